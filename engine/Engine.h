@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "engine/EngineHost.h"
+#include "platform/FileSystem.h"
+
+namespace hx::engine {
+
+// The values the engine keeps between calls; none of them is a setting.
+struct EngineState {
+    std::string DestRoot;          // destination root of the current item, "/"-terminated
+    std::string LastMappedFolder;  // folder whose metadata was copied last; never cleared
+    std::string CurrentCipherKey;  // key text of the running encrypting or decrypting copy
+    bool GenerationSaving = false;  // a generation copy is being made
+};
+
+// What every engine routine works with: its host, the file system and the kept state.
+// One instance per window (or per test), so tests start from fresh state.
+class Engine {
+public:
+    explicit Engine(EngineHost& host, platform::FileSystem& fs = platform::RealFileSystem())
+        : host_(host), fs_(fs) {}
+
+    EngineHost& host() { return host_; }
+    const PatternOptions& options() const { return host_.Options(); }
+    RunState& run() { return host_.Run(); }
+    platform::FileSystem& fs() { return fs_; }
+    EngineState& state() { return state_; }
+
+private:
+    EngineHost& host_;
+    platform::FileSystem& fs_;
+    EngineState state_;
+};
+
+}  // namespace hx::engine

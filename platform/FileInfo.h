@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+#include "platform/Result.h"
+
+namespace hx::platform {
+
+enum class FileKind {
+    Regular,    // a regular file, or a symlink that leads to one (copied by content)
+    Directory,  // a real folder; a symlink to a folder is Other, so walks never follow it
+    Other,      // FIFO, socket, device, dangling or folder symlink: skipped by every walk
+};
+
+struct FileInfo {
+    FileKind kind = FileKind::Other;
+    std::uint64_t size = 0;
+    timespec mtime{};
+    timespec atime{};
+    std::uint32_t mode = 0;  // permission bits
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool isSymlink = false;
+};
+
+// Facts about the path. A symlink to a regular file reports the file it leads to; any other
+// symlink reports FileKind::Other. ENOENT when nothing is there.
+Result<FileInfo> StatPath(const std::string& path);
+
+bool IsExistingFile(const std::string& path);
+bool IsExistingFolder(const std::string& path);
+
+// The same (device, inode), when both exist.
+bool IsSameFile(const std::string& a, const std::string& b);
+
+}  // namespace hx::platform

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+#include "platform/Result.h"
+
+namespace hx::platform {
+
+// Linux cannot set a creation time: copying times means the modification time (the access
+// time is left alone).
+Status SetModificationTime(const std::string& path, const timespec& mtime);
+Status SetModificationTimeFd(int fd, const timespec& mtime);
+
+// The packed DOS date-time of a moment, in local time, with 2-second resolution:
+// bits 25-31 year-1980, 21-24 month, 16-20 day, 11-15 hour, 5-10 minute, 0-4 seconds/2.
+// Moments outside 1980-2107 pack as 0.
+std::uint32_t PackDosDateTime(const timespec& t);
+std::uint32_t PackDosDateTime(std::time_t t);
+
+// The local broken-down time of a packed value; false when the fields are no valid date.
+bool UnpackDosDateTime(std::uint32_t packed, std::tm& out);
+
+}  // namespace hx::platform

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Path rules shared by every place that maps one tree under another. Paths are byte strings
+// with "/" as separator; nothing here touches the disk.
+namespace hx::platform {
+
+inline constexpr char kSep = '/';
+
+// A network path is written "//host/share/...".
+bool IsNetworkPath(std::string_view path);
+
+// The path with its root part removed: a local path loses its leading "/", a network path its
+// leading "//". Used to place one tree below another root.
+std::string StripRoot(std::string_view path);
+
+// True only for "/" itself.
+bool IsRoot(std::string_view path);
+
+// The path with one "/" appended unless it already ends in one.
+std::string WithTrailingSep(std::string_view path);
+
+// The path without trailing "/" (the root stays "/").
+std::string WithoutTrailingSep(std::string_view path);
+
+// The path up to and including its last "/" ("" when there is none). The parent of a path
+// that ends in "/" is the path itself, which keeps folder/parent pairings aligned.
+std::string ParentWithSep(std::string_view path);
+
+// The part after the last "/".
+std::string FileNameOf(std::string_view path);
+
+// The extension of the last name, with its dot ("" when the name has none).
+std::string FileExtOf(std::string_view path);
+
+// A file name made safe to show on one line: control characters and bytes that are not valid
+// UTF-8 are written as "\xNN", so a name with a newline can neither break a pane line nor a log.
+std::string DisplayPath(std::string_view path);
+
+}  // namespace hx::platform
