@@ -9,9 +9,9 @@ namespace hx::engine {
 
 // The values the engine keeps between calls; none of them is a setting.
 struct EngineState {
-    std::string DestRoot;          // destination root of the current item, "/"-terminated
-    std::string LastMappedFolder;  // folder whose metadata was copied last; never cleared
-    std::string CurrentCipherKey;  // key text of the running encrypting or decrypting copy
+    std::string DestRoot;           // destination root of the current item, "/"-terminated
+    std::string LastMappedFolder;   // folder whose metadata was copied last; never cleared
+    std::string CurrentCipherKey;   // key text of the running encrypting or decrypting copy
     bool GenerationSaving = false;  // a generation copy is being made
 };
 

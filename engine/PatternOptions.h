@@ -27,8 +27,8 @@ public:
     virtual bool CBox29() const = 0;  // under conversion: system
     virtual bool CBox27() const = 0;  // under conversion: force compression
 
-    virtual bool CBox30() const = 0;         // attribute changes count as changes
-    virtual bool CBox31() const = 0;         // apply the time tolerance
+    virtual bool CBox30() const = 0;          // attribute changes count as changes
+    virtual bool CBox31() const = 0;          // apply the time tolerance
     virtual int UpDown_Edit_sec() const = 0;  // the tolerance, 1 to 9
 
     virtual bool RButton12() const = 0;        // all generation slots taken: keep none
@@ -38,10 +38,10 @@ public:
     virtual bool RButton_Archive() const = 0;     // compare by archive bit
     virtual bool CBox_Archive_clear() const = 0;  // clear the source's archive bit after copy
 
-    virtual std::string Edit_mask() const = 0;  // comma-separated masks of excluded names
-    virtual bool CBox7() const = 0;             // date exclusion on
-    virtual bool RButton10() const = 0;         // exclude files dated at or after the date
-    virtual bool RButton11() const = 0;         // exclude files dated before the date
+    virtual std::string Edit_mask() const = 0;       // comma-separated masks of excluded names
+    virtual bool CBox7() const = 0;                  // date exclusion on
+    virtual bool RButton10() const = 0;              // exclude files dated at or after the date
+    virtual bool RButton11() const = 0;              // exclude files dated before the date
     virtual std::time_t DateTimePicker() const = 0;  // the date of the date exclusion
 
     virtual bool CBox12() const = 0;  // attribute exclusion on

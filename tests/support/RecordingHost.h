@@ -16,7 +16,7 @@ public:
     TestOptions options;
     engine::RunState run;
 
-    std::vector<std::string> pane;         // the result pane as it stands
+    std::vector<std::string> pane;          // the result pane as it stands
     std::vector<std::string> allPaneLines;  // every line ever added, clears ignored
     int paneClears = 0;
     std::vector<std::string> captions;  // every destination caption set, in order

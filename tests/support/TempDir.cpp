@@ -1,7 +1,7 @@
 #include "tests/support/TempDir.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -18,7 +18,8 @@ namespace hx::test {
 TempDir::TempDir() {
     const char* base = std::getenv("TMPDIR");
     std::string pattern = std::string(base && *base ? base : "/tmp") + "/hxtest-XXXXXX";
-    if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
+    if (!mkdtemp(pattern.data()))
+        ADD_FAILURE() << "mkdtemp failed";
     path_ = pattern;
 }
 
@@ -27,7 +28,8 @@ TempDir::~TempDir() {
     std::error_code ec;
     for (auto it = fs::recursive_directory_iterator(path_, ec);
          it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        if (!it->is_symlink()) chmod(it->path().c_str(), 0700);
+        if (!it->is_symlink())
+            chmod(it->path().c_str(), 0700);
     }
     fs::remove_all(path_, ec);
 }
@@ -61,12 +63,14 @@ std::string ListTreeText(const std::string& folder) {
     std::error_code ec;
     for (auto it = fs::recursive_directory_iterator(folder, ec);
          it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        std::string rel = fs::relative(it->path(), folder).string();
+        // lexically: fs::relative would resolve a symlink and list its target under its name.
+        std::string rel = it->path().lexically_relative(folder).string();
         names.push_back(it->is_directory() && !it->is_symlink() ? rel + "/" : rel);
     }
     std::sort(names.begin(), names.end());
     std::string text;
-    for (const auto& n : names) text += n + "\n";
+    for (const auto& n : names)
+        text += n + "\n";
     return text;
 }
 

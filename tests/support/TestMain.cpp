@@ -15,9 +15,9 @@ class FreshHome : public ::testing::EmptyTestEventListener {
         std::string pattern = std::filesystem::temp_directory_path().string() + "/hxhome-XXXXXX";
         root_ = mkdtemp(pattern.data());
         setenv("HOME", root_.c_str(), 1);
-        for (auto [name, sub] : {std::pair{"XDG_CONFIG_HOME", "/.config"},
-                                 std::pair{"XDG_DATA_HOME", "/.local/share"},
-                                 std::pair{"XDG_RUNTIME_DIR", "/run"}}) {
+        for (auto [name, sub] :
+             {std::pair{"XDG_CONFIG_HOME", "/.config"}, std::pair{"XDG_DATA_HOME", "/.local/share"},
+              std::pair{"XDG_RUNTIME_DIR", "/run"}}) {
             std::string dir = root_ + sub;
             std::filesystem::create_directories(dir);
             setenv(name, dir.c_str(), 1);
@@ -33,7 +33,8 @@ class FreshHome : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
     const char* qpa = getenv("QT_QPA_PLATFORM");
-    if (!qpa || !*qpa) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!qpa || !*qpa)
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
     std::setlocale(LC_ALL, "");
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshHome);

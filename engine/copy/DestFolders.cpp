@@ -1,0 +1,115 @@
+#include "engine/copy/DestFolders.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+
+#include "engine/copy/FileMetadata.h"
+#include "engine/progress/ProgressCounters.h"
+#include "platform/Attributes.h"
+#include "platform/FileInfo.h"
+#include "platform/FileTimes.h"
+#include "platform/Paths.h"
+
+namespace hx::engine {
+
+namespace {
+
+// No level above: the root, an empty path, or a path without any separator.
+bool IsTopLevel(const std::string& folder) {
+    if (folder.empty() || platform::IsRoot(folder))
+        return true;
+    std::string parent = platform::WithoutTrailingSep(platform::ParentWithSep(folder));
+    return parent.empty() || parent == folder;
+}
+
+std::string ContainingFolder(const std::string& filePath) {
+    return platform::WithoutTrailingSep(platform::ParentWithSep(filePath));
+}
+
+bool ContainsNoCase(const std::string& text, const std::string& word) {
+    auto it = std::search(text.begin(), text.end(), word.begin(), word.end(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) ==
+               std::tolower(static_cast<unsigned char>(b));
+    });
+    return it != text.end();
+}
+
+}  // namespace
+
+void EnsureDestFolders(Engine& engine, const std::string& destFile, const std::string& sourceFile) {
+    (void)ForceDestFolders(engine, ContainingFolder(destFile), ContainingFolder(sourceFile));
+    CopyFolderInfoChain(engine, ContainingFolder(destFile), ContainingFolder(sourceFile));
+}
+
+bool ForceDestFolders(Engine& engine, const std::string& dest, const std::string& source) {
+    const std::string folder = platform::WithoutTrailingSep(dest);
+    if (IsTopLevel(folder) || platform::StatPath(folder))
+        return true;
+    if (!ForceDestFolders(engine, platform::ParentWithSep(folder),
+                          platform::ParentWithSep(source))) {
+        return false;
+    }
+    return CreateDestFolder(engine, folder, source);
+}
+
+bool CreateDestFolder(Engine& engine, const std::string& dest, const std::string& source) {
+    bool created = mkdir(dest.c_str(), 0777) == 0;
+    if (created) {
+        CountLogLine(engine);
+        engine.host().AddResultLine("フォルダ作成...　" + platform::DisplayPath(dest));
+    }
+    CopyCompression(platform::WithTrailingSep(source), platform::WithTrailingSep(dest),
+                    kMirrorFolderCompression);
+    return created;
+}
+
+void CopyFolderInfoChain(Engine& engine, const std::string& dest, const std::string& source) {
+    const std::string folder = platform::WithoutTrailingSep(dest);
+    if (IsTopLevel(folder))
+        return;
+    CopyFolderInfoChain(engine, platform::ParentWithSep(folder), platform::ParentWithSep(source));
+    CopyFolderInfo(engine, source);
+}
+
+void CopyFolderInfo(Engine& engine, const std::string& source) {
+    EngineState& state = engine.state();
+    const std::string mapped = state.DestRoot + platform::StripRoot(source);
+    if (mapped == state.LastMappedFolder)
+        return;
+    state.LastMappedFolder = mapped;
+    CopyFolderAttrAndTimes(platform::WithTrailingSep(source), platform::WithTrailingSep(mapped));
+}
+
+void CopyFolderAttrAndTimes(const std::string& source, const std::string& dest) {
+    auto sourceInfo = platform::StatPath(source);
+    auto destInfo = platform::StatPath(dest);
+    if (!sourceInfo || !destInfo || destInfo->kind != platform::FileKind::Directory)
+        return;
+
+    std::uint32_t word = platform::GetAttributes(source);
+    std::uint32_t value = 0;
+    if (word != platform::kAttrInvalid) {
+        value = word & (platform::kAttrReadOnly | platform::kAttrHidden | platform::kAttrArchive |
+                        platform::kAttrSystem);
+        // A system folder shows as system, not hidden.
+        if (value & platform::kAttrSystem)
+            value &= ~platform::kAttrHidden;
+    }
+    if (ContainsNoCase(source, "RECYCLER") &&
+        !ContainsNoCase(source, "System Volume Information")) {
+        value = 0;
+    }
+    (void)platform::GiveArchiveOnly(dest);
+    const timespec& from = sourceInfo->mtime;
+    const timespec& to = destInfo->mtime;
+    if (from.tv_sec != to.tv_sec || from.tv_nsec != to.tv_nsec) {
+        (void)platform::SetModificationTime(dest, from);
+    }
+    (void)platform::SetAttributes(dest, value);
+    CopyCompression(source, dest, kMirrorFolderCompression);
+}
+
+}  // namespace hx::engine

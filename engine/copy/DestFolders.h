@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Engine.h"
+
+// Creating the destination folders of a copy and giving them the metadata of their source
+// folders. Folder paths here carry no trailing "/" unless stated.
+namespace hx::engine {
+
+// Makes sure the folder of `destFile` exists, then copies folder metadata from the folder of
+// `sourceFile` (and its parent) onto the mapped destination folders.
+void EnsureDestFolders(Engine& engine, const std::string& destFile, const std::string& sourceFile);
+
+// Creates every missing level of `dest`, pairing the deepest with `source` and every higher
+// level with `source`'s parent. True when nothing is missing any more.
+bool ForceDestFolders(Engine& engine, const std::string& dest, const std::string& source);
+
+// Creates one folder; a created folder gets a pane line. True when it was created.
+bool CreateDestFolder(Engine& engine, const std::string& dest, const std::string& source);
+
+// Copies folder metadata level by level from the top down; at most two source folders (the
+// parent, then the file's own) are treated.
+void CopyFolderInfoChain(Engine& engine, const std::string& dest, const std::string& source);
+
+// Copies the metadata of `source` onto its place under the destination root in the
+// keep-source-tree layout, unless that folder was the last one treated.
+void CopyFolderInfo(Engine& engine, const std::string& source);
+
+// Attributes, times and compression of folder `source` onto folder `dest` (both "/"-terminated).
+void CopyFolderAttrAndTimes(const std::string& source, const std::string& dest);
+
+}  // namespace hx::engine
