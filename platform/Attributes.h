@@ -12,6 +12,9 @@
 //   directory  = a folder,
 //   archive    = set unless "user.hx2000.archived" holds the file's current (mtime, size) stamp,
 //   compressed = FS_COMPR_FL.
+// Paths are followed when they are symlinks (a link to a file stands for that file). Where the
+// file system cannot store user xattrs (ENOTSUP), archive always reads as set and the hidden
+// and system flags are not kept. Attributes.cpp describes the stored forms.
 namespace hx::platform {
 
 inline constexpr std::uint32_t kAttrReadOnly = 1;
@@ -23,14 +26,25 @@ inline constexpr std::uint32_t kAttrCompressed = 2048;
 // What an unreadable path reports, like the system's invalid-attributes value.
 inline constexpr std::uint32_t kAttrInvalid = 0xFFFFFFFFu;
 
+// One statx and at most two xattr reads. kAttrInvalid when nothing is there.
 std::uint32_t GetAttributes(const std::string& path);
 
 // Applies read-only, hidden, system and archive from the word; directory and compressed bits
-// are ignored here (compression has its own call). Folders never get read-only applied.
+// are ignored here (compression has its own call). Folders never get read-only applied
+// (clearing it gives a folder its owner write bit back). Hidden is stored only when the name
+// does not begin with "." already. A word without archive writes the file's current
+// (mtime, size) stamp, so set the modification time BEFORE this call: a later change of the
+// mtime (or the size) makes archive read as set again. Every part is tried; the first
+// failure is reported (ENOTSUP where a flag or the stamp cannot be stored). EINVAL for
+// kAttrInvalid.
 Status SetAttributes(const std::string& path, std::uint32_t word);
+// The same on an open file (a temporary copy before it is renamed into place); `name` is the
+// file's final name or path, for the leading-dot rule.
 Status SetAttributesFd(int fd, const std::string& name, std::uint32_t word);
 
-// "Giving the archive attribute alone": clears read-only, hidden and system, sets archive.
+// "Giving the archive attribute alone": clears read-only (gives back the owner write bit,
+// folders included), removes the stored hidden/system flags and the archive stamp. A name
+// beginning with "." stays hidden.
 Status GiveArchiveOnly(const std::string& path);
 
 // Compression flag; failures are reported but callers normally ignore them, as file systems

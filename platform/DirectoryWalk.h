@@ -16,7 +16,8 @@ struct DirEntry {
 // The regular files and real folders in `folder` ("." and ".." excluded, hidden names
 // included). Symlinks to folders, dangling symlinks, FIFOs, sockets and devices are left out
 // without ever being opened. Entries come case-insensitively sorted, then bytewise, so runs
-// are repeatable.
+// are repeatable. An errno when the folder cannot be read or one of its entries cannot be looked
+// at (an entry removed meanwhile is simply left out): a listing is never silently partial.
 Result<std::vector<DirEntry>> ListDirectory(const std::string& folder);
 
 // The order ListDirectory uses.

@@ -26,28 +26,46 @@ public:
 class ReplacementFile {
 public:
     virtual ~ReplacementFile() = default;  // discards the temporary file unless committed
+    // The temporary file, open for reading and writing, created with mode 0600: the caller
+    // gives it its final mode, times and attributes here before Commit. -1 after Commit or
+    // Discard.
     virtual int Fd() const = 0;
     virtual const std::string& TempPath() const = 0;
+    // Writes all `size` bytes or fails (ENOSPC also when the system stores nothing and says
+    // nothing); on failure an unknown part may have been written.
     virtual Result<std::size_t> Write(const char* data, std::size_t size) = 0;
     // Moves up to `size` bytes from `source` without passing them through user space where
     // the kernel can; 0 at the end of the source.
     virtual Result<std::size_t> CopyFrom(ReadableFile& source, std::size_t size) = 0;
-    // Flushes, closes and renames over the target.
+    // Closes (a delayed write error fails the commit) and renames over the target. No fsync
+    // per file (see FlushFileSystem). On failure the temporary file is removed and the
+    // target keeps its old content. EBADF after Commit or Discard.
     virtual Status Commit() = 0;
+    // Closes and removes the temporary file; does nothing after Commit or a first Discard.
     virtual void Discard() = 0;
 };
 
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
+    // A regular file (or a symlink to one). A folder is refused with EISDIR and anything else
+    // that is not a regular file (FIFO, socket, device) with EINVAL, without being opened, so
+    // the call never blocks.
     virtual Result<std::unique_ptr<ReadableFile>> OpenRead(const std::string& path) = 0;
     // EACCES when the target is a read-only file: the backup format treats read-only files
-    // as not replaceable, and root must not bypass that.
+    // as not replaceable, and root must not bypass that. EISDIR when the target is a folder,
+    // ENOENT when its folder is missing. The temporary file is ".hx2000-XXXXXX.tmp" in the
+    // target's folder.
     virtual Result<std::unique_ptr<ReplacementFile>> CreateReplacement(
         const std::string& target) = 0;
 };
 
 // The process-wide real file system.
 FileSystem& RealFileSystem();
+
+// Writes everything cached for the file system that holds `path` to its disk (syncfs). Commit
+// does not sync each file, so a run calls this once at its end (a backup of 100,000 files
+// would crawl with a sync per file).
+Status FlushFileSystem(const std::string& path);
 
 }  // namespace hx::platform

@@ -13,7 +13,7 @@ inline constexpr char kSep = '/';
 bool IsNetworkPath(std::string_view path);
 
 // The path with its root part removed: a local path loses its leading "/", a network path its
-// leading "//". Used to place one tree below another root.
+// leading "//" (any further leading "/" goes too). Used to place one tree below another root.
 std::string StripRoot(std::string_view path);
 
 // True only for "/" itself.

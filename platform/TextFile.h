@@ -18,12 +18,18 @@ struct TextLines {
 };
 
 // EILSEQ when the bytes are valid in neither encoding the mark allows.
+// Lines end in CR LF or a lone LF; a last line without an end counts, and the end of the last
+// line adds no empty line. ENOENT and the like as the system reports them.
 Result<TextLines> ReadTextFile(const std::string& path);
 
-// Writes a temporary file beside `path` and renames it over, so a failure leaves the old file.
+// Writes a temporary file beside `path`, syncs it and renames it over, so a failure leaves the
+// old file. The new file keeps the old one's permissions; a symlink keeps leading to the file
+// it names, which is the one replaced. EACCES for a read-only file (as the system the format
+// comes from refuses it), EILSEQ when a line is not valid UTF-8 (nothing is written then).
 Result<TextEncoding> WriteTextFile(const std::string& path, const std::vector<std::string>& lines);
 
-// The bytes WriteTextFile would write.
+// The bytes WriteTextFile would write: CP932 with CR LF after every line, or, when any line is
+// not representable in CP932, the mark EF BB BF and UTF-8 with CR LF after every line.
 std::string EncodeTextLines(const std::vector<std::string>& lines, TextEncoding* chosen = nullptr);
 
 }  // namespace hx::platform

@@ -1,0 +1,69 @@
+#include "platform/FileInfo.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "platform/Paths.h"
+#include "platform/linux/StatInfo.h"
+
+namespace hx::platform {
+
+namespace linux_impl {
+
+FileInfo InfoFromStat(const struct stat& st, FileKind kind, bool isSymlink) {
+    FileInfo info;
+    info.kind = kind;
+    info.size = static_cast<std::uint64_t>(st.st_size);
+    info.mtime = st.st_mtim;
+    info.atime = st.st_atim;
+    info.mode = st.st_mode & 07777;
+    info.device = st.st_dev;
+    info.inode = st.st_ino;
+    info.isSymlink = isSymlink;
+    return info;
+}
+
+Result<FileInfo> ClassifyAt(int dirFd, const char* name) {
+    struct stat st;
+    if (fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return Result<FileInfo>::Error(errno);
+    if (S_ISREG(st.st_mode)) return InfoFromStat(st, FileKind::Regular, false);
+    if (S_ISDIR(st.st_mode)) return InfoFromStat(st, FileKind::Directory, false);
+    if (S_ISLNK(st.st_mode)) {
+        // Following is only a stat: the target is never opened, so a link to a FIFO or a
+        // device cannot block. A link to a folder stays Other, so no walk ever descends into it.
+        struct stat target;
+        if (fstatat(dirFd, name, &target, 0) == 0 && S_ISREG(target.st_mode)) {
+            return InfoFromStat(target, FileKind::Regular, true);
+        }
+        return InfoFromStat(st, FileKind::Other, true);
+    }
+    return InfoFromStat(st, FileKind::Other, false);
+}
+
+}  // namespace linux_impl
+
+// A trailing "/" would make the kernel follow a symlink to a folder, so it is dropped first.
+Result<FileInfo> StatPath(const std::string& path) {
+    return linux_impl::ClassifyAt(AT_FDCWD, WithoutTrailingSep(path).c_str());
+}
+
+bool IsExistingFile(const std::string& path) {
+    auto info = StatPath(path);
+    return info.ok() && info->kind == FileKind::Regular;
+}
+
+bool IsExistingFolder(const std::string& path) {
+    struct stat st;
+    return lstat(WithoutTrailingSep(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool IsSameFile(const std::string& a, const std::string& b) {
+    auto infoA = StatPath(a);
+    if (!infoA.ok()) return false;
+    auto infoB = StatPath(b);
+    return infoB.ok() && infoA->device == infoB->device && infoA->inode == infoB->inode;
+}
+
+}  // namespace hx::platform

@@ -1,0 +1,81 @@
+#include "platform/Paths.h"
+
+#include <cstdio>
+
+#include "platform/Utf8.h"
+
+namespace hx::platform {
+
+bool IsNetworkPath(std::string_view path) {
+    // "//host/..." but not "///...", which POSIX reads as the local root.
+    return path.size() > 2 && path[0] == kSep && path[1] == kSep && path[2] != kSep;
+}
+
+std::string StripRoot(std::string_view path) {
+    // A local path loses its "/", a network path its "//". Any further leading "/" goes too,
+    // so the result can always be appended to another root.
+    const std::size_t start = path.find_first_not_of(kSep);
+    return start == std::string_view::npos ? std::string() : std::string(path.substr(start));
+}
+
+bool IsRoot(std::string_view path) { return path.size() == 1 && path[0] == kSep; }
+
+std::string WithTrailingSep(std::string_view path) {
+    std::string result(path);
+    if (result.empty() || result.back() != kSep) result += kSep;
+    return result;
+}
+
+std::string WithoutTrailingSep(std::string_view path) {
+    const std::size_t end = path.find_last_not_of(kSep);
+    if (end == std::string_view::npos) return path.empty() ? std::string() : std::string(1, kSep);
+    return std::string(path.substr(0, end + 1));
+}
+
+std::string ParentWithSep(std::string_view path) {
+    const std::size_t last = path.rfind(kSep);
+    return last == std::string_view::npos ? std::string() : std::string(path.substr(0, last + 1));
+}
+
+std::string FileNameOf(std::string_view path) {
+    const std::size_t last = path.rfind(kSep);
+    return std::string(last == std::string_view::npos ? path : path.substr(last + 1));
+}
+
+std::string FileExtOf(std::string_view path) {
+    // From the last "." of the last name on, so ".bashrc" is all extension, as the backup
+    // format's extension filter has always read it.
+    const std::string name = FileNameOf(path);
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string::npos ? std::string() : name.substr(dot);
+}
+
+std::string DisplayPath(std::string_view path) {
+    std::string result;
+    result.reserve(path.size());
+    const auto escape = [&result](unsigned char c) {
+        char text[5];
+        std::snprintf(text, sizeof text, "\\x%02x", c);
+        result += text;
+    };
+    for (std::size_t pos = 0; pos < path.size();) {
+        const auto c = static_cast<unsigned char>(path[pos]);
+        if (c < 0x20 || c == 0x7F) {
+            escape(c);
+            ++pos;
+            continue;
+        }
+        const std::size_t length = Utf8SequenceLength(path, pos);
+        if (length == 0) {
+            // Each byte of a broken sequence is shown on its own; what follows is read afresh.
+            escape(c);
+            ++pos;
+            continue;
+        }
+        result.append(path.substr(pos, length));
+        pos += length;
+    }
+    return result;
+}
+
+}  // namespace hx::platform

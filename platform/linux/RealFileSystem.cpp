@@ -1,0 +1,218 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/FileSystem.h"
+#include "platform/Paths.h"
+#include "platform/linux/StatInfo.h"
+
+// The real file operations of a copy.
+//
+// No fsync per file: Commit closes and renames, and the data reaches the disk with the file
+// system's own write-back. Syncing every file would make a backup of 100,000 small files take
+// minutes instead of seconds. What a crash can cost is bounded: the target is either the old
+// file or the new one (ext4 and btrfs flush the data of a file renamed over an existing one
+// before the rename), and a new file written just before a crash may be empty. A run calls
+// FlushFileSystem once at its end to close that window.
+namespace hx::platform {
+
+namespace {
+
+// Errors of copy_file_range that mean "not between these two files": the data then goes
+// through user space. EBADF: a source without a descriptor of its own (a test double), which
+// can still be read.
+bool NeedsPlainCopy(int error) {
+    return error == EXDEV || error == EINVAL || error == ENOSYS || error == EOPNOTSUPP ||
+           error == ENOTSUP || error == EBADF;
+}
+
+// What opening a file for a copy refuses instead of opening it: a folder gives EISDIR, any
+// other thing that is not a regular file (FIFO, socket, device) EINVAL. Such a thing is never
+// opened, because opening can block (a FIFO without a writer) or act (a tape rewinds, a
+// watchdog starts).
+int RefusalFor(mode_t mode) {
+    if (S_ISREG(mode)) return 0;
+    return S_ISDIR(mode) ? EISDIR : EINVAL;
+}
+
+class LinuxReadableFile final : public ReadableFile {
+public:
+    explicit LinuxReadableFile(int fd) : fd_(fd) {}
+    ~LinuxReadableFile() override { close(fd_); }
+    LinuxReadableFile(const LinuxReadableFile&) = delete;
+    LinuxReadableFile& operator=(const LinuxReadableFile&) = delete;
+
+    int Fd() const override { return fd_; }
+
+    Result<FileInfo> Info() override {
+        struct stat st;
+        if (fstat(fd_, &st) != 0) return Result<FileInfo>::Error(errno);
+        return linux_impl::InfoFromStat(st, FileKind::Regular, false);
+    }
+
+    Result<std::size_t> Read(char* buffer, std::size_t size) override {
+        for (;;) {
+            const ssize_t n = read(fd_, buffer, size);
+            if (n >= 0) return static_cast<std::size_t>(n);
+            if (errno != EINTR) return Result<std::size_t>::Error(errno);
+        }
+    }
+
+private:
+    int fd_;
+};
+
+class LinuxReplacementFile final : public ReplacementFile {
+public:
+    LinuxReplacementFile(int fd, std::string tempPath, std::string target)
+        : fd_(fd), tempPath_(std::move(tempPath)), target_(std::move(target)) {}
+    ~LinuxReplacementFile() override { Discard(); }
+    LinuxReplacementFile(const LinuxReplacementFile&) = delete;
+    LinuxReplacementFile& operator=(const LinuxReplacementFile&) = delete;
+
+    int Fd() const override { return fd_; }
+    const std::string& TempPath() const override { return tempPath_; }
+
+    Result<std::size_t> Write(const char* data, std::size_t size) override {
+        if (fd_ < 0) return Result<std::size_t>::Error(EBADF);
+        std::size_t done = 0;
+        while (done < size) {
+            const ssize_t n = write(fd_, data + done, size - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return Result<std::size_t>::Error(errno);
+            // A write that stores nothing and reports nothing: the disk is full.
+            if (n == 0) return Result<std::size_t>::Error(ENOSPC);
+            done += static_cast<std::size_t>(n);
+        }
+        return size;
+    }
+
+    Result<std::size_t> CopyFrom(ReadableFile& source, std::size_t size) override {
+        if (fd_ < 0) return Result<std::size_t>::Error(EBADF);
+        if (size == 0) return std::size_t{0};
+        size = std::min<std::size_t>(size, kMaxStep);
+        while (!plainCopy_) {
+            const ssize_t n = copy_file_range(source.Fd(), nullptr, fd_, nullptr, size, 0);
+            if (n > 0) return static_cast<std::size_t>(n);
+            // 0: the end, or a file whose size the kernel does not know (/proc): the read
+            // below tells them apart.
+            if (n == 0) break;
+            if (errno == EINTR) continue;
+            if (!NeedsPlainCopy(errno)) return Result<std::size_t>::Error(errno);
+            plainCopy_ = true;
+        }
+        buffer_.resize(std::min<std::size_t>(size, kBufferSize));
+        auto got = source.Read(buffer_.data(), buffer_.size());
+        if (!got.ok() || *got == 0) return got;
+        auto written = Write(buffer_.data(), *got);
+        if (!written.ok()) return written;
+        return *got;
+    }
+
+    Status Commit() override {
+        if (fd_ < 0) return Status::Error(EBADF);
+        const int fd = fd_;
+        fd_ = -1;
+        // close reports delayed write errors (NFS, quotas): such a file must not go in place.
+        int error = close(fd) == 0 ? 0 : errno;
+        if (error == 0 && rename(tempPath_.c_str(), target_.c_str()) != 0) error = errno;
+        if (error) {
+            unlink(tempPath_.c_str());
+            done_ = true;
+            return Status::Error(error);
+        }
+        done_ = true;
+        return Status::Ok();
+    }
+
+    void Discard() override {
+        if (done_) return;
+        done_ = true;
+        if (fd_ >= 0) close(fd_);
+        fd_ = -1;
+        unlink(tempPath_.c_str());
+    }
+
+private:
+    static constexpr std::size_t kMaxStep = std::size_t{1} << 30;
+    static constexpr std::size_t kBufferSize = std::size_t{1} << 20;
+
+    int fd_;
+    std::string tempPath_;
+    std::string target_;
+    bool done_ = false;  // committed or discarded
+    bool plainCopy_ = false;
+    std::vector<char> buffer_;
+};
+
+class LinuxFileSystem final : public FileSystem {
+public:
+    Result<std::unique_ptr<ReadableFile>> OpenRead(const std::string& path) override {
+        using R = Result<std::unique_ptr<ReadableFile>>;
+        // Looked at first, so a FIFO or a device is never opened (a symlink to a regular file
+        // is followed: it is copied by content).
+        struct stat st;
+        if (stat(path.c_str(), &st) != 0) return R::Error(errno);
+        if (int refusal = RefusalFor(st.st_mode)) return R::Error(refusal);
+        // O_NONBLOCK covers the moment between the look and the open, should the name be
+        // swapped for a FIFO; it is cleared again for the reads.
+        const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) return R::Error(errno);
+        int error = 0;
+        if (fstat(fd, &st) != 0) {
+            error = errno;
+        } else if (int refusal = RefusalFor(st.st_mode)) {
+            error = refusal;
+        } else if (fcntl(fd, F_SETFL, 0) != 0) {
+            error = errno;
+        }
+        if (error) {
+            close(fd);
+            return R::Error(error);
+        }
+        return std::unique_ptr<ReadableFile>(std::make_unique<LinuxReadableFile>(fd));
+    }
+
+    Result<std::unique_ptr<ReplacementFile>> CreateReplacement(const std::string& target) override {
+        using R = Result<std::unique_ptr<ReplacementFile>>;
+        auto existing = linux_impl::ClassifyAt(AT_FDCWD, target.c_str());
+        if (existing.ok()) {
+            if (existing->kind == FileKind::Directory) return R::Error(EISDIR);
+            // Read-only files are not replaced, as on the system the backup format comes
+            // from; root, whom the mode bits do not stop, is refused the same way.
+            if (existing->kind == FileKind::Regular && !(existing->mode & S_IWUSR)) {
+                return R::Error(EACCES);
+            }
+        }
+        // Beside the target, so the final rename stays within one file system. A missing
+        // folder gives ENOENT here. mkostemps creates the file with mode 0600; the caller
+        // gives it its final mode through Fd().
+        std::string tempPath = ParentWithSep(target) + ".hx2000-XXXXXX.tmp";
+        const int fd = mkostemps(tempPath.data(), 4, O_CLOEXEC);
+        if (fd < 0) return R::Error(errno);
+        return std::unique_ptr<ReplacementFile>(
+            std::make_unique<LinuxReplacementFile>(fd, std::move(tempPath), target));
+    }
+};
+
+}  // namespace
+
+FileSystem& RealFileSystem() {
+    static LinuxFileSystem fileSystem;
+    return fileSystem;
+}
+
+Status FlushFileSystem(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return Status::Error(errno);
+    const int error = syncfs(fd) == 0 ? 0 : errno;
+    close(fd);
+    return error ? Status::Error(error) : Status::Ok();
+}
+
+}  // namespace hx::platform

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/FileSystem.h"
+
+namespace hx::test {
+
+// The real file system with errors injected at chosen moments: an open, the creation of a
+// replacement, the writes after a number of bytes (a disk that fills up), the reads after a
+// number of bytes, a commit. Everything not made to fail goes to the wrapped file system, so
+// files really appear and disappear. Files it hands out must not outlive it.
+class FaultyFileSystem : public platform::FileSystem {
+public:
+    explicit FaultyFileSystem(platform::FileSystem& inner = platform::RealFileSystem());
+
+    // OpenRead of `path` (compared as given) fails with `error`, every time.
+    void FailOpenRead(const std::string& path, int error);
+    // CreateReplacement fails with `error`: for every target, or only for `target`.
+    void FailCreateReplacement(int error, const std::string& target = "");
+    // Once `bytes` bytes have gone through Write and CopyFrom of any replacement file (counted
+    // from this call), writing fails with `error`. A write that crosses the limit first stores
+    // the bytes below it, as a disk that fills up does.
+    void FailWritesAfter(std::uint64_t bytes, int error);
+    // Once `bytes` bytes have been read from any opened file (counted from this call), reading
+    // fails with `error`. CopyFrom then reads through Read, so the fault reaches it too.
+    void FailReadsAfter(std::uint64_t bytes, int error);
+    // Commit fails with `error` (the temporary file is removed, the target left as it was):
+    // for every target, or only for `target`.
+    void FailCommit(int error, const std::string& target = "");
+    // No more faults; the counters below stay.
+    void Reset();
+
+    // What went through (successful or not).
+    int openReadCalls = 0;
+    int createCalls = 0;
+    int commitCalls = 0;
+    std::uint64_t bytesWritten = 0;  // by Write and CopyFrom, stored ones only
+    std::uint64_t bytesRead = 0;     // by Read and CopyFrom
+    std::vector<std::string> committedTargets;  // successful commits, in order
+
+    Result<std::unique_ptr<platform::ReadableFile>> OpenRead(const std::string& path) override;
+    Result<std::unique_ptr<platform::ReplacementFile>> CreateReplacement(
+        const std::string& target) override;
+
+private:
+    friend class FaultyReadableFile;
+    friend class FaultyReplacementFile;
+
+    struct ByteFault {
+        std::uint64_t limit = 0;
+        std::uint64_t done = 0;
+        int error = 0;
+    };
+    struct TargetFault {
+        int error = 0;
+        std::string target;  // empty: every target
+        bool Matches(const std::string& path) const {
+            return error != 0 && (target.empty() || target == path);
+        }
+    };
+
+    platform::FileSystem& inner_;
+    std::map<std::string, int> openFaults_;
+    TargetFault createFault_;
+    TargetFault commitFault_;
+    std::optional<ByteFault> writeFault_;
+    std::optional<ByteFault> readFault_;
+};
+
+}  // namespace hx::test
