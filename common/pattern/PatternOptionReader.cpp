@@ -1,0 +1,243 @@
+#include "common/pattern/PatternOptionReader.h"
+
+#include <algorithm>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "common/pattern/OptionLines.h"
+#include "common/pattern/Pattern.h"
+#include "common/pattern/PatternTextIo.h"
+
+namespace hx::common {
+
+namespace {
+
+using Markers = std::vector<std::string_view>;
+
+bool IsOneOf(std::string_view line, const Markers& markers) {
+    return std::find(markers.begin(), markers.end(), line) != markers.end();
+}
+
+std::string Quoted(const Markers& markers) {
+    std::string text;
+    for (std::string_view marker : markers) {
+        if (!text.empty())
+            text += " か ";
+        text += "「" + std::string(marker) + "」";
+    }
+    return text;
+}
+
+class OptionBlockReader {
+public:
+    OptionBlockReader(LineCursor& cursor, const PatternOptionValues& start,
+                      const LocalDateTime& now, const std::string& path)
+        : cursor_(cursor), now_(now), path_(path) {
+        block_.values = start;
+    }
+
+    PatternResult<OptionBlock> Read();
+
+private:
+    // The marker that ended the group, or an error.
+    PatternResult<std::string> ReadBackupGroup(const OptionGroup& group, const Markers& ends);
+    PatternResult<std::string> ReadGroup(const OptionGroup& group, const Markers& ends);
+    PatternResult<std::string> SkipTo(const Markers& ends);
+    bool ApplyExclusionList(std::string first);
+    bool Apply(const OptionLine& line, const std::string& text);
+
+    PatternFileError Truncated(const Markers& ends) const {
+        return ReadError(PatternFileFault::Truncated, path_, cursor_.LineNumber(),
+                         "ファイルが途中で終わっています (" + Quoted(ends) + " がありません)。");
+    }
+
+    LineCursor& cursor_;
+    const LocalDateTime& now_;
+    const std::string& path_;
+    OptionBlock block_;
+    std::optional<PatternFileError> error_;
+};
+
+PatternResult<OptionBlock> OptionBlockReader::Read() {
+    const auto groups = OptionGroups();
+    if (cursor_.AtEnd())
+        return Truncated({groups[0].marker});
+    cursor_.Take();  // "<Backup>", not checked
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const bool last = g + 1 == groups.size();
+        const std::string_view nextMarker = last ? kEndMarker : groups[g + 1].marker;
+        const bool exclusions = groups[g].marker == "<FileExc>";
+        const Markers ends = exclusions ? Markers{kNetworkMarker, nextMarker} : Markers{nextMarker};
+        auto ended = g == 0 ? ReadBackupGroup(groups[g], ends) : ReadGroup(groups[g], ends);
+        if (!ended.ok())
+            return ended.error();
+        if (*ended == kNetworkMarker) {
+            // Four lines of the older layout's destination login, then the next group.
+            std::array<std::string, 4> network;
+            std::size_t count = 0;
+            while (true) {
+                if (cursor_.AtEnd())
+                    return Truncated({nextMarker});
+                const std::string& line = cursor_.Take();
+                if (line == nextMarker)
+                    break;
+                if (count < network.size())
+                    network[count] = line;
+                ++count;
+            }
+            if (count != network.size()) {
+                return ReadError(PatternFileFault::WrongCount, path_, cursor_.LineNumber(),
+                                 "「<Network>」の行数が 4 ではありません。");
+            }
+            block_.network = network;
+        }
+    }
+    return std::move(block_);
+}
+
+PatternResult<std::string> OptionBlockReader::ReadBackupGroup(const OptionGroup& group,
+                                                              const Markers& ends) {
+    std::size_t position = 0;
+    while (true) {
+        if (cursor_.AtEnd())
+            return Truncated(ends);
+        const std::string& line = cursor_.Take();
+        if (IsOneOf(line, ends))
+            return line;
+        if (position < group.lines.size()) {
+            Apply(group.lines[position], line);  // no line of this group can fail
+            ++position;
+        }
+    }
+}
+
+PatternResult<std::string> OptionBlockReader::ReadGroup(const OptionGroup& group,
+                                                        const Markers& ends) {
+    std::size_t position = 0;
+    while (true) {
+        if (cursor_.AtEnd())
+            return Truncated(ends);
+        const std::string line = cursor_.Take();
+        if (IsOneOf(line, ends))
+            return line;
+        // A value followed by an empty line is not applied, and ends the group.
+        if (cursor_.AtEnd() || cursor_.Peek().empty())
+            return SkipTo(ends);
+        if (line == kSizeMarker && position > 0 && group.marker == "<FileExc>")
+            continue;
+        while (position < group.lines.size() &&
+               group.lines[position].kind == OptionLineKind::SizeMarker) {
+            ++position;
+        }
+        if (position >= group.lines.size())
+            continue;
+        const OptionLine& target = group.lines[position++];
+        if (target.kind == OptionLineKind::ExclusionList) {
+            if (!ApplyExclusionList(line))
+                return *error_;
+            if (!cursor_.AtEnd() && cursor_.Peek().empty())
+                return SkipTo(ends);
+            continue;
+        }
+        if (!Apply(target, line))
+            return *error_;
+    }
+}
+
+PatternResult<std::string> OptionBlockReader::SkipTo(const Markers& ends) {
+    while (!cursor_.AtEnd()) {
+        const std::string& line = cursor_.Take();
+        if (IsOneOf(line, ends))
+            return line;
+    }
+    return Truncated(ends);
+}
+
+bool OptionBlockReader::ApplyExclusionList(std::string first) {
+    auto& rows = block_.values.Lvexc;
+    rows.clear();
+    block_.signature += first;
+    if (first == kNoneText)
+        return true;
+    std::string mark = std::move(first);
+    while (true) {
+        if (cursor_.AtEnd()) {
+            error_ = Truncated({kSizeMarker});
+            return false;
+        }
+        const std::string& rowPath = cursor_.Take();
+        if (rowPath == kSizeMarker || rowPath == kNetworkMarker || rowPath == "<Sonota>") {
+            error_ = ReadError(PatternFileFault::WrongCount, path_, cursor_.LineNumber(),
+                               "除外リストの行数が合いません。");
+            return false;
+        }
+        rows.push_back({IsTrueText(mark), rowPath});
+        block_.signature += rowPath;
+        if (cursor_.AtEnd() || cursor_.Peek().empty() ||
+            IsOneOf(cursor_.Peek(), {kSizeMarker, kNetworkMarker, "<Sonota>"})) {
+            return true;
+        }
+        mark = cursor_.Take();
+        block_.signature += mark;
+    }
+}
+
+bool OptionBlockReader::Apply(const OptionLine& line, const std::string& text) {
+    PatternOptionValues& values = block_.values;
+    switch (line.kind) {
+        case OptionLineKind::Check:
+            values.*line.check = IsTrueText(text);
+            break;
+        case OptionLineKind::Radio:
+            // Checking a button unchecks the others of its group; unchecking it leaves the
+            // group without a choice.
+            if (IsTrueText(text)) {
+                values.*line.choice = line.button;
+            } else if (values.*line.choice == line.button) {
+                values.*line.choice = 0;
+            }
+            break;
+        case OptionLineKind::Text:
+            values.*line.text = text == kNoneText ? std::string() : text;
+            break;
+        case OptionLineKind::Generations: {
+            if (text == kNoneText) {
+                values.EdtSedkazu = 5;
+                break;
+            }
+            const auto number = ParseWholeNumber(text);
+            if (!number) {
+                error_ = ReadError(PatternFileFault::BadNumber, path_, cursor_.LineNumber(),
+                                   "世代を作る数「" + text + "」が整数ではありません。");
+                return false;
+            }
+            values.EdtSedkazu = std::clamp(*number, 1, 999);
+            break;
+        }
+        case OptionLineKind::Delay:
+            values.TrBar = std::clamp(ParseWholeNumber(text).value_or(0), 0, 1000);
+            break;
+        case OptionLineKind::Tolerance:
+            values.Edit_sec =
+                text == kNoneText ? 1 : std::clamp(ParseWholeNumber(text).value_or(1), 1, 9);
+            break;
+        case OptionLineKind::Date:
+            values.DateTimePicker = ParseDateTime(text).value_or(now_);
+            break;
+        case OptionLineKind::ExclusionList:
+        case OptionLineKind::SizeMarker:
+            break;
+    }
+    block_.signature += text;
+    return true;
+}
+
+}  // namespace
+
+PatternResult<OptionBlock> ReadOptionBlock(LineCursor& cursor, const PatternOptionValues& start,
+                                           const LocalDateTime& now, const std::string& path) {
+    return OptionBlockReader(cursor, start, now, path).Read();
+}
+
+}  // namespace hx::common

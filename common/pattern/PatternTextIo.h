@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/pattern/PatternFileError.h"
+#include "platform/TextFile.h"
+
+// Reading and writing the lines of pattern files and pattern lists, with the checks both
+// share: the encoding (CP932, or UTF-8 with a byte-order mark when CP932 cannot hold a text),
+// a bound on the length of a line, and no line breaks inside a value.
+namespace hx::common {
+
+// Longer than any path or option the programs write; a longer line means a file of another kind.
+inline constexpr std::size_t kMaxPatternLineBytes = 32 * 1024;
+
+PatternResult<platform::TextLines> ReadPatternLines(const std::string& path);
+
+// Replaces the file atomically (a temporary file renamed over it); on failure the old file is
+// as it was. Refuses lines with a line break, lines over the bound and bytes that are not UTF-8.
+PatternResult<platform::TextEncoding> WritePatternLines(const std::string& path,
+                                                        const std::vector<std::string>& lines);
+
+// A whole number: an optional sign and decimal digits, nothing else, within 32 bits.
+std::optional<int> ParseWholeNumber(std::string_view text);
+
+// Empty, or blanks and control characters only.
+bool IsBlankText(std::string_view text);
+
+}  // namespace hx::common

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/Result.h"
+
+// The pattern files that live in the program folder.
+namespace hx::common {
+
+inline constexpr std::string_view kDefaultPatternFileName = "Default.hxp";
+
+// Creates "hx2000.pat" and "Default.hxp" in `programFolder` (with its trailing "/") empty when
+// they are missing; existing files are not touched. The first failure is given, after trying
+// both.
+Status EnsureStartupPatternFiles(const std::string& programFolder);
+
+// Creates `path` empty when there is nothing there; leaves anything that is there alone.
+Status CreateFileIfMissing(const std::string& path);
+
+}  // namespace hx::common

@@ -1,0 +1,35 @@
+#include "common/paths/DataFolder.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <string>
+
+namespace hx::common {
+namespace {
+
+TEST(DataFolder, FollowsXdgDataHomeAndFallsBackToTheHomeFolder) {
+    const std::string home = getenv("HOME");
+    setenv("XDG_DATA_HOME", "/srv/data", 1);
+    EXPECT_EQ(ProgramFolder(), "/srv/data/hx2000/");
+    for (const char* ignored : {"", "relative/data"}) {
+        setenv("XDG_DATA_HOME", ignored, 1);
+        EXPECT_EQ(ProgramFolder(), home + "/.local/share/hx2000/") << ignored;
+    }
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(ProgramFolder(), home + "/.local/share/hx2000/");
+}
+
+TEST(DataFolder, IsCreatedForThisUserAlone) {
+    const std::string home = getenv("HOME");
+    setenv("XDG_DATA_HOME", (home + "/new/share").c_str(), 1);
+    ASSERT_TRUE(MakeProgramFolder().ok());
+    struct stat st;
+    ASSERT_EQ(stat((home + "/new/share/hx2000").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_TRUE(MakeProgramFolder().ok());  // an existing folder is fine
+}
+
+}  // namespace
+}  // namespace hx::common
