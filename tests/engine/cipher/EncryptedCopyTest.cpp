@@ -1,0 +1,276 @@
+#include "engine/cipher/EncryptedCopy.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+
+#include "engine/cipher/BlowFish.h"
+#include "engine/cipher/CipherKey.h"
+#include "engine/cipher/FileCipher.h"
+#include "platform/Attributes.h"
+#include "tests/support/FaultyFileSystem.h"
+#include "tests/support/RecordingHost.h"
+#include "tests/support/TempDir.h"
+
+namespace hx::engine {
+namespace {
+
+using test::ListTreeText;
+using test::ReadFile;
+using test::WriteFile;
+
+std::string Sample(std::size_t n) {
+    std::string bytes(n, '\0');
+    for (std::size_t i = 0; i < n; ++i)
+        bytes[i] = static_cast<char>(i * 131 + i / 256);
+    return bytes;
+}
+
+class EncryptedCopyTest : public ::testing::Test {
+protected:
+    test::TempDir dir;
+    test::RecordingHost host;
+    Engine engine{host};
+    const std::string key = *DeriveCipherKey(*MD5HexUpper("secret"));
+    const std::string otherKey = *DeriveCipherKey(*MD5HexUpper("Secret"));
+
+    std::string Src() { return dir / "src.bin"; }
+    std::string Enc() { return dir / "enc.bin"; }
+    std::string Dec() { return dir / "dec.bin"; }
+
+    // The file cipher without its padding, to see or make the bare blocks.
+    static std::unique_ptr<TCrypt_CBC_MODE> Unpadded(const std::string& keyText) {
+        return CreateWithKey<TCrypt_CBC_MODE>(keyText, std::make_unique<TBlowFish>(),
+                                              PaddingMode::None, FileCipherVector());
+    }
+
+    // Cipher text of `plain` whose deciphered last byte is `last`.
+    std::string CipherTextEndingIn(std::string plain, char last) {
+        plain.back() = last;
+        auto* bytes = reinterpret_cast<std::uint8_t*>(plain.data());
+        Unpadded(key)->EncryptFinal(bytes, bytes, plain.size());
+        return plain;
+    }
+};
+
+TEST_F(EncryptedCopyTest, EncryptedSizeIsTheNextWholeBlockAndDecryptingRestoresTheBytes) {
+    const std::uint64_t sizes[][2] = {{0, 8},   {1, 8},       {7, 8},       {8, 16},
+                                      {10, 16}, {8191, 8192}, {8192, 8200}, {8193, 8200}};
+    for (const auto& s : sizes) {
+        SCOPED_TRACE(s[0]);
+        const std::string plain = Sample(s[0]);
+        WriteFile(Src(), plain);
+        ASSERT_TRUE(EncryptCopyFile(engine, Src(), Enc(), key));
+        EXPECT_EQ(ReadFile(Enc()).size(), s[1]);
+        ASSERT_TRUE(DecryptCopyFile(engine, Enc(), Dec(), key));
+        EXPECT_EQ(ReadFile(Dec()), plain);
+    }
+    EXPECT_EQ(host.run.LastErrorCode, 0);
+    EXPECT_EQ(ListTreeText(dir.path()), "dec.bin\nenc.bin\nsrc.bin\n");
+}
+
+TEST_F(EncryptedCopyTest, CopiesCarryTimesModeAndAttributesAndShowProgress) {
+    WriteFile(Src(), Sample(20000));
+    chmod(Src().c_str(), 0640);
+    test::SetMtime(Src(), 1700000000);
+    const bool attrs = platform::UserAttributesSupported(dir.path());
+    if (attrs) {
+        ASSERT_TRUE(platform::SetAttributes(Src(), platform::kAttrSystem | platform::kAttrArchive));
+    }
+
+    ASSERT_TRUE(EncryptCopyFile(engine, Src(), Enc(), key));
+    // Three chunks: progress after the first two, then back at rest.
+    EXPECT_EQ(host.fileProgress, (std::vector<int>{41, 82, 0, 0}));
+    EXPECT_EQ(host.captions,
+              (std::vector<std::string>{"バックアップ先 src.bin 処理中...", "バックアップ先"}));
+    EXPECT_EQ(engine.state().CurrentCipherKey, key);
+    ASSERT_TRUE(DecryptCopyFile(engine, Enc(), Dec(), key));
+
+    EXPECT_EQ(ReadFile(Dec()), Sample(20000));
+    for (const std::string& copy : {Enc(), Dec()}) {
+        struct stat st {};
+        ASSERT_EQ(stat(copy.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mtim.tv_sec, 1700000000) << copy;
+        EXPECT_EQ(st.st_mode & 0777, 0640u) << copy;
+        if (attrs) {
+            EXPECT_EQ(platform::GetAttributes(copy) & 0xFFu, platform::GetAttributes(Src()) & 0xFFu)
+                << copy;
+        }
+    }
+}
+
+TEST_F(EncryptedCopyTest, SameKeyGivesTheSameFileAnotherKeyAnother) {
+    WriteFile(Src(), Sample(100));
+    ASSERT_TRUE(EncryptCopyFile(engine, Src(), dir / "a", key));
+    ASSERT_TRUE(EncryptCopyFile(engine, Src(), dir / "b", key));
+    ASSERT_TRUE(EncryptCopyFile(engine, Src(), dir / "c", otherKey));
+    EXPECT_EQ(ReadFile(dir / "a"), ReadFile(dir / "b"));
+    EXPECT_NE(ReadFile(dir / "a"), ReadFile(dir / "c"));
+}
+
+TEST_F(EncryptedCopyTest, WrongKeyDecryptsWithoutErrorToMeaninglessShorterData) {
+    // With 8,192 bytes the cipher text's last chunk is its padding block alone, so the bytes
+    // the wrong padding value removes reach back into the chunk before.
+    for (std::size_t n : {1000, 8192}) {
+        SCOPED_TRACE(n);
+        WriteFile(Src(), Sample(n));
+        ASSERT_TRUE(EncryptCopyFile(engine, Src(), Enc(), key));
+
+        ASSERT_TRUE(DecryptCopyFile(engine, Enc(), Dec(), otherKey));
+
+        // Shortened by the value of the last deciphered byte, whatever it is.
+        std::string deciphered = ReadFile(Enc());
+        auto* bytes = reinterpret_cast<std::uint8_t*>(deciphered.data());
+        ASSERT_TRUE(Unpadded(otherKey)->DecryptFinal(bytes, bytes, deciphered.size()).ok());
+        const std::size_t last = static_cast<unsigned char>(deciphered.back());
+        ASSERT_GT(last, 8u);
+        EXPECT_EQ(ReadFile(Dec()), deciphered.substr(0, deciphered.size() - last));
+        EXPECT_NE(ReadFile(Dec()), Sample(n).substr(0, deciphered.size() - last));
+        EXPECT_EQ(host.run.LastErrorCode, 0);
+    }
+}
+
+TEST_F(EncryptedCopyTest, MalformedCipherTextFailsAndWritesNothing) {
+    struct Case {
+        const char* what;
+        std::string data;
+    };
+    const Case cases[] = {
+        {"not whole blocks", Sample(13)},
+        {"padding longer than the data", CipherTextEndingIn(Sample(8), char(9))},
+        {"padding longer than all the data", CipherTextEndingIn(Sample(248), char(255))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(Src(), c.data);
+        WriteFile(Dec(), "old");
+        host.run.LastErrorCode = 0;
+        EXPECT_FALSE(DecryptCopyFile(engine, Src(), Dec(), key));
+        EXPECT_EQ(host.run.LastErrorCode, EBADMSG);
+        EXPECT_EQ(ReadFile(Dec()), "old");
+        EXPECT_EQ(ListTreeText(dir.path()), "dec.bin\nsrc.bin\n");
+        EXPECT_EQ(host.captions.back(), "バックアップ先");
+    }
+}
+
+TEST_F(EncryptedCopyTest, SourceThatShrinksOrGrowsDuringTheCopyFails) {
+    WriteFile(dir / "plain", Sample(30000));
+    ASSERT_TRUE(EncryptCopyFile(engine, dir / "plain", dir / "cipher", key));
+    struct Case {
+        bool encrypt;
+        bool grow;
+    };
+    for (const Case c :
+         {Case{true, false}, Case{true, true}, Case{false, false}, Case{false, true}}) {
+        SCOPED_TRACE(std::string(c.encrypt ? "encrypt" : "decrypt") +
+                     (c.grow ? " grow" : " shrink"));
+        WriteFile(Src(), ReadFile(dir / (c.encrypt ? "plain" : "cipher")));
+        WriteFile(Dec(), "old");
+        host.run.LastErrorCode = 0;
+        host.onPump = [&](test::RecordingHost&) {
+            if (c.grow) {
+                std::ofstream(Src(), std::ios::app | std::ios::binary) << std::string(5000, 'g');
+            } else {
+                ASSERT_EQ(truncate(Src().c_str(), 12000), 0);
+            }
+            host.onPump = nullptr;
+        };
+        const bool copied = c.encrypt ? EncryptCopyFile(engine, Src(), Dec(), key)
+                                      : DecryptCopyFile(engine, Src(), Dec(), key);
+        EXPECT_FALSE(copied);
+        EXPECT_EQ(host.run.LastErrorCode, EAGAIN);
+        EXPECT_EQ(ReadFile(Dec()), "old");
+        EXPECT_EQ(ListTreeText(dir.path()), "cipher\ndec.bin\nplain\nsrc.bin\n");
+    }
+}
+
+TEST_F(EncryptedCopyTest, CancelKeepsTheOldDestinationAndRecordsNoError) {
+    WriteFile(dir / "plain", Sample(30000));
+    ASSERT_TRUE(EncryptCopyFile(engine, dir / "plain", dir / "cipher", key));
+    for (bool encrypt : {true, false}) {
+        SCOPED_TRACE(encrypt ? "encrypt" : "decrypt");
+        WriteFile(Dec(), "old");
+        host.run.CancelRequested = false;
+        host.fileProgress.clear();
+        host.onPump = [](test::RecordingHost& h) { h.run.CancelRequested = true; };
+        const bool copied = encrypt ? EncryptCopyFile(engine, dir / "plain", Dec(), key)
+                                    : DecryptCopyFile(engine, dir / "cipher", Dec(), key);
+        EXPECT_FALSE(copied);
+        EXPECT_EQ(host.run.LastErrorCode, 0);
+        EXPECT_EQ(ReadFile(Dec()), "old");
+        EXPECT_EQ(ListTreeText(dir.path()), "cipher\ndec.bin\nplain\n");
+        EXPECT_EQ(host.fileProgress.back(), 0);
+        EXPECT_EQ(host.captions.back(), "バックアップ先");
+    }
+}
+
+TEST_F(EncryptedCopyTest, CancelBetweenChunksStopsTheStreamBeforeThePadding) {
+    WriteFile(Src(), Sample(30000));
+    auto in = platform::RealFileSystem().OpenRead(Src());
+    auto out = platform::RealFileSystem().CreateReplacement(Enc());
+    ASSERT_TRUE(in.ok() && out.ok());
+    host.onPump = [](test::RecordingHost& h) { h.run.CancelRequested = true; };
+    engine.state().CurrentCipherKey = key;
+
+    auto written = CreateFileCipher(engine)->EncryptStream(**in, **out, host);
+
+    EXPECT_EQ(written.error(), ECANCELED);
+    struct stat st {};
+    ASSERT_EQ(stat((*out)->TempPath().c_str(), &st), 0);
+    EXPECT_EQ(st.st_size, 8192);  // the first chunk, no padding block
+}
+
+TEST_F(EncryptedCopyTest, OpenCreateReadAndWriteFailuresKeepTheOldDestination) {
+    struct Case {
+        const char* what;
+        int expected;
+        std::function<void(test::FaultyFileSystem&)> arrange;
+    };
+    const Case cases[] = {
+        {"missing source", ENOENT, [&](auto&) { unlink(Src().c_str()); }},
+        {"read-only destination", EACCES, [&](auto&) { chmod(Enc().c_str(), 0444); }},
+        {"disk full", ENOSPC, [](auto& fs) { fs.FailWritesAfter(5000, ENOSPC); }},
+        {"read error", EIO, [](auto& fs) { fs.FailReadsAfter(9000, EIO); }},
+        {"rename fails", EXDEV, [](auto& fs) { fs.FailCommit(EXDEV); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(Src(), Sample(20000));
+        chmod(Enc().c_str(), 0644);
+        WriteFile(Enc(), "old");
+        test::FaultyFileSystem faulty;
+        Engine faultyEngine(host, faulty);
+        c.arrange(faulty);
+        host.run.LastErrorCode = 0;
+
+        EXPECT_FALSE(EncryptCopyFile(faultyEngine, Src(), Enc(), key));
+
+        EXPECT_EQ(host.run.LastErrorCode, c.expected);
+        EXPECT_EQ(ReadFile(Enc()), "old");
+        EXPECT_EQ(ListTreeText(dir.path()),
+                  c.expected == ENOENT ? "enc.bin\n" : "enc.bin\nsrc.bin\n");
+    }
+}
+
+TEST_F(EncryptedCopyTest, OnlyTheEncryptingCopyClearsTheSourcesArchiveBit) {
+    if (!platform::UserAttributesSupported(dir.path()))
+        GTEST_SKIP() << "no user xattrs";
+    using platform::kAttrArchive;
+    using platform::kAttrReadOnly;
+    host.options.archiveMode = true;
+    host.options.archiveClear = true;
+    WriteFile(Src(), Sample(100));
+    ASSERT_TRUE(platform::SetAttributes(Src(), kAttrArchive | kAttrReadOnly));
+    ASSERT_TRUE(EncryptCopyFile(engine, Src(), Enc(), key));
+    EXPECT_EQ(platform::GetAttributes(Src()) & 0xFFu, kAttrReadOnly);
+
+    ASSERT_TRUE(platform::SetAttributes(Enc(), kAttrArchive));
+    ASSERT_TRUE(DecryptCopyFile(engine, Enc(), Dec(), key));
+    EXPECT_EQ(platform::GetAttributes(Enc()) & 0xFFu, kAttrArchive);
+}
+
+}  // namespace
+}  // namespace hx::engine
