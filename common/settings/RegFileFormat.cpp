@@ -1,0 +1,296 @@
+#include "common/settings/RegFileFormat.h"
+
+#include <cstdio>
+#include <unordered_map>
+#include <vector>
+
+namespace hx::common {
+
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+bool IsHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+std::string_view TrimRight(std::string_view s) {
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+std::string_view TrimLeft(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    return s;
+}
+
+bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
+    return s.size() >= prefix.size() && EqualsNoCase(s.substr(0, prefix.size()), prefix);
+}
+
+std::vector<std::string_view> SplitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        lines.push_back(line);
+        if (end == std::string_view::npos)
+            break;
+        text.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+// A quoted text at the start of `s`, which it consumes; empty when there is no closing quote.
+std::optional<std::string> TakeQuoted(std::string_view& s) {
+    if (s.empty() || s.front() != '"')
+        return std::nullopt;
+    std::string out;
+    for (std::size_t i = 1; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c == '"') {
+            s.remove_prefix(i + 1);
+            return out;
+        }
+        if (c == '\\' && i + 1 < s.size() && (s[i + 1] == '\\' || s[i + 1] == '"'))
+            ++i;
+        out += s[i];
+    }
+    return std::nullopt;
+}
+
+std::optional<std::uint32_t> ParseDwordData(std::string_view hex) {
+    if (hex.empty() || hex.size() > 8)
+        return std::nullopt;
+    std::uint32_t value = 0;
+    for (char c : hex) {
+        if (!IsHexDigit(c))
+            return std::nullopt;
+        const int digit = c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
+        value = value << 4 | static_cast<std::uint32_t>(digit);
+    }
+    return value;
+}
+
+// "hex:" or "hex(N):" followed by comma-separated byte pairs.
+bool IsHexData(std::string_view data) {
+    if (!StartsWithNoCase(data, "hex"))
+        return false;
+    data.remove_prefix(3);
+    if (!data.empty() && data.front() == '(') {
+        const std::size_t close = data.find(')');
+        if (close == std::string_view::npos || close == 1)
+            return false;
+        for (char c : data.substr(1, close - 1)) {
+            if (!IsHexDigit(c))
+                return false;
+        }
+        data.remove_prefix(close + 1);
+    }
+    if (data.empty() || data.front() != ':')
+        return false;
+    data.remove_prefix(1);
+    std::size_t digits = 0;
+    for (char c : data) {
+        if (c == ',' && digits == 2) {
+            digits = 0;
+        } else if (IsHexDigit(c) && digits < 2) {
+            ++digits;
+        } else if (!IsBlank(c)) {
+            return false;
+        }
+    }
+    return digits == 0 || digits == 2;
+}
+
+// The name and "=" of a value line; `line` is left at the data.
+std::optional<std::string> TakeValueName(std::string_view& line) {
+    std::string name;  // "@" is the default value, whose name is empty
+    if (!line.empty() && line.front() == '@') {
+        line.remove_prefix(1);
+    } else {
+        std::optional<std::string> quoted = TakeQuoted(line);
+        if (!quoted)
+            return std::nullopt;
+        name = std::move(*quoted);
+    }
+    line = TrimLeft(line);
+    if (line.empty() || line.front() != '=')
+        return std::nullopt;
+    line = TrimLeft(line.substr(1));
+    return name;
+}
+
+std::optional<RegValue> ParseValueData(std::string name, std::string_view data) {
+    RegValue value;
+    value.name = std::move(name);
+    if (!data.empty() && data.front() == '"') {
+        std::optional<std::string> text = TakeQuoted(data);
+        if (!text || !data.empty())
+            return std::nullopt;
+        value.type = RegType::Text;
+        value.text = std::move(*text);
+    } else if (StartsWithNoCase(data, "dword:")) {
+        const std::optional<std::uint32_t> dword = ParseDwordData(data.substr(6));
+        if (!dword)
+            return std::nullopt;
+        value.type = RegType::Dword;
+        value.dword = *dword;
+    } else if (IsHexData(data)) {
+        value.type = RegType::Other;
+        value.text = std::string(data);
+    } else {
+        return std::nullopt;
+    }
+    return value;
+}
+
+void AppendQuoted(std::string& out, std::string_view text) {
+    out += '"';
+    for (char c : text) {
+        if (c == '\\' || c == '"')
+            out += '\\';
+        out += c;
+    }
+    out += '"';
+}
+
+std::string Lowered(std::string_view name) {
+    std::string lowered(name);
+    for (char& c : lowered) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return lowered;
+}
+
+// Values of the key being read, found by name in constant time: a store of thousands of values
+// is read on every access.
+class KeyFiller {
+public:
+    void Enter(RegKey& key) {
+        key_ = &key;
+        index_.clear();
+        for (std::size_t i = 0; i < key.values.size(); ++i)
+            index_[Lowered(key.values[i].name)] = i;
+    }
+    bool active() const { return key_ != nullptr; }
+    // A later value of the same name replaces the data and keeps the first spelling.
+    void Put(RegValue value) {
+        const auto [slot, added] = index_.try_emplace(Lowered(value.name), key_->values.size());
+        if (added) {
+            key_->values.push_back(std::move(value));
+        } else {
+            value.name = std::move(key_->values[slot->second].name);
+            key_->values[slot->second] = std::move(value);
+        }
+    }
+
+private:
+    RegKey* key_ = nullptr;
+    std::unordered_map<std::string, std::size_t> index_;
+};
+
+}  // namespace
+
+RegParse ParseRegText(std::string_view text) {
+    const std::vector<std::string_view> lines = SplitLines(text);
+    RegDocument document;
+    KeyFiller current;
+    bool headerSeen = false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const RegParse failed{std::nullopt, static_cast<int>(i) + 1};
+        std::string_view line = TrimLeft(TrimRight(lines[i]));
+        if (line.empty() || line.front() == ';')
+            continue;
+        if (!headerSeen) {
+            if (line != kRegHeader)
+                return failed;
+            headerSeen = true;
+            continue;
+        }
+        if (line.front() == '[') {
+            const std::string hivePrefix = "[" + std::string(kRegHive);
+            if (line.back() != ']' || !StartsWithNoCase(line, hivePrefix))
+                return failed;
+            std::string_view path = line.substr(hivePrefix.size());
+            path.remove_suffix(1);
+            if (!path.empty() && path.front() != '\\')
+                return failed;
+            while (!path.empty() && path.front() == '\\')
+                path.remove_prefix(1);
+            while (!path.empty() && path.back() == '\\')
+                path.remove_suffix(1);
+            current.Enter(document.CreateKey(path));
+            continue;
+        }
+        if (!current.active())
+            return failed;
+        std::optional<std::string> name = TakeValueName(line);
+        if (!name)
+            return failed;
+        std::string data(line);
+        // Data of other types may go on over lines ending in "\".
+        if (StartsWithNoCase(data, "hex")) {
+            while (!data.empty() && data.back() == '\\' && i + 1 < lines.size()) {
+                data.pop_back();
+                data += TrimLeft(TrimRight(lines[++i]));
+            }
+        }
+        std::optional<RegValue> value = ParseValueData(std::move(*name), data);
+        if (!value)
+            return failed;
+        current.Put(std::move(*value));
+    }
+    return RegParse{std::move(document), 0};
+}
+
+std::string FormatRegText(const RegDocument& document) {
+    std::string out(kRegHeader);
+    out += "\r\n\r\n";
+    for (const RegKey& key : document.keys()) {
+        out += '[';
+        out += kRegHive;
+        if (!key.path.empty())
+            out += '\\';
+        out += key.path;
+        out += "]\r\n";
+        for (const RegValue& value : key.values) {
+            if (value.name.empty()) {
+                out += '@';
+            } else {
+                AppendQuoted(out, value.name);
+            }
+            out += '=';
+            switch (value.type) {
+                case RegType::Text:
+                    AppendQuoted(out, value.text);
+                    break;
+                case RegType::Dword: {
+                    char hex[16];
+                    std::snprintf(hex, sizeof hex, "dword:%08x", value.dword);
+                    out += hex;
+                    break;
+                }
+                case RegType::Other:
+                    out += value.text;
+                    break;
+            }
+            out += "\r\n";
+        }
+        out += "\r\n";
+    }
+    return out;
+}
+
+bool IsWritableRegText(std::string_view text) {
+    return text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
+}
+
+}  // namespace hx::common

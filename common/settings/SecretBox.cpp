@@ -1,0 +1,185 @@
+#include "common/settings/SecretBox.h"
+
+#include <fcntl.h>
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "common/settings/PrivateFolder.h"
+
+namespace hx::common {
+
+namespace {
+
+constexpr std::size_t kKeySize = 32;
+constexpr std::size_t kNonceSize = 12;
+constexpr std::size_t kTagSize = 16;
+
+// The key's bytes, wiped when they go out of use.
+struct Key {
+    unsigned char bytes[kKeySize];
+    ~Key() { OPENSSL_cleanse(bytes, sizeof bytes); }
+};
+
+using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+
+CipherContext NewContext() {
+    return CipherContext(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+}
+
+Status ReadKey(const std::string& path, Key& key) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return Status::Error(errno);
+    unsigned char buffer[kKeySize + 1];
+    std::size_t got = 0;
+    while (got < sizeof buffer) {
+        const ssize_t n = read(fd, buffer + got, sizeof buffer - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    close(fd);
+    const bool whole = got == kKeySize;
+    if (whole)
+        std::copy(buffer, buffer + kKeySize, key.bytes);
+    OPENSSL_cleanse(buffer, sizeof buffer);
+    return whole ? Status::Ok() : Status::Error(EINVAL);
+}
+
+// Writes a fresh key beside the key file and links it into place, so that no process ever
+// sees a half-written key; when another process made one meanwhile, that one stays.
+Status CreateKey(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash != std::string::npos && slash > 0) {
+        if (Status made = MakePrivateFolder(path.substr(0, slash)); !made)
+            return made;
+    }
+    std::string temp = path + ".XXXXXX";
+    const int fd = mkostemp(temp.data(), O_CLOEXEC);  // mode 0600
+    if (fd < 0)
+        return Status::Error(errno);
+    Key key;
+    int error = 0;
+    if (RAND_bytes(key.bytes, kKeySize) != 1) {
+        error = EIO;
+    } else if (errno = 0,
+               write(fd, key.bytes, kKeySize) != static_cast<ssize_t>(kKeySize) || fsync(fd) != 0) {
+        error = errno != 0 ? errno : EIO;
+    }
+    if (close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && link(temp.c_str(), path.c_str()) != 0 && errno != EEXIST)
+        error = errno;
+    unlink(temp.c_str());
+    return error == 0 ? Status::Ok() : Status::Error(error);
+}
+
+std::string EncodeBase64(const std::vector<unsigned char>& bytes) {
+    std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');
+    const int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(),
+                                       static_cast<int>(bytes.size()));
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+// Strict base64 (no blanks, padding only at the end); empty on any other text.
+std::optional<std::vector<unsigned char>> DecodeBase64(std::string_view text) {
+    if (text.empty() || text.size() % 4 != 0)
+        return std::nullopt;
+    std::size_t padding = 0;
+    while (padding < 2 && text[text.size() - 1 - padding] == '=')
+        ++padding;
+    for (std::size_t i = 0; i < text.size() - padding; ++i) {
+        const char c = text[i];
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                        (c >= '0' && c <= '9') || c == '+' || c == '/';
+        if (!ok)
+            return std::nullopt;
+    }
+    std::vector<unsigned char> bytes(text.size() / 4 * 3);
+    const int length =
+        EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(text.data()),
+                        static_cast<int>(text.size()));
+    if (length < 0)
+        return std::nullopt;
+    bytes.resize(static_cast<std::size_t>(length) - padding);
+    return bytes;
+}
+
+}  // namespace
+
+bool SecretBox::IsSealed(std::string_view text) {
+    return text.substr(0, kMark.size()) == kMark;
+}
+
+Result<std::string> SecretBox::Seal(std::string_view plain) const {
+    Key key;
+    Status read = ReadKey(keyFile_, key);
+    if (!read && read.error() == ENOENT) {
+        if (Status created = CreateKey(keyFile_); !created)
+            return created;
+        read = ReadKey(keyFile_, key);
+    }
+    if (!read)
+        return read;
+
+    std::vector<unsigned char> sealed(kNonceSize + plain.size() + kTagSize);
+    unsigned char* nonce = sealed.data();
+    unsigned char* body = nonce + kNonceSize;
+    unsigned char* tag = body + plain.size();
+    if (RAND_bytes(nonce, kNonceSize) != 1)
+        return Result<std::string>::Error(EIO);
+    const CipherContext context = NewContext();
+    int length = 0;
+    const auto* in = reinterpret_cast<const unsigned char*>(plain.data());
+    if (!context ||
+        EVP_EncryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, key.bytes, nonce) != 1 ||
+        EVP_EncryptUpdate(context.get(), body, &length, in, static_cast<int>(plain.size())) != 1 ||
+        EVP_EncryptFinal_ex(context.get(), body + length, &length) != 1 ||
+        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, tag) != 1) {
+        return Result<std::string>::Error(EIO);
+    }
+    return std::string(kMark) + EncodeBase64(sealed);
+}
+
+Result<std::string> SecretBox::Open(std::string_view sealed) const {
+    if (!IsSealed(sealed))
+        return Result<std::string>::Error(EINVAL);
+    const std::optional<std::vector<unsigned char>> bytes =
+        DecodeBase64(sealed.substr(kMark.size()));
+    if (!bytes || bytes->size() < kNonceSize + kTagSize)
+        return Result<std::string>::Error(EBADMSG);
+    Key key;
+    if (Status read = ReadKey(keyFile_, key); !read)
+        return read;
+
+    const std::size_t bodySize = bytes->size() - kNonceSize - kTagSize;
+    const unsigned char* nonce = bytes->data();
+    const unsigned char* body = nonce + kNonceSize;
+    std::vector<unsigned char> tag(body + bodySize, body + bodySize + kTagSize);
+    std::string plain(bodySize, '\0');
+    auto* out = reinterpret_cast<unsigned char*>(plain.data());
+    const CipherContext context = NewContext();
+    int length = 0;
+    if (!context ||
+        EVP_DecryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, key.bytes, nonce) != 1 ||
+        EVP_DecryptUpdate(context.get(), out, &length, body, static_cast<int>(bodySize)) != 1 ||
+        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, tag.data()) != 1 ||
+        EVP_DecryptFinal_ex(context.get(), out + length, &length) != 1) {
+        OPENSSL_cleanse(plain.data(), plain.size());
+        return Result<std::string>::Error(EBADMSG);
+    }
+    return plain;
+}
+
+}  // namespace hx::common

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Changes to the store made in one locked step, in order: a window's group of values, or
+// every value of a dialog. Keys are paths below the store's root.
+namespace hx::common {
+
+class SettingsChanges {
+public:
+    enum class Kind { Text, Dword, DeleteKey };
+    struct Change {
+        Kind kind;
+        std::string key;
+        std::string name;
+        std::string text;
+        std::uint32_t dword = 0;
+    };
+
+    // A text value; the same for a section and a direct key.
+    SettingsChanges& WriteText(std::string_view key, std::string_view name, std::string_view text);
+    // A section integer, stored as its decimal text.
+    SettingsChanges& WriteInteger(std::string_view key, std::string_view name, std::int32_t value);
+    // A section boolean, stored as "1" or "0".
+    SettingsChanges& WriteBool(std::string_view key, std::string_view name, bool value);
+    // A 32-bit integer value of a direct key.
+    SettingsChanges& WriteDirectInteger(std::string_view key, std::string_view name,
+                                        std::int32_t value);
+    // The key with every value and key below it; a missing key is no error.
+    SettingsChanges& DeleteKey(std::string_view key);
+
+    bool empty() const { return changes_.empty(); }
+    const std::vector<Change>& changes() const { return changes_; }
+
+private:
+    std::vector<Change> changes_;
+};
+
+}  // namespace hx::common

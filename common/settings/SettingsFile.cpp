@@ -1,0 +1,256 @@
+#include "common/settings/SettingsFile.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <ctime>
+#include <optional>
+#include <string_view>
+
+#include "common/settings/PrivateFolder.h"
+#include "common/settings/RegFileFormat.h"
+#include "platform/Cp932.h"
+#include "platform/ErrorText.h"
+
+namespace hx::common {
+
+namespace {
+
+Result<std::string> ReadWholeFile(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return Result<std::string>::Error(errno);
+    struct stat st {};
+    std::string bytes(fstat(fd, &st) == 0 && st.st_size > 0 ? st.st_size + 1 : 4096, '\0');
+    std::size_t size = 0;
+    for (;;) {
+        if (size == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const ssize_t got = read(fd, bytes.data() + size, bytes.size() - size);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            const int error = errno;
+            close(fd);
+            return Result<std::string>::Error(error);
+        }
+        if (got == 0)
+            break;
+        size += static_cast<std::size_t>(got);
+    }
+    bytes.resize(size);
+    close(fd);
+    return bytes;
+}
+
+// Writes `temp` afresh, flushes it to the disk and renames it over `path`.
+Status ReplaceFile(const std::string& path, const std::string& temp, const std::string& bytes) {
+    unlink(temp.c_str());  // a writer killed before its rename leaves one behind
+    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return Status::Error(errno);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = write(fd, bytes.data() + done, bytes.size() - done);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put < 0) {
+            const int error = errno;
+            close(fd);
+            unlink(temp.c_str());
+            return Status::Error(error);
+        }
+        done += static_cast<std::size_t>(put);
+    }
+    const int synced = fsync(fd) == 0 ? 0 : errno;
+    const int closed = close(fd) == 0 ? 0 : errno;
+    if (synced != 0 || closed != 0) {
+        unlink(temp.c_str());
+        return Status::Error(synced != 0 ? synced : closed);
+    }
+    if (rename(temp.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        unlink(temp.c_str());
+        return Status::Error(error);
+    }
+    return Status::Ok();
+}
+
+// Holds an exclusive flock on the side file while it lives.
+class StoreLock {
+public:
+    explicit StoreLock(const std::string& path)
+        : fd_(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)) {
+        if (fd_ < 0) {
+            error_ = errno;
+            return;
+        }
+        while (flock(fd_, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                error_ = errno;
+                break;
+            }
+        }
+    }
+    ~StoreLock() {
+        if (fd_ >= 0)
+            close(fd_);  // closing releases the lock
+    }
+    StoreLock(const StoreLock&) = delete;
+    StoreLock& operator=(const StoreLock&) = delete;
+
+    int error() const { return error_; }
+
+private:
+    int fd_;
+    int error_ = 0;
+};
+
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The store's bytes as a document; a text in another encoding is no store either.
+RegParse ParseStoreBytes(const std::string& bytes) {
+    // CP932 is ASCII below 0x80 (backslash and tilde included): most stores need no conversion.
+    if (IsAscii(bytes))
+        return ParseRegText(bytes);
+    if (std::optional<std::string> text = platform::Cp932ToUtf8(bytes))
+        return ParseRegText(*text);
+    int line = 1;
+    for (std::size_t start = 0; start < bytes.size(); ++line) {
+        // 0x0A is never the second byte of a CP932 character, so lines split safely.
+        const std::size_t end = std::min(bytes.find('\n', start), bytes.size());
+        if (!platform::Cp932ToUtf8(std::string_view(bytes).substr(start, end - start)))
+            break;
+        start = end + 1;
+    }
+    return RegParse{std::nullopt, line};
+}
+
+std::string LocalTimeStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+}  // namespace
+
+SettingsFile::SettingsFile(std::string folder, const SettingsReportSink& reports)
+    : folder_(std::move(folder)), path_(folder_ + "/" + kFileName), reports_(reports) {}
+
+RegDocument SettingsFile::Read() const {
+    Result<std::string> bytes = ReadWholeFile(path_);
+    if (!bytes) {
+        if (bytes.error() != ENOENT) {
+            reports_.ReportOnce(
+                "read:" + std::to_string(bytes.error()),
+                {SettingsProblem::StoreUnreadable,
+                 path_,
+                 {},
+                 0,
+                 bytes.error(),
+                 "設定ファイル「" + path_ + "」を読み込めません（" +
+                     platform::ErrorText(bytes.error()) + "）。既定の設定で続けます。"});
+        }
+        return {};
+    }
+    RegParse parsed = ParseStoreBytes(*bytes);
+    if (parsed.document)
+        return std::move(*parsed.document);
+    // Only a lock holder may move the store; it looks again, since a writer may have
+    // replaced the store meanwhile.
+    const StoreLock lock(path_ + ".lock");
+    if (lock.error() != 0) {
+        ReportCannotKeepAside(parsed.errorLine, lock.error());
+        return {};
+    }
+    Result<Loaded> loaded = LoadLocked();
+    return loaded ? std::move(loaded->document) : RegDocument{};
+}
+
+Status SettingsFile::Update(const std::function<Status(RegDocument&)>& edit) const {
+    if (Status made = MakePrivateFolder(folder_); !made)
+        return made;
+    const StoreLock lock(path_ + ".lock");
+    if (lock.error() != 0)
+        return Status::Error(lock.error());
+    Result<Loaded> loaded = LoadLocked();
+    if (!loaded)
+        return loaded.status();
+    RegDocument& document = loaded->document;
+    const Status edited = edit(document);
+    if (!loaded->existed && document.keys().empty())
+        return edited;
+    std::string text = FormatRegText(document);
+    const std::optional<std::string> bytes =
+        IsAscii(text) ? std::optional(std::move(text)) : platform::Utf8ToCp932(text);
+    if (!bytes)
+        return Status::Error(EILSEQ);
+    if (loaded->existed && *bytes == loaded->bytes)
+        return edited;
+    if (Status written = ReplaceFile(path_, path_ + ".new", *bytes); !written)
+        return written;
+    return edited;
+}
+
+Result<SettingsFile::Loaded> SettingsFile::LoadLocked() const {
+    Loaded loaded;
+    Result<std::string> bytes = ReadWholeFile(path_);
+    if (!bytes) {
+        if (bytes.error() == ENOENT)
+            return loaded;
+        return bytes.status();
+    }
+    RegParse parsed = ParseStoreBytes(*bytes);
+    if (!parsed.document) {
+        if (Status kept = KeepAside(parsed.errorLine); !kept)
+            return kept;
+        return loaded;
+    }
+    loaded.document = std::move(*parsed.document);
+    loaded.bytes = *std::move(bytes);
+    loaded.existed = true;
+    return loaded;
+}
+
+Status SettingsFile::KeepAside(int line) const {
+    const std::string base = path_ + ".damaged-" + LocalTimeStamp();
+    std::string aside = base;
+    struct stat st;
+    for (int n = 2; lstat(aside.c_str(), &st) == 0; ++n)
+        aside = base + "-" + std::to_string(n);
+    if (rename(path_.c_str(), aside.c_str()) != 0) {
+        const int error = errno;
+        ReportCannotKeepAside(line, error);
+        return Status::Error(error);
+    }
+    reports_.Report({SettingsProblem::StoreDamaged, path_, aside, line, 0,
+                     "設定ファイル「" + path_ + "」は" + std::to_string(line) +
+                         "行目から読み取れないため、「" + aside +
+                         "」として残しました。既定の設定で続けます。"});
+    return Status::Ok();
+}
+
+void SettingsFile::ReportCannotKeepAside(int line, int error) const {
+    reports_.ReportOnce(
+        "aside:" + std::to_string(error),
+        {SettingsProblem::StoreUnreadable,
+         path_,
+         {},
+         line,
+         error,
+         "設定ファイル「" + path_ + "」は" + std::to_string(line) +
+             "行目から読み取れず、別名で残すこともできません（" + platform::ErrorText(error) +
+             "）。既定の設定で続けますが、設定の変更は保存されません。"});
+}
+
+}  // namespace hx::common

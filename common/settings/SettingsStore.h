@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "common/settings/RegDocument.h"
+#include "common/settings/SecretBox.h"
+#include "common/settings/SettingsChanges.h"
+#include "common/settings/SettingsFile.h"
+#include "common/settings/SettingsReport.h"
+#include "platform/Result.h"
+
+// The per-user settings of both programs: the registry subtree below the root
+// "Software\Zanmaku\HX2000", kept in the file "user.reg" (see SettingsFile). Nothing is cached:
+// every read reads the file, every change is one locked read-modify-write, so a value written
+// by one window or program is seen by the next read anywhere. Reads never write (a damaged
+// store is only moved aside).
+//
+// Keys are used in two ways. Sections hold only texts (integers as decimal texts, booleans as
+// "1"/"0") and a read never fails: a missing value gives the caller's default. Direct keys
+// (`logWin`, `Window`) hold 32-bit integers and texts, read as a group from one snapshot
+// (OpenKey) whose first failed read ends the group. The protected values of the settings table
+// are sealed when written and opened when read.
+namespace hx::common {
+
+class SettingsStore;
+
+// One direct key as it was when opened.
+class DirectKey {
+public:
+    // ENOENT when the value is missing, EINVAL when it is not a 32-bit integer value.
+    Result<std::int32_t> ReadInteger(std::string_view name) const;
+    // "" when the value is missing; EINVAL when it is not a text value.
+    Result<std::string> ReadText(std::string_view name) const;
+
+private:
+    friend class SettingsStore;
+    DirectKey(const SettingsStore& store, std::string path, RegKey key)
+        : store_(store), path_(std::move(path)), key_(std::move(key)) {}
+
+    const SettingsStore& store_;
+    std::string path_;
+    RegKey key_;
+};
+
+class SettingsStore {
+public:
+    static constexpr std::string_view kRoot = "Software\\Zanmaku\\HX2000";
+
+    // `folder` holds the store and the protection key; reports go to `reporter`. Key paths
+    // given to the store are below `root` ("" is the root itself).
+    explicit SettingsStore(std::string folder, SettingsReporter reporter = {},
+                           std::string root = std::string(kRoot));
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    // $XDG_CONFIG_HOME/hx2000, by default ~/.config/hx2000.
+    static std::string UserFolder();
+
+    const std::string& path() const { return file_.path(); }
+    const SecretBox& secrets() const { return secrets_; }
+
+    // Section reads. A value of another type reads as the default and is reported once.
+    std::string ReadText(std::string_view section, std::string_view name,
+                         std::string_view def) const;
+    // The text as a strict decimal 32-bit integer; the default when it is not one.
+    std::int32_t ReadInteger(std::string_view section, std::string_view name,
+                             std::int32_t def) const;
+    // ReadInteger with 1 or 0 as the default, true when not 0: "1" and "2" are true, "0"
+    // false, "True" or "" the default.
+    bool ReadBool(std::string_view section, std::string_view name, bool def) const;
+
+    // The direct key as it is now (empty when missing).
+    DirectKey OpenKey(std::string_view path) const;
+
+    // Single changes; a failure is also reported, naming the value.
+    Status WriteText(std::string_view key, std::string_view name, std::string_view text);
+    Status WriteInteger(std::string_view section, std::string_view name, std::int32_t value);
+    Status WriteBool(std::string_view section, std::string_view name, bool value);
+    Status WriteDirectInteger(std::string_view key, std::string_view name, std::int32_t value);
+    Status DeleteKey(std::string_view key);
+
+    // Several changes in one locked step, in order. A change that cannot be written (a text
+    // with a line break, or a character the store's code page lacks: EINVAL, EILSEQ; a secret
+    // that cannot be sealed) ends the step; the changes before it stay written. The failure is
+    // reported, naming the value.
+    Status Apply(const SettingsChanges& changes);
+
+private:
+    friend class DirectKey;
+
+    std::string FullPath(std::string_view key) const;
+    // The readable text of a text value: a protected value opened, or "" when it does not
+    // open (reported once); a plain one as it is.
+    std::string TextOf(std::string_view key, const RegValue& value) const;
+    std::optional<std::string> SectionText(std::string_view section, std::string_view name) const;
+    Status ApplyOne(RegDocument& document, const SettingsChanges::Change& change) const;
+
+    std::string root_;
+    SettingsReportSink reports_;
+    SettingsFile file_;
+    SecretBox secrets_;
+};
+
+}  // namespace hx::common

@@ -1,0 +1,304 @@
+#include "common/settings/SettingsStore.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "common/settings/DirectGroupReader.h"
+#include "common/settings/ProgramSettings.h"
+#include "tests/common/settings/StoreFixture.h"
+
+namespace hx::common {
+
+namespace {
+
+constexpr std::string_view S = kSettingsKey;
+
+std::string Crlf(std::initializer_list<std::string> lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+const std::string kSettingsHeader = "[HKEY_CURRENT_USER\\Software\\Zanmaku\\HX2000\\Settings]";
+
+}  // namespace
+
+using SettingsStoreTest = StoreFixture;
+
+TEST_F(SettingsStoreTest, SectionValuesReadByTheRules) {
+    struct Case {
+        std::optional<std::string> stored;  // nullopt: the value is missing
+        std::int32_t integer;               // ReadInteger with the default 7
+        bool boolean;                       // ReadBool with the default true
+    };
+    const Case cases[] = {
+        {std::nullopt, 7, true}, {"0abc", 7, true},
+        {" 5", 7, true},         {"5 ", 7, true},
+        {"$1F", 7, true},        {"0x1F", 7, true},
+        {"05", 5, true},         {"-3", -3, true},
+        {"+4", 4, true},         {"2147483647", 2147483647, true},
+        {"2147483648", 7, true}, {"1", 1, true},
+        {"2", 2, true},          {"0", 0, false},
+        {"True", 7, true},       {"", 7, true},
+    };
+    for (const Case& c : cases) {
+        const std::string shown = c.stored ? "\"" + *c.stored + "\"" : "missing";
+        ASSERT_TRUE(store().DeleteKey(S).ok());
+        if (c.stored) {
+            ASSERT_TRUE(store().WriteText(S, "Value", *c.stored).ok());
+        }
+        EXPECT_EQ(store().ReadInteger(S, "Value", 7), c.integer) << shown;
+        EXPECT_EQ(store().ReadBool(S, "Value", true), c.boolean) << shown;
+        EXPECT_EQ(store().ReadText(S, "Value", "def"), c.stored.value_or("def")) << shown;
+    }
+    // With the default false, a boolean that is no number reads false.
+    ASSERT_TRUE(store().WriteText(S, "Value", "True").ok());
+    EXPECT_FALSE(store().ReadBool(S, "Value", false));
+    EXPECT_TRUE(reports_.empty());
+}
+
+TEST_F(SettingsStoreTest, SectionWritesStoreTexts) {
+    ASSERT_TRUE(store().WriteBool(S, "Nof", true).ok());
+    ASSERT_TRUE(store().WriteBool(S, "Boot", false).ok());
+    ASSERT_TRUE(store().WriteInteger(kWindowKey, "MainLeft", -8).ok());
+    ASSERT_TRUE(store().WriteText(kSmtpKey, "subject", "［Hozonix2000］バックアップ完了通知").ok());
+
+    EXPECT_EQ(StoreBytes(),
+              Crlf({"REGEDIT4", "", kSettingsHeader, R"("Nof"="1")", R"("Boot"="0")", "",
+                    "[HKEY_CURRENT_USER\\Software\\Zanmaku\\HX2000\\Window]", R"("MainLeft"="-8")",
+                    "", "[HKEY_CURRENT_USER\\Software\\Zanmaku\\HX2000\\Settings\\Smtp]",
+                    // CP932 bytes of the subject
+                    "\"subject\"=\"\x81\x6dHozonix2000\x81\x6e\x83\x6f\x83\x62\x83\x4e\x83\x41"
+                    "\x83\x62\x83\x76\x8a\xae\x97\xb9\x92\xca\x92\x6d\"",
+                    ""}));
+    EXPECT_EQ(store().ReadText(kSmtpKey, "subject", ""), "［Hozonix2000］バックアップ完了通知");
+}
+
+TEST_F(SettingsStoreTest, NamesMatchWithoutCaseAndKeepTheFirstSpelling) {
+    // The options dialog writes RBTNow2; the clock reads RBTnow2.
+    ASSERT_TRUE(store().WriteBool(S, "RBTNow2", false).ok());
+    EXPECT_FALSE(store().ReadBool(S, "RBTnow2", true));
+    ASSERT_TRUE(store().WriteBool("SETTINGS", "rbtnow2", true).ok());
+    EXPECT_TRUE(store().ReadBool("settings", "RBTNOW2", false));
+    EXPECT_EQ(StoreBytes(), Crlf({"REGEDIT4", "", kSettingsHeader, R"("RBTNow2"="1")", ""}));
+}
+
+TEST_F(SettingsStoreTest, ReadsNeverWrite) {
+    EXPECT_EQ(store().ReadText(S, "PatFile", "x"), "x");
+    EXPECT_FALSE(store().OpenKey(kLogWinKey).ReadInteger("logFontSize").ok());
+    EXPECT_FALSE(std::filesystem::exists(folder()));
+}
+
+TEST_F(SettingsStoreTest, DirectGroupReadStopsAtTheFirstFailure) {
+    // The option tool's window key with SqlToolTop but no SqlToolHeight.
+    ASSERT_TRUE(store()
+                    .Apply(SettingsChanges()
+                               .WriteDirectInteger(kSqlWindowKey, "Column(0)", 120)
+                               .WriteDirectInteger(kSqlWindowKey, "SqlToolTop", 33)
+                               .WriteDirectInteger(kSqlWindowKey, "SqlToolLeft", 44)
+                               .WriteText(kSqlWindowKey, "User_name", "sa"))
+                    .ok());
+    std::int32_t column0 = 100, top = 405, height = 300, left = 430;
+    std::string user = "default";
+    DirectGroupReader group(store().OpenKey(kSqlWindowKey));
+    EXPECT_TRUE(group.Integer("Column(0)", column0));
+    EXPECT_TRUE(group.Integer("SqlToolTop", top));
+    EXPECT_FALSE(group.Integer("SqlToolHeight", height));
+    EXPECT_FALSE(group.Integer("SqlToolLeft", left));
+    EXPECT_FALSE(group.Text("User_name", user));
+    EXPECT_FALSE(group.ok());
+    EXPECT_EQ(column0, 120);
+    EXPECT_EQ(top, 33);
+    EXPECT_EQ(height, 300);
+    EXPECT_EQ(left, 430);
+    EXPECT_EQ(user, "default");
+}
+
+TEST_F(SettingsStoreTest, DirectValuesKeepTheirTypes) {
+    ASSERT_TRUE(store()
+                    .Apply(SettingsChanges()
+                               .WriteDirectInteger(kLogWinKey, "logBackColor",
+                                                   static_cast<std::int32_t>(0xFF00000Fu))
+                               .WriteDirectInteger(kLogWinKey, "logFontSize", 9)
+                               .WriteText(kLogWinKey, "logFontName", "ＭＳ Ｐゴシック")
+                               .WriteText(kLogWinKey, "lstFontSize", "9"))
+                    .ok());
+    const DirectKey key = store().OpenKey("LOGWIN");
+    EXPECT_EQ(static_cast<std::uint32_t>(*key.ReadInteger("logBackColor")), 0xFF00000Fu);
+    EXPECT_EQ(*key.ReadInteger("logfontsize"), 9);
+    EXPECT_EQ(*key.ReadText("logFontName"), "ＭＳ Ｐゴシック");
+    EXPECT_EQ(*key.ReadText("logFontStyle"), "");                // missing text: empty
+    EXPECT_EQ(key.ReadInteger("lstBackColor").error(), ENOENT);  // missing integer: fails
+    EXPECT_EQ(key.ReadInteger("lstFontSize").error(), EINVAL);   // a text is no integer
+    EXPECT_EQ(key.ReadText("logFontSize").error(), EINVAL);      // an integer is no text
+    EXPECT_NE(StoreBytes().find(R"("logBackColor"=dword:ff00000f)"), std::string::npos);
+}
+
+TEST_F(SettingsStoreTest, ASectionValueOfAnotherTypeReadsAsTheDefaultAndIsReportedOnce) {
+    ASSERT_TRUE(store().WriteDirectInteger(kWindowKey, "MainTop", 5).ok());
+    EXPECT_EQ(store().ReadInteger(kWindowKey, "MainTop", 0), 0);
+    EXPECT_EQ(store().ReadText(kWindowKey, "MainTop", "d"), "d");
+    ASSERT_EQ(reports_.size(), 1u);
+    EXPECT_EQ(reports_[0].problem, SettingsProblem::WrongType);
+    EXPECT_EQ(reports_[0].subject, "MainTop");
+}
+
+TEST_F(SettingsStoreTest, DeletingWindowRemovesItsSubkeysAndNothingElse) {
+    ASSERT_TRUE(store()
+                    .Apply(SettingsChanges()
+                               .WriteInteger(kWindowKey, "MainHeight", 600)
+                               .WriteDirectInteger(kWindowKey, "MTBar1Top", 3)
+                               .WriteDirectInteger(kSqlWindowKey, "SqlToolTop", 4)
+                               .WriteBool(S, "Nof", false)
+                               .WriteBool(kSqlSettingsKey, "Tray", true)
+                               .WriteText("WindowLayout", "Kept", "yes"))
+                    .ok());
+    ASSERT_TRUE(store().DeleteKey("\\Window\\").ok());
+    EXPECT_EQ(store().ReadInteger(kWindowKey, "MainHeight", 567), 567);
+    EXPECT_FALSE(store().OpenKey(kWindowKey).ReadInteger("MTBar1Top").ok());
+    EXPECT_FALSE(store().OpenKey(kSqlWindowKey).ReadInteger("SqlToolTop").ok());
+    EXPECT_FALSE(store().ReadBool(S, "Nof", true));
+    EXPECT_TRUE(store().ReadBool(kSqlSettingsKey, "Tray", false));
+    EXPECT_EQ(store().ReadText("WindowLayout", "Kept", ""), "yes");
+
+    // A missing key is no error; the root takes everything.
+    EXPECT_TRUE(store().DeleteKey(kWindowKey).ok());
+    ASSERT_TRUE(store().DeleteKey("").ok());
+    EXPECT_TRUE(store().ReadBool(S, "Nof", true));
+    EXPECT_EQ(StoreBytes(), Crlf({"REGEDIT4", ""}));
+    EXPECT_TRUE(reports_.empty());
+}
+
+TEST_F(SettingsStoreTest, KeysOfEarlierProductsAreDeletedThroughTheirOwnRoot) {
+    PutStore(Crlf({"REGEDIT4", "", "[HKEY_CURRENT_USER\\Software\\Zanmaku\\Hozonix98\\Opt]",
+                   R"("A"="1")", "", kSettingsHeader, R"("Nof"="0")", ""}));
+    SettingsStore older(folder(), {}, "Software\\Zanmaku\\Hozonix98");
+    ASSERT_TRUE(older.DeleteKey("").ok());
+    EXPECT_EQ(StoreBytes(), Crlf({"REGEDIT4", "", kSettingsHeader, R"("Nof"="0")", ""}));
+}
+
+TEST_F(SettingsStoreTest, ADamagedStoreIsKeptAsideReportedAndDefaultsApply) {
+    const std::string goodStart = Crlf({"REGEDIT4", "", kSettingsHeader, R"("Nof"="0")"});
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int line;
+    };
+    const Case cases[] = {
+        {"garbage line", goodStart + "Nof=0\r\n", 5},
+        {"not CP932", goodStart + "\"Name\"=\"\x81\x20\"\r\n", 5},
+        {"UTF-16 export", std::string("\xff\xfeW\0i\0n\0", 8), 1},
+        {"binary", std::string("\x00\x01\x02\x03", 4), 1},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(folder());
+        reports_.clear();
+        PutStore(c.bytes);
+
+        EXPECT_TRUE(store().ReadBool(S, "Nof", true)) << c.what;
+        ASSERT_EQ(reports_.size(), 1u) << c.what;
+        const SettingsReport& report = reports_[0];
+        EXPECT_EQ(report.problem, SettingsProblem::StoreDamaged) << c.what;
+        EXPECT_EQ(report.line, c.line) << c.what;
+        EXPECT_EQ(report.keptAs.rfind(storePath() + ".damaged-", 0), 0u) << report.keptAs;
+        EXPECT_EQ(test::ReadFile(report.keptAs), c.bytes) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(storePath())) << c.what;
+
+        // The next write starts a fresh store; nothing else is reported.
+        ASSERT_TRUE(store().WriteBool(S, "Boot", true).ok());
+        EXPECT_EQ(StoreBytes(), Crlf({"REGEDIT4", "", kSettingsHeader, R"("Boot"="1")", ""}));
+        EXPECT_EQ(reports_.size(), 1u);
+    }
+}
+
+TEST_F(SettingsStoreTest, AWriteNeverOverwritesADamagedStore) {
+    PutStore("REGEDIT4\r\nplain garbage\r\n");
+    ASSERT_TRUE(store().WriteBool(S, "Boot", true).ok());
+    ASSERT_EQ(reports_.size(), 1u);
+    EXPECT_EQ(reports_[0].problem, SettingsProblem::StoreDamaged);
+    EXPECT_EQ(test::ReadFile(reports_[0].keptAs), "REGEDIT4\r\nplain garbage\r\n");
+    EXPECT_TRUE(store().ReadBool(S, "Boot", false));
+
+    // A second damaged store in the same second gets a name of its own.
+    PutStore("garbage again");
+    EXPECT_FALSE(store().ReadBool(S, "Boot", false));
+    ASSERT_EQ(reports_.size(), 2u);
+    EXPECT_NE(reports_[1].keptAs, reports_[0].keptAs);
+    EXPECT_EQ(test::ReadFile(reports_[1].keptAs), "garbage again");
+}
+
+TEST_F(SettingsStoreTest, RefusedWritesNameTheValueAndKeepWhatCameBefore) {
+    ASSERT_TRUE(store().WriteText(S, "Inidir", "/old").ok());
+    const std::string before = StoreBytes();
+    struct Case {
+        const char* what;
+        std::string name;
+        std::string text;
+        int error;
+    };
+    const Case cases[] = {
+        {"line break", "Mask", "a\r\nb", EINVAL},
+        {"NUL", "Mask", std::string("a\0b", 3), EINVAL},
+        {"no CP932 form", "PatFile", "/home/u/caf\xc3\xa9\xf0\x9f\x98\x80.hxp", EILSEQ},
+        {"name with no CP932 form", "\xf0\x9f\x98\x80", "x", EILSEQ},
+        {"broken UTF-8", "Mask", "\xff", EILSEQ},
+    };
+    for (const Case& c : cases) {
+        reports_.clear();
+        const Status status = store().WriteText(S, c.name, c.text);
+        EXPECT_EQ(status.error(), c.error) << c.what;
+        ASSERT_EQ(reports_.size(), 1u) << c.what;
+        EXPECT_EQ(reports_[0].problem, SettingsProblem::WriteRefused);
+        EXPECT_EQ(reports_[0].subject, c.name);
+        EXPECT_NE(reports_[0].text.find(c.name), std::string::npos);
+        EXPECT_EQ(StoreBytes(), before) << c.what;
+    }
+
+    // In one step, the values before the refused one stay written, those after it do not.
+    reports_.clear();
+    const Status status = store().Apply(SettingsChanges()
+                                            .WriteText(S, "LogFile", "A")
+                                            .WriteText(S, "Mask", "bad\n")
+                                            .WriteText(S, "ErrLogFile", "B"));
+    EXPECT_EQ(status.error(), EINVAL);
+    EXPECT_EQ(store().ReadText(S, "LogFile", ""), "A");
+    EXPECT_EQ(store().ReadText(S, "ErrLogFile", "none"), "none");
+    ASSERT_EQ(reports_.size(), 1u);
+    EXPECT_EQ(reports_[0].subject, "Mask");
+}
+
+TEST_F(SettingsStoreTest, VeryLongValuesAreKept) {
+    std::string longText;
+    for (int i = 0; i < 20000; ++i)
+        longText += "ファイル\\\"";
+    ASSERT_TRUE(store().WriteText(S, "Mask", longText).ok());
+    ASSERT_TRUE(store().WriteBool(S, "Nof", false).ok());
+    EXPECT_EQ(store().ReadText(S, "Mask", ""), longText);
+    EXPECT_FALSE(store().ReadBool(S, "Nof", true));
+    EXPECT_TRUE(reports_.empty());
+}
+
+TEST_F(SettingsStoreTest, AStoreThatCannotBeReadIsReportedOnce) {
+    test::MakeDirs(storePath());  // a folder where the file should be
+    EXPECT_TRUE(store().ReadBool(S, "Nof", true));
+    EXPECT_TRUE(store().ReadBool(S, "Nof", true));
+    ASSERT_EQ(reports_.size(), 1u);
+    EXPECT_EQ(reports_[0].problem, SettingsProblem::StoreUnreadable);
+    EXPECT_EQ(reports_[0].error, EISDIR);
+    EXPECT_FALSE(store().WriteBool(S, "Nof", false).ok());
+    EXPECT_TRUE(std::filesystem::is_directory(storePath()));
+}
+
+TEST(SettingsStoreFolder, FollowsXdgConfigHome) {
+    setenv("XDG_CONFIG_HOME", "/x/conf", 1);
+    EXPECT_EQ(SettingsStore::UserFolder(), "/x/conf/hx2000");
+    unsetenv("XDG_CONFIG_HOME");
+    setenv("HOME", "/home/u", 1);
+    EXPECT_EQ(SettingsStore::UserFolder(), "/home/u/.config/hx2000");
+}
+
+}  // namespace hx::common
