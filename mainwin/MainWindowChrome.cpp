@@ -1,0 +1,204 @@
+// The parts of the main window around its form: status panels, tool-bar buttons, pop-up
+// menus, the notification-area icon, and the commands the window carries out itself.
+#include <QActionGroup>
+#include <QLabel>
+#include <QMenu>
+#include <QStatusBar>
+#include <QSystemTrayIcon>
+#include <QToolButton>
+
+#include "common/settings/SettingsStore.h"
+#include "mainwin/TFrmMain.h"
+#include "ui_TFrmMain.h"
+
+namespace hx::mainwin {
+
+namespace {
+
+// A tool-bar button with its own caption that carries out `action` and follows its state.
+QToolButton* AddButton(QToolBar& bar, const QString& caption, QAction* action,
+                       QMenu* menu = nullptr) {
+    auto* button = new QToolButton(&bar);
+    button->setText(caption);
+    button->setToolTip(action ? action->text().remove('&') : caption);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    if (action) {
+        QObject::connect(button, &QToolButton::clicked, action, &QAction::trigger);
+        auto follow = [button, action] {
+            button->setEnabled(action->isEnabled());
+            button->setVisible(action->isVisible());
+        };
+        QObject::connect(action, &QAction::changed, button, follow);
+        follow();
+    }
+    if (menu) {
+        button->setMenu(menu);
+        button->setPopupMode(action ? QToolButton::MenuButtonPopup : QToolButton::InstantPopup);
+    }
+    bar.addWidget(button);
+    return button;
+}
+
+QMenu* MakeMenu(QWidget* parent, std::initializer_list<QAction*> actions) {
+    auto* menu = new QMenu(parent);
+    for (QAction* action : actions) {
+        if (action) {
+            menu->addAction(action);
+        } else {
+            menu->addSeparator();
+        }
+    }
+    return menu;
+}
+
+void AttachContextMenu(QWidget* widget, QMenu* menu) {
+    widget->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(widget, &QWidget::customContextMenuRequested, menu,
+                     [widget, menu](const QPoint& at) { menu->popup(widget->mapToGlobal(at)); });
+}
+
+}  // namespace
+
+void TFrmMain::BuildChrome() {
+    Ui::TFrmMain& ui = *ui_;
+    static constexpr int kPanelWidths[] = {535, 100, 70, 80, 0};
+    for (int i = 0; i < 5; ++i) {
+        statusPanels_[i] = new QLabel(this);
+        statusPanels_[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        statusPanels_[i]->setTextFormat(Qt::PlainText);
+        statusPanels_[i]->setFrameShape(QFrame::StyledPanel);
+        if (kPanelWidths[i] > 0)
+            statusPanels_[i]->setFixedWidth(kPanelWidths[i]);
+        // The status line's panel has a width of its own but never makes the window wider.
+        if (i == 0)
+            statusPanels_[i]->setMinimumWidth(0);
+        ui.StatusBar1->addWidget(statusPanels_[i], i == 4 ? 1 : 0);
+    }
+
+    QMenu* history =
+        MakeMenu(this, {ui.Action_level1, ui.Action_level2, ui.Action_level3, ui.Action_level4,
+                        ui.Action_level5, nullptr, ui.Action_pat_clear});
+    QMenu* autoUpdate = MakeMenu(this, {ui.Action_jidou_koushin, ui.Action_jidou_koushin_kaijyo,
+                                        nullptr, ui.Action_timer_kakunin});
+    QMenu* sources =
+        MakeMenu(this, {ui.Action_backup_wiz, nullptr, ui.Action_BItem_Add, ui.Action_BItem_Update,
+                        ui.Action_Item_Up, ui.Action_Item_Down});
+    QMenu* views = MakeMenu(this, {ui.Action_vsIcon, ui.Action_vsSmallIcon, ui.Action_vsList,
+                                   ui.Action_vsReport, ui.Action_vsReportF});
+    QToolBar& bar = *ui.TBar1;
+    AddButton(bar, QStringLiteral("新規"), ui.Action_pat_new);
+    AddButton(bar, QStringLiteral("開く"), ui.Action_pat_kizon, history);
+    AddButton(bar, QStringLiteral("上書"), ui.Action_pat_koshin);
+    bar.addSeparator();
+    AddButton(bar, QStringLiteral("更新"), ui.Action_koushin);
+    AddButton(bar, QStringLiteral("連続更新"), ui.Action_koushin_renzoku);
+    AddButton(bar, QStringLiteral("中止"), ui.Action_koushin_cancel);
+    AddButton(bar, QStringLiteral("自動更新"), nullptr, autoUpdate);
+    bar.addSeparator();
+    AddButton(bar, QStringLiteral("共通設定"), ui.Action_option);
+    AddButton(bar, QStringLiteral("サイズ確認"), ui.Action_filesize_kakunin);
+    AddButton(bar, QStringLiteral("バックアップ元"), nullptr, sources);
+    AddButton(bar, QStringLiteral("表示"), ui.Action_vs_select, views);
+    bar.setContextMenuPolicy(Qt::CustomContextMenu);
+    AttachContextMenu(&bar, MakeMenu(this, {ui.Action_toolbar_Cap, ui.Action_toolbar_gra}));
+
+    QMenu* sourceMenu = MakeMenu(this, {ui.Action_open_exp, ui.Action_open_findfile});
+    QMenu* sourceSub = sourceMenu->addMenu(QStringLiteral("バックアップ元(&B)"));
+    sourceSub->addActions(
+        {ui.Action_BItem_Add, ui.Action_BItem_Update, ui.Action_filesize_kakunin});
+    sourceMenu->addAction(ui.Action_item_del);
+    sourceMenu->addAction(ui.Action_item_alldel);
+    sourceMenu->addAction(ui.Action_propreties);
+    AttachContextMenu(ui.ListView_main, sourceMenu);
+    AttachContextMenu(ui.ListView_main_icons, sourceMenu);
+    // Del and Shift+Del belong to the source list, not to every edit of the window.
+    for (QAction* action : {ui.Action_item_del, ui.Action_item_alldel}) {
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        ui.ListView_main_stack->addAction(action);
+    }
+
+    QMenu* destinationMenu = MakeMenu(this, {ui.Action_AItem_Add, nullptr});
+    QMenu* freeDisk = destinationMenu->addMenu(QStringLiteral("空き容量表示形式"));
+    freeDisk->addActions({ui.Action_FreeDisk_Byte, ui.Action_FreeDisk_MByte});
+    destinationMenu->addSeparator();
+    destinationMenu->addActions({ui.Action_open_exp_after, ui.Action_open_after_findfile});
+    AttachContextMenu(ui.ListView_sub, destinationMenu);
+
+    AttachContextMenu(
+        ui.RichEdit1,
+        MakeMenu(this, {ui.Action_timer_kakunin, ui.Action_Action_Memo_kakunin, nullptr,
+                        ui.Action_koushin_cancel, nullptr, ui.Action_log_clear,
+                        ui.Action_logfile_sansyo, ui.Action_err_logfile}));
+
+    TrayIcon1 = new QSystemTrayIcon(windowIcon(), this);
+    TrayIcon1->setToolTip(QStringLiteral("Hozonix2000"));
+    QMenu* trayMenu = MakeMenu(
+        this, {ui.N92, ui.Action_koushin, ui.Action_koushin_cancel, nullptr, ui.Action_clip,
+               nullptr, ui.Action_logfile_sansyo, ui.Action_err_logfile, nullptr});
+    QMenu* trayHelp = trayMenu->addMenu(QStringLiteral("ヘルプ(&H)"));
+    trayHelp->addActions({ui.Action_help, ui.Action_version});
+    trayMenu->addSeparator();
+    trayMenu->addAction(ui.Action_end);
+    trayMenu->setDefaultAction(ui.N92);
+    TrayIcon1->setContextMenu(trayMenu);
+}
+
+void TFrmMain::ToggleBar(QAction* action, std::string_view setting) {
+    (void)services_.store.WriteBool("Settings", setting, action->isChecked());
+}
+
+void TFrmMain::ConnectCommands() {
+    Ui::TFrmMain& ui = *ui_;
+    int mode = 1;
+    for (QAction* action : views_.ViewActions()) {
+        connect(action, &QAction::triggered, this, [this, mode] {
+            views_.ShowViewMode(mode);
+            views_.SetViewMode(mode);
+        });
+        ++mode;
+    }
+    connect(ui.Action_vs_select, &QAction::triggered, this, [this] {
+        auto actions = views_.ViewActions();
+        for (int i = 0; i < 5; ++i) {
+            if (actions[i]->isChecked()) {
+                actions[(i + 1) % 5]->trigger();
+                return;
+            }
+        }
+    });
+    int position = 1;
+    for (QAction* action : views_.TabActions()) {
+        connect(action, &QAction::triggered, this,
+                [this, position] { views_.SetTabPosition(position); });
+        ++position;
+    }
+    connect(ui.Action_toolbar, &QAction::triggered, this, [this, u = ui_.get()](bool on) {
+        u->TBar1->setVisible(on);
+        ToggleBar(u->Action_toolbar, "ToolBar");
+    });
+    connect(ui.Action_toolbar_Cap, &QAction::triggered, this, [this, u = ui_.get()](bool on) {
+        u->TBar1->setToolButtonStyle(on ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+        ToggleBar(u->Action_toolbar_Cap, "ToolBar_Cap");
+    });
+    connect(ui.Action_toolbar_gra, &QAction::triggered, this,
+            [this, u = ui_.get()] { ToggleBar(u->Action_toolbar_gra, "ToolBar_gra"); });
+    connect(ui.Action_StatusBar, &QAction::triggered, this, [this, u = ui_.get()](bool on) {
+        u->StatusBar1->setVisible(on);
+        ToggleBar(u->Action_StatusBar, "StatusBar");
+    });
+    connect(ui.Action_shori_hyoji, &QAction::triggered, this, [this, u = ui_.get()](bool on) {
+        u->ProgressBar1->setVisible(on);
+        u->PBar_fsize->setVisible(on);
+        ToggleBar(u->Action_shori_hyoji, "Progress");
+    });
+    connect(ui.Action_log_clear, &QAction::triggered, ui.RichEdit1, &QPlainTextEdit::clear);
+    connect(ui.Action_end, &QAction::triggered, this, &QWidget::close);
+    connect(ui.N92, &QAction::triggered, this, &TFrmMain::RestoreFromTray);
+    connect(TrayIcon1, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::DoubleClick)
+                    RestoreFromTray();
+            });
+}
+
+}  // namespace hx::mainwin

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "engine/EngineHost.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QTreeWidget;
+class QWidget;
+
+namespace hx::mainwin {
+
+class DialogService;
+
+// The controls of the main window that a run shows its progress in.
+struct HostWidgets {
+    QWidget* window = nullptr;            // owner and place of the deletion question
+    QPlainTextEdit* RichEdit1 = nullptr;  // result pane, plain text
+    QProgressBar* ProgressBar1 = nullptr;
+    QProgressBar* PBar_fsize = nullptr;
+    QLabel* percentPanel = nullptr;  // the third status panel
+    QTreeWidget* ListView_main = nullptr;
+    QTreeWidget* ListView_sub = nullptr;
+};
+
+// The engine's host as the main window provides it: options read live from the controls,
+// lines into the result pane, the progress bars and status panel, the destination caption,
+// the deletion question through the dialog service, and event processing at most once per
+// interval, so that pumping events does not dominate copying.
+class MainWindowHost : public engine::EngineHost {
+public:
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+    static constexpr std::chrono::milliseconds kPumpInterval{15};
+
+    MainWindowHost(HostWidgets widgets, const engine::PatternOptions& options,
+                   DialogService& dialogs, std::function<std::string(const std::string&)> shorten,
+                   Clock clock = &std::chrono::steady_clock::now);
+
+    // Where log lines go; the run that opens the log files sets them.
+    std::function<void(const std::string&)> mainLogSink, errorLogSink;
+
+    const engine::PatternOptions& Options() const override { return options_; }
+    engine::RunState& Run() override { return run_; }
+    void AddResultLine(const std::string& text) override;
+    void ClearResultPane() override;
+    std::string ShortenPath(const std::string& path) const override { return shorten_(path); }
+    int ProgressPosition() const override;
+    void SetProgressPosition(int position) override;
+    void SetProgressPercent(const std::string& text) override;
+    void SetFileProgressMax(int maximum) override;
+    void SetFileProgress(int position) override;
+    void SetDestinationCaption(const std::string& text) override;
+    std::string SourceItemPath(int index) const override;
+    void ProcessPendingMessages() override;
+    engine::DeletionAnswer AskDeletion(const std::string& text) override;
+    void WriteMainLogLine(const std::string& text) override;
+    void WriteErrorLogLine(const std::string& text) override;
+
+private:
+    HostWidgets w_;
+    const engine::PatternOptions& options_;
+    DialogService& dialogs_;
+    std::function<std::string(const std::string&)> shorten_;
+    Clock clock_;
+    std::chrono::steady_clock::time_point lastPump_{};
+    engine::RunState run_;
+};
+
+}  // namespace hx::mainwin

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "common/pattern/Pattern.h"
+
+namespace hx::mainwin {
+
+// How the main window reads and writes pattern files. A failure has been reported to the
+// user when these return empty or false.
+class PatternFileAccess {
+public:
+    virtual ~PatternFileAccess() = default;
+    // `shown` is the window's current options, which a read starts from.
+    virtual std::optional<common::Pattern> Read(const QString& path,
+                                                const common::PatternOptionValues& shown) = 0;
+    virtual bool Write(const QString& path, const common::Pattern& pattern) = 0;
+};
+
+}  // namespace hx::mainwin

@@ -1,0 +1,37 @@
+#include "mainwin/PatternFiles.h"
+
+#include <QFile>
+
+#include "common/pattern/PatternFileReader.h"
+#include "common/pattern/PatternFileWriter.h"
+#include "common/settings/SettingsStore.h"
+#include "mainwin/dialogs/DialogService.h"
+
+namespace hx::mainwin {
+
+std::optional<common::Pattern> PatternFiles::Read(const QString& path,
+                                                  const common::PatternOptionValues& shown) {
+    common::LocalDateTime now = common::LocalNow();
+    bool keepShown = store_.ReadBool("Settings", "NewPatOpt", false);
+    common::SecretBoxSealer sealer(store_.secrets());
+    auto loaded =
+        common::LoadPatternFile(QFile::encodeName(path).toStdString(),
+                                common::OptionsBeforeLoad(shown, keepShown, now), sealer, now);
+    if (!loaded) {
+        dialogs_.Message(owner_, QString::fromStdString(loaded.error().message), BoxIcon::Error);
+        return std::nullopt;
+    }
+    return std::move(loaded->pattern);
+}
+
+bool PatternFiles::Write(const QString& path, const common::Pattern& pattern) {
+    common::SecretBoxSealer sealer(store_.secrets());
+    auto saved = common::SavePatternFile(QFile::encodeName(path).toStdString(), pattern, sealer);
+    if (!saved) {
+        dialogs_.Message(owner_, QString::fromStdString(saved.error().message), BoxIcon::Error);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace hx::mainwin

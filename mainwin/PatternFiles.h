@@ -1,0 +1,34 @@
+#pragma once
+
+#include "mainwin/PatternFileAccess.h"
+
+class QWidget;
+
+namespace hx::common {
+class SettingsStore;
+}
+
+namespace hx::mainwin {
+
+class DialogService;
+
+// Pattern files as the common reader and writer keep them, with this user's sealing of
+// passwords and keys; a failure is shown in a box with the reader's or writer's text.
+class PatternFiles : public PatternFileAccess {
+public:
+    PatternFiles(const common::SettingsStore& store, DialogService& dialogs)
+        : store_(store), dialogs_(dialogs) {}
+
+    void SetOwner(QWidget* owner) { owner_ = owner; }
+
+    std::optional<common::Pattern> Read(const QString& path,
+                                        const common::PatternOptionValues& shown) override;
+    bool Write(const QString& path, const common::Pattern& pattern) override;
+
+private:
+    const common::SettingsStore& store_;
+    DialogService& dialogs_;
+    QWidget* owner_ = nullptr;
+};
+
+}  // namespace hx::mainwin

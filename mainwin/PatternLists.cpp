@@ -1,0 +1,114 @@
+#include "mainwin/PatternLists.h"
+
+#include <QFile>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QMimeDatabase>
+#include <QTreeWidget>
+
+#include "engine/listtext/ListTexts.h"
+
+namespace hx::mainwin {
+
+namespace {
+
+constexpr int kSecretRole = Qt::UserRole + 1;
+
+QString PathText(const std::string& bytes) {
+    return QFile::decodeName(QByteArray::fromStdString(bytes));
+}
+std::string PathBytes(const QString& text) {
+    return QFile::encodeName(text).toStdString();
+}
+QString Flag(bool on) {
+    return QString::fromLatin1(common::TrueFalseText(on));
+}
+bool IsTrue(const QTreeWidgetItem& item, int column) {
+    return common::IsTrueText(item.text(column).toStdString());
+}
+
+}  // namespace
+
+QString TypeNameText(const QString& path) {
+    QMimeDatabase database;
+    QMimeType type = database.mimeTypeForFile(path, QMimeDatabase::MatchExtension);
+    if (QFileInfo(path).isDir())
+        type = database.mimeTypeForName("inode/directory");
+    if (type.isValid() && !type.isDefault() && !type.comment().isEmpty())
+        return type.comment();
+    QString name = QFileInfo(path).fileName();
+    int dot = name.lastIndexOf('.');
+    return (dot >= 0 ? name.mid(dot + 1) : QString()).toUpper() + QStringLiteral(" ファイル");
+}
+
+void ShowSourceRows(QTreeWidget& list, const std::vector<common::SourceItemRow>& rows) {
+    list.clear();
+    QFileIconProvider icons;
+    for (const common::SourceItemRow& row : rows) {
+        QString path = PathText(row.path);
+        auto* item = new QTreeWidgetItem(
+            &list, {path, QString::fromStdString(engine::FileSizeText(row.path)),
+                    TypeNameText(path), QString::fromStdString(engine::FileDateText(row.path)),
+                    QString::fromStdString(engine::FileAttrText(row.path)), Flag(row.SrcNetLogin),
+                    Flag(row.SrcNetDisconnect), QString::fromStdString(row.SrcNetUser), QString(),
+                    Flag(row.cryptOn), QString::number(row.cryptMode), QString()});
+        item->setData(8, kSecretRole, QString::fromStdString(row.SrcNetPassword));
+        item->setData(10, kSecretRole, QString::fromStdString(row.primaryKey));
+        item->setCheckState(0, row.checked ? Qt::Checked : Qt::Unchecked);
+        item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+        item->setIcon(0, icons.icon(QFileInfo(path)));
+    }
+}
+
+void ShowDestinationRows(QTreeWidget& list, const std::vector<common::DestinationRow>& rows) {
+    list.clear();
+    QFileIconProvider icons;
+    for (const common::DestinationRow& row : rows) {
+        QString path = PathText(row.path);
+        // The free space and file system columns are filled by the destination display.
+        auto* item = new QTreeWidgetItem(
+            &list, {path, QString(), QString(), Flag(row.DestNetLogin), Flag(row.DestNetDisconnect),
+                    QString::fromStdString(row.DestNetUser), QString()});
+        item->setData(6, kSecretRole, QString::fromStdString(row.DestNetPassword));
+        item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+        item->setIcon(0, icons.icon(QFileInfo(path)));
+    }
+}
+
+std::vector<common::SourceItemRow> ReadSourceRows(const QTreeWidget& list) {
+    std::vector<common::SourceItemRow> rows;
+    for (int i = 0; i < list.topLevelItemCount(); ++i) {
+        const QTreeWidgetItem& item = *list.topLevelItem(i);
+        common::SourceItemRow row;
+        row.checked = item.checkState(0) == Qt::Checked;
+        row.path = PathBytes(item.text(0));
+        row.SrcNetLogin = IsTrue(item, 5);
+        row.SrcNetDisconnect = IsTrue(item, 6);
+        row.SrcNetUser = item.text(7).toStdString();
+        row.SrcNetPassword = item.data(8, kSecretRole).toString().toStdString();
+        row.cryptOn = IsTrue(item, 9);
+        bool number = false;
+        int mode = item.text(10).toInt(&number);
+        row.cryptMode = number ? mode : 1;
+        row.primaryKey = item.data(10, kSecretRole).toString().toStdString();
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::vector<common::DestinationRow> ReadDestinationRows(const QTreeWidget& list) {
+    std::vector<common::DestinationRow> rows;
+    for (int i = 0; i < list.topLevelItemCount(); ++i) {
+        const QTreeWidgetItem& item = *list.topLevelItem(i);
+        common::DestinationRow row;
+        row.path = PathBytes(item.text(0));
+        row.DestNetLogin = IsTrue(item, 3);
+        row.DestNetDisconnect = IsTrue(item, 4);
+        row.DestNetUser = item.text(5).toStdString();
+        row.DestNetPassword = item.data(6, kSecretRole).toString().toStdString();
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+}  // namespace hx::mainwin

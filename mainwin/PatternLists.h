@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include "common/pattern/Pattern.h"
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace hx::mainwin {
+
+// The source list `ListView_main` and the destination list `ListView_sub` hold the pattern's
+// rows: the path as the row's caption, display columns rebuilt from the path, and the row's
+// settings in the hidden columns. Passwords and keys are kept out of the column texts (in the
+// item's data), so no view, copy or accessibility tool can show them.
+void ShowSourceRows(QTreeWidget& list, const std::vector<common::SourceItemRow>& rows);
+void ShowDestinationRows(QTreeWidget& list, const std::vector<common::DestinationRow>& rows);
+std::vector<common::SourceItemRow> ReadSourceRows(const QTreeWidget& list);
+std::vector<common::DestinationRow> ReadDestinationRows(const QTreeWidget& list);
+
+// The type-name column of a path: the MIME database's comment, or the extension upper-cased
+// followed by " ファイル" when the database knows no type for it.
+QString TypeNameText(const QString& path);
+
+}  // namespace hx::mainwin

@@ -1,0 +1,65 @@
+#include "mainwin/ProgramBlock.h"
+
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+
+#include "common/settings/SettingsStore.h"
+#include "mainwin/PatternFiles.h"
+#include "mainwin/ProgramPaths.h"
+#include "mainwin/TFrmMain.h"
+#include "mainwin/dialogs/DialogService.h"
+#include "platform/ErrorText.h"
+#include "platform/SingleInstanceLock.h"
+
+namespace hx::mainwin {
+
+namespace {
+
+bool Unset(const char* name) {
+    const char* value = std::getenv(name);
+    return !value || !*value;
+}
+
+}  // namespace
+
+void ChooseHeadlessPlatform() {
+    if (Unset("DISPLAY") && Unset("WAYLAND_DISPLAY") && Unset("QT_QPA_PLATFORM")) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+}
+
+int RunMainProgram(const QStringList& arguments, DialogService& dialogs,
+                   const std::function<void(TFrmMain&)>& prepare) {
+    auto attempt = platform::TryAcquireInstanceLock(kInstanceName);
+    if (attempt.ok() && attempt->heldElsewhere()) {
+        QApplication::beep();
+        dialogs.Message(nullptr, QString::fromUtf8(kAlreadyRunning));
+        return 0;
+    }
+    if (!attempt.ok()) {
+        // Better to run unguarded than not at all; say why.
+        std::fprintf(stderr, "hx2000: single-instance lock: %s\n",
+                     platform::ErrorText(attempt.error()).c_str());
+    }
+    QApplication::setApplicationName(QStringLiteral("Hozonix2000"));
+
+    common::SettingsStore store(
+        common::SettingsStore::UserFolder(), [&dialogs](const common::SettingsReport& report) {
+            dialogs.Message(nullptr, QString::fromStdString(report.text), BoxIcon::Warning);
+        });
+    PatternFiles patterns(store, dialogs);
+    TFrmMain window(MainWindowServices(dialogs, store, ProgramFolder(), &patterns));
+    patterns.SetOwner(&window);
+    if (prepare)
+        prepare(window);
+    const StartupState& state = window.StartUp(ParseCommandLine(arguments));
+    // The clipboard history window and the start-up pattern chooser join here once they exist.
+    if (state.EndProgram)
+        return 0;  // a run asked for by "-s"/"-sr" ends the program
+    if (!state.StartHidden)
+        window.show();
+    return QApplication::exec();
+}
+
+}  // namespace hx::mainwin

@@ -1,0 +1,287 @@
+#include "mainwin/TFrmMain.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+#include "common/settings/SettingsStore.h"
+#include "mainwin/OptionControls.h"
+#include "mainwin/PatternFileAccess.h"
+#include "mainwin/PatternLists.h"
+#include "mainwin/ProgramPaths.h"
+#include "mainwin/WindowLayout.h"
+#include "mainwin/dialogs/DialogService.h"
+#include "ui_TFrmMain.h"
+
+namespace hx::mainwin {
+
+namespace {
+
+constexpr std::string_view kSettings = "Settings";
+constexpr int kShortenWidth = 400;
+
+HostWidgets MakeHostWidgets(QWidget* window, Ui::TFrmMain& ui, QLabel* percentPanel) {
+    return {window,       ui.RichEdit1,     ui.ProgressBar1, ui.PBar_fsize,
+            percentPanel, ui.ListView_main, ui.ListView_sub};
+}
+
+}  // namespace
+
+TFrmMain::TFrmMain(MainWindowServices services, QWidget* parent)
+    : QMainWindow(parent),
+      services_(std::move(services)),
+      ui_(std::make_unique<Ui::TFrmMain>()),
+      views_(*ui_, services_.store),
+      liveOptions_(*ui_) {
+    ui_->setupUi(this);
+    BuildChrome();
+    host_ = std::make_unique<MainWindowHost>(
+        MakeHostWidgets(this, *ui_, statusPanels_[2]), liveOptions_, services_.dialogs,
+        [this](const std::string& path) {
+            QString text = QFile::decodeName(QByteArray::fromStdString(path));
+            return QFile::encodeName(ShortenPath(text)).toStdString();
+        });
+
+    // The setting columns of both lists stay hidden and cannot be widened.
+    locked_ = HideHiddenColumns(*ui_->ListView_main, *ui_->ListView_sub);
+    // Linux counts as the newest system class, where the security window is offered.
+    ui_->Action_security->setEnabled(true);
+    statusPanels_[3]->setText(QTime::currentTime().toString(QStringLiteral("H:m")));
+    setAcceptDrops(true);
+    QFileInfo optionTool(ExecutableFolder() + QStringLiteral("hxopt"));
+    ui_->Action_hx_sql->setVisible(optionTool.isFile() && optionTool.isExecutable());
+    ui_->RichEdit1->clear();
+    views_.LoadTabPosition();
+    views_.LoadViewMode();
+    ui_->Action_pat_koshin->setEnabled(false);
+    ui_->DateTimePicker->setDate(QDate::currentDate());
+    ui_->Label16->setText(
+        QStringLiteral("（注）続けて設定する場合は、必ず（カンマ　，）を\r\n付けて入力してください"
+                       "。半角英数で入力します。"));
+    ApplyStoredLook();
+    if (services_.store.ReadBool(kSettings, "Nof", true) && TrayAvailable()) {
+        TrayIcon1->show();
+    }
+    ConnectCommands();
+}
+
+TFrmMain::~TFrmMain() = default;
+
+void TFrmMain::ApplyStoredLook() {
+    ApplyWindowLayout(*this, *ui_, *statusPanels_[0], ReadWindowLayout(services_.store));
+    shownWidth_ = width();
+    const common::SettingsStore& store = services_.store;
+    ui_->Action_shori_hyoji->setChecked(store.ReadBool(kSettings, "Progress", true));
+    ui_->Action_toolbar->setChecked(store.ReadBool(kSettings, "ToolBar", true));
+    ui_->Action_toolbar_Cap->setChecked(store.ReadBool(kSettings, "ToolBar_Cap", true));
+    ui_->Action_toolbar_gra->setChecked(store.ReadBool(kSettings, "ToolBar_gra", true));
+    ui_->Action_StatusBar->setChecked(store.ReadBool(kSettings, "StatusBar", true));
+    ui_->StatusBar1->setVisible(ui_->Action_StatusBar->isChecked());
+    ui_->TBar1->setVisible(ui_->Action_toolbar->isChecked());
+    ui_->ProgressBar1->setVisible(ui_->Action_shori_hyoji->isChecked());
+    ui_->PBar_fsize->setVisible(ui_->Action_shori_hyoji->isChecked());
+    ui_->TBar1->setToolButtonStyle(ui_->Action_toolbar_Cap->isChecked()
+                                       ? Qt::ToolButtonTextUnderIcon
+                                       : Qt::ToolButtonIconOnly);
+}
+
+const StartupState& TFrmMain::StartUp(const CommandLine& line) {
+    StartupSequence sequence(*this, ReadStartupSettings(services_.store, services_.programFolder),
+                             services_.programFolder);
+    sequence.Run(line, state_);
+    setWindowTitle(state_.Title);
+    return state_;
+}
+
+QString TFrmMain::ShortenPath(const QString& path) const {
+    return ShortenPathToWidth(path, fontMetrics(), kShortenWidth);
+}
+
+void TFrmMain::SaveWindowSettings() {
+    std::optional<QString> patternFile;
+    if (state_.RememberLastPattern)
+        patternFile = state_.PatternPath();
+    WriteWindowLayout(services_.store, CaptureWindowLayout(*this, *ui_, *statusPanels_[0]),
+                      patternFile);
+}
+
+void TFrmMain::CloseClipLogFile() {
+    if (!clipHistoryFile_)
+        return;
+    clipHistoryFile_->flush();
+    clipHistoryFile_.reset();
+    state_.ClipHistoryOpen = false;
+}
+
+void TFrmMain::closeEvent(QCloseEvent* event) {
+    SaveWindowSettings();
+    CloseClipLogFile();
+    event->accept();
+}
+
+void TFrmMain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        MinimizeToTray();
+}
+
+void TFrmMain::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    // The status line's panel takes up what the window gains or loses in width.
+    QLabel& panel = *statusPanels_[0];
+    panel.setMaximumWidth(std::max(0, panel.maximumWidth() + width() - shownWidth_));
+    shownWidth_ = width();
+}
+
+void TFrmMain::MinimizeToTray() {
+    // Only with a notification area: otherwise a hidden window could not be reached again.
+    QTimer::singleShot(1000, this, [this] {
+        if (state_.TrayResident && TrayAvailable() && isMinimized())
+            hide();
+    });
+}
+
+void TFrmMain::RestoreFromTray() {
+    show();
+    QCoreApplication::processEvents();
+    showNormal();
+    if (state_.SecurityWindowWanted)
+        ExecuteSecurity();
+    raise();
+    activateWindow();
+}
+
+void TFrmMain::WarnBeep() {
+    QApplication::beep();
+}
+
+void TFrmMain::ShowPattern(const common::Pattern& pattern) {
+    ShowSourceRows(*ui_->ListView_main, pattern.sources);
+    ShowDestinationRows(*ui_->ListView_sub, pattern.destinations);
+    ShowOptionValues(*ui_, pattern.options);
+    statusPanels_[0]->setText(QString::fromStdString(pattern.statusLine));
+}
+
+common::Pattern TFrmMain::CurrentPattern() const {
+    common::Pattern pattern;
+    pattern.statusLine = statusPanels_[0]->text().toStdString();
+    pattern.sources = ReadSourceRows(*ui_->ListView_main);
+    pattern.destinations = ReadDestinationRows(*ui_->ListView_sub);
+    pattern.options = ReadOptionValues(*ui_);
+    return pattern;
+}
+
+void TFrmMain::RunBackup(bool continuous) {
+    // The run itself is a later piece of work; it plugs in here.
+    if (services_.runBackup)
+        services_.runBackup(*this, continuous);
+}
+
+std::optional<std::pair<QString, QString>> TFrmMain::ChooseStartupPattern() {
+    if (!services_.chooseStartupPattern)
+        return std::nullopt;
+    return services_.chooseStartupPattern(*this);
+}
+
+bool TFrmMain::LoadPatternIntoWindow(const QString& path) {
+    if (!services_.patterns)
+        return false;
+    std::optional<common::Pattern> pattern = services_.patterns->Read(path, ReadOptionValues(*ui_));
+    if (!pattern)
+        return false;
+    ShowPattern(*pattern);
+    ListsModified = OptionsModified = false;
+    ui_->Action_pat_koshin->setEnabled(false);
+    return true;
+}
+
+ListsShape TFrmMain::Lists() const {
+    ListsShape shape;
+    shape.sourceRows = ui_->ListView_main->topLevelItemCount();
+    shape.destinationRows = ui_->ListView_sub->topLevelItemCount();
+    shape.firstSourceHasPath =
+        shape.sourceRows > 0 && !ui_->ListView_main->topLevelItem(0)->text(0).isEmpty();
+    shape.firstDestinationHasPath =
+        shape.destinationRows > 0 && !ui_->ListView_sub->topLevelItem(0)->text(0).isEmpty();
+    return shape;
+}
+
+void TFrmMain::EmptyListsWithoutFirstPath() {
+    for (QTreeWidget* list : {ui_->ListView_main, ui_->ListView_sub}) {
+        if (list->topLevelItemCount() > 0 && list->topLevelItem(0)->text(0).isEmpty()) {
+            list->clear();
+        }
+    }
+}
+
+void TFrmMain::AddSourceToPatternFile(const QString& patternPath, const QString& source) {
+    if (!services_.patterns)
+        return;
+    LoadPatternIntoWindow(patternPath);
+    common::Pattern pattern = CurrentPattern();
+    common::SourceItemRow row;
+    row.path = QFile::encodeName(source).toStdString();
+    if (!common::AddSourceItem(pattern, row)) {
+        WarnBeep();
+        services_.dialogs.Message(this, source + QStringLiteral(" は既に登録されてます。"));
+    } else {
+        ShowSourceRows(*ui_->ListView_main, pattern.sources);
+        ListsModified = true;
+    }
+    if (services_.patterns->Write(patternPath, CurrentPattern())) {
+        ListsModified = OptionsModified = false;
+        ui_->Action_pat_koshin->setEnabled(false);
+    }
+}
+
+void TFrmMain::ArmAutoUpdate() {
+    ui_->Action_jidou_koushin->trigger();
+}
+
+void TFrmMain::ExecuteSecurity() {
+    ui_->Action_security->trigger();
+}
+
+bool TFrmMain::TrayAvailable() const {
+    return services_.trayAvailable ? services_.trayAvailable()
+                                   : QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void TFrmMain::ReportStartupError(const QString& text) {
+    BoxRequest request;
+    request.owner = this;
+    request.text = text;
+    request.icon = BoxIcon::Error;
+    services_.dialogs.ShowBox(request);
+}
+
+bool TFrmMain::OpenClipHistoryFile(const QString& path) {
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    // The history often holds copied passwords: this user's eyes only.
+    file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    clipHistoryFile_ = std::move(file);
+    return true;
+}
+
+void TFrmMain::ReportClipHistoryFailure() {
+    WarnBeep();
+    BoxRequest request;
+    request.owner = this;
+    request.text = QStringLiteral(
+        "クリップボード履歴の保存ファイルが作成できませんでした。\r\n"
+        "クリップボード履歴の設定を確認してください。");
+    request.icon = BoxIcon::Question;
+    request.buttons = {BoxButton::Yes};
+    request.defaultButton = BoxButton::Yes;
+    request.position = QuestionPosition(*this);
+    services_.dialogs.ShowBox(request);
+}
+
+}  // namespace hx::mainwin

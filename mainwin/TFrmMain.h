@@ -1,0 +1,121 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "common/pattern/Pattern.h"
+#include "mainwin/LiveOptionControls.h"
+#include "mainwin/MainWindowHost.h"
+#include "mainwin/StartupSequence.h"
+#include "mainwin/ViewHelpers.h"
+
+class QFile;
+class QLabel;
+class QSystemTrayIcon;
+
+namespace hx::common {
+class SettingsStore;
+}
+namespace Ui {
+class TFrmMain;
+}
+
+namespace hx::mainwin {
+
+class DialogService;
+class PatternFileAccess;
+class TFrmMain;
+
+// What the main window is built with.
+struct MainWindowServices {
+    MainWindowServices(DialogService& d, common::SettingsStore& s, QString folder,
+                       PatternFileAccess* p = nullptr)
+        : dialogs(d), store(s), programFolder(std::move(folder)), patterns(p) {}
+
+    DialogService& dialogs;
+    common::SettingsStore& store;
+    QString programFolder;                  // with its trailing "/"
+    PatternFileAccess* patterns = nullptr;  // reading and writing pattern files
+    // The backup run (single pattern, or the pattern list when `continuous`).
+    std::function<void(TFrmMain&, bool continuous)> runBackup;
+    // The start-up pattern chooser; (name, folder) on OK.
+    std::function<std::optional<std::pair<QString, QString>>(TFrmMain&)> chooseStartupPattern;
+    // Whether a notification area exists; empty: ask the system.
+    std::function<bool()> trayAvailable;
+};
+
+// The main window. Its constructor applies the stored layout and view settings; StartUp then
+// picks the start-up pattern and applies the command line and the runs at start. The window
+// delegates its logic to small controllers; the engine reaches it through Host().
+class TFrmMain : public QMainWindow, private StartupWindow {
+    Q_OBJECT
+public:
+    explicit TFrmMain(MainWindowServices services, QWidget* parent = nullptr);
+    ~TFrmMain() override;
+
+    const StartupState& StartUp(const CommandLine& line);
+    const StartupState& State() const { return state_; }
+
+    Ui::TFrmMain& ui() { return *ui_; }
+    engine::EngineHost& Host() { return *host_; }
+    QLabel& StatusPanel(int index) { return *statusPanels_[index]; }
+    LockedColumns Locked() const { return locked_; }
+    ViewModes& Views() { return views_; }
+
+    // The path shortened to fit 400 pixels in the window's font.
+    QString ShortenPath(const QString& path) const;
+    void SaveWindowSettings();
+    void CloseClipLogFile();
+    void MinimizeToTray();
+    void RestoreFromTray();
+    void WarnBeep();
+    void ShowPattern(const common::Pattern& pattern);
+    common::Pattern CurrentPattern() const;
+
+    // Hook: the backup run. Filled by the run's own controller; until then it does nothing.
+    void RunBackup(bool continuous) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // StartupWindow
+    std::optional<std::pair<QString, QString>> ChooseStartupPattern() override;
+    bool LoadPatternIntoWindow(const QString& path) override;
+    ListsShape Lists() const override;
+    void EmptyListsWithoutFirstPath() override;
+    void AddSourceToPatternFile(const QString& patternPath, const QString& source) override;
+    void ArmAutoUpdate() override;
+    void ExecuteSecurity() override;
+    bool TrayAvailable() const override;
+    void ReportStartupError(const QString& text) override;
+    bool OpenClipHistoryFile(const QString& path) override;
+    void ReportClipHistoryFailure() override;
+
+    void BuildChrome();      // status panels, tool bar buttons, pop-up menus, tray icon
+    void ConnectCommands();  // the commands this window carries out itself
+    void ApplyStoredLook();  // layout, bars, view mode and tab position
+    void ToggleBar(QAction* action, std::string_view setting);
+
+    MainWindowServices services_;
+    std::unique_ptr<Ui::TFrmMain> ui_;
+    ViewModes views_;
+    LiveOptionControls liveOptions_;
+    std::unique_ptr<MainWindowHost> host_;
+    StartupState state_;
+    LockedColumns locked_;
+    std::array<QLabel*, 5> statusPanels_{};
+    QSystemTrayIcon* TrayIcon1 = nullptr;
+    std::unique_ptr<QFile> clipHistoryFile_;
+    int shownWidth_ = 0;
+    bool ListsModified = false;
+    bool OptionsModified = false;
+};
+
+}  // namespace hx::mainwin

@@ -1,0 +1,104 @@
+#include "mainwin/WindowLayout.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QMainWindow>
+#include <string>
+
+#include "common/settings/DirectGroupReader.h"
+#include "common/settings/SettingsChanges.h"
+#include "common/settings/SettingsStore.h"
+#include "ui_TFrmMain.h"
+
+namespace hx::mainwin {
+
+namespace {
+
+constexpr std::string_view kWindow = "Window";
+
+std::string ColumnName(int index) {
+    return "Column(" + std::to_string(index) + ")";
+}
+
+// Where each list column's width is kept: (list column, Column index).
+constexpr std::pair<int, int> kMainColumns[] = {{0, 7}, {1, 8}, {2, 9}, {3, 10}, {4, 13}};
+constexpr std::pair<int, int> kSubColumns[] = {{0, 11}, {1, 12}, {2, 14}};
+
+}  // namespace
+
+WindowLayout ReadWindowLayout(const common::SettingsStore& store) {
+    WindowLayout layout;
+    layout.MainHeight = store.ReadInteger(kWindow, "MainHeight", layout.MainHeight);
+    layout.MainLeft = store.ReadInteger(kWindow, "MainLeft", layout.MainLeft);
+    layout.MainTop = store.ReadInteger(kWindow, "MainTop", layout.MainTop);
+    layout.MainWidth = store.ReadInteger(kWindow, "MainWidth", layout.MainWidth);
+    for (int i = 0; i < 15; ++i) {
+        layout.Column[i] = store.ReadInteger(kWindow, ColumnName(i), layout.Column[i]);
+    }
+    common::DirectGroupReader reader(store.OpenKey(kWindow));
+    std::int32_t value = 0;
+    if (reader.Integer("MTBar1Top", value))
+        layout.toolBarTop = value;
+    if (reader.Integer("MTBar1Left", value))
+        layout.toolBarLeft = value;
+    return layout;
+}
+
+void WriteWindowLayout(common::SettingsStore& store, const WindowLayout& layout,
+                       const std::optional<QString>& patternFile) {
+    common::SettingsChanges changes;
+    changes.WriteInteger(kWindow, "MainHeight", layout.MainHeight)
+        .WriteInteger(kWindow, "MainLeft", layout.MainLeft)
+        .WriteInteger(kWindow, "MainTop", layout.MainTop)
+        .WriteInteger(kWindow, "MainWidth", layout.MainWidth);
+    for (int i = 0; i < 15; ++i)
+        changes.WriteInteger(kWindow, ColumnName(i), layout.Column[i]);
+    if (patternFile)
+        changes.WriteText("Settings", "PatFile", patternFile->toStdString());
+    changes.WriteDirectInteger(kWindow, "MTBar1Top", layout.toolBarTop.value_or(0))
+        .WriteDirectInteger(kWindow, "MTBar1Left", layout.toolBarLeft.value_or(0));
+    (void)store.Apply(changes);
+}
+
+WindowLayout CaptureWindowLayout(const QMainWindow& window, const Ui::TFrmMain& ui,
+                                 const QLabel& statusPanel0) {
+    WindowLayout layout;
+    layout.MainLeft = window.x();
+    layout.MainTop = window.y();
+    layout.MainWidth = window.width();
+    layout.MainHeight = window.height();
+    QList<int> heights = ui.Splitter2->sizes();
+    const QWidget* panes[] = {ui.ListView_main_stack, ui.ListView_sub, ui.RichEdit1};
+    for (int i = 0; i < 3; ++i) {
+        layout.Column[2 * i] = i < heights.size() ? heights[i] : panes[i]->height();
+        layout.Column[2 * i + 1] = panes[i]->width();
+    }
+    layout.Column[6] = statusPanel0.maximumWidth();
+    for (auto [column, index] : kMainColumns) {
+        layout.Column[index] = ui.ListView_main->header()->sectionSize(column);
+    }
+    for (auto [column, index] : kSubColumns) {
+        layout.Column[index] = ui.ListView_sub->header()->sectionSize(column);
+    }
+    layout.toolBarTop = ui.TBar1->y();
+    layout.toolBarLeft = ui.TBar1->x();
+    return layout;
+}
+
+void ApplyWindowLayout(QMainWindow& window, Ui::TFrmMain& ui, QLabel& statusPanel0,
+                       const WindowLayout& layout) {
+    window.move(layout.MainLeft, layout.MainTop);
+    window.resize(layout.MainWidth, layout.MainHeight);
+    ui.Splitter2->setSizes({layout.Column[0], layout.Column[2], layout.Column[4]});
+    statusPanel0.setMaximumWidth(layout.Column[6]);
+    for (auto [column, index] : kMainColumns) {
+        ui.ListView_main->header()->resizeSection(column, layout.Column[index]);
+    }
+    for (auto [column, index] : kSubColumns) {
+        ui.ListView_sub->header()->resizeSection(column, layout.Column[index]);
+    }
+    // A tool bar in a tool-bar area has no free pixel position; its place is kept only so the
+    // values stay in the store.
+}
+
+}  // namespace hx::mainwin

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <memory>
+
+#include "common/pattern/PatternFileReader.h"
+#include "common/pattern/PatternFileWriter.h"
+#include "common/settings/SettingsStore.h"
+#include "mainwin/PatternFiles.h"
+#include "mainwin/ProgramPaths.h"
+#include "mainwin/TFrmMain.h"
+#include "tests/mainwin/ScriptedDialogs.h"
+#include "ui_TFrmMain.h"
+
+namespace hx::test {
+
+// A main window over this test's own settings store and data folder, with scripted dialogs.
+struct MainWindowFixture : ::testing::Test {
+    ScriptedDialogs dialogs;
+    common::SettingsStore store{common::SettingsStore::UserFolder()};
+    mainwin::PatternFiles patterns{store, dialogs};
+    QString programFolder = mainwin::ProgramFolder();
+    std::vector<bool> runs;  // `continuous` of each backup run started
+
+    std::unique_ptr<mainwin::TFrmMain> MakeWindow() {
+        mainwin::MainWindowServices services(dialogs, store, programFolder, &patterns);
+        services.runBackup = [this](mainwin::TFrmMain&, bool continuous) {
+            runs.push_back(continuous);
+        };
+        services.trayAvailable = [] { return false; };
+        return std::make_unique<mainwin::TFrmMain>(std::move(services));
+    }
+
+    std::string DataPath(const char* name) const {
+        return QFile::encodeName(programFolder).toStdString() + name;
+    }
+
+    void WritePattern(const std::string& path, const common::Pattern& pattern) {
+        common::SecretBoxSealer sealer(store.secrets());
+        ASSERT_TRUE(common::SavePatternFile(path, pattern, sealer).ok());
+    }
+
+    common::Pattern ReadPattern(const std::string& path) {
+        common::SecretBoxSealer sealer(store.secrets());
+        auto loaded = common::LoadPatternFile(path, {}, sealer, common::LocalNow());
+        EXPECT_TRUE(loaded.ok()) << (loaded.ok() ? "" : loaded.error().message);
+        return loaded.ok() ? loaded->pattern : common::Pattern{};
+    }
+};
+
+}  // namespace hx::test

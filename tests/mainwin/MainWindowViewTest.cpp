@@ -1,0 +1,181 @@
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "mainwin/ViewHelpers.h"
+#include "mainwin/WindowLayout.h"
+#include "tests/mainwin/MainWindowFixture.h"
+
+namespace hx::mainwin {
+namespace {
+
+class MainWindowView : public test::MainWindowFixture {};
+
+TEST_F(MainWindowView, LayoutSavedAtExitComesBackAtTheNextStart) {
+    WindowLayout saved;
+    {
+        auto window = MakeWindow();
+        window->move(40, 30);
+        window->resize(820, 640);
+        window->ui().Splitter2->setSizes({200, 90, 170});
+        window->ui().ListView_main->header()->resizeSection(0, 300);
+        window->ui().ListView_main->header()->resizeSection(4, 77);
+        window->ui().ListView_sub->header()->resizeSection(2, 133);
+        window->show();
+        saved = CaptureWindowLayout(*window, window->ui(), window->StatusPanel(0));
+        window->close();  // the close saves the layout
+    }
+    auto window = MakeWindow();
+    window->show();
+    WindowLayout restored = CaptureWindowLayout(*window, window->ui(), window->StatusPanel(0));
+    EXPECT_EQ(restored.MainLeft, saved.MainLeft);
+    EXPECT_EQ(restored.MainTop, saved.MainTop);
+    EXPECT_EQ(restored.MainWidth, 820);
+    EXPECT_EQ(restored.MainHeight, 640);
+    EXPECT_EQ(restored.Column, saved.Column);
+    EXPECT_EQ(restored.Column[7], 300);
+    EXPECT_EQ(restored.Column[13], 77);
+    EXPECT_EQ(restored.Column[14], 133);
+    EXPECT_EQ(store.OpenKey("Window").ReadInteger("MTBar1Top").ok(), true);
+}
+
+TEST_F(MainWindowView, DefaultLayoutWithoutStoredValues) {
+    auto window = MakeWindow();
+    WindowLayout layout = CaptureWindowLayout(*window, window->ui(), window->StatusPanel(0));
+    EXPECT_EQ(layout.MainWidth, 700);
+    EXPECT_EQ(layout.MainHeight, 567);
+    EXPECT_EQ(layout.Column[6], 535);
+    EXPECT_EQ(layout.Column[7], 346);
+    EXPECT_EQ(layout.Column[11], 346);
+}
+
+TEST_F(MainWindowView, RememberedPatternIsWrittenWithTheLayout) {
+    ASSERT_TRUE(store.WriteBool("Settings", "lastpattern", true).ok());
+    ASSERT_TRUE(store.WriteText("Settings", "PatFile", "/pats/Work.hxp").ok());
+    auto window = MakeWindow();
+    window->StartUp(ParseCommandLine({}));
+    ASSERT_TRUE(store.WriteText("Settings", "PatFile", "/elsewhere.hxp").ok());
+    window->SaveWindowSettings();
+    EXPECT_EQ(store.ReadText("Settings", "PatFile", ""), "/pats/Work.hxp");
+}
+
+TEST_F(MainWindowView, HiddenColumnsCannotBeWidened) {
+    auto window = MakeWindow();
+    window->show();
+    QTreeWidget& list = *window->ui().ListView_main;
+    QHeaderView& header = *list.header();
+    EXPECT_EQ(window->Locked().main, 11);
+    EXPECT_EQ(window->Locked().sub, 6);
+    for (int column = 5; column <= 11; ++column) {
+        header.resizeSection(column, 120);
+        EXPECT_TRUE(header.isSectionHidden(column)) << column;
+        EXPECT_EQ(header.sectionSize(column), 0) << column;
+    }
+    // Dragging the divider after the last shown column widens that column only.
+    int edge = header.sectionViewportPosition(4) + header.sectionSize(4) - 1;
+    QTest::mousePress(header.viewport(), Qt::LeftButton, {}, QPoint(edge, 5));
+    QTest::mouseMove(header.viewport(), QPoint(edge + 60, 5));
+    QTest::mouseRelease(header.viewport(), Qt::LeftButton, {}, QPoint(edge + 60, 5));
+    for (int column = 5; column <= 11; ++column)
+        EXPECT_EQ(header.sectionSize(column), 0);
+    for (int column = 3; column <= 6; ++column) {
+        EXPECT_TRUE(window->ui().ListView_sub->header()->isSectionHidden(column)) << column;
+    }
+}
+
+struct ViewCase {
+    int stored;
+    QWidget* (*shown)(Ui::TFrmMain&);
+    QAction* (*checked)(Ui::TFrmMain&);  // null: none
+    bool rowSelection;
+};
+
+TEST_F(MainWindowView, StoredViewModeIsAppliedAtStart) {
+    const ViewCase cases[] = {
+        {5, [](Ui::TFrmMain& u) -> QWidget* { return u.ListView_main; },
+         [](Ui::TFrmMain& u) { return u.Action_vsReportF; }, true},
+        {4, [](Ui::TFrmMain& u) -> QWidget* { return u.ListView_main; },
+         [](Ui::TFrmMain& u) { return u.Action_vsReport; }, false},
+        {1, [](Ui::TFrmMain& u) -> QWidget* { return u.ListView_main_icons; },
+         [](Ui::TFrmMain& u) { return u.Action_vsIcon; }, false},
+        {9, [](Ui::TFrmMain& u) -> QWidget* { return u.ListView_main; }, nullptr, false},
+    };
+    for (const ViewCase& c : cases) {
+        ASSERT_TRUE(store.WriteInteger("Window", "Viewmode", c.stored).ok());
+        auto window = MakeWindow();
+        Ui::TFrmMain& ui = window->ui();
+        EXPECT_EQ(ui.ListView_main_stack->currentWidget(), c.shown(ui)) << c.stored;
+        for (QAction* action : window->Views().ViewActions()) {
+            EXPECT_EQ(action->isChecked(), c.checked && action == c.checked(ui)) << c.stored;
+        }
+        EXPECT_EQ(ui.ListView_main->selectionBehavior() == QAbstractItemView::SelectRows,
+                  c.rowSelection)
+            << c.stored;
+    }
+}
+
+TEST_F(MainWindowView, ViewCycleFromRowSelectionGoesBackToLargeIcons) {
+    ASSERT_TRUE(store.WriteInteger("Window", "Viewmode", 5).ok());
+    auto window = MakeWindow();
+    window->ui().Action_vs_select->trigger();
+    EXPECT_TRUE(window->ui().Action_vsIcon->isChecked());
+    EXPECT_EQ(store.ReadInteger("Window", "Viewmode", 0), 1);
+}
+
+TEST_F(MainWindowView, TabPositionFromTheStore) {
+    const struct {
+        int stored;
+        QTabWidget::TabPosition position;
+        const char* checked;
+    } cases[] = {{3, QTabWidget::East, "Action_menu_right"},
+                 {2, QTabWidget::South, "Action_menu_down"},
+                 {9, QTabWidget::West, nullptr}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(store.WriteInteger("Window", "MainTab", c.stored).ok());
+        auto window = MakeWindow();
+        EXPECT_EQ(window->ui().PControl1->tabPosition(), c.position) << c.stored;
+        for (QAction* action : window->Views().TabActions()) {
+            EXPECT_EQ(action->isChecked(), c.checked && action->objectName() == c.checked)
+                << c.stored;
+        }
+    }
+}
+
+TEST_F(MainWindowView, TabCommandStoresPositionAndKeepsColumnsHidden) {
+    auto window = MakeWindow();
+    window->ui().Action_menu_left->trigger();
+    EXPECT_EQ(window->ui().PControl1->tabPosition(), QTabWidget::West);
+    EXPECT_EQ(store.ReadInteger("Window", "MainTab", 0), 4);
+    EXPECT_TRUE(window->ui().ListView_main->header()->isSectionHidden(8));
+}
+
+TEST_F(MainWindowView, BarTogglesAreStoredAndReadAtTheNextStart) {
+    {
+        auto window = MakeWindow();
+        EXPECT_TRUE(window->ui().Action_StatusBar->isChecked());
+        window->ui().Action_StatusBar->trigger();
+        window->ui().Action_shori_hyoji->trigger();
+    }
+    auto window = MakeWindow();
+    EXPECT_FALSE(window->ui().Action_StatusBar->isChecked());
+    EXPECT_FALSE(window->ui().StatusBar1->isVisibleTo(window.get()));
+    EXPECT_FALSE(window->ui().ProgressBar1->isVisibleTo(window.get()));
+    EXPECT_TRUE(window->ui().TBar1->isVisibleTo(window.get()));
+}
+
+TEST(ShortenPathToWidth, LongPathsLoseMiddleFoldersAndKeepTheName) {
+    QFont font;
+    QFontMetrics metrics(font);
+    QString shortPath = "/home/a.txt";
+    EXPECT_EQ(ShortenPathToWidth(shortPath, metrics, 400), shortPath);
+    QString longPath = "/home/" + QString(80, 'x') + "/second/third/docs/report.txt";
+    QString shortened = ShortenPathToWidth(longPath, metrics, 400);
+    EXPECT_LE(metrics.horizontalAdvance(shortened), 400);
+    EXPECT_TRUE(shortened.startsWith("/home/.../")) << shortened.toStdString();
+    EXPECT_TRUE(shortened.endsWith("/docs/report.txt")) << shortened.toStdString();
+    QString hugeName = "/a/b/" + QString(300, 'n') + ".txt";
+    EXPECT_LE(metrics.horizontalAdvance(ShortenPathToWidth(hugeName, metrics, 400)), 400);
+}
+
+}  // namespace
+}  // namespace hx::mainwin

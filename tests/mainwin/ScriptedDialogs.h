@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDialog>
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "mainwin/dialogs/DialogService.h"
+
+namespace hx::test {
+
+// A dialog service that shows nothing: it records every box and answers from a script.
+class ScriptedDialogs : public mainwin::DialogService {
+public:
+    std::vector<mainwin::BoxRequest> boxes;
+    std::deque<mainwin::BoxButton> answers;  // empty: the box's default button
+    // Acts on a dialog of the program as a user would; empty: cancel.
+    std::function<int(QDialog&)> onModal;
+
+    mainwin::BoxButton ShowBox(const mainwin::BoxRequest& request) override {
+        boxes.push_back(request);
+        if (answers.empty())
+            return request.defaultButton;
+        mainwin::BoxButton answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    QStringList ChooseOpenFiles(const mainwin::FileRequest&) override { return {}; }
+    QString ChooseSaveFile(const mainwin::FileRequest&) override { return {}; }
+    int RunModal(QDialog& dialog) override { return onModal ? onModal(dialog) : QDialog::Rejected; }
+
+    QStringList texts() const {
+        QStringList list;
+        for (const auto& box : boxes)
+            list << box.text;
+        return list;
+    }
+};
+
+}  // namespace hx::test

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <cstdlib>
+
+#include "mainwin/ProgramBlock.h"
+#include "platform/SingleInstanceLock.h"
+#include "tests/support/TempDir.h"
+
+namespace hx {
+namespace {
+
+TEST(SingleInstanceLock, SecondAttemptFindsItHeldUntilReleased) {
+    auto first = platform::TryAcquireInstanceLock("Hozonix2000");
+    ASSERT_TRUE(first.ok());
+    ASSERT_FALSE(first->heldElsewhere());
+    auto second = platform::TryAcquireInstanceLock("Hozonix2000");
+    ASSERT_TRUE(second.ok());
+    EXPECT_TRUE(second->heldElsewhere());
+    auto other = platform::TryAcquireInstanceLock("HX2000SQL");
+    ASSERT_TRUE(other.ok());
+    EXPECT_FALSE(other->heldElsewhere()) << "each program has its own lock";
+    first->lock.reset();
+    auto third = platform::TryAcquireInstanceLock("Hozonix2000");
+    ASSERT_TRUE(third.ok());
+    EXPECT_FALSE(third->heldElsewhere());
+}
+
+TEST(SingleInstanceLock, WithoutRuntimeFolderAPrivateTempFolderIsUsed) {
+    test::TempDir tmp;
+    unsetenv("XDG_RUNTIME_DIR");
+    setenv("TMPDIR", tmp.path().c_str(), 1);
+    auto folder = platform::InstanceLockFolder();
+    ASSERT_TRUE(folder.ok());
+    EXPECT_EQ(*folder, tmp / ("hx2000-" + std::to_string(getuid())));
+    struct stat st {};
+    ASSERT_EQ(stat(folder->c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+    chmod(folder->c_str(), 0777);  // opened to others: someone could hold our lock
+    EXPECT_EQ(platform::InstanceLockFolder().error(), EACCES);
+    unsetenv("TMPDIR");
+}
+
+// The real program finds the lock held (as by a first instance), says so and ends.
+TEST(SingleInstanceProgram, SecondInstanceShowsTheMessageAndEnds) {
+    auto held = platform::TryAcquireInstanceLock(mainwin::kInstanceName);
+    ASSERT_TRUE(held.ok() && !held->heldElsewhere());
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    env.remove("QT_QPA_PLATFORM");  // the program must pick the offscreen platform itself
+    program.setProcessEnvironment(env);
+    program.start(HX2000_PROGRAM, {});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_TRUE(QString::fromUtf8(program.readAllStandardError())
+                    .contains(QString::fromUtf8(mainwin::kAlreadyRunning)));
+    // It ended before making anything: no data folder files.
+    EXPECT_FALSE(
+        QFile::exists(QString::fromUtf8(std::getenv("XDG_DATA_HOME")) + "/hx2000/Default.hxp"));
+}
+
+}  // namespace
+}  // namespace hx
