@@ -8,6 +8,7 @@
 #include "common/settings/DecimalText.h"
 #include "common/settings/RegDocument.h"
 #include "common/settings/SettingsStore.h"
+#include "engine/cipher/CipherKeyMaterial.h"
 #include "tests/common/settings/StoreFixture.h"
 
 namespace hx::common {
@@ -63,6 +64,14 @@ TEST(ProgramSettings, DefaultsInTheProgramFolder) {
     EXPECT_EQ(DefaultText(*FindSetting(kSettingsKey, "LogFile"), folder), "HX2000");
     EXPECT_EQ(DefaultText(*FindSetting(kSettingsKey, "RBTNow2"), folder), "1");
     EXPECT_EQ(FindSetting(kSettingsKey, "nothing"), nullptr);
+}
+
+// Files enciphered by any build depend on this material; the store's defaults must be it.
+TEST(ProgramSettings, CipherMaterialDefaultsAreTheEngineBuiltIns) {
+    const engine::CipherKeyMaterial& builtIn = engine::BuiltInKeyMaterial();
+    EXPECT_EQ(FindSetting(kCipherKey, "KeyText")->text, builtIn.KeyText());
+    EXPECT_EQ(FindSetting(kCipherKey, "KeyNumber1")->text, std::to_string(builtIn.KeyNumber1()));
+    EXPECT_EQ(FindSetting(kCipherKey, "KeyNumber2")->text, std::to_string(builtIn.KeyNumber2()));
 }
 
 using ProgramSettingsStoreTest = StoreFixture;
