@@ -19,8 +19,7 @@ namespace {
 
 // No level above: the root, an empty path, or a path without any separator.
 bool IsTopLevel(const std::string& folder) {
-    if (folder.empty() || platform::IsRoot(folder))
-        return true;
+    if (folder.empty() || platform::IsRoot(folder)) return true;
     std::string parent = platform::WithoutTrailingSep(platform::ParentWithSep(folder));
     return parent.empty() || parent == folder;
 }
@@ -46,8 +45,7 @@ void EnsureDestFolders(Engine& engine, const std::string& destFile, const std::s
 
 bool ForceDestFolders(Engine& engine, const std::string& dest, const std::string& source) {
     const std::string folder = platform::WithoutTrailingSep(dest);
-    if (IsTopLevel(folder) || platform::StatPath(folder))
-        return true;
+    if (IsTopLevel(folder) || platform::StatPath(folder)) return true;
     if (!ForceDestFolders(engine, platform::ParentWithSep(folder),
                           platform::ParentWithSep(source))) {
         return false;
@@ -68,8 +66,7 @@ bool CreateDestFolder(Engine& engine, const std::string& dest, const std::string
 
 void CopyFolderInfoChain(Engine& engine, const std::string& dest, const std::string& source) {
     const std::string folder = platform::WithoutTrailingSep(dest);
-    if (IsTopLevel(folder))
-        return;
+    if (IsTopLevel(folder)) return;
     CopyFolderInfoChain(engine, platform::ParentWithSep(folder), platform::ParentWithSep(source));
     CopyFolderInfo(engine, source);
 }
@@ -77,8 +74,7 @@ void CopyFolderInfoChain(Engine& engine, const std::string& dest, const std::str
 void CopyFolderInfo(Engine& engine, const std::string& source) {
     EngineState& state = engine.state();
     const std::string mapped = state.DestRoot + platform::StripRoot(source);
-    if (mapped == state.LastMappedFolder)
-        return;
+    if (mapped == state.LastMappedFolder) return;
     state.LastMappedFolder = mapped;
     CopyFolderAttrAndTimes(platform::WithTrailingSep(source), platform::WithTrailingSep(mapped));
 }
@@ -86,8 +82,7 @@ void CopyFolderInfo(Engine& engine, const std::string& source) {
 void CopyFolderAttrAndTimes(const std::string& source, const std::string& dest) {
     auto sourceInfo = platform::StatPath(source);
     auto destInfo = platform::StatPath(dest);
-    if (!sourceInfo || !destInfo || destInfo->kind != platform::FileKind::Directory)
-        return;
+    if (!sourceInfo || !destInfo || destInfo->kind != platform::FileKind::Directory) return;
 
     std::uint32_t word = platform::GetAttributes(source);
     std::uint32_t value = 0;
@@ -95,8 +90,7 @@ void CopyFolderAttrAndTimes(const std::string& source, const std::string& dest) 
         value = word & (platform::kAttrReadOnly | platform::kAttrHidden | platform::kAttrArchive |
                         platform::kAttrSystem);
         // A system folder shows as system, not hidden.
-        if (value & platform::kAttrSystem)
-            value &= ~platform::kAttrHidden;
+        if (value & platform::kAttrSystem) value &= ~platform::kAttrHidden;
     }
     if (ContainsNoCase(source, "RECYCLER") &&
         !ContainsNoCase(source, "System Volume Information")) {

@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "platform/FileTimes.h"
-#include "tests/platform/Unprivileged.h"
+#include "tests/support/Unprivileged.h"
 #include "tests/support/TempDir.h"
 
 namespace hx::platform {

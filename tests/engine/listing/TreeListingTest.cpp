@@ -6,6 +6,7 @@
 
 #include "tests/support/RecordingHost.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/Unprivileged.h"
 
 namespace hx::engine {
 namespace {
@@ -45,12 +46,18 @@ TEST_F(TreeListingTest, ListsFilesAndFoldersDepthFirstInNameOrder) {
 }
 
 TEST_F(TreeListingTest, AnUnreadableFolderMakesTheListingIncomplete) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads every folder";
+    test::GiveToUnprivileged(root, dir.path());
+    test::GiveToUnprivileged(dir / "sub", dir.path());
     chmod((dir / "sub").c_str(), 0);
-    std::vector<std::string> list;
-    EXPECT_FALSE(ListTree(engine, list, root));
+    // Root reads every folder, so the walk runs as an ordinary user.
+    std::string outcome = test::RunUnprivileged([&]() -> std::string {
+        std::vector<std::string> list;
+        if (ListTree(engine, list, root)) return "listing reported complete";
+        if (list.empty() || list.back() != root + "sub/") return "walk did not go on";
+        return "";
+    });
     chmod((dir / "sub").c_str(), 0755);
+    EXPECT_EQ(outcome, "");
 }
 
 TEST_F(TreeListingTest, CountItemFilesCountsFilesOnly) {

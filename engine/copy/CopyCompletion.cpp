@@ -1,0 +1,65 @@
+#include "engine/copy/CopyCompletion.h"
+
+#include <sys/stat.h>
+
+#include "engine/copy/CopyFileBuffered.h"
+#include "engine/copy/FileMetadata.h"
+#include "platform/Attributes.h"
+#include "platform/FileTimes.h"
+#include "platform/Paths.h"
+
+namespace hx::engine {
+
+namespace {
+
+// A fresh file already reads as archived and unflagged; writing nothing then saves system
+// calls on trees of small files.
+bool NeedsAttributeWrite(std::uint32_t word, const std::string& name) {
+    using namespace platform;
+    if (word & (kAttrReadOnly | kAttrSystem)) return true;
+    if (!(word & kAttrArchive)) return true;
+    return (word & kAttrHidden) && !(name.size() > 1 && name[0] == '.');
+}
+
+}  // namespace
+
+bool AbandonCopy(Engine& engine, platform::ReplacementFile* replacement, int errorCode) {
+    if (replacement) replacement->Discard();
+    if (errorCode != 0) engine.run().LastErrorCode = errorCode;
+    engine.host().SetFileProgress(0);
+    engine.host().SetDestinationCaption(kDestinationCaption);
+    return false;
+}
+
+void ApplyCopyMetadata(Engine& engine, const std::string& source, const std::string& dest,
+                       platform::ReplacementFile& replacement, const platform::FileInfo& sourceInfo,
+                       std::uint32_t sourceWord) {
+    const PatternOptions& options = engine.options();
+    // The time first: the archive stamp records it.
+    (void)platform::SetModificationTimeFd(replacement.Fd(), sourceInfo.mtime);
+    (void)fchmod(replacement.Fd(), sourceInfo.mode & 0777);
+    const std::string name = platform::FileNameOf(dest);
+    if (sourceWord != platform::kAttrInvalid && NeedsAttributeWrite(sourceWord, name)) {
+        (void)platform::SetAttributesFd(replacement.Fd(), name, sourceWord);
+    }
+    if (options.CBox24() || (options.CBox_sedai_comp() && engine.state().GenerationSaving)) {
+        CopyCompression(source, replacement.TempPath(), kForceFileCompression);
+        return;
+    }
+    // Mirror the source, known from its word already (unreadable counts as compressed).
+    const bool sourceCompressed = (sourceWord & platform::kAttrCompressed) != 0;
+    const bool copyCompressed = platform::IsCompressed(replacement.TempPath());
+    if (sourceCompressed != copyCompressed) {
+        (void)platform::SetCompressed(replacement.TempPath(), sourceCompressed);
+    }
+}
+
+void ClearSourceArchiveBit(Engine& engine, const std::string& source, std::uint32_t sourceWord) {
+    const PatternOptions& options = engine.options();
+    if (options.RButton_Archive() && options.CBox_Archive_clear() &&
+        sourceWord != platform::kAttrInvalid) {
+        (void)platform::SetAttributes(source, sourceWord & ~platform::kAttrArchive);
+    }
+}
+
+}  // namespace hx::engine
