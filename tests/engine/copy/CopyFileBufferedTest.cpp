@@ -10,6 +10,7 @@
 #include "tests/support/FaultyFileSystem.h"
 #include "tests/support/RecordingHost.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/Unprivileged.h"
 
 namespace hx::engine {
 namespace {
@@ -102,8 +103,7 @@ TEST_F(CopyFileBufferedTest, CancelKeepsTheOldDestinationAndRecordsNoError) {
     WriteFile(Dst(), "old");
     int pumps = 0;
     host.onPump = [&](test::RecordingHost& h) {
-        if (++pumps == 2)
-            h.run.CancelRequested = true;
+        if (++pumps == 2) h.run.CancelRequested = true;
     };
 
     EXPECT_FALSE(CopyFileBuffered(engine, Src(), Dst()));
@@ -142,6 +142,22 @@ TEST_F(CopyFileBufferedTest, SourceThatCannotBeOpenedLeavesTheDestinationUntouch
     EXPECT_EQ(host.captions.back(), "バックアップ先");
 }
 
+TEST_F(CopyFileBufferedTest, UnreadableSourceFailsWithAccessDenied) {
+    WriteFile(Src(), "secret");
+    WriteFile(Dst(), "old");
+    chmod(Src().c_str(), 0);
+    test::GiveToUnprivileged(dir.path(), dir.path());
+    test::GiveToUnprivileged(Dst(), dir.path());
+    // Root reads every file, so the copy runs as an ordinary user.
+    std::string outcome = test::RunUnprivileged([&]() -> std::string {
+        if (CopyFileBuffered(engine, Src(), Dst())) return "copied";
+        if (host.run.LastErrorCode != EACCES)
+            return "code " + std::to_string(host.run.LastErrorCode);
+        return ReadFile(Dst()) == "old" ? "" : "destination changed";
+    });
+    EXPECT_EQ(outcome, "");
+}
+
 TEST_F(CopyFileBufferedTest, MissingDestinationFolderFailsWithoutCreatingIt) {
     WriteFile(Src(), "data");
     EXPECT_FALSE(CopyFileBuffered(engine, Src(), dir / "no/such/dst.txt"));
@@ -170,8 +186,7 @@ TEST_F(CopyFileBufferedTest, SourceThatGrowsOrShrinksDuringTheCopyFails) {
         WriteFile(Dst(), "old");
         int pumps = 0;
         host.onPump = [&](test::RecordingHost&) {
-            if (++pumps != 2)
-                return;
+            if (++pumps != 2) return;
             if (grow) {
                 WriteFile(Src(), std::string(5 * 1024 * 1024, 'g'));
             } else {
@@ -189,8 +204,7 @@ TEST_F(CopyFileBufferedTest, SourceThatGrowsOrShrinksDuringTheCopyFails) {
 }
 
 TEST_F(CopyFileBufferedTest, AttributesOfTheSourceAreCarriedOver) {
-    if (!platform::UserAttributesSupported(dir.path()))
-        GTEST_SKIP() << "no user xattrs";
+    if (!platform::UserAttributesSupported(dir.path())) GTEST_SKIP() << "no user xattrs";
     WriteFile(Src(), "a");
     ASSERT_TRUE(platform::SetAttributes(Src(), platform::kAttrReadOnly | platform::kAttrHidden |
                                                    platform::kAttrSystem | platform::kAttrArchive));
@@ -201,8 +215,7 @@ TEST_F(CopyFileBufferedTest, AttributesOfTheSourceAreCarriedOver) {
 }
 
 TEST_F(CopyFileBufferedTest, ArchiveModeWithClearingClearsOnlyTheSourcesArchiveBit) {
-    if (!platform::UserAttributesSupported(dir.path()))
-        GTEST_SKIP() << "no user xattrs";
+    if (!platform::UserAttributesSupported(dir.path())) GTEST_SKIP() << "no user xattrs";
     struct Case {
         bool archiveMode, clear;
         std::uint32_t before, after;
