@@ -3,7 +3,8 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-          libgtest-dev libgmock-dev libssl-dev libcurl4-openssl-dev locales)
+          libgtest-dev libgmock-dev libssl-dev libcurl4-openssl-dev locales
+          fonts-noto-cjk)
 
 missing=()
 for p in "${packages[@]}"; do

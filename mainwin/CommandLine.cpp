@@ -24,8 +24,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
 
 QString LongPathForm(const QString& argument) {
     QString path = QDir::cleanPath(QFileInfo(argument).absoluteFilePath());
-    if (QFileInfo(path).isDir() && !path.endsWith('/'))
-        path += '/';
+    if (QFileInfo(path).isDir() && !path.endsWith('/')) path += '/';
     return path;
 }
 

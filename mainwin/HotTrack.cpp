@@ -21,8 +21,7 @@ void ApplyHotTrack(QTreeWidget& list, const HotTrackStyle& style) {
         // The selection follows the pointer only while hot tracking is on.
         QObject::connect(&list, &QTreeWidget::itemEntered, &list,
                          [&list, delegate](QTreeWidgetItem* item) {
-                             if (delegate->style.hotTrack)
-                                 list.setCurrentItem(item);
+                             if (delegate->style.hotTrack) list.setCurrentItem(item);
                          });
     }
     delegate->style = style;

@@ -67,12 +67,13 @@ void TFrmMain::BuildChrome() {
         statusPanels_[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         statusPanels_[i]->setTextFormat(Qt::PlainText);
         statusPanels_[i]->setFrameShape(QFrame::StyledPanel);
-        if (kPanelWidths[i] > 0)
-            statusPanels_[i]->setFixedWidth(kPanelWidths[i]);
-        // The status line's panel has a width of its own but never makes the window wider.
-        if (i == 0)
+        if (kPanelWidths[i] > 0) statusPanels_[i]->setFixedWidth(kPanelWidths[i]);
+        if (i == 0) {
+            // The status line's panel has a width of its own but never makes the window wider.
             statusPanels_[i]->setMinimumWidth(0);
-        ui.StatusBar1->addWidget(statusPanels_[i], i == 4 ? 1 : 0);
+            statusPanels_[i]->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        }
+        ui.StatusBar1->addWidget(statusPanels_[i], i == 0 ? 1 : 0);
     }
 
     QMenu* history =
@@ -196,8 +197,7 @@ void TFrmMain::ConnectCommands() {
     connect(ui.N92, &QAction::triggered, this, &TFrmMain::RestoreFromTray);
     connect(TrayIcon1, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
-                if (reason == QSystemTrayIcon::DoubleClick)
-                    RestoreFromTray();
+                if (reason == QSystemTrayIcon::DoubleClick) RestoreFromTray();
             });
 }
 

@@ -62,8 +62,7 @@ std::string MainWindowHost::SourceItemPath(int index) const {
 
 void MainWindowHost::ProcessPendingMessages() {
     auto now = clock_();
-    if (now - lastPump_ < kPumpInterval)
-        return;
+    if (now - lastPump_ < kPumpInterval) return;
     lastPump_ = now;
     QCoreApplication::processEvents();
 }
@@ -78,8 +77,7 @@ engine::DeletionAnswer MainWindowHost::AskDeletion(const std::string& text) {
     request.defaultButton = BoxButton::Yes;
     // An unattended run keeps the file: nobody confirmed its deletion.
     request.unattendedAnswer = BoxButton::No;
-    if (w_.window)
-        request.position = QuestionPosition(*w_.window);
+    if (w_.window) request.position = QuestionPosition(*w_.window);
     switch (dialogs_.ShowBox(request)) {
         case BoxButton::Yes:
             return engine::DeletionAnswer::Yes;
@@ -93,13 +91,11 @@ engine::DeletionAnswer MainWindowHost::AskDeletion(const std::string& text) {
 }
 
 void MainWindowHost::WriteMainLogLine(const std::string& text) {
-    if (mainLogSink)
-        mainLogSink(text);
+    if (mainLogSink) mainLogSink(text);
 }
 
 void MainWindowHost::WriteErrorLogLine(const std::string& text) {
-    if (errorLogSink)
-        errorLogSink(text);
+    if (errorLogSink) errorLogSink(text);
 }
 
 }  // namespace hx::mainwin

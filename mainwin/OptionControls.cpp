@@ -25,8 +25,7 @@ void SetRadioGroup(Radios radios, int chosen) {
 int RadioGroupValue(Radios radios) {
     int index = 1;
     for (QRadioButton* radio : radios) {
-        if (radio->isChecked())
-            return index;
+        if (radio->isChecked()) return index;
         ++index;
     }
     return 0;

@@ -51,14 +51,11 @@ int RunMainProgram(const QStringList& arguments, DialogService& dialogs,
     PatternFiles patterns(store, dialogs);
     TFrmMain window(MainWindowServices(dialogs, store, ProgramFolder(), &patterns));
     patterns.SetOwner(&window);
-    if (prepare)
-        prepare(window);
+    if (prepare) prepare(window);
     const StartupState& state = window.StartUp(ParseCommandLine(arguments));
     // The clipboard history window and the start-up pattern chooser join here once they exist.
-    if (state.EndProgram)
-        return 0;  // a run asked for by "-s"/"-sr" ends the program
-    if (!state.StartHidden)
-        window.show();
+    if (state.EndProgram) return 0;  // a run asked for by "-s"/"-sr" ends the program
+    if (!state.StartHidden) window.show();
     return QApplication::exec();
 }
 

@@ -63,8 +63,7 @@ void StartupSequence::ApplySettings(StartupState& state) const {
 }
 
 void StartupSequence::ChooseStartupPattern(StartupState& state) const {
-    if (!settings_.AutoPat && !settings_.Bootpatfile)
-        return;
+    if (!settings_.AutoPat && !settings_.Bootpatfile) return;
     auto [name, folder] = SplitPatternPath(settings_.PatFile);
     if (settings_.AutoPat) {
         state.PatternName = name;
@@ -84,8 +83,7 @@ void StartupSequence::ChooseStartupPattern(StartupState& state) const {
 
 void StartupSequence::OpenClipHistory(StartupState& state) const {
     state.ClipHistoryOpen = settings_.GetCliplog;
-    if (!state.ClipHistoryOpen)
-        return;
+    if (!state.ClipHistoryOpen) return;
     if (!window_.OpenClipHistoryFile(programFolder_ + settings_.GetEdtCliplog + ".txt")) {
         window_.ReportClipHistoryFailure();
         state.ClipHistoryOpen = false;
@@ -113,8 +111,7 @@ void StartupSequence::ApplyCommandLine(const CommandLine& line, StartupState& st
     state.QuitAfterStartRun = state.QuitAfterStartRun || line.quitAfterStartRun;
     state.ShutdownAfterRuns = state.ShutdownAfterRuns || line.shutdownAfterRuns;
     state.LogoffWithoutAsking = state.LogoffWithoutAsking || line.logoffWithoutAsking;
-    if (line.paths.isEmpty())
-        return;
+    if (line.paths.isEmpty()) return;
     // Without a start-up pattern the paths go to the configured one (by default
     // "Default.hxp"), never to a nameless ".hxp" in the current folder.
     QString target = state.PatternName.isEmpty() ? settings_.PatFile : state.PatternPath();
@@ -131,12 +128,10 @@ bool StartupSequence::LoadAndCheck(const StartupState& state, bool& complete) co
 }
 
 void StartupSequence::ArmAutoUpdateAtStart(StartupState& state) const {
-    if (!settings_.AutoBackup)
-        return;
+    if (!settings_.AutoBackup) return;
     if (settings_.AutoPat) {
         bool complete = false;
-        if (!LoadAndCheck(state, complete))
-            return;
+        if (!LoadAndCheck(state, complete)) return;
         if (complete) {
             state.AutoUpdateArmedAtStart = true;
             window_.ArmAutoUpdate();
@@ -158,20 +153,16 @@ void StartupSequence::HiddenStartAndSecurity(StartupState& state) const {
         }
     } else if (state.ClockRunEnabled && settings_.AutoPat) {
         bool complete = false;
-        if (LoadAndCheck(state, complete) && !complete)
-            window_.EmptyListsWithoutFirstPath();
+        if (LoadAndCheck(state, complete) && !complete) window_.EmptyListsWithoutFirstPath();
     }
-    if (state.SecurityWindowWanted)
-        window_.ExecuteSecurity();
+    if (state.SecurityWindowWanted) window_.ExecuteSecurity();
 }
 
 void StartupSequence::BackupAtStart(StartupState& state) const {
-    if (!settings_.BootBackup)
-        return;
+    if (!settings_.BootBackup) return;
     if (settings_.AutoPat) {
         bool complete = false;
-        if (!LoadAndCheck(state, complete))
-            return;
+        if (!LoadAndCheck(state, complete)) return;
         if (!complete) {
             window_.EmptyListsWithoutFirstPath();
             return;

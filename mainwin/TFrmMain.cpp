@@ -104,15 +104,13 @@ QString TFrmMain::ShortenPath(const QString& path) const {
 
 void TFrmMain::SaveWindowSettings() {
     std::optional<QString> patternFile;
-    if (state_.RememberLastPattern)
-        patternFile = state_.PatternPath();
+    if (state_.RememberLastPattern) patternFile = state_.PatternPath();
     WriteWindowLayout(services_.store, CaptureWindowLayout(*this, *ui_, *statusPanels_[0]),
                       patternFile);
 }
 
 void TFrmMain::CloseClipLogFile() {
-    if (!clipHistoryFile_)
-        return;
+    if (!clipHistoryFile_) return;
     clipHistoryFile_->flush();
     clipHistoryFile_.reset();
     state_.ClipHistoryOpen = false;
@@ -126,8 +124,7 @@ void TFrmMain::closeEvent(QCloseEvent* event) {
 
 void TFrmMain::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && isMinimized())
-        MinimizeToTray();
+    if (event->type() == QEvent::WindowStateChange && isMinimized()) MinimizeToTray();
 }
 
 void TFrmMain::resizeEvent(QResizeEvent* event) {
@@ -141,8 +138,7 @@ void TFrmMain::resizeEvent(QResizeEvent* event) {
 void TFrmMain::MinimizeToTray() {
     // Only with a notification area: otherwise a hidden window could not be reached again.
     QTimer::singleShot(1000, this, [this] {
-        if (state_.TrayResident && TrayAvailable() && isMinimized())
-            hide();
+        if (state_.TrayResident && TrayAvailable() && isMinimized()) hide();
     });
 }
 
@@ -150,8 +146,7 @@ void TFrmMain::RestoreFromTray() {
     show();
     QCoreApplication::processEvents();
     showNormal();
-    if (state_.SecurityWindowWanted)
-        ExecuteSecurity();
+    if (state_.SecurityWindowWanted) ExecuteSecurity();
     raise();
     activateWindow();
 }
@@ -178,22 +173,18 @@ common::Pattern TFrmMain::CurrentPattern() const {
 
 void TFrmMain::RunBackup(bool continuous) {
     // The run itself is a later piece of work; it plugs in here.
-    if (services_.runBackup)
-        services_.runBackup(*this, continuous);
+    if (services_.runBackup) services_.runBackup(*this, continuous);
 }
 
 std::optional<std::pair<QString, QString>> TFrmMain::ChooseStartupPattern() {
-    if (!services_.chooseStartupPattern)
-        return std::nullopt;
+    if (!services_.chooseStartupPattern) return std::nullopt;
     return services_.chooseStartupPattern(*this);
 }
 
 bool TFrmMain::LoadPatternIntoWindow(const QString& path) {
-    if (!services_.patterns)
-        return false;
+    if (!services_.patterns) return false;
     std::optional<common::Pattern> pattern = services_.patterns->Read(path, ReadOptionValues(*ui_));
-    if (!pattern)
-        return false;
+    if (!pattern) return false;
     ShowPattern(*pattern);
     ListsModified = OptionsModified = false;
     ui_->Action_pat_koshin->setEnabled(false);
@@ -220,8 +211,7 @@ void TFrmMain::EmptyListsWithoutFirstPath() {
 }
 
 void TFrmMain::AddSourceToPatternFile(const QString& patternPath, const QString& source) {
-    if (!services_.patterns)
-        return;
+    if (!services_.patterns) return;
     LoadPatternIntoWindow(patternPath);
     common::Pattern pattern = CurrentPattern();
     common::SourceItemRow row;
@@ -262,8 +252,7 @@ void TFrmMain::ReportStartupError(const QString& text) {
 
 bool TFrmMain::OpenClipHistoryFile(const QString& path) {
     auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Append))
-        return false;
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Append)) return false;
     // The history often holds copied passwords: this user's eyes only.
     file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     clipHistoryFile_ = std::move(file);

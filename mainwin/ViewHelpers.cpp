@@ -27,8 +27,7 @@ void HideRange(QTreeWidget& list, int first, int last) {
 }  // namespace
 
 QString ShortenPathToWidth(const QString& path, const QFontMetrics& metrics, int width) {
-    if (metrics.horizontalAdvance(path) <= width)
-        return path;
+    if (metrics.horizontalAdvance(path) <= width) return path;
     const bool network = path.startsWith(QLatin1String("//"));
     QString body = network ? path.mid(2) : path.startsWith('/') ? path.mid(1) : path;
     QString lead = network ? QStringLiteral("//") : path.startsWith('/') ? QStringLiteral("/") : "";
@@ -39,8 +38,7 @@ QString ShortenPathToWidth(const QString& path, const QFontMetrics& metrics, int
             QString candidate = head;
             for (int i = drop + 1; i < parts.size(); ++i)
                 candidate += '/' + parts[i];
-            if (metrics.horizontalAdvance(candidate) <= width)
-                return candidate;
+            if (metrics.horizontalAdvance(candidate) <= width) return candidate;
         }
     }
     QString name =
@@ -66,8 +64,7 @@ std::array<QAction*, 4> ViewModes::TabActions() const {
 void ViewModes::ShowViewMode(int mode) {
     QListView& icons = *ui_.ListView_main_icons;
     if (mode >= 1 && mode <= 3) {
-        if (icons.model() != ui_.ListView_main->model())
-            icons.setModel(ui_.ListView_main->model());
+        if (icons.model() != ui_.ListView_main->model()) icons.setModel(ui_.ListView_main->model());
         icons.setViewMode(mode == 1 ? QListView::IconMode : QListView::ListMode);
         icons.setIconSize(mode == 1 ? QSize(32, 32) : QSize(16, 16));
         icons.setFlow(mode == 3 ? QListView::TopToBottom : QListView::LeftToRight);
@@ -86,8 +83,7 @@ void ViewModes::LoadViewMode() {
     for (QAction* action : ViewActions())
         action->setChecked(false);
     int mode = store_.ReadInteger(kWindow, "Viewmode", 4);
-    if (mode < 1 || mode > 5)
-        return;
+    if (mode < 1 || mode > 5) return;
     ViewActions()[mode - 1]->setChecked(true);
     ShowViewMode(mode);
 }
@@ -96,8 +92,7 @@ void ViewModes::SetViewMode(int mode) {
     for (QAction* action : ViewActions())
         action->setChecked(false);
     int stored = (mode == 1 || mode == 2 || mode == 3 || mode == 5) ? mode : 4;
-    if (stored != 4 || mode == 4)
-        ViewActions()[stored - 1]->setChecked(true);
+    if (stored != 4 || mode == 4) ViewActions()[stored - 1]->setChecked(true);
     (void)store_.WriteInteger(kWindow, "Viewmode", stored);
 }
 
@@ -112,15 +107,13 @@ void ViewModes::LoadTabPosition() {
     for (QAction* action : TabActions())
         action->setChecked(false);
     int position = store_.ReadInteger(kWindow, "MainTab", 1);
-    if (position >= 1 && position <= 4)
-        ApplyTabPosition(position);
+    if (position >= 1 && position <= 4) ApplyTabPosition(position);
 }
 
 void ViewModes::SetTabPosition(int position) {
     for (QAction* action : TabActions())
         action->setChecked(false);
-    if (position < 1 || position > 3)
-        position = 4;
+    if (position < 1 || position > 3) position = 4;
     ApplyTabPosition(position);
     (void)store_.WriteInteger(kWindow, "MainTab", position);
     HideHiddenColumns(*ui_.ListView_main, *ui_.ListView_sub);

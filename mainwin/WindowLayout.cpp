@@ -37,10 +37,8 @@ WindowLayout ReadWindowLayout(const common::SettingsStore& store) {
     }
     common::DirectGroupReader reader(store.OpenKey(kWindow));
     std::int32_t value = 0;
-    if (reader.Integer("MTBar1Top", value))
-        layout.toolBarTop = value;
-    if (reader.Integer("MTBar1Left", value))
-        layout.toolBarLeft = value;
+    if (reader.Integer("MTBar1Top", value)) layout.toolBarTop = value;
+    if (reader.Integer("MTBar1Left", value)) layout.toolBarLeft = value;
     return layout;
 }
 
@@ -53,8 +51,7 @@ void WriteWindowLayout(common::SettingsStore& store, const WindowLayout& layout,
         .WriteInteger(kWindow, "MainWidth", layout.MainWidth);
     for (int i = 0; i < 15; ++i)
         changes.WriteInteger(kWindow, ColumnName(i), layout.Column[i]);
-    if (patternFile)
-        changes.WriteText("Settings", "PatFile", patternFile->toStdString());
+    if (patternFile) changes.WriteText("Settings", "PatFile", patternFile->toStdString());
     changes.WriteDirectInteger(kWindow, "MTBar1Top", layout.toolBarTop.value_or(0))
         .WriteDirectInteger(kWindow, "MTBar1Left", layout.toolBarLeft.value_or(0));
     (void)store.Apply(changes);

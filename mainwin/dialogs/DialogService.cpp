@@ -85,50 +85,40 @@ BoxButton QtDialogService::ShowBox(const BoxRequest& request) {
     for (BoxButton b : request.buttons) {
         QAbstractButton* button = box.addButton(ToStandard(b));
         made.emplace_back(button, b);
-        if (b == request.defaultButton)
-            box.setDefaultButton(static_cast<QPushButton*>(button));
+        if (b == request.defaultButton) box.setDefaultButton(static_cast<QPushButton*>(button));
     }
-    if (request.position)
-        box.move(*request.position);
+    if (request.position) box.move(*request.position);
     box.exec();
     for (auto& [button, kind] : made) {
-        if (box.clickedButton() == button)
-            return kind;
+        if (box.clickedButton() == button) return kind;
     }
     // Closed without a button: a box with one button counts it as chosen, else the last.
     return made.size() == 1 ? made.front().second : made.back().second;
 }
 
 QStringList QtDialogService::ChooseOpenFiles(const FileRequest& request) {
-    if (NobodyCanAnswer())
-        return {};
+    if (NobodyCanAnswer()) return {};
     QFileDialog dialog(request.owner, request.title, request.folder, request.filter);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(request.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-    if (!request.acceptText.isEmpty())
-        dialog.setLabelText(QFileDialog::Accept, request.acceptText);
-    if (dialog.exec() != QDialog::Accepted)
-        return {};
+    if (!request.acceptText.isEmpty()) dialog.setLabelText(QFileDialog::Accept, request.acceptText);
+    if (dialog.exec() != QDialog::Accepted) return {};
     return dialog.selectedFiles();
 }
 
 QString QtDialogService::ChooseSaveFile(const FileRequest& request) {
-    if (NobodyCanAnswer())
-        return {};
+    if (NobodyCanAnswer()) return {};
     QFileDialog dialog(request.owner, request.title, request.folder, request.filter);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (!request.acceptText.isEmpty())
-        dialog.setLabelText(QFileDialog::Accept, request.acceptText);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
+    if (!request.acceptText.isEmpty()) dialog.setLabelText(QFileDialog::Accept, request.acceptText);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().front();
 }
 
 int QtDialogService::RunModal(QDialog& dialog) {
-    if (NobodyCanAnswer())
-        return QDialog::Rejected;
+    if (NobodyCanAnswer()) return QDialog::Rejected;
     return dialog.exec();
 }
 

@@ -47,8 +47,7 @@ FolderBrowseDialog::FolderBrowseDialog(QWidget* parent, const QString& title, co
 
 void FolderBrowseDialog::SelectFolder(const QString& path) {
     QModelIndex index = model_->index(path);
-    if (!index.isValid())
-        return;
+    if (!index.isValid()) return;
     tree_->setCurrentIndex(index);
     tree_->scrollTo(index);
 }
@@ -69,8 +68,7 @@ bool FolderBrowseDialog::OkEnabled() const {
 void FolderBrowseDialog::OnCurrentChanged() {
     QString showText;
     OkState ok = OkState::Default;
-    if (handler_)
-        handler_(SelectedFolder(), showText, ok);
+    if (handler_) handler_(SelectedFolder(), showText, ok);
     status_->setText(showText);
     if (ok != OkState::Default) {
         buttons_->button(QDialogButtonBox::Ok)->setEnabled(ok == OkState::Enabled);

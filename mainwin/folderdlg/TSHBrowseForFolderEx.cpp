@@ -67,14 +67,12 @@ TSHBrowseForFolderEx::TSHBrowseForFolderEx(QWidget* owner, DialogService& dialog
 
 void TSHBrowseForFolderEx::DoSelectionChanged(FolderBrowseDialog& wnd, const QString& path,
                                               QString& showText, TOKButtonState& okState) {
-    if (OnSelectionChanged)
-        OnSelectionChanged(*this, wnd, path, showText, okState);
+    if (OnSelectionChanged) OnSelectionChanged(*this, wnd, path, showText, okState);
 }
 
 bool TSHBrowseForFolderEx::Execute() {
     QString root = ResolveBrowseFolder(RootFolder, RootFolderName);
-    if (root.isEmpty())
-        return false;
+    if (root.isEmpty()) return false;
     QString initial = ResolveBrowseFolder(SelectFolder, SelectFolderName);
     const bool showPath = Options.Has(TSHBrowseOption::sboStatusTextAndShowPath);
 
@@ -83,19 +81,16 @@ bool TSHBrowseForFolderEx::Execute() {
                                                          FolderBrowseDialog::OkState& ok) {
         TOKButtonState state = TOKButtonState::obsDefault;
         DoSelectionChanged(dialog, path, showText, state);
-        if (showPath)
-            showText = path;
+        if (showPath) showText = path;
         ok = state == TOKButtonState::obsEnabled    ? FolderBrowseDialog::OkState::Enabled
              : state == TOKButtonState::obsDisabled ? FolderBrowseDialog::OkState::Disabled
                                                     : FolderBrowseDialog::OkState::Default;
     });
-    if (!initial.isEmpty())
-        dialog.SelectFolder(initial);
+    if (!initial.isEmpty()) dialog.SelectFolder(initial);
 
     if (ShowStyle == TShowStyle::ssCenterScreen) {
         QScreen* screen = QGuiApplication::primaryScreen();
-        if (screen)
-            dialog.move(CenterScreenPosition(screen->availableGeometry(), dialog.size()));
+        if (screen) dialog.move(CenterScreenPosition(screen->availableGeometry(), dialog.size()));
     } else if (ShowStyle == TShowStyle::ssClient && owner_ && owner_->isWindow() &&
                owner_->testAttribute(Qt::WA_WState_Created)) {
         dialog.move(owner_->mapToGlobal(QPoint(0, 0)));
@@ -103,8 +98,7 @@ bool TSHBrowseForFolderEx::Execute() {
 
     bool chosen =
         dialogs_.RunModal(dialog) == QDialog::Accepted && !dialog.SelectedFolder().isEmpty();
-    if (owner_)
-        owner_->window()->activateWindow();
+    if (owner_) owner_->window()->activateWindow();
     return chosen;
 }
 

@@ -19,8 +19,7 @@ public:
 
     mainwin::BoxButton ShowBox(const mainwin::BoxRequest& request) override {
         boxes.push_back(request);
-        if (answers.empty())
-            return request.defaultButton;
+        if (answers.empty()) return request.defaultButton;
         mainwin::BoxButton answer = answers.front();
         answers.pop_front();
         return answer;

@@ -31,10 +31,8 @@ public:
     ListsShape Lists() const override { return lists; }
     void EmptyListsWithoutFirstPath() override {
         calls << "empty";
-        if (!lists.firstSourceHasPath)
-            lists.sourceRows = 0;
-        if (!lists.firstDestinationHasPath)
-            lists.destinationRows = 0;
+        if (!lists.firstSourceHasPath) lists.sourceRows = 0;
+        if (!lists.firstDestinationHasPath) lists.destinationRows = 0;
     }
     void AddSourceToPatternFile(const QString& pattern, const QString& source) override {
         calls << "add " + source + " to " + pattern;
@@ -63,6 +61,10 @@ struct Case {
     QStringList expectedCalls;  // after the data files are made
     bool endProgram = false;
 };
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StartupSequenceTest : public ::testing::TestWithParam<Case> {};
 
