@@ -163,6 +163,26 @@ TEST_F(MainWindowView, BarTogglesAreStoredAndReadAtTheNextStart) {
     EXPECT_TRUE(window->ui().TBar1->isVisibleTo(window.get()));
 }
 
+TEST_F(MainWindowView, ListLookFollowsTheStoredStylesAndTurnsOffAtOnce) {
+    auto window = MakeWindow();
+    QTreeWidget& list = *window->ui().ListView_main;
+    EXPECT_FALSE(list.hasMouseTracking()) << "the form's look until the options change";
+    for (const char* name : {"BackStyle1", "BackStyle2", "BackStyle3", "BackStyle5"}) {
+        ASSERT_TRUE(store.WriteBool("Settings", name, true).ok());
+    }
+    window->Views().ApplyListStyle();
+    EXPECT_TRUE(list.hasMouseTracking());
+    EXPECT_EQ(list.viewport()->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_FALSE(list.styleSheet().isEmpty());
+    for (const char* name : {"BackStyle1", "BackStyle2", "BackStyle3", "BackStyle5"}) {
+        ASSERT_TRUE(store.WriteBool("Settings", name, false).ok());
+    }
+    window->Views().ApplyListStyle();
+    EXPECT_FALSE(list.hasMouseTracking());
+    EXPECT_EQ(list.viewport()->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_TRUE(list.styleSheet().isEmpty());
+}
+
 TEST(ShortenPathToWidth, LongPathsLoseMiddleFoldersAndKeepTheName) {
     QFont font;
     QFontMetrics metrics(font);
