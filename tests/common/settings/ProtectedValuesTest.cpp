@@ -136,8 +136,10 @@ TEST(SecretBox, OpensOnlyWhatItSealedUntouched) {
     EXPECT_EQ(*box.Open(sealed), "パスワード");
     EXPECT_EQ(*box.Open(*box.Seal("")), "");
 
+    // A character inside the text: near the end its low bits may be padding nobody reads.
     std::string flipped = sealed;
-    flipped[flipped.size() - 3] = flipped[flipped.size() - 3] == 'A' ? 'B' : 'A';
+    const std::size_t at = std::string("hxprot1:").size() + 8;
+    flipped[at] = flipped[at] == 'A' ? 'B' : 'A';
     const std::string cases[] = {
         flipped,
         sealed.substr(0, sealed.size() - 4),
