@@ -1,0 +1,138 @@
+#include "engine/filters/ExclusionFilters.h"
+
+#include <ctime>
+#include <limits>
+#include <string_view>
+
+#include "engine/copy/FileMetadata.h"
+#include "engine/filters/FileMask.h"
+#include "engine/update/NameCase.h"
+#include "platform/Attributes.h"
+#include "platform/FileInfo.h"
+#include "platform/FileTimes.h"
+#include "platform/Paths.h"
+
+namespace hx::engine {
+
+namespace {
+
+// The moment a packed time stands for; an invalid packed value is earlier than any moment.
+std::int64_t PackedToTime(std::uint32_t packed) {
+    std::tm fields{};
+    if (packed == 0 || !platform::UnpackDosDateTime(packed, fields)) {
+        return std::numeric_limits<std::int64_t>::min();
+    }
+    return static_cast<std::int64_t>(std::mktime(&fields));
+}
+
+}  // namespace
+
+bool PassesExtFilter(const std::string& file, const std::vector<std::string>& extensions) {
+    std::string ext = platform::FileExtOf(file);
+    for (const std::string& entry : extensions) {
+        if (ext == entry)
+            return false;
+        ext = ApplyNameCase(kNameUpper, ext);
+        if (ext == entry)
+            return false;
+        ext = ApplyNameCase(kNameLower, ext);
+        if (ext == entry)
+            return false;
+    }
+    return true;
+}
+
+bool PassesExcludeMask(Engine& engine, const std::string& file) {
+    const std::string masks = engine.options().Edit_mask();
+    const std::string name = platform::FileNameOf(file);
+    bool matched = false;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = masks.find(',', start);
+        const std::string_view mask = std::string_view(masks).substr(
+            start, comma == std::string::npos ? comma : comma - start);
+        if (!mask.empty()) {
+            const std::optional<bool> match = MatchesMask(name, mask);
+            if (!match)
+                return true;
+            matched = matched || *match;
+        }
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    return !matched;
+}
+
+bool PassesExcludeList(const std::string& file, const std::vector<std::string>& exclusionList) {
+    if (exclusionList.empty())
+        return true;
+    const bool subfolders = exclusionList[0] == "True";
+    const std::string folder = platform::WithoutTrailingSep(platform::ParentWithSep(file));
+    const std::string folderWithSep = platform::WithTrailingSep(folder);
+    for (std::size_t i = 1; i + 1 < exclusionList.size(); i += 2) {
+        if (exclusionList[i] != "True")
+            continue;
+        const std::string& path = exclusionList[i + 1];
+        if (path == folder)
+            return false;
+        if (ApplyNameCase(kNameLower, path) == ApplyNameCase(kNameLower, file) ||
+            ApplyNameCase(kNameUpper, path) == ApplyNameCase(kNameUpper, file)) {
+            return false;
+        }
+        if (subfolders && folderWithSep.starts_with(platform::WithTrailingSep(path)))
+            return false;
+    }
+    return true;
+}
+
+bool PassesInfoFilter(Engine& engine, const std::string& file, bool sizeSwitch, std::int64_t sizeKB,
+                      int sizeMode) {
+    const PatternOptions& options = engine.options();
+    auto info = platform::StatPath(file);
+    const bool found = info && info->kind != platform::FileKind::Other;
+
+    if (sizeSwitch && found) {
+        const auto size = static_cast<std::int64_t>(GetFileSize64(file));
+        const std::int64_t limit = sizeKB * 1024;
+        if (sizeMode == 1 && size >= limit)
+            return false;
+        if (sizeMode == 2 && size < limit)
+            return false;
+    }
+    if (options.CBox7()) {
+        const std::int64_t written =
+            PackedToTime(found ? platform::PackDosDateTime(info->mtime) : 0);
+        const auto date = static_cast<std::int64_t>(options.DateTimePicker());
+        if (options.RButton10() ? written >= date : written < date)
+            return false;
+    }
+    if (options.CBox12()) {
+        std::uint32_t word = found ? platform::GetAttributes(file) : 0;
+        if (word == platform::kAttrInvalid)
+            word = 0;
+        if ((options.CBox8() && (word & platform::kAttrReadOnly)) ||
+            (options.CBox9() && (word & platform::kAttrArchive)) ||
+            (options.CBox10() && (word & platform::kAttrHidden)) ||
+            (options.CBox11() && (word & platform::kAttrSystem)) ||
+            (options.CBox13() && (word & platform::kAttrCompressed))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool PassesAllFilters(Engine& engine, const std::string& file,
+                      const std::vector<std::string>* extensions,
+                      const std::vector<std::string>& exclusionList, bool sizeSwitch,
+                      std::int64_t sizeKB, int sizeMode) {
+    if (extensions) {
+        return PassesExtFilter(file, *extensions) && PassesExcludeMask(engine, file) &&
+               PassesExcludeList(file, exclusionList) &&
+               PassesInfoFilter(engine, file, sizeSwitch, sizeKB, sizeMode);
+    }
+    return PassesExcludeList(file, exclusionList) && PassesExcludeMask(engine, file) &&
+           PassesInfoFilter(engine, file, sizeSwitch, sizeKB, sizeMode);
+}
+
+}  // namespace hx::engine

@@ -1,0 +1,118 @@
+#include "engine/generations/SaveGeneration.h"
+
+#include "engine/copy/CopyFileBuffered.h"
+#include "engine/copy/DestFolders.h"
+#include "engine/generations/GenerationNames.h"
+#include "platform/Attributes.h"
+#include "platform/FileInfo.h"
+#include "platform/FileTimes.h"
+
+namespace hx::engine {
+
+namespace {
+
+// GenerationSaving is set for exactly the time of one save, whichever way it ends.
+class SavingScope {
+public:
+    explicit SavingScope(Engine& engine) : state_(engine.state()) {
+        state_.GenerationSaving = true;
+    }
+    ~SavingScope() { state_.GenerationSaving = false; }
+    SavingScope(const SavingScope&) = delete;
+    SavingScope& operator=(const SavingScope&) = delete;
+
+private:
+    EngineState& state_;
+};
+
+bool Taken(const std::string& path) {
+    return platform::StatPath(path).ok();
+}
+
+// The packed age of a slot; a missing slot counts as older than any file.
+std::int64_t SlotAge(const std::string& path) {
+    auto info = platform::StatPath(path);
+    if (!info)
+        return -1;
+    return platform::PackDosDateTime(info->mtime);
+}
+
+bool HoldsVersion(const std::string& dest, const std::string& place, const std::string& name,
+                  int count) {
+    auto current = platform::StatPath(dest);
+    if (!current)
+        return false;
+    for (int n = 1; n <= count; ++n) {
+        auto slot = platform::StatPath(place + GenerationFileName(n, name));
+        if (slot && slot->kind == platform::FileKind::Regular && slot->size == current->size &&
+            slot->mtime.tv_sec == current->mtime.tv_sec &&
+            slot->mtime.tv_nsec == current->mtime.tv_nsec) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A generation carries the attributes of the version it holds; a read-only one must still be
+// overwritable when its turn comes, or the rotation would stop for good.
+bool OverwriteSlot(Engine& engine, const std::string& dest, const std::string& slot) {
+    const std::uint32_t word = platform::GetAttributes(slot);
+    if (word != platform::kAttrInvalid && (word & platform::kAttrReadOnly)) {
+        (void)platform::GiveArchiveOnly(slot);
+    }
+    return CopyFileBuffered(engine, dest, slot);
+}
+
+}  // namespace
+
+bool RotateGeneration(Engine& engine, const std::string& dest, const std::string& place,
+                      const std::string& name, int count, int slot) {
+    if (slot <= count) {
+        const std::string path = place + GenerationFileName(slot, name);
+        if (Taken(path))
+            return false;
+        return CopyFileBuffered(engine, dest, path);
+    }
+    int oldest = 1;
+    if (count > 1) {
+        std::int64_t oldestAge = SlotAge(place + GenerationFileName(1, name));
+        for (int k = 2; k <= count; ++k) {
+            const std::int64_t age = SlotAge(place + GenerationFileName(k, name));
+            if (age < oldestAge) {
+                oldest = k;
+                oldestAge = age;
+            }
+        }
+    }
+    (void)OverwriteSlot(engine, dest, place + GenerationFileName(oldest, name));
+    return true;
+}
+
+void SaveGeneration(Engine& engine, const std::string& dest, const std::string& destFolder,
+                    const std::string& name, int count, const std::string& generationFolder) {
+    SavingScope saving(engine);
+    count = ClampGenerationCount(count);
+    const std::string place = GenerationPlace(destFolder, generationFolder);
+    if (!generationFolder.empty() && !platform::IsExistingFolder(place)) {
+        // The new levels take the compression of the destination folder they mirror.
+        (void)ForceDestFolders(engine, place, destFolder);
+        if (!platform::IsExistingFolder(place))
+            return;
+    }
+    if (HoldsVersion(dest, place, name, count))
+        return;
+
+    for (int slot = 1;; ++slot) {
+        if (engine.options().RButton13()) {
+            if (RotateGeneration(engine, dest, place, name, count, slot))
+                return;
+            continue;
+        }
+        const std::string path = place + GenerationFileName(slot, name);
+        const bool copied = !Taken(path) && CopyFileBuffered(engine, dest, path);
+        if (slot >= count || copied)
+            return;
+    }
+}
+
+}  // namespace hx::engine

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/update/CompareRules.h"
+#include "engine/update/NameCase.h"
+#include "engine/update/SyncList.h"
+#include "engine/update/UpdateList.h"
+#include "platform/DirectoryWalk.h"
+
+namespace hx::engine {
+
+// What one item's update walk is asked to do (the options the run passes per item).
+struct UpdateRequest {
+    std::string sourcePath;        // a file, or a folder ending in "/"
+    std::string destRoot;          // ending in "/"
+    std::string generationFolder;  // "" keeps generations beside their files
+    bool subfolders = false;
+    bool generations = false;
+    bool noNewFiles = false;  // files missing at the destination are not copied
+    int compareMode = kCompareTime;
+    int nameCase = kNameAsIs;
+    int generationCount = 1;
+};
+
+// How the walk reads a folder; tests put a failing reader in its place.
+using FolderReader =
+    std::function<Result<std::vector<platform::DirEntry>>(const std::string& folder)>;
+
+// Walks the source item and lists in `list` every folder (with subfolders on) and every file
+// that has to be copied, placed under the destination root flat or (CBox22) in the source's
+// folder tree below the root. A file is listed when its copy is missing (unless
+// `noNewFiles`) or out of date by the compare rule; the copy it replaces first gets a
+// generation saved (with `generations`). The copy's name is the source name in the requested
+// case, and that name decides whether a copy exists; a second source name that comes out the
+// same in that case gets an error line instead of overwriting the first one's copy. Every
+// destination file met is struck from `sync`. Files not listed advance the progress at once.
+//
+// False when the walk was cancelled or some folder could not be read (each such folder gets
+// an error line, and the walk goes on with the rest): the list is then incomplete, and what
+// is left in `sync` must not be taken for orphans.
+[[nodiscard]] bool CollectUpdateList(Engine& engine, const UpdateRequest& request, UpdateList& list,
+                                     SyncList& sync,
+                                     const FolderReader& readFolder = platform::ListDirectory);
+
+}  // namespace hx::engine

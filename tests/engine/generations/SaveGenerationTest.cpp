@@ -1,0 +1,170 @@
+#include "engine/generations/SaveGeneration.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "platform/Paths.h"
+#include "tests/support/FaultyFileSystem.h"
+#include "tests/support/RecordingHost.h"
+#include "tests/support/TempDir.h"
+
+namespace hx::engine {
+namespace {
+
+constexpr std::int64_t kT0 = 1700000000;
+
+class SaveGenerationTest : public ::testing::Test {
+protected:
+    test::TempDir dir;
+    test::RecordingHost host;
+    Engine engine{host};
+    std::string folder;  // the destination folder F
+    std::string file;    // the destination file T in it
+
+    void SetUp() override {
+        folder = dir / "dst/Docs/";
+        file = folder + "report.doc";
+        test::MakeDirs(folder);
+    }
+
+    // The destination file now holds version n, written at its own time.
+    void Version(int n, mode_t mode = 0644) {
+        chmod(file.c_str(), 0644);
+        test::WriteFile(file, "v" + std::to_string(n));
+        chmod(file.c_str(), mode);
+        test::SetMtime(file, kT0 + n * 100);
+    }
+
+    void Save(int count, const std::string& generationFolder = "") {
+        SaveGeneration(engine, file, folder, "report.doc", count, generationFolder);
+    }
+
+    // What slots 1 to 4 of `place` hold ("-" for none).
+    std::string Slots(const std::string& place) {
+        std::string text;
+        for (int n = 1; n <= 4; ++n) {
+            const std::string slot = place + "report.doc.$[" + std::to_string(n) + "]";
+            struct stat st {};
+            text += stat(slot.c_str(), &st) == 0 ? test::ReadFile(slot) : "-";
+            text += n < 4 ? " " : "";
+        }
+        return text;
+    }
+};
+
+TEST_F(SaveGenerationTest, FiveChangesWithThreeSlotsUnderBothRulesAndBothPlaces) {
+    struct Case {
+        bool overwriteOldest;
+        bool generationFolder;
+        const char* slots;
+    };
+    const Case cases[] = {
+        {false, false, "v1 v2 v3 -"},  // full: the fourth and fifth versions are not kept
+        {true, false, "v4 v5 v3 -"},   // full: the oldest slot is overwritten each time
+        {false, true, "v1 v2 v3 -"},
+        {true, true, "v4 v5 v3 -"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "oldest=" << c.overwriteOldest << " folder=" << c.generationFolder);
+        test::TempDir run;
+        folder = run / "dst/Docs/";
+        file = folder + "report.doc";
+        test::MakeDirs(folder);
+        const std::string generations = c.generationFolder ? run / "gens/" : "";
+        const std::string place =
+            c.generationFolder ? generations + platform::StripRoot(folder) : folder;
+        host.options.genKeepNone = !c.overwriteOldest;
+        host.options.genOverwriteOldest = c.overwriteOldest;
+        bool savingSeen = false;
+        host.onPump = [&](test::RecordingHost&) { savingSeen |= engine.state().GenerationSaving; };
+
+        for (int n = 1; n <= 5; ++n) {
+            Version(n);
+            Save(3, generations);
+        }
+
+        EXPECT_EQ(Slots(place), c.slots);
+        EXPECT_TRUE(savingSeen);
+        EXPECT_FALSE(engine.state().GenerationSaving);
+        // Each generation carries the time of the version it holds.
+        struct stat st {};
+        ASSERT_EQ(stat((place + "report.doc.$[3]").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mtim.tv_sec, kT0 + 300);
+    }
+}
+
+TEST_F(SaveGenerationTest, CountOneOverwritesSlotOneEveryTime) {
+    host.options.genOverwriteOldest = true;
+    for (int n = 1; n <= 3; ++n) {
+        Version(n);
+        Save(1);
+    }
+    EXPECT_EQ(Slots(folder), "v3 - - -");
+}
+
+TEST_F(SaveGenerationTest, CountsOutsideTheRangeKeepOneSlot) {
+    for (bool oldest : {false, true}) {
+        test::TempDir run;
+        folder = run / "dst/";
+        file = folder + "report.doc";
+        test::MakeDirs(folder);
+        host.options.genOverwriteOldest = oldest;
+        for (int n = 1; n <= 3; ++n) {
+            Version(n);
+            Save(oldest ? -5 : 0);
+        }
+        EXPECT_EQ(Slots(folder), oldest ? "v3 - - -" : "v1 - - -") << "oldest=" << oldest;
+    }
+}
+
+TEST_F(SaveGenerationTest, AVersionAlreadyKeptIsNotSavedAgain) {
+    // A changed file a filter keeps from being copied stays "changed" run after run.
+    host.options.genOverwriteOldest = true;
+    Version(1);
+    Save(3);
+    Version(2);
+    for (int run = 0; run < 4; ++run)
+        Save(3);
+    EXPECT_EQ(Slots(folder), "v1 v2 - -");
+}
+
+TEST_F(SaveGenerationTest, ReadOnlyVersionsStillRotate) {
+    host.options.genOverwriteOldest = true;
+    for (int n = 1; n <= 3; ++n) {
+        Version(n, 0444);
+        Save(2);
+    }
+    EXPECT_EQ(Slots(folder), "v3 v2 - -");
+    struct stat st {};
+    ASSERT_EQ(stat((folder + "report.doc.$[1]").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);  // the generation keeps the version's attributes
+}
+
+TEST_F(SaveGenerationTest, AGenerationFolderThatCannotBeMadeKeepsNothing) {
+    test::WriteFile(dir / "blocker", "a file where the folder should be");
+    Version(1);
+    Save(3, dir / "blocker/");
+    EXPECT_EQ(test::ListTreeText(dir.path()), "blocker\ndst/\ndst/Docs/\ndst/Docs/report.doc\n");
+    EXPECT_FALSE(engine.state().GenerationSaving);
+}
+
+TEST_F(SaveGenerationTest, AFailedCopyLeavesOnlyTheErrorCode) {
+    test::FaultyFileSystem faulty;
+    Engine faultyEngine{host, faulty};
+    faulty.FailCreateReplacement(ENOSPC);
+    Version(1);
+
+    SaveGeneration(faultyEngine, file, folder, "report.doc", 2, "");
+
+    EXPECT_EQ(faulty.createCalls, 2);  // slot 1, then slot 2
+    EXPECT_EQ(host.run.LastErrorCode, ENOSPC);
+    EXPECT_TRUE(host.pane.empty());
+    EXPECT_EQ(host.run.ErrorCount, 0);
+    EXPECT_EQ(Slots(folder), "- - - -");
+}
+
+}  // namespace
+}  // namespace hx::engine

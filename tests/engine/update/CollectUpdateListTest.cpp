@@ -1,0 +1,261 @@
+#include "engine/update/CollectUpdateList.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "engine/listing/TreeListing.h"
+#include "platform/Attributes.h"
+#include "platform/Paths.h"
+#include "tests/support/RecordingHost.h"
+#include "tests/support/TempDir.h"
+
+namespace hx::engine {
+namespace {
+
+using test::MakeDirs;
+using test::ReadFile;
+using test::SetMtime;
+using test::WriteFile;
+
+constexpr std::int64_t kT0 = 1700000000;  // an even second, so packed times are exact
+
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+class CollectUpdateListTest : public ::testing::Test {
+protected:
+    test::TempDir dir;
+    test::RecordingHost host;
+    Engine engine{host};
+    UpdateList list;
+    SyncList sync;
+    UpdateRequest request;
+
+    void SetUp() override {
+        host.options.tolerance = false;
+        request.sourcePath = dir / "src/";
+        request.destRoot = dir / "dst/";
+        request.subfolders = true;
+        MakeDirs(dir / "src/sub");
+        MakeDirs(dir / "src/.cfg");
+        MakeDirs(dir / "dst");
+        File("src/a.txt", "new", kT0);
+        File("src/b.txt", "same", kT0);
+        File("dst/b.txt", "same", kT0);
+        File("src/c.txt", "newer", kT0 + 60);
+        File("dst/c.txt", "older", kT0);
+        File("src/sub/d.txt", "d", kT0);
+        File("src/.cfg/x", "x", kT0);
+        // A symlinked folder is never walked into.
+        ASSERT_EQ(symlink((dir / "src/sub").c_str(), (dir / "src/link").c_str()), 0);
+    }
+
+    void File(const std::string& relative, const std::string& content, std::int64_t mtime) {
+        WriteFile(dir / relative, content);
+        SetMtime(dir / relative, mtime);
+    }
+
+    bool Collect() { return CollectUpdateList(engine, request, list, sync); }
+
+    // The pairs with the test folder left out of every path.
+    Pairs Listed() const {
+        Pairs pairs;
+        const std::size_t cut = dir.path().size() + 1;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            pairs.emplace_back(list.SourcePath(i).substr(cut), list.DestPath(i).substr(cut));
+        }
+        return pairs;
+    }
+};
+
+TEST_F(CollectUpdateListTest, ListsNewAndChangedFilesAndEveryFolderFlatUnderTheRoot) {
+    host.run.ShowProgress = true;
+
+    EXPECT_TRUE(Collect());
+
+    EXPECT_EQ(Listed(), (Pairs{{"src/.cfg/", "dst/.cfg/"},
+                               {"src/.cfg/x", "dst/.cfg/x"},
+                               {"src/a.txt", "dst/a.txt"},
+                               {"src/c.txt", "dst/c.txt"},
+                               {"src/sub/", "dst/sub/"},
+                               {"src/sub/d.txt", "dst/sub/d.txt"}}));
+    EXPECT_TRUE(list.IsFolder(0));
+    EXPECT_FALSE(list.IsFolder(1));
+    EXPECT_EQ(host.progressPosition, 1);  // b.txt, unchanged, counts at once
+    EXPECT_TRUE(host.pane.empty());
+}
+
+TEST_F(CollectUpdateListTest, KeepSourceTreePlacesTheItemBelowTheRootWithoutItsRoot) {
+    host.options.keepTree = true;
+    request.subfolders = false;
+    const std::string tree = request.destRoot + platform::StripRoot(dir / "src/");
+
+    EXPECT_TRUE(Collect());
+    ASSERT_EQ(list.size(), 3u);  // nothing is there yet in that tree
+    EXPECT_EQ(list.DestPath(0), tree + "a.txt");
+    EXPECT_EQ(list.DestPath(2), tree + "c.txt");
+
+    // A file item keeps its folder too, and is listed under its own path.
+    UpdateList fileList;
+    request.sourcePath = dir / "src/sub/d.txt";
+    EXPECT_TRUE(CollectUpdateList(engine, request, fileList, sync));
+    ASSERT_EQ(fileList.size(), 1u);
+    EXPECT_EQ(fileList.SourcePath(0), dir / "src/sub/d.txt");
+    EXPECT_EQ(fileList.DestPath(0), tree + "sub/d.txt");
+}
+
+TEST_F(CollectUpdateListTest, NoNewFilesSkipsMissingCopiesButCountsThemAndPumpsEverySixth) {
+    request.noNewFiles = true;
+    request.subfolders = false;
+    host.run.ShowProgress = true;
+    for (char c = 'e'; c <= 'i'; ++c)
+        File(std::string("src/") + c + ".txt", "new", kT0);
+
+    EXPECT_TRUE(Collect());
+
+    EXPECT_EQ(Listed(), (Pairs{{"src/c.txt", "dst/c.txt"}}));
+    EXPECT_EQ(host.progressPosition, 7);  // a, b, e to i
+    EXPECT_EQ(host.pumps, 1);
+}
+
+TEST_F(CollectUpdateListTest, NameCaseNamesTheCopyAndThatNameDecidesWhetherItExists) {
+    request.nameCase = kNameLower;
+    MakeDirs(dir / "src/Docs");
+    File("src/Docs/Readme.TXT", "r", kT0);
+    MakeDirs(dir / "dst/Docs");
+    File("dst/Docs/readme.txt", "r", kT0);  // the copy of Readme.TXT, unchanged
+    File("src/New.TXT", "n", kT0);
+    File("dst/NEW.TXT", "n", kT0);  // not the copy: that is named new.txt
+    request.subfolders = true;
+
+    EXPECT_TRUE(Collect());
+
+    const Pairs listed = Listed();
+    EXPECT_NE(std::find(listed.begin(), listed.end(),
+                        Pairs::value_type{"src/Docs/", "dst/Docs/"}),  // folders keep their case
+              listed.end());
+    EXPECT_NE(
+        std::find(listed.begin(), listed.end(), Pairs::value_type{"src/New.TXT", "dst/new.txt"}),
+        listed.end());
+    for (const auto& pair : listed)
+        EXPECT_NE(pair.first, "src/Docs/Readme.TXT");
+}
+
+TEST_F(CollectUpdateListTest, TwoNamesThatMeetInOneCaseGiveAnErrorForTheSecond) {
+    request.nameCase = kNameUpper;
+    request.subfolders = false;
+    File("src/Photo.jpg", "first", kT0);
+    File("src/photo.JPG", "second", kT0);
+    host.run.LogEnabled = true;
+
+    EXPECT_TRUE(Collect());
+
+    EXPECT_EQ(Listed(), (Pairs{{"src/a.txt", "dst/A.TXT"},
+                               {"src/b.txt", "dst/B.TXT"},
+                               {"src/c.txt", "dst/C.TXT"},
+                               {"src/Photo.jpg", "dst/PHOTO.JPG"}}));
+    const std::string line =
+        "Error:17 " + dir / "src/photo.JPG" + " --> " + dir / "dst/PHOTO.JPG" + " --- File exists";
+    EXPECT_EQ(host.pane, std::vector<std::string>{line});
+    EXPECT_EQ(host.run.ErrorCount, 1);
+    ASSERT_EQ(host.errorLog.size(), 1u);
+    EXPECT_TRUE(host.errorLog[0].starts_with(line + " ")) << host.errorLog[0];
+}
+
+TEST_F(CollectUpdateListTest, StrikesEveryDestinationFileThatStillHasASource) {
+    File("dst/orphan.txt", "o", kT0);
+    MakeDirs(dir / "dst/sub");
+    File("dst/sub/D.TXT", "d", kT0);  // struck without regard to case
+    File("dst/b.txt.$[1]", "g", kT0);
+    std::vector<std::string> found;
+    ASSERT_TRUE(ListTree(engine, found, request.destRoot));
+    sync = SyncList(std::move(found));
+
+    EXPECT_TRUE(Collect());
+
+    EXPECT_EQ(sync.Remaining(),
+              (std::vector<std::string>{dir / "dst/b.txt.$[1]", dir / "dst/orphan.txt",
+                                        dir / "dst/sub/"}));
+}
+
+TEST_F(CollectUpdateListTest, SavesAGenerationOfEachCopyAboutToBeReplaced) {
+    request.generations = true;
+    request.generationCount = 3;
+
+    EXPECT_TRUE(Collect());
+
+    EXPECT_EQ(ReadFile(dir / "dst/c.txt.$[1]"), "older");
+    EXPECT_EQ(ReadFile(dir / "dst/c.txt"), "older");  // nothing is copied yet
+    struct stat st {};
+    ASSERT_EQ(stat((dir / "dst/c.txt.$[1]").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mtim.tv_sec, kT0);
+    EXPECT_EQ(test::ListTreeText(dir / "dst"), "b.txt\nc.txt\nc.txt.$[1]\n");
+    EXPECT_FALSE(engine.state().GenerationSaving);
+}
+
+TEST_F(CollectUpdateListTest, AnUnreadableFolderGetsAnErrorLineAndTheWalkGoesOn) {
+    File("src/zz.txt", "z", kT0);
+    host.run.LogEnabled = true;
+    const std::string unreadable = dir / "src/sub/";
+    FolderReader reader = [&](const std::string& folder) {
+        if (folder == unreadable)
+            return Result<std::vector<platform::DirEntry>>::Error(EACCES);
+        return platform::ListDirectory(folder);
+    };
+
+    EXPECT_FALSE(CollectUpdateList(engine, request, list, sync, reader));
+
+    EXPECT_EQ(Listed(), (Pairs{{"src/.cfg/", "dst/.cfg/"},
+                               {"src/.cfg/x", "dst/.cfg/x"},
+                               {"src/a.txt", "dst/a.txt"},
+                               {"src/c.txt", "dst/c.txt"},
+                               {"src/sub/", "dst/sub/"},
+                               {"src/zz.txt", "dst/zz.txt"}}));
+    EXPECT_EQ(host.pane,
+              std::vector<std::string>{"Error:13 " + unreadable + " --- Permission denied"});
+    EXPECT_EQ(host.run.ErrorCount, 1);
+    ASSERT_EQ(host.errorLog.size(), 1u);
+    EXPECT_TRUE(host.errorLog[0].starts_with("Error:13 " + unreadable + " --- Permission denied "));
+}
+
+TEST_F(CollectUpdateListTest, AMissingSourceIsAnIncompleteListing) {
+    request.sourcePath = dir / "gone/";
+
+    EXPECT_FALSE(Collect());
+
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(host.pane, std::vector<std::string>{"Error:2 " + dir / "gone/" +
+                                                  " --- No such file or directory"});
+}
+
+TEST_F(CollectUpdateListTest, ACancelledRunListsNothing) {
+    host.run.CancelRequested = true;
+    EXPECT_FALSE(Collect());
+    EXPECT_TRUE(list.empty());
+}
+
+TEST_F(CollectUpdateListTest, ArchiveRuleAndAttributeChangesReadTheAttributeWords) {
+    if (!platform::UserAttributesSupported(dir.path()))
+        GTEST_SKIP() << "no user xattrs here";
+    request.subfolders = false;
+    request.compareMode = kCompareArchive;
+    ASSERT_TRUE(platform::SetAttributes(dir / "src/c.txt", 0));  // backed up: archive cleared
+    EXPECT_TRUE(Collect());
+    EXPECT_EQ(Listed(), (Pairs{{"src/a.txt", "dst/a.txt"}, {"src/b.txt", "dst/b.txt"}}));
+
+    // The same file after the copy: time and size alike, only the read-only bit differs.
+    list = UpdateList();
+    request.compareMode = kCompareTime;
+    host.options.attrChangeCounts = true;
+    ASSERT_TRUE(platform::SetAttributes(dir / "dst/b.txt",
+                                        platform::kAttrReadOnly | platform::kAttrArchive));
+    EXPECT_TRUE(Collect());
+    EXPECT_EQ(Listed(), (Pairs{{"src/a.txt", "dst/a.txt"},
+                               {"src/b.txt", "dst/b.txt"},
+                               {"src/c.txt", "dst/c.txt"}}));
+}
+
+}  // namespace
+}  // namespace hx::engine
