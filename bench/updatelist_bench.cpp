@@ -24,8 +24,7 @@ void MakeTree(const std::string& root, int files) {
     const std::string data(64, 'd');
     for (int i = 0; i < files; ++i) {
         const std::string folder = root + "/d" + std::to_string(i / 1000);
-        if (i % 1000 == 0)
-            mkdir(folder.c_str(), 0755);
+        if (i % 1000 == 0) mkdir(folder.c_str(), 0755);
         std::ofstream(folder + "/file" + std::to_string(i) + ".dat", std::ios::binary)
             .write(data.data(), 1 + i % 64);
     }
@@ -37,8 +36,7 @@ long StatusKiB(const char* field) {
     std::string line;
     const std::string prefix = std::string(field) + ":";
     while (std::getline(status, line)) {
-        if (line.rfind(prefix, 0) == 0)
-            return std::stol(line.substr(prefix.size()));
+        if (line.rfind(prefix, 0) == 0) return std::stol(line.substr(prefix.size()));
     }
     return 0;
 }

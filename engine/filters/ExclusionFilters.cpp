@@ -30,14 +30,11 @@ std::int64_t PackedToTime(std::uint32_t packed) {
 bool PassesExtFilter(const std::string& file, const std::vector<std::string>& extensions) {
     std::string ext = platform::FileExtOf(file);
     for (const std::string& entry : extensions) {
-        if (ext == entry)
-            return false;
+        if (ext == entry) return false;
         ext = ApplyNameCase(kNameUpper, ext);
-        if (ext == entry)
-            return false;
+        if (ext == entry) return false;
         ext = ApplyNameCase(kNameLower, ext);
-        if (ext == entry)
-            return false;
+        if (ext == entry) return false;
     }
     return true;
 }
@@ -53,35 +50,29 @@ bool PassesExcludeMask(Engine& engine, const std::string& file) {
             start, comma == std::string::npos ? comma : comma - start);
         if (!mask.empty()) {
             const std::optional<bool> match = MatchesMask(name, mask);
-            if (!match)
-                return true;
+            if (!match) return true;
             matched = matched || *match;
         }
-        if (comma == std::string::npos)
-            break;
+        if (comma == std::string::npos) break;
         start = comma + 1;
     }
     return !matched;
 }
 
 bool PassesExcludeList(const std::string& file, const std::vector<std::string>& exclusionList) {
-    if (exclusionList.empty())
-        return true;
+    if (exclusionList.empty()) return true;
     const bool subfolders = exclusionList[0] == "True";
     const std::string folder = platform::WithoutTrailingSep(platform::ParentWithSep(file));
     const std::string folderWithSep = platform::WithTrailingSep(folder);
     for (std::size_t i = 1; i + 1 < exclusionList.size(); i += 2) {
-        if (exclusionList[i] != "True")
-            continue;
+        if (exclusionList[i] != "True") continue;
         const std::string& path = exclusionList[i + 1];
-        if (path == folder)
-            return false;
+        if (path == folder) return false;
         if (ApplyNameCase(kNameLower, path) == ApplyNameCase(kNameLower, file) ||
             ApplyNameCase(kNameUpper, path) == ApplyNameCase(kNameUpper, file)) {
             return false;
         }
-        if (subfolders && folderWithSep.starts_with(platform::WithTrailingSep(path)))
-            return false;
+        if (subfolders && folderWithSep.starts_with(platform::WithTrailingSep(path))) return false;
     }
     return true;
 }
@@ -95,22 +86,18 @@ bool PassesInfoFilter(Engine& engine, const std::string& file, bool sizeSwitch, 
     if (sizeSwitch && found) {
         const auto size = static_cast<std::int64_t>(GetFileSize64(file));
         const std::int64_t limit = sizeKB * 1024;
-        if (sizeMode == 1 && size >= limit)
-            return false;
-        if (sizeMode == 2 && size < limit)
-            return false;
+        if (sizeMode == 1 && size >= limit) return false;
+        if (sizeMode == 2 && size < limit) return false;
     }
     if (options.CBox7()) {
         const std::int64_t written =
             PackedToTime(found ? platform::PackDosDateTime(info->mtime) : 0);
         const auto date = static_cast<std::int64_t>(options.DateTimePicker());
-        if (options.RButton10() ? written >= date : written < date)
-            return false;
+        if (options.RButton10() ? written >= date : written < date) return false;
     }
     if (options.CBox12()) {
         std::uint32_t word = found ? platform::GetAttributes(file) : 0;
-        if (word == platform::kAttrInvalid)
-            word = 0;
+        if (word == platform::kAttrInvalid) word = 0;
         if ((options.CBox8() && (word & platform::kAttrReadOnly)) ||
             (options.CBox9() && (word & platform::kAttrArchive)) ||
             (options.CBox10() && (word & platform::kAttrHidden)) ||

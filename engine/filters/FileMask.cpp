@@ -99,8 +99,7 @@ std::optional<std::vector<Token>> Parse(const std::vector<Char>& mask) {
                 }
                 set.set.push_back(range);
             }
-            if (!closed)
-                return std::nullopt;
+            if (!closed) return std::nullopt;
             tokens.push_back(std::move(set));
         } else {
             tokens.emplace_back(Token::kLiteral, c);
@@ -136,8 +135,7 @@ bool Match(const std::vector<Char>& name, const std::vector<Token>& tokens) {
 
 std::optional<bool> MatchesMask(std::string_view name, std::string_view mask) {
     auto tokens = Parse(Characters(mask));
-    if (!tokens)
-        return std::nullopt;
+    if (!tokens) return std::nullopt;
     return Match(Characters(name), *tokens);
 }
 

@@ -19,8 +19,7 @@ bool IsGenerationFileName(std::string_view path) {
 }
 
 std::string GenerationPlace(const std::string& destFolder, const std::string& generationFolder) {
-    if (generationFolder.empty())
-        return destFolder;
+    if (generationFolder.empty()) return destFolder;
     return platform::WithTrailingSep(generationFolder) + platform::StripRoot(destFolder);
 }
 

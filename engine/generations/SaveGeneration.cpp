@@ -32,16 +32,14 @@ bool Taken(const std::string& path) {
 // The packed age of a slot; a missing slot counts as older than any file.
 std::int64_t SlotAge(const std::string& path) {
     auto info = platform::StatPath(path);
-    if (!info)
-        return -1;
+    if (!info) return -1;
     return platform::PackDosDateTime(info->mtime);
 }
 
 bool HoldsVersion(const std::string& dest, const std::string& place, const std::string& name,
                   int count) {
     auto current = platform::StatPath(dest);
-    if (!current)
-        return false;
+    if (!current) return false;
     for (int n = 1; n <= count; ++n) {
         auto slot = platform::StatPath(place + GenerationFileName(n, name));
         if (slot && slot->kind == platform::FileKind::Regular && slot->size == current->size &&
@@ -69,8 +67,7 @@ bool RotateGeneration(Engine& engine, const std::string& dest, const std::string
                       const std::string& name, int count, int slot) {
     if (slot <= count) {
         const std::string path = place + GenerationFileName(slot, name);
-        if (Taken(path))
-            return false;
+        if (Taken(path)) return false;
         return CopyFileBuffered(engine, dest, path);
     }
     int oldest = 1;
@@ -96,22 +93,18 @@ void SaveGeneration(Engine& engine, const std::string& dest, const std::string& 
     if (!generationFolder.empty() && !platform::IsExistingFolder(place)) {
         // The new levels take the compression of the destination folder they mirror.
         (void)ForceDestFolders(engine, place, destFolder);
-        if (!platform::IsExistingFolder(place))
-            return;
+        if (!platform::IsExistingFolder(place)) return;
     }
-    if (HoldsVersion(dest, place, name, count))
-        return;
+    if (HoldsVersion(dest, place, name, count)) return;
 
     for (int slot = 1;; ++slot) {
         if (engine.options().RButton13()) {
-            if (RotateGeneration(engine, dest, place, name, count, slot))
-                return;
+            if (RotateGeneration(engine, dest, place, name, count, slot)) return;
             continue;
         }
         const std::string path = place + GenerationFileName(slot, name);
         const bool copied = !Taken(path) && CopyFileBuffered(engine, dest, path);
-        if (slot >= count || copied)
-            return;
+        if (slot >= count || copied) return;
     }
 }
 

@@ -53,8 +53,7 @@ CompareSettings Collector::Settings() const {
 
 bool Collector::Collect(const std::string& source, const std::string& root,
                         std::optional<UpdateList::FolderId> pair) {
-    if (engine_.run().CancelRequested)
-        return false;
+    if (engine_.run().CancelRequested) return false;
     const bool keepTree = engine_.options().CBox22();
     const std::string destFolder =
         keepTree ? root + platform::StripRoot(platform::ParentWithSep(source)) : root;
@@ -84,16 +83,14 @@ bool Collector::Collect(const std::string& source, const std::string& root,
     std::unordered_set<std::string> destNames;
     for (const DirEntry& entry : entries) {
         if (entry.info.kind == FileKind::Directory) {
-            if (!request_.subfolders)
-                continue;
+            if (!request_.subfolders) continue;
             std::string subSource = source + entry.name + platform::kSep;
             std::string subDest = destFolder + entry.name + platform::kSep;
             const UpdateList::FolderId sub = list_.AddFolderPair(subSource, subDest);
             complete = Collect(subSource, keepTree ? root : subDest, sub) && complete;
             continue;
         }
-        if (HandleFile(folderId, sourceFolder, destFolder, entry, destNames))
-            continue;
+        if (HandleFile(folderId, sourceFolder, destFolder, entry, destNames)) continue;
         StepProgress(engine_);
         if (++unselected > 5) {
             unselected = 0;
@@ -115,8 +112,7 @@ bool Collector::HandleFile(UpdateList::FolderId folderId, const std::string& sou
             return false;
         }
     }
-    if (!sync_.empty())
-        sync_.Strike(dest);
+    if (!sync_.empty()) sync_.Strike(dest);
 
     // One look at the copy per file: a destination folder is not read as a whole, as it can
     // hold far more than this item (the flat layout puts every item into the root).
@@ -129,16 +125,14 @@ bool Collector::HandleFile(UpdateList::FolderId folderId, const std::string& sou
         if (NeedsSourceAttributes(settings)) {
             sourceFacts.attributes = platform::GetAttributes(sourceFolder + entry.name);
         }
-        if (NeedsDestAttributes(settings))
-            destFacts.attributes = platform::GetAttributes(dest);
+        if (NeedsDestAttributes(settings)) destFacts.attributes = platform::GetAttributes(dest);
         selected = IsChanged(settings, sourceFacts, destFacts);
         if (selected && request_.generations) {
             SaveGeneration(engine_, dest, destFolder, destName, request_.generationCount,
                            request_.generationFolder);
         }
     }
-    if (selected)
-        list_.AddFile(folderId, entry.name, destName);
+    if (selected) list_.AddFile(folderId, entry.name, destName);
     return selected;
 }
 

@@ -23,15 +23,13 @@ bool NeedsDestAttributes(const CompareSettings& settings) {
 
 bool IsChanged(const CompareSettings& settings, const CompareFacts& source,
                const CompareFacts& dest) {
-    if (ComparesAttributes(settings) && source.attributes != dest.attributes)
-        return true;
+    if (ComparesAttributes(settings) && source.attributes != dest.attributes) return true;
     switch (settings.mode) {
         case kCompareAlways:
             return true;
         case kCompareTime: {
             std::int64_t limit = dest.packedTime;
-            if (settings.tolerance)
-                limit += settings.toleranceUnits;
+            if (settings.tolerance) limit += settings.toleranceUnits;
             return static_cast<std::int64_t>(source.packedTime) > limit;
         }
         case kCompareSize:

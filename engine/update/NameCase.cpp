@@ -17,8 +17,7 @@ locale_t CaseLocale() {
 
 char32_t Decode(std::string_view text, std::size_t pos, std::size_t length) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[pos + i]); };
-    if (length == 1)
-        return byte(0);
+    if (length == 1) return byte(0);
     char32_t value = byte(0) & (0x7F >> length);
     for (std::size_t i = 1; i < length; ++i)
         value = value << 6 | (byte(i) & 0x3F);
@@ -44,32 +43,26 @@ void Encode(char32_t c, std::string& out) {
 }
 
 char32_t MapAscii(char32_t c, bool upper) {
-    if (upper && c >= 'a' && c <= 'z')
-        return c - ('a' - 'A');
-    if (!upper && c >= 'A' && c <= 'Z')
-        return c + ('a' - 'A');
+    if (upper && c >= 'a' && c <= 'z') return c - ('a' - 'A');
+    if (!upper && c >= 'A' && c <= 'Z') return c + ('a' - 'A');
     return c;
 }
 
 char32_t Map(char32_t c, bool upper) {
-    if (c < 0x80)
-        return MapAscii(c, upper);
+    if (c < 0x80) return MapAscii(c, upper);
     const locale_t locale = CaseLocale();
-    if (locale == locale_t(0))
-        return c;
+    if (locale == locale_t(0)) return c;
     const wint_t mapped = upper ? towupper_l(static_cast<wint_t>(c), locale)
                                 : towlower_l(static_cast<wint_t>(c), locale);
     // A mapping into the surrogates or beyond Unicode would not encode; keep the character.
-    if (mapped > 0x10FFFF || (mapped >= 0xD800 && mapped <= 0xDFFF))
-        return c;
+    if (mapped > 0x10FFFF || (mapped >= 0xD800 && mapped <= 0xDFFF)) return c;
     return static_cast<char32_t>(mapped);
 }
 
 }  // namespace
 
 std::string ApplyNameCase(int mode, std::string_view name) {
-    if (mode != kNameLower && mode != kNameUpper)
-        return std::string(name);
+    if (mode != kNameLower && mode != kNameUpper) return std::string(name);
     const bool upper = mode == kNameUpper;
     std::string out;
     out.reserve(name.size());

@@ -27,10 +27,8 @@ void SyncList::BuildIndex() {
 }
 
 void SyncList::Strike(const std::string& path) {
-    if (empty())
-        return;
-    if (index_.empty())
-        BuildIndex();
+    if (empty()) return;
+    if (index_.empty()) BuildIndex();
     const std::string folded = FoldCase(path);
     const std::uint64_t hash = std::hash<std::string>{}(folded);
     auto it =
@@ -38,29 +36,24 @@ void SyncList::Strike(const std::string& path) {
     std::size_t firstFolded = entries_.size();
     for (; it != index_.end() && it->first == hash; ++it) {
         const std::uint32_t i = it->second;
-        if (struck_[i])
-            continue;
+        if (struck_[i]) continue;
         if (entries_[i] == path) {
             firstFolded = i;
             break;
         }
-        if (firstFolded == entries_.size() && FoldCase(entries_[i]) == folded)
-            firstFolded = i;
+        if (firstFolded == entries_.size() && FoldCase(entries_[i]) == folded) firstFolded = i;
     }
-    if (firstFolded == entries_.size())
-        return;
+    if (firstFolded == entries_.size()) return;
     struck_[firstFolded] = true;
     ++struckCount_;
 }
 
 std::vector<std::string> SyncList::Remaining() const {
-    if (struck_.empty())
-        return entries_;
+    if (struck_.empty()) return entries_;
     std::vector<std::string> remaining;
     remaining.reserve(RemainingCount());
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (!struck_[i])
-            remaining.push_back(entries_[i]);
+        if (!struck_[i]) remaining.push_back(entries_[i]);
     }
     return remaining;
 }

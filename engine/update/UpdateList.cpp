@@ -8,8 +8,7 @@ namespace hx::engine {
 std::string UpdateList::SourcePath(std::size_t i) const {
     const Entry& entry = entries_[i];
     const Folder& folder = folders_[entry.folder];
-    if (entry.sourceLength == 0)
-        return folder.source;
+    if (entry.sourceLength == 0) return folder.source;
     std::string path;
     const std::string_view name = Name(entry.sourceOffset, entry.sourceLength);
     path.reserve(folder.source.size() + name.size());
@@ -20,8 +19,7 @@ std::string UpdateList::SourcePath(std::size_t i) const {
 std::string UpdateList::DestPath(std::size_t i) const {
     const Entry& entry = entries_[i];
     const Folder& folder = folders_[entry.folder];
-    if (entry.sourceLength == 0)
-        return folder.dest;
+    if (entry.sourceLength == 0) return folder.dest;
     std::string path;
     const std::string_view name = Name(entry.destOffset, entry.destLength);
     path.reserve(folder.dest.size() + name.size());

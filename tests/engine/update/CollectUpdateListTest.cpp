@@ -200,8 +200,7 @@ TEST_F(CollectUpdateListTest, AnUnreadableFolderGetsAnErrorLineAndTheWalkGoesOn)
     host.run.LogEnabled = true;
     const std::string unreadable = dir / "src/sub/";
     FolderReader reader = [&](const std::string& folder) {
-        if (folder == unreadable)
-            return Result<std::vector<platform::DirEntry>>::Error(EACCES);
+        if (folder == unreadable) return Result<std::vector<platform::DirEntry>>::Error(EACCES);
         return platform::ListDirectory(folder);
     };
 
@@ -237,8 +236,7 @@ TEST_F(CollectUpdateListTest, ACancelledRunListsNothing) {
 }
 
 TEST_F(CollectUpdateListTest, ArchiveRuleAndAttributeChangesReadTheAttributeWords) {
-    if (!platform::UserAttributesSupported(dir.path()))
-        GTEST_SKIP() << "no user xattrs here";
+    if (!platform::UserAttributesSupported(dir.path())) GTEST_SKIP() << "no user xattrs here";
     request.subfolders = false;
     request.compareMode = kCompareArchive;
     ASSERT_TRUE(platform::SetAttributes(dir / "src/c.txt", 0));  // backed up: archive cleared
