@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -41,6 +42,13 @@ Result<std::vector<DirEntry>> ListDirectory(const std::string& folder) {
         return Result<std::vector<DirEntry>>::Error(error);
     }
     std::vector<DirEntry> entries;
+    // A folder's own size tells roughly how many entries it holds; growing a vector of
+    // 100,000 entries step by step costs more than the listing itself.
+    struct stat folderInfo;
+    if (fstat(fd, &folderInfo) == 0) {
+        entries.reserve(std::min<std::size_t>(static_cast<std::size_t>(folderInfo.st_size) / 32,
+                                              std::size_t(1) << 20));
+    }
     int error = 0;
     for (;;) {
         errno = 0;
