@@ -16,6 +16,7 @@
 #include "mainwin/ProgramPaths.h"
 #include "mainwin/WindowLayout.h"
 #include "mainwin/dialogs/DialogService.h"
+#include "mainwin/run/BackupRun.h"
 #include "ui_TFrmMain.h"
 
 namespace hx::mainwin {
@@ -172,8 +173,17 @@ common::Pattern TFrmMain::CurrentPattern() const {
 }
 
 void TFrmMain::RunBackup(bool continuous) {
-    // The run itself is a later piece of work; it plugs in here.
-    if (services_.runBackup) services_.runBackup(*this, continuous);
+    if (services_.runBackup) {
+        services_.runBackup(*this, continuous);
+        return;
+    }
+    if (!backupRun_) backupRun_ = std::make_unique<run::BackupRun>(*this);
+    backupRun_->Run(continuous);
+}
+
+void TFrmMain::MarkPatternSaved() {
+    ListsModified = OptionsModified = false;
+    ui_->Action_pat_koshin->setEnabled(false);
 }
 
 std::optional<std::pair<QString, QString>> TFrmMain::ChooseStartupPattern() {

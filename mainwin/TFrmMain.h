@@ -25,6 +25,9 @@ class TFrmMain;
 }
 
 namespace hx::mainwin {
+namespace run {
+class BackupRun;
+}
 
 class DialogService;
 class PatternFileAccess;
@@ -76,8 +79,12 @@ public:
     void ShowPattern(const common::Pattern& pattern);
     common::Pattern CurrentPattern() const;
 
-    // Hook: the backup run. Filled by the run's own controller; until then it does nothing.
+    // The backup run: the services' hook when one is given, else the window's own run.
     void RunBackup(bool continuous) override;
+    const MainWindowServices& Services() const { return services_; }
+    QSystemTrayIcon* TrayIcon() const { return TrayIcon1; }
+    // After the shown pattern was saved: nothing is pending any more.
+    void MarkPatternSaved();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -113,6 +120,7 @@ private:
     std::array<QLabel*, 5> statusPanels_{};
     QSystemTrayIcon* TrayIcon1 = nullptr;
     std::unique_ptr<QFile> clipHistoryFile_;
+    std::unique_ptr<run::BackupRun> backupRun_;
     int shownWidth_ = 0;
     bool ListsModified = false;
     bool OptionsModified = false;

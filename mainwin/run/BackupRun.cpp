@@ -1,0 +1,440 @@
+#include "mainwin/run/BackupRun.h"
+
+#include <sys/stat.h>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QSystemTrayIcon>
+#include <QTreeWidget>
+#include <cerrno>
+
+#include "common/settings/SettingsStore.h"
+#include "engine/cipher/CipherKey.h"
+#include "engine/listing/TreeListing.h"
+#include "mainwin/PatternFileAccess.h"
+#include "mainwin/PatternLists.h"
+#include "mainwin/TFrmMain.h"
+#include "mainwin/dialogs/DialogService.h"
+#include "mainwin/run/DestinationChecks.h"
+#include "mainwin/run/RunReport.h"
+#include "mainwin/run/SettingsKeyMaterial.h"
+#include "platform/ErrorText.h"
+#include "ui_TFrmMain.h"
+
+namespace hx::mainwin::run {
+
+namespace {
+
+constexpr std::string_view kSettings = "Settings";
+
+std::string Bytes(const QString& text) {
+    return QFile::encodeName(text).toStdString();
+}
+
+RunSettings ReadRunSettings(const common::SettingsStore& store) {
+    RunSettings s;
+    auto flag = [&](std::string_view name, bool& target) {
+        target = store.ReadBool(kSettings, name, target);
+    };
+    flag("Anim", s.Anim);
+    flag("Sound", s.Sound);
+    flag("PgEnd", s.PgEnd);
+    flag("WinEnd", s.WinEnd);
+    flag("WinLogoff", s.WinLogoff);
+    flag("HardOff", s.HardOff);
+    flag("BootBackup", s.BootBackup);
+    flag("Progress", s.Progress);
+    flag("BeforeDelChk", s.BeforeDelChk);
+    flag("Easylog", s.Easylog);
+    flag("TrayHint", s.TrayHint);
+    flag("TrayHintError", s.TrayHintError);
+    s.send_mail = store.ReadBool("Settings\\Smtp", "send_mail", s.send_mail);
+    s.WavFile = QString::fromStdString(store.ReadText(kSettings, "WavFile", ""));
+    return s;
+}
+
+bool IsFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool IsFolder(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string WithSlash(std::string path) {
+    if (path.empty() || path.back() != '/') path += '/';
+    return path;
+}
+
+// The "Settings" integer FreeDisk: 1 bytes, 2 megabytes.
+int FreeDiskUnit(const common::SettingsStore& store, Ui::TFrmMain& ui) {
+    int unit = store.ReadInteger(kSettings, "FreeDisk", 1);
+    if (unit == 1 || unit == 2) {
+        ui.Action_FreeDisk_Byte->setChecked(unit == 1);
+        ui.Action_FreeDisk_MByte->setChecked(unit == 2);
+    }
+    return unit;
+}
+
+}  // namespace
+
+BackupRun::BackupRun(TFrmMain& window, RunServices services)
+    : w_(window), services_(std::move(services)), engine_(window.Host()) {
+    // The cancel command only raises the flag the engine polls.
+    QObject::connect(w_.ui().Action_koushin_cancel, &QAction::triggered, &w_,
+                     [this] { w_.Host().Run().CancelRequested = true; });
+}
+
+BackupRun::~BackupRun() = default;
+
+void BackupRun::Run(bool continuous) {
+    if (busy_ || continuous) return;  // the pattern list has its own run
+    closeAfterRun_ = false;
+    MainWindowHost& host = static_cast<MainWindowHost&>(w_.Host());
+    host.mainLogSink = [this](const std::string& line) { logs_.main().WriteLine(line); };
+    host.errorLogSink = [this](const std::string& line) { logs_.error().WriteLine(line); };
+    Outcome outcome = RunSingle();
+    logs_.Close();
+    if (outcome == Outcome::Finished) {
+        FinishedSteps();
+        EndActions();
+    }
+}
+
+BackupRun::Outcome BackupRun::RunSingle() {
+    const MainWindowServices& services = w_.Services();
+    engine::RunState& run = w_.Host().Run();
+    settings_ = ReadRunSettings(services.store);
+    common::Pattern pattern = w_.CurrentPattern();
+    const common::PatternOptionValues& o = pattern.options;
+    run.CancelRequested = false;
+
+    // The destination and its login.
+    if (pattern.destinations.empty()) {
+        w_.WarnBeep();
+        ErrorBox(QStringLiteral("バックアップ先が設定されてません。"));
+        return Outcome::EndedEarly;
+    }
+    const common::DestinationRow& destRow = pattern.destinations.front();
+    records_.LogonItem = {common::TrueFalseText(destRow.DestNetLogin),
+                          common::TrueFalseText(destRow.DestNetDisconnect), destRow.DestNetUser,
+                          destRow.DestNetPassword};
+    const bool disconnectDest = destRow.DestNetDisconnect;
+    const std::string dest = destRow.path;
+    const platform::Volumes& volumes = *services_.volumes;
+    if (records_.LogonItem.logIn == "True") {
+        errno = 0;
+        int login =
+            services_.shares->Login(dest, records_.LogonItem.userName, records_.LogonItem.password);
+        int code = errno;
+        if (login == platform::kShareConnected) {
+            AddLine("Network resource connection: " + DrivePart(dest, volumes));
+        } else if (login == platform::kShareLoginFailed) {
+            AddLine("Network resource connection Error: " + platform::ErrorText(code));
+            return Outcome::EndedEarly;
+        }
+    }
+    if (!IsNetworkDestination(dest, volumes) && !CheckDestination(dest)) return Outcome::EndedEarly;
+
+    LogSettings logSettings = ReadLogSettings(services.store, Bytes(services.programFolder));
+    LogOpeningUi logUi;
+    logUi.addPaneLine = [this](const std::string& line) { AddLine(line); };
+    logUi.askDeleteOversized = [this, &services](const std::string& text) {
+        QApplication::beep();
+        BoxRequest request;
+        request.owner = &w_;
+        request.text = QString::fromStdString(text);
+        request.icon = BoxIcon::Information;
+        request.buttons = {BoxButton::Yes, BoxButton::No};
+        request.defaultButton = BoxButton::Yes;
+        return services.dialogs.ShowBox(request) == BoxButton::Yes;
+    };
+    logUi.reportFailure = [this](const std::string& text) {
+        w_.WarnBeep();
+        BoxRequest request;
+        request.owner = &w_;
+        request.text = QString::fromStdString(text);
+        request.icon = BoxIcon::Warning;
+        request.buttons = {BoxButton::Yes};
+        request.defaultButton = BoxButton::Yes;
+        request.position = QuestionPosition(w_);
+        w_.Services().dialogs.ShowBox(request);
+    };
+    if (logs_.Open(logSettings, logUi) < 0) return Outcome::EndedEarly;
+
+    // The copying phase.
+    if (w_.isVisible()) w_.ui().RichEdit1->setFocus();
+    run.LogEnabled = logs_.enabled();
+    run.ShowProgress = settings_.Progress;
+    run.ErrorCount = run.UpdatedFileCount = run.UpdateNoticeCounter = 0;
+    run.ListDestinationOnce = true;
+    if (run.LogLineCount > 150) run.LogLineCount = 0;
+    busy_ = true;
+
+    ItemCall common;
+    common.destination = dest;
+    common.generationFolder = o.EdtSedFolder;
+    common.extensions = ExtensionList(o.EdtFileExt);
+    common.exclusions.push_back(common::TrueFalseText(o.CBox5));
+    for (const common::ExclusionRow& row : o.Lvexc) {
+        common.exclusions.push_back(common::TrueFalseText(row.checked));
+        common.exclusions.push_back(row.path);
+    }
+    common.subfolders = o.CBox1;
+    common.retry = o.CBox3;
+    common.noNewFiles = o.CBox2;
+    common.compareRule = o.CompareMode();
+    common.nameCase = o.nameCase == 0 ? 1 : o.nameCase;
+    common.generationsOn = o.CBox4;
+    common.generationCount = static_cast<std::int16_t>(o.EdtSedkazu);
+    common.sizeFilterOn = o.CBox6;
+    bool number = !o.Edt_jyogai_size.empty();
+    for (char c : o.Edt_jyogai_size)
+        number = number && c >= '0' && c <= '9';
+    common.sizeKb = number && o.Edt_jyogai_size.size() < 10 ? std::stoi(o.Edt_jyogai_size) : 1000;
+    common.sizeRule = o.sizeMode;
+    common.delayMs = o.TrBar;
+    common.simpleLog = settings_.Easylog;
+
+    if (settings_.BeforeDelChk) RemoveMissingSources();
+    if (VolumeLabelMismatch(o.CBox14, dest, o.Edit_volname, volumes)) {
+        w_.WarnBeep();
+        if (!AskPositioned(QStringLiteral("バックアップ先とボリュームラベルが一致しません。\r"
+                                          "処理を続行しますか？"))) {
+            FinalSteps();
+            return Outcome::EndedEarly;
+        }
+    }
+    CountFilesLogged();
+
+    const std::string name = Bytes(w_.State().PatternName);
+    const std::string header = HeaderLine(name, LogTimeText(Now()));
+    MainLog(header);
+    ErrorLog(header);
+    w_.Host().AddResultLine(header);
+    records_.MailMsg.start = "バックアップ開始日時：" + LogTimeText(Now());
+    records_.MailMsg.pattern = "バックアップパターン名：" + name;
+    run.AskBeforeDelete = true;
+    run.DeleteAborted = false;
+
+    BackupRows(dest, common);
+
+    const std::string updated = UpdatedFilesLine(run.UpdatedFileCount);
+    AddLine(updated);
+    MainLog(updated);
+    const std::string endTime = LogTimeText(Now());
+    const std::string end = EndLine(name, endTime, run.ErrorCount, run.CancelRequested);
+    AddLine(end);
+    MainLog(end);
+    ErrorLog(end);
+    records_.MailMsg.end = "バックアップ終了日時：" + endTime;
+    records_.MailMsg.failed = "エラーファイル数：" + std::to_string(run.ErrorCount);
+    records_.MailMsg.updated = "更新ファイル数：" + std::to_string(run.UpdatedFileCount);
+
+    if (disconnectDest && IsNetworkDestination(dest, volumes) &&
+        records_.LogonItem.logIn == "True") {
+        services_.shares->Logoff(DrivePart(dest, volumes));
+        AddLine("Network resource disconnect: " + DrivePart(dest, volumes));
+    }
+    UpdateLastRunStatus();
+    logs_.Close();
+    // The notice mail joins here once it exists; it clears the remembered free bytes after.
+    FinalSteps();
+    return Outcome::Finished;
+}
+
+bool BackupRun::CheckDestination(const std::string& dest) {
+    switch (CheckDestinationDrive(dest, *services_.volumes)) {
+        case DriveCheck::Ok:
+            return true;
+        case DriveCheck::NoRoot:
+            w_.WarnBeep();
+            ErrorBox(QStringLiteral("ルートディレクトリが存在しません。"));
+            return false;
+        case DriveCheck::MediumNotReady:
+            w_.WarnBeep();
+            return AskPositioned(QStringLiteral(
+                "メディアの準備が出来てません！又は書き込み禁止です！処理をつづけますか？"));
+        case DriveCheck::OpticalRefused:
+            w_.WarnBeep();
+            ErrorBox(QStringLiteral("バックアップ先にＣＤ－ＲＯＭは選択できません。"));
+            return false;
+    }
+    return false;
+}
+
+void BackupRun::CountFilesLogged() {
+    if (!w_.Host().Run().ShowProgress) return;
+    const std::string start = CountStartLine(LogTimeText(Now()));
+    AddLine(start);
+    CountSourceFiles();
+    const std::string end = CountEndLine(LogTimeText(Now()));
+    AddLine(end);
+    MainLog(start);
+    MainLog(end);
+}
+
+void BackupRun::CountSourceFiles() {
+    engine::RunState& run = w_.Host().Run();
+    int total = 0;
+    for (const common::SourceItemRow& row : ReadSourceRows(*w_.ui().ListView_main)) {
+        w_.Host().ProcessPendingMessages();
+        engine::ResetItemRecords(records_);
+        records_.FileItem = {row.path,       row.SrcNetLogin,    row.SrcNetDisconnect,
+                             row.SrcNetUser, row.SrcNetPassword, 0};
+        if (engine::LoginNetworkShare(records_.FileItem, row.path, *services_.shares) ==
+            platform::kShareLoginFailed) {
+            continue;
+        }
+        if (run.CancelRequested) return;
+        if (IsFile(row.path)) {
+            ++total;
+        } else if (row.checked && IsFolder(row.path)) {
+            total += engine::CountItemFiles(engine_, WithSlash(row.path));
+        }
+    }
+    run.ProgressTotal = total;
+    w_.ui().ProgressBar1->setMaximum(total);
+}
+
+void BackupRun::RemoveMissingSources() {
+    std::vector<common::SourceItemRow> rows = ReadSourceRows(*w_.ui().ListView_main);
+    std::erase_if(rows, [](const auto& row) { return !IsFile(row.path) && !IsFolder(row.path); });
+    if (rows.size() != static_cast<std::size_t>(w_.ui().ListView_main->topLevelItemCount())) {
+        ShowSourceRows(*w_.ui().ListView_main, rows);
+    }
+}
+
+void BackupRun::BackupRows(const std::string& dest, const ItemCall& common) {
+    SettingsKeyMaterial material(w_.Services().store);
+    std::vector<common::SourceItemRow> rows = ReadSourceRows(*w_.ui().ListView_main);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const common::SourceItemRow& row = rows[i];
+        if (!row.checked) continue;
+        engine::ResetItemRecords(records_);
+        records_.FileItem = {row.path,       row.SrcNetLogin,    row.SrcNetDisconnect,
+                             row.SrcNetUser, row.SrcNetPassword, 0};
+        ItemCall call = common;
+        call.source = row.path;
+        call.destination = dest;
+        call.index = static_cast<int>(i);
+        call.crypt.on = row.cryptOn;
+        call.crypt.mode = row.cryptMode;
+        if (row.cryptOn) {
+            auto key = engine::DeriveCipherKey(row.primaryKey, material);
+            call.crypt.key = key.ok() ? *key : std::string();
+        }
+        errno = 0;
+        int login = engine::LoginNetworkShare(records_.FileItem, row.path, *services_.shares);
+        int code = errno;
+        const std::string drive = DrivePart(row.path, *services_.volumes);
+        if (login == platform::kShareNothingToDo) {
+            services_.backupItem(engine_, call);
+        } else if (login == platform::kShareConnected) {
+            AddLine("Network resource connection: " + drive);
+            services_.backupItem(engine_, call);
+            if (records_.FileItem.logOff) {
+                services_.shares->Logoff(drive);
+                AddLine("Network resource disconnect: " + drive);
+            }
+        } else if (login == platform::kShareLoginFailed) {
+            AddLine("Network resource connection Error: " + drive + " " +
+                    platform::ErrorText(code));
+        }
+    }
+}
+
+void BackupRun::UpdateLastRunStatus() {
+    engine::RunState& run = w_.Host().Run();
+    if (run.CancelRequested) return;
+    const std::tm now = Now();
+    QSystemTrayIcon* tray = w_.TrayIcon();
+    if (settings_.TrayHint && tray && tray->isVisible() &&
+        (!settings_.TrayHintError || run.ErrorCount > 0)) {
+        tray->showMessage(QStringLiteral("情報"),
+                          QString::fromStdString(BalloonText(now, run.ErrorCount)),
+                          QSystemTrayIcon::Information, 5000);
+    }
+    w_.StatusPanel(0).setText(QString::fromStdString(StatusLineText(now, run.ErrorCount)));
+    PatternFileAccess* patterns = w_.Services().patterns;
+    if (patterns && patterns->Write(w_.State().PatternPath(), w_.CurrentPattern())) {
+        w_.MarkPatternSaved();
+    }
+}
+
+void BackupRun::ShowDestinationFreeSpace() {
+    QTreeWidgetItem* row = w_.ui().ListView_sub->topLevelItem(0);
+    if (!row) return;
+    DestinationColumns columns =
+        run::ShowDestinationFreeSpace(FreeDiskUnit(w_.Services().store, w_.ui()),
+                                      Bytes(row->text(0)), *services_.volumes, records_.MailMsg);
+    row->setText(1, QString::fromStdString(columns.freeSpace));
+    row->setText(2, QString::fromStdString(columns.fileSystem));
+}
+
+void BackupRun::FinalSteps() {
+    busy_ = false;
+    ShowDestinationFreeSpace();
+    w_.ui().ListView_sub->headerItem()->setText(0, QStringLiteral("バックアップ先"));
+    logs_.Close();
+}
+
+void BackupRun::FinishedSteps() {
+    if (settings_.Sound && services_.playSound) services_.playSound(settings_.WavFile);
+    engine::RunState& run = w_.Host().Run();
+    if (!run.ShowProgress) return;
+    QCoreApplication::processEvents();
+    w_.ui().ProgressBar1->setValue(run.ProgressTotal);
+    w_.ui().ProgressBar1->setValue(0);
+    w_.ui().PBar_fsize->setValue(0);
+    w_.StatusPanel(2).setText(QStringLiteral("100.00%"));
+}
+
+void BackupRun::AddLine(const std::string& text) {
+    w_.Host().AddResultLine(text);
+}
+
+void BackupRun::MainLog(const std::string& text) {
+    if (logs_.enabled()) logs_.main().WriteLine(text);
+}
+
+void BackupRun::ErrorLog(const std::string& text) {
+    if (logs_.enabled()) logs_.error().WriteLine(text);
+}
+
+std::tm BackupRun::Now() const {
+    if (services_.now) return services_.now();
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local;
+}
+
+bool BackupRun::AskPositioned(const QString& text) {
+    BoxRequest request;
+    request.owner = &w_;
+    request.text = text;
+    request.icon = BoxIcon::Warning;
+    request.buttons = {BoxButton::Yes, BoxButton::No};
+    request.defaultButton = BoxButton::Yes;
+    // Nobody confirmed going on: an unattended run stops rather than write to the wrong medium.
+    request.unattendedAnswer = BoxButton::No;
+    request.position = QuestionPosition(w_);
+    return w_.Services().dialogs.ShowBox(request) == BoxButton::Yes;
+}
+
+void BackupRun::ErrorBox(const QString& text) {
+    BoxRequest request;
+    request.owner = &w_;
+    request.text = text;
+    request.icon = BoxIcon::Error;
+    request.buttons = {BoxButton::Yes};
+    request.defaultButton = BoxButton::Yes;
+    w_.Services().dialogs.ShowBox(request);
+}
+
+}  // namespace hx::mainwin::run

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QString>
+#include <ctime>
+#include <functional>
+#include <memory>
+
+#include "engine/Engine.h"
+#include "engine/base/ItemRecords.h"
+#include "mainwin/run/ItemCall.h"
+#include "mainwin/run/RunLogs.h"
+#include "platform/OutsideServices.h"
+#include "platform/Volumes.h"
+
+namespace hx::mainwin {
+class TFrmMain;
+}
+
+namespace hx::mainwin::run {
+
+// Starts `paplay`, else `aplay`, on the wave file without waiting; false when neither starts.
+bool PlayWaveFile(const QString& path);
+
+// What a run uses beyond the window; tests put fakes here.
+struct RunServices {
+    const platform::Volumes* volumes = &platform::SystemVolumes();
+    platform::ShareLogin* shares = &platform::SystemShareLogin();
+    platform::SessionActions* session = &platform::SystemSessionActions();
+    BackupItemFn backupItem = EngineBackupItem();
+    // Plays a wave file without waiting for it; false when no player could be started.
+    std::function<bool(const QString&)> playSound = PlayWaveFile;
+    std::function<std::tm()> now;  // local time; empty: the clock
+};
+
+// The run settings of section Settings, read once at the start of a run.
+struct RunSettings {
+    bool Anim = false, Sound = false, PgEnd = false, WinEnd = false, WinLogoff = false;
+    bool HardOff = false, BootBackup = false, Progress = true, BeforeDelChk = true;
+    bool Easylog = true, send_mail = false, TrayHint = true, TrayHintError = false;
+    QString WavFile;
+};
+
+// The backup run of the window's shown pattern: destination checks, log files, one engine
+// call per checked source row, report lines, the last-run status saved with the pattern, the
+// sound and the end actions. Runs on the window's thread, pumping events so the cancel command
+// acts; a run asked for while one is busy is ignored, so the engine is never re-entered.
+class BackupRun {
+public:
+    BackupRun(TFrmMain& window, RunServices services = {});
+    ~BackupRun();
+
+    void Run(bool continuous);
+    bool busy() const { return busy_; }
+    engine::BaseRecords& records() { return records_; }
+    // Set by the end actions when they closed the window.
+    bool closeAfterRun() const { return closeAfterRun_; }
+
+private:
+    enum class Outcome { Finished, EndedEarly };
+    Outcome RunSingle();
+    bool CheckDestination(const std::string& dest);
+    void CountFilesLogged();
+    void CountSourceFiles();
+    void RemoveMissingSources();
+    void BackupRows(const std::string& dest, const ItemCall& common);
+    void UpdateLastRunStatus();
+    void ShowDestinationFreeSpace();
+    void FinalSteps();
+    void FinishedSteps();
+    void EndActions();
+
+    void AddLine(const std::string& text);
+    void MainLog(const std::string& text);
+    void ErrorLog(const std::string& text);
+    std::tm Now() const;
+    bool AskPositioned(const QString& text);
+    void ErrorBox(const QString& text);
+
+    TFrmMain& w_;
+    RunServices services_;
+    engine::Engine engine_;
+    engine::BaseRecords records_;
+    RunLogs logs_;
+    RunSettings settings_;
+    bool busy_ = false;
+    bool closeAfterRun_ = false;
+};
+
+}  // namespace hx::mainwin::run

@@ -1,0 +1,68 @@
+#include <QApplication>
+#include <QProcess>
+
+#include "mainwin/TFrmMain.h"
+#include "mainwin/dialogs/DialogService.h"
+#include "mainwin/run/BackupRun.h"
+
+namespace hx::mainwin::run {
+
+namespace {
+
+// A refused request is reported and the next step goes on.
+bool EndSession(TFrmMain& window, platform::SessionActions& session, platform::SessionEnd how) {
+    std::string refusal = session.End(how);
+    if (refusal.empty()) return true;
+    window.Host().AddResultLine(refusal);
+    return false;
+}
+
+}  // namespace
+
+void BackupRun::EndActions() {
+    const StartupState& state = w_.State();
+    platform::SessionActions& session = *services_.session;
+    const auto shutDown =
+        settings_.HardOff ? platform::SessionEnd::PowerOff : platform::SessionEnd::ShutDown;
+    if (state.ShutdownAfterRuns) {
+        w_.CloseClipLogFile();
+        w_.SaveWindowSettings();
+        if (EndSession(w_, session, shutDown)) return;
+    }
+    if (settings_.WinLogoff) {
+        w_.CloseClipLogFile();
+        w_.SaveWindowSettings();
+        if (state.LogoffWithoutAsking) {
+            if (EndSession(w_, session, platform::SessionEnd::LogOff)) return;
+        } else {
+            w_.WarnBeep();
+            if (AskPositioned(QStringLiteral("Windowsをログオフしますか?")) &&
+                EndSession(w_, session, platform::SessionEnd::LogOff)) {
+                return;
+            }
+        }
+    }
+    bool layoutSaved = false;
+    if (settings_.PgEnd || state.QuitAfterStartRun) {
+        closeAfterRun_ = true;
+        w_.close();  // the close saves the layout
+        layoutSaved = true;
+    }
+    if (!settings_.WinEnd) return;
+    if (settings_.BootBackup) {
+        w_.WarnBeep();
+        if (!AskPositioned(QStringLiteral("Windowsを終了しますか?"))) return;
+    }
+    if (!layoutSaved) w_.SaveWindowSettings();
+    (void)EndSession(w_, session, shutDown);
+}
+
+bool PlayWaveFile(const QString& path) {
+    // An argument list, never a shell: the path is the user's text.
+    for (const char* player : {"paplay", "aplay"}) {
+        if (QProcess::startDetached(QString::fromLatin1(player), {path})) return true;
+    }
+    return false;
+}
+
+}  // namespace hx::mainwin::run

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace hx::common {
+class SettingsStore;
+}
+
+namespace hx::mainwin::run {
+
+// The log settings of section Settings, with the defaults a missing value gives.
+struct LogSettings {
+    bool logflg = false;
+    std::string LogFile = "HX2000";
+    std::string ErrLogFile = "HX20Err";
+    std::string logdir;  // the file name is appended to it as it is
+    bool logsizeflg = false;
+    std::string logsize = "1024";  // KB
+    bool logsize_autochg = false;
+};
+// `programFolder` (with its "/") is the default log folder.
+LogSettings ReadLogSettings(const common::SettingsStore& store, const std::string& programFolder);
+
+// One log file: opened for appending (created when missing), each line written as CP932 with
+// CR LF and handed to the system at once. A character CP932 lacks is written as "?".
+class LogFile {
+public:
+    LogFile() = default;
+    LogFile(const LogFile&) = delete;
+    LogFile& operator=(const LogFile&) = delete;
+    ~LogFile() { Close(); }
+
+    bool Open(const std::string& path);
+    bool IsOpen() const { return fd_ >= 0; }
+    void WriteLine(const std::string& utf8);
+    void Close();
+
+private:
+    int fd_ = -1;
+};
+
+// What the log opening asks of the window.
+struct LogOpeningUi {
+    std::function<void(const std::string&)> addPaneLine;
+    // The size question; true to delete the log.
+    std::function<bool(const std::string& text)> askDeleteOversized;
+    // A log that cannot be made: the box with its text.
+    std::function<void(const std::string& text)> reportFailure;
+};
+
+// The normal log and the error log of one run.
+class RunLogs {
+public:
+    static constexpr const char* kOversizedLine =
+        "ログファイルが指定のサイズを超えています。ログファイルを消去し再度作成します。 "
+        "--【system】";
+    static constexpr const char* kOversizedQuestion =
+        "ログファイルが指定のサイズを超えています。ログファイルを消去し再度作成します。よろしいで"
+        "すか？";
+
+    // 0 when both are open or logging is off, -1 when one could not be made (reported).
+    int Open(const LogSettings& settings, const LogOpeningUi& ui);
+    bool enabled() const { return enabled_; }
+    LogFile& main() { return main_; }
+    LogFile& error() { return error_; }
+    void Close();
+
+    std::string MainPath(const LogSettings& s) const { return s.logdir + s.LogFile + ".log"; }
+    std::string ErrorPath(const LogSettings& s) const { return s.logdir + s.ErrLogFile + ".log"; }
+
+private:
+    bool OpenOne(LogFile& file, const std::string& path, const LogSettings& settings,
+                 const LogOpeningUi& ui);
+
+    bool enabled_ = false;
+    LogFile main_, error_;
+};
+
+}  // namespace hx::mainwin::run

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+// The texts a backup run reports with: its time form, the lines around the engine's per-file
+// lines, and the last-run status. Fixed forms, whatever the process locale. UTF-8.
+namespace hx::mainwin::run {
+
+// "2009年1月5日 8時3分9秒": no leading zeros, 24-hour clock.
+std::string LogTimeText(const std::tm& local);
+// "日曜日" to "土曜日".
+std::string WeekdayName(const std::tm& local);
+// Decimal with "," between thousands ("#,##0"); negative numbers keep their sign.
+std::string GroupedNumber(std::int64_t value);
+
+std::string HeaderLine(const std::string& patternName, const std::string& time);
+std::string EndLine(const std::string& patternName, const std::string& time, int errors,
+                    bool cancelled);
+std::string CountStartLine(const std::string& time);
+std::string CountEndLine(const std::string& time);
+std::string UpdatedFilesLine(int updated);
+// "最新バックアップ日 " + time + " " + weekday + " エラー数 : " + errors + " 個"
+std::string StatusLineText(const std::tm& local, int errors);
+// The notification balloon's text: the same without the weekday.
+std::string BalloonText(const std::tm& local, int errors);
+
+// The pattern name of a pattern file's path: its file name without the last four characters.
+std::string PatternNameOf(const std::string& patternPath);
+
+}  // namespace hx::mainwin::run

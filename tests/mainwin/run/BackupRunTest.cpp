@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPlainTextEdit>
+
+#include "mainwin/CommandLine.h"
+#include "mainwin/run/BackupRun.h"
+#include "mainwin/run/ItemCall.h"
+#include "platform/Cp932.h"
+#include "tests/mainwin/MainWindowFixture.h"
+#include "tests/mainwin/run/FakeVolumes.h"
+#include "tests/support/TempDir.h"
+
+namespace hx::mainwin::run {
+namespace {
+
+class RecordingSession : public platform::SessionActions {
+public:
+    std::vector<platform::SessionEnd> requests;
+    std::string refusal;
+    std::string End(platform::SessionEnd how) override {
+        requests.push_back(how);
+        return refusal;
+    }
+};
+
+class NoShares : public platform::ShareLogin {
+public:
+    int Login(const std::string&, const std::string&, const std::string&) override {
+        return platform::kShareNothingToDo;
+    }
+    void Logoff(const std::string&) override {}
+};
+
+std::string Sjis(const std::string& utf8) {
+    return *platform::Utf8ToCp932(utf8);
+}
+
+struct BackupRunTest : test::MainWindowFixture {
+    test::TempDir dir;
+    test::FakeVolumes volumes;
+    RecordingSession session;
+    NoShares shares;
+    QStringList sounds;
+    std::tm fixed{};
+    std::string patternPath = dir / "日次.hxp";
+    std::unique_ptr<TFrmMain> window;
+    std::unique_ptr<BackupRun> run;
+    BackupItemFn backupItem;  // empty: the engine's
+
+    void SetUp() override {
+        fixed.tm_year = 124, fixed.tm_mon = 2, fixed.tm_mday = 5, fixed.tm_hour = 14;
+        fixed.tm_min = 7, fixed.tm_sec = 9, fixed.tm_wday = 2, fixed.tm_isdst = -1;
+        test::MakeDirs(dir / "src/sub");
+        test::WriteFile(dir / "src/a.txt", "alpha");
+        test::WriteFile(dir / "src/sub/b.txt", "beta");
+        Setting("logdir", dir / "logs/");
+        Setting("PatFile", patternPath);
+    }
+
+    void Setting(std::string_view name, const std::string& value) {
+        ASSERT_TRUE(store.WriteText("Settings", name, value).ok());
+    }
+
+    common::Pattern MakePattern() {
+        common::Pattern pattern;
+        pattern.statusLine = "前回";
+        common::SourceItemRow row;
+        row.path = dir / "src/";
+        pattern.sources.push_back(row);
+        common::DestinationRow dest;
+        dest.path = dir / "dst";
+        pattern.destinations.push_back(dest);
+        pattern.options.CBox22 = false;  // the folder's content goes straight into dst
+        return pattern;
+    }
+
+    void Run(const common::Pattern& pattern, QStringList arguments = {}) {
+        WritePattern(patternPath, pattern);
+        window = MakeWindow();
+        window->StartUp(ParseCommandLine(arguments));
+        window->ShowPattern(pattern);
+        RunServices services;
+        services.volumes = &volumes;
+        services.shares = &shares;
+        services.session = &session;
+        std::tm copy = fixed;
+        const std::time_t at = std::mktime(&copy);
+        services.backupItem = backupItem ? backupItem : EngineBackupItem([at] { return at; });
+        services.now = [this] { return fixed; };
+        services.playSound = [this](const QString& path) {
+            sounds << path;
+            return true;
+        };
+        run = std::make_unique<BackupRun>(*window, services);
+        run->Run(false);
+    }
+
+    QString Pane() const { return window->ui().RichEdit1->toPlainText(); }
+    std::string Log(const char* name) { return test::ReadFile(dir / "logs/" + name); }
+};
+
+constexpr const char* kT = "2024年3月5日 14時7分9秒";
+
+TEST_F(BackupRunTest, RunCopiesLogsAndSavesTheStatusWithThePattern) {
+    Setting("logflg", "1");
+    Setting("Sound", "1");
+    Setting("WavFile", "/usr/share/sounds/done.wav");
+    Run(MakePattern());
+
+    EXPECT_EQ(test::ListTreeText(dir / "dst"), "a.txt\nsub/\nsub/b.txt\n");
+    const std::string T = kT;
+    const std::string header = "【日次】 ---- 処理開始 ---- " + T;
+    const std::string end = "【日次】 ---- 処理終了 ---- " + T + "　エラー数 0";
+    EXPECT_EQ(Log("HX2000.log"), Sjis("---- ファイルカウント開始 ---- " + T + "\r\n" +
+                                      "---- ファイルカウント終了 ---- " + T + "\r\n" + header +
+                                      "\r\n更新ファイル数 2 個\r\n" + end + "\r\n"));
+    EXPECT_EQ(Log("HX20Err.log"), Sjis(header + "\r\n" + end + "\r\n"));
+    // The engine's phase notes come between the header and the updated-files line.
+    const std::string pane = Pane().toStdString();
+    EXPECT_EQ(pane.rfind("---- ファイルカウント開始 ---- " + T + "\n" +
+                             "---- ファイルカウント終了 ---- " + T + "\n" + header + "\n",
+                         0),
+              0u);
+    EXPECT_TRUE(Pane().endsWith(QString::fromStdString("\n更新ファイル数 2 個\n" + end)));
+
+    const std::string status = "最新バックアップ日 " + T + " 火曜日 エラー数 : 0 個";
+    EXPECT_EQ(window->StatusPanel(0).text().toStdString(), status);
+    EXPECT_EQ(ReadPattern(patternPath).statusLine, status);
+    EXPECT_EQ(sounds, QStringList{"/usr/share/sounds/done.wav"});
+    EXPECT_EQ(window->StatusPanel(2).text(), "100.00%");
+    QTreeWidgetItem* destRow = window->ui().ListView_sub->topLevelItem(0);
+    EXPECT_EQ(destRow->text(1), "1,234,567 バイト");
+    EXPECT_EQ(destRow->text(2), "vfat");
+    EXPECT_EQ(run->records().MailMsg.updated, "更新ファイル数：2");
+    EXPECT_FALSE(run->busy());
+    EXPECT_TRUE(session.requests.empty());
+}
+
+TEST_F(BackupRunTest, LoggingOffWritesNoLogFile) {
+    Run(MakePattern());
+    EXPECT_EQ(test::ListTreeText(dir / "dst"), "a.txt\nsub/\nsub/b.txt\n");
+    EXPECT_TRUE(Pane().contains(QStringLiteral("---- 処理開始 ----")));
+    EXPECT_EQ(test::ListTreeText(dir.path()).find("logs"), std::string::npos);
+}
+
+TEST_F(BackupRunTest, DestinationsThatEndTheRunBeforeAnything) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> dest;
+        const char* box;
+    } cases[] = {
+        {"no destination", std::nullopt, "バックアップ先が設定されてません。"},
+        {"no root", std::string("backup/here"), "ルートディレクトリが存在しません。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.boxes.clear();
+        Setting("logflg", "1");
+        common::Pattern pattern = MakePattern();
+        pattern.destinations.clear();
+        if (c.dest) pattern.destinations.push_back({*c.dest});
+        Run(pattern);
+        ASSERT_EQ(dialogs.texts(), QStringList{QString::fromUtf8(c.box)});
+        EXPECT_EQ(dialogs.boxes[0].buttons, std::vector<BoxButton>{BoxButton::Yes});
+        EXPECT_EQ(Pane(), "");
+        EXPECT_EQ(test::ListTreeText(dir.path()).find("logs"), std::string::npos);
+        EXPECT_EQ(ReadPattern(patternPath).statusLine, "前回");
+        EXPECT_TRUE(sounds.isEmpty());
+    }
+}
+
+TEST_F(BackupRunTest, VolumeLabelMismatchAsksAndNoStops) {
+    common::Pattern pattern = MakePattern();
+    pattern.options.CBox14 = true;
+    pattern.options.Edit_volname = "BACKUP01";
+    volumes.facts.label = "OTHER";
+    for (BoxButton answer : {BoxButton::No, BoxButton::Yes}) {
+        dialogs.boxes.clear();
+        dialogs.answers = {answer};
+        Run(pattern);
+        ASSERT_EQ(
+            dialogs.texts(),
+            QStringList{"バックアップ先とボリュームラベルが一致しません。\r処理を続行しますか？"});
+        EXPECT_TRUE(dialogs.boxes[0].position.has_value());
+        const bool went = answer == BoxButton::Yes;
+        EXPECT_EQ(test::ListTreeText(dir.path()).find("dst/a.txt") != std::string::npos, went);
+        EXPECT_EQ(Pane().contains(QStringLiteral("処理開始")), went);
+    }
+    volumes.facts.label = " BACKUP01";
+    dialogs.boxes.clear();
+    Run(pattern);
+    EXPECT_TRUE(dialogs.boxes.empty());
+}
+
+TEST_F(BackupRunTest, CancelDuringTheRunMarksTheEndAndSkipsTheStatus) {
+    Setting("logflg", "1");
+    Setting("PgEnd", "1");
+    int calls = 0;
+    backupItem = [&](engine::Engine& engine, const ItemCall&) {
+        ++calls;
+        window->ui().Action_koushin_cancel->trigger();
+        EXPECT_TRUE(engine.run().CancelRequested);
+    };
+    common::Pattern pattern = MakePattern();
+    pattern.sources.push_back(pattern.sources[0]);
+    pattern.sources[1].path = dir / "src/a.txt";
+    Run(pattern);
+
+    EXPECT_EQ(calls, 2);  // the run goes through its rows; the engine stops at once in each
+    const std::string end = std::string("【日次】 ---- 処理終了 ---- ") + kT +
+                            "　エラー数 0 更新をキャンセルしました。";
+    EXPECT_TRUE(Pane().endsWith(QString::fromStdString(end)));
+    EXPECT_NE(Log("HX20Err.log").find(Sjis(end) + "\r\n"), std::string::npos);
+    EXPECT_EQ(window->StatusPanel(0).text(), "前回");
+    EXPECT_EQ(ReadPattern(patternPath).statusLine, "前回");
+    EXPECT_TRUE(run->closeAfterRun());  // the end actions still happen
+}
+
+TEST_F(BackupRunTest, EndActionsGoOnAfterARefusedShutDown) {
+    Setting("HardOff", "1");
+    session.refusal = "logind: refused";
+    Run(MakePattern(), {"-e", "-s"});
+    EXPECT_EQ(session.requests, std::vector<platform::SessionEnd>{platform::SessionEnd::PowerOff});
+    EXPECT_TRUE(Pane().endsWith("logind: refused"));
+    EXPECT_TRUE(run->closeAfterRun());
+}
+
+}  // namespace
+}  // namespace hx::mainwin::run
