@@ -1,0 +1,137 @@
+// `hx2000 -s` on a 100,000-file tree, first run and unchanged re-run, against `rsync -a` on the
+// same data in the same run; with the peak memory of each process. Usage:
+//   run_bench [hx2000-binary] [files]   (default: the hx2000 beside this build's bench folder)
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/pattern/PatternFileWriter.h"
+#include "common/settings/SettingsStore.h"
+
+namespace {
+
+extern "C" char** environ;
+
+struct Measured {
+    double seconds = 0;
+    long maxRssKb = 0;
+    int status = -1;
+};
+
+Measured Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+    std::vector<char*> argv;
+    for (const auto& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (const auto& e : env)
+        envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    Measured m;
+    auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(),
+                     env.empty() ? environ : envp.data()) != 0) {
+        std::perror(argv[0]);
+        return m;
+    }
+    rusage usage{};
+    wait4(pid, &m.status, 0, &usage);
+    m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    m.maxRssKb = usage.ru_maxrss;
+    return m;
+}
+
+void Write(const std::string& path, const std::string& text) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+        std::perror(path.c_str());
+        std::exit(1);
+    }
+    ::close(fd);
+}
+
+void Report(const char* what, const Measured& m) {
+    std::printf("%-28s %8.2f s  peak %7ld KB  exit %d\n", what, m.seconds, m.maxRssKb,
+                WIFEXITED(m.status) ? WEXITSTATUS(m.status) : -1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    namespace fs = std::filesystem;
+    std::string binary =
+        argc > 1 && *argv[1]
+            ? std::string(argv[1])
+            : (fs::canonical("/proc/self/exe").parent_path().parent_path() / "hx2000").string();
+    const int files = argc > 2 ? std::atoi(argv[2]) : 100000;
+    const fs::path root = fs::temp_directory_path() / ("hx-run-bench-" + std::to_string(getpid()));
+    const std::string src = root / "src", home = root / "home";
+    const std::string config = home + "/.config";
+    fs::create_directories(config + "/hx2000");
+    fs::create_directories(root / "run");
+    fs::permissions(root / "run", fs::perms::owner_all);
+    const int perFolder = 1000;
+    std::string content(200, 'x');
+    for (int i = 0; i < files; ++i) {
+        std::string folder = src + "/d" + std::to_string(i / perFolder);
+        if (i % perFolder == 0) fs::create_directories(folder);
+        Write(folder + "/f" + std::to_string(i) + ".dat", content + std::to_string(i));
+    }
+
+    const std::string pattern = root / "bench.hxp";
+    {
+        hx::common::Pattern p;
+        hx::common::SourceItemRow row;
+        row.path = src + "/";
+        p.sources.push_back(row);
+        hx::common::DestinationRow dest;
+        dest.path = root / "hx";
+        p.destinations.push_back(dest);
+        p.options.CBox22 = false;
+        hx::common::SettingsStore store(config + "/hx2000");
+        hx::common::SecretBoxSealer sealer(store.secrets());
+        if (!hx::common::SavePatternFile(pattern, p, sealer).ok()) return 1;
+    }
+    Write(config + "/hx2000/user.reg",
+          "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Zanmaku\\HX2000\\Settings]\r\n"
+          "\"PatFile\"=\"" +
+              pattern + "\"\r\n\"logflg\"=\"1\"\r\n\"logdir\"=\"" + (root / "logs/").string() +
+              "\"\r\n\r\n");
+    const std::vector<std::string> env{"HOME=" + home,
+                                       "XDG_CONFIG_HOME=" + config,
+                                       "XDG_DATA_HOME=" + home + "/.local/share",
+                                       "XDG_RUNTIME_DIR=" + (root / "run").string(),
+                                       "LANG=C.UTF-8",
+                                       "PATH=/usr/bin:/bin"};
+
+    std::printf("%d files of ~200 bytes in %d folders, %s\n", files, files / perFolder,
+                root.c_str());
+    Measured hxFirst = Spawn({binary, "-s"}, env);
+    std::size_t copied = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(root / "hx")) {
+        copied += entry.is_regular_file();
+    }
+    Measured rsFirst = Spawn({"rsync", "-a", src + "/", (root / "rs").string() + "/"}, {});
+    Measured hxAgain = Spawn({binary, "-s"}, env);
+    Measured rsAgain = Spawn({"rsync", "-a", src + "/", (root / "rs").string() + "/"}, {});
+    Report("hx2000 -s, first run", hxFirst);
+    std::printf("  (%zu files at hx2000's destination)\n", copied);
+    Report("rsync -a, first run", rsFirst);
+    Report("hx2000 -s, unchanged re-run", hxAgain);
+    Report("rsync -a, unchanged re-run", rsAgain);
+    std::printf("ratio hx2000/rsync: first %.2f, re-run %.2f\n", hxFirst.seconds / rsFirst.seconds,
+                hxAgain.seconds / rsAgain.seconds);
+    std::error_code ec;
+    fs::remove_all(root, ec);
+    return 0;
+}
