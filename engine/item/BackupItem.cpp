@@ -1,0 +1,78 @@
+#include "engine/item/BackupItem.h"
+
+#include "engine/item/EmptyFolderRemoval.h"
+#include "engine/item/ItemContext.h"
+#include "engine/item/ItemLines.h"
+#include "engine/item/PairLoop.h"
+#include "engine/item/SyncDeletion.h"
+#include "engine/item/SyncListing.h"
+#include "engine/progress/ProgressCounters.h"
+#include "engine/update/CollectUpdateList.h"
+#include "platform/FileInfo.h"
+#include "platform/Paths.h"
+
+namespace hx::engine {
+
+namespace {
+
+UpdateRequest RequestFor(const ItemContext& item) {
+    const BackupItemArgs& args = item.args;
+    UpdateRequest request;
+    request.sourcePath = args.sourcePath;
+    request.destRoot = item.destRoot;
+    request.generationFolder = item.generationFolder;
+    request.subfolders = args.subfolders;
+    request.generations = args.generations;
+    request.noNewFiles = args.noNewFiles;
+    request.compareMode = args.compareMode;
+    request.nameCase = args.nameCase;
+    request.generationCount = args.generationCount;
+    return request;
+}
+
+// Orphans are only what the source walk did not strike; after an incomplete walk they include
+// files that still have a source, so nothing may be deleted or moved on their strength.
+void RefuseSyncAfterIncompleteWalk(ItemContext& item) {
+    const std::string& source = item.args.sourcePath;
+    const std::string why = platform::StatPath(source) ? "バックアップ元を一部読み取れませんでした"
+                                                       : "バックアップ元が見つかりません";
+    WriteRefusal(item, "同期削除を行いません（" + why + "）  " + platform::DisplayPath(source));
+}
+
+}  // namespace
+
+bool BackupItem(Engine& engine, const BackupItemArgs& args) {
+    RunState& run = engine.run();
+    if (args.destinationPath.empty()) return false;
+
+    ItemContext item{engine, args, "", "", false};
+    item.generationFolder = args.generationFolder.empty() || platform::IsRoot(args.generationFolder)
+                                ? args.generationFolder
+                                : platform::WithTrailingSep(args.generationFolder);
+    item.destRoot = platform::WithTrailingSep(args.destinationPath);
+    engine.state().DestRoot = item.destRoot;
+
+    const SyncGuard guard(item.destRoot, item.generationFolder, engine.options().Edit_del_dir());
+    SyncList sync(ListSyncTargets(item, guard));
+
+    if (!run.CancelRequested) NoteItemPhase(engine, args.itemIndex, 2);
+    UpdateList list;
+    const bool complete = CollectUpdateList(engine, RequestFor(item), list, sync);
+    if (run.CancelRequested) return true;
+    NoteItemPhase(engine, args.itemIndex, 3);
+
+    if (!CopyPairs(item, list)) return true;
+
+    if (sync.empty() || run.DeleteAborted) return true;
+    if (!complete) {
+        RefuseSyncAfterIncompleteWalk(item);
+        return true;
+    }
+    std::vector<std::string> emptyFolders;
+    if (!DeleteOrphans(item, sync.Remaining(), guard, emptyFolders)) return true;
+    if (engine.options().CBox17() && !emptyFolders.empty())
+        RemoveEmptyFolders(item, emptyFolders, guard);
+    return true;
+}
+
+}  // namespace hx::engine

@@ -1,0 +1,32 @@
+#include "engine/item/EmptyFolderRemoval.h"
+
+#include <unistd.h>
+
+#include "engine/item/ItemLines.h"
+#include "platform/FileInfo.h"
+#include "platform/Paths.h"
+
+namespace hx::engine {
+
+std::string SourceFolderOf(const ItemContext& item, const std::string& destFolder) {
+    const std::string below = destFolder.substr(item.destRoot.size());
+    if (item.keepTree) return item.engine.run().SourceDrivePrefix + platform::kSep + below;
+    const std::string& source = item.args.sourcePath;
+    const std::string sourceFolder =
+        source.ends_with(platform::kSep) ? source : platform::ParentWithSep(source);
+    return sourceFolder + below;
+}
+
+void RemoveEmptyFolders(ItemContext& item, const std::vector<std::string>& folders,
+                        const SyncGuard& guard) {
+    for (auto it = folders.rbegin(); it != folders.rend(); ++it) {
+        const std::string& folder = *it;
+        if (platform::StatPath(SourceFolderOf(item, folder))) continue;
+        if (!guard.StillInside(folder)) continue;
+        // rmdir removes only an empty folder and never follows a symlink.
+        if (rmdir(platform::WithoutTrailingSep(folder).c_str()) == 0)
+            WriteEmptyFolderRemoved(item, folder);
+    }
+}
+
+}  // namespace hx::engine

@@ -1,0 +1,31 @@
+#include "engine/item/ItemContext.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "engine/update/UpdateErrors.h"
+
+namespace hx::engine {
+
+std::string ItemContext::LogTime() const {
+    return LogLineTime(args.now ? args.now() : std::time(nullptr));
+}
+
+void ItemContext::Pause(int milliseconds) const {
+    if (args.pause) {
+        args.pause(milliseconds);
+        return;
+    }
+    // In short slices with the message pump between them, so a long delay never freezes the
+    // window and a cancel ends it at once.
+    constexpr int kSlice = 50;
+    while (milliseconds > 0 && !engine.run().CancelRequested) {
+        const int slice = std::min(milliseconds, kSlice);
+        std::this_thread::sleep_for(std::chrono::milliseconds(slice));
+        milliseconds -= slice;
+        engine.host().ProcessPendingMessages();
+    }
+}
+
+}  // namespace hx::engine

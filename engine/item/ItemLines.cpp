@@ -1,0 +1,91 @@
+#include "engine/item/ItemLines.h"
+
+#include "engine/progress/ProgressCounters.h"
+#include "platform/ErrorText.h"
+#include "platform/Paths.h"
+
+namespace hx::engine {
+
+namespace {
+
+std::string Shown(Engine& engine, const std::string& path) {
+    return engine.host().ShortenPath(platform::DisplayPath(path));
+}
+
+std::string ErrorHead(int code) {
+    return "Error:" + std::to_string(code) + " ";
+}
+
+std::string ErrorTail(int code) {
+    return " --- " + platform::ErrorText(code);
+}
+
+void CountedLine(ItemContext& item, const std::string& text) {
+    CountLogLine(item.engine);
+    item.engine.host().AddResultLine(text);
+}
+
+void MainLog(ItemContext& item, const std::string& text) {
+    if (item.engine.run().LogEnabled)
+        item.engine.host().WriteMainLogLine(text + " " + item.LogTime());
+}
+
+// Pane text and log text may differ (shortened against full paths).
+void ErrorLines(ItemContext& item, const std::string& pane, const std::string& log) {
+    CountedLine(item, pane);
+    item.engine.run().ErrorCount += 1;
+    if (item.engine.run().LogEnabled)
+        item.engine.host().WriteErrorLogLine(log + " " + item.LogTime());
+}
+
+}  // namespace
+
+void WriteCopiedLines(ItemContext& item, const std::string& source, const std::string& dest) {
+    Engine& engine = item.engine;
+    const bool simple = item.args.simpleLogView;
+    if (!simple) CountedLine(item, Shown(engine, source) + " --> " + Shown(engine, dest));
+    CountUpdatedFile(engine);
+    if (item.args.delay > 0) item.Pause(item.args.delay);
+    if (!simple)
+        MainLog(item, platform::DisplayPath(source) + " --> " + platform::DisplayPath(dest));
+}
+
+void WriteCopyError(ItemContext& item, int code, const std::string& source,
+                    const std::string& dest) {
+    Engine& engine = item.engine;
+    ErrorLines(
+        item,
+        ErrorHead(code) + Shown(engine, source) + " --> " + Shown(engine, dest) + ErrorTail(code),
+        ErrorHead(code) + platform::DisplayPath(source) + " --> " + platform::DisplayPath(dest) +
+            ErrorTail(code));
+}
+
+void WriteDeletedLine(ItemContext& item, const std::string& path) {
+    const std::string text = "ファイル削除  " + platform::DisplayPath(path);
+    CountedLine(item, text);
+    MainLog(item, text);
+}
+
+void WriteDeleteError(ItemContext& item, int code, const std::string& path) {
+    const std::string text =
+        ErrorHead(code) + "ファイル削除  " + platform::DisplayPath(path) + ErrorTail(code);
+    ErrorLines(item, text, text);
+}
+
+void WriteDeletionAborted(ItemContext& item) {
+    const std::string text = "ファイル削除を中止しました。";
+    CountedLine(item, text);
+    MainLog(item, text);
+}
+
+void WriteEmptyFolderRemoved(ItemContext& item, const std::string& folder) {
+    const std::string text = "空フォルダ削除  " + platform::DisplayPath(folder);
+    item.engine.host().AddResultLine(text);
+    MainLog(item, text);
+}
+
+void WriteRefusal(ItemContext& item, const std::string& text) {
+    ErrorLines(item, text, text);
+}
+
+}  // namespace hx::engine

@@ -1,0 +1,86 @@
+#include "engine/item/SyncDeletion.h"
+
+#include <filesystem>
+
+#include "engine/copy/CopyFileBuffered.h"
+#include "engine/item/DestinationDelete.h"
+#include "engine/item/ItemLines.h"
+#include "platform/FileInfo.h"
+#include "platform/Paths.h"
+
+namespace hx::engine {
+
+namespace {
+
+enum class Step { Next, EndItem };
+
+// Copies the orphan into the move folder under its own path, then deletes it. Silent: a
+// failed copy leaves the orphan where it is, a failed deletion leaves it in both places.
+void MoveOrphan(ItemContext& item, const std::string& path, const std::string& moveFolder) {
+    Engine& engine = item.engine;
+    const std::string target = platform::WithTrailingSep(moveFolder) + platform::StripRoot(path);
+    std::error_code error;
+    std::filesystem::create_directories(platform::ParentWithSep(target), error);
+    if (CopyFileBuffered(engine, path, target))
+        (void)DeleteDestinationFile(path, engine.options().CBox18());
+}
+
+Step DeleteOrphan(ItemContext& item, const std::string& path) {
+    Engine& engine = item.engine;
+    RunState& run = engine.run();
+    if (engine.options().CBox16() && run.AskBeforeDelete) {
+        switch (engine.host().AskDeletion(platform::DisplayPath(path) + " を削除しますか?")) {
+            case DeletionAnswer::Abort:
+                WriteDeletionAborted(item);
+                run.DeleteAborted = true;
+                return Step::EndItem;
+            case DeletionAnswer::No:
+                return Step::Next;
+            case DeletionAnswer::YesToAll:
+                run.AskBeforeDelete = false;
+                break;
+            case DeletionAnswer::Yes:
+                break;
+        }
+    }
+    // The attributes change only now that the deletion is decided: a file kept at the
+    // question keeps its read-only, hidden and system flags.
+    const Status deleted = DeleteDestinationFile(path, engine.options().CBox18());
+    if (deleted)
+        WriteDeletedLine(item, path);
+    else
+        WriteDeleteError(item, deleted.error(), path);
+    return Step::Next;
+}
+
+}  // namespace
+
+bool DeleteOrphans(ItemContext& item, const std::vector<std::string>& orphans,
+                   const SyncGuard& guard, std::vector<std::string>& emptyFolders) {
+    Engine& engine = item.engine;
+    const PatternOptions& options = engine.options();
+    for (const std::string& path : orphans) {
+        if (engine.run().CancelRequested) return false;
+        if (options.CBox17() && platform::IsExistingFolder(path)) emptyFolders.push_back(path);
+        if (!platform::IsExistingFile(path)) continue;
+        if (!guard.StillInside(path)) {
+            WriteRefusal(item, "ファイル削除を行いません（バックアップ先の外にあります）  " +
+                                   platform::DisplayPath(path));
+            continue;
+        }
+        if (options.CBox23() && !IsSymlink(path)) {
+            const std::string moveFolder = options.Edit_del_dir();
+            const std::string refusal = MoveFolderRefusal(moveFolder, item.destRoot);
+            if (!refusal.empty()) {
+                WriteRefusal(item, refusal);
+                return false;
+            }
+            MoveOrphan(item, path, moveFolder);
+            continue;
+        }
+        if (DeleteOrphan(item, path) == Step::EndItem) return false;
+    }
+    return true;
+}
+
+}  // namespace hx::engine

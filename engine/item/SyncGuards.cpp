@@ -1,0 +1,100 @@
+#include "engine/item/SyncGuards.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/generations/GenerationNames.h"
+#include "platform/Paths.h"
+
+namespace hx::engine {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool IsWithin(const std::string& path, const std::string& folder) {
+    return platform::WithTrailingSep(path).starts_with(folder);
+}
+
+// A path below a root with "." and ".." worked out; "" when it climbs above the root.
+std::string NormalRelative(const std::string& relative) {
+    const bool plain = relative.find("..") == std::string::npos &&
+                       relative.find("./") == std::string::npos &&
+                       relative.find("//") == std::string::npos && relative != ".";
+    if (plain) return relative;
+    std::string normal = fs::path(relative).lexically_normal().string();
+    if (normal == "." || normal == "./" || normal == ".." || normal.starts_with("../")) return "";
+    return normal;
+}
+
+std::string LexicalFolder(const std::string& folder) {
+    return platform::WithTrailingSep(fs::path(folder).lexically_normal().string());
+}
+
+}  // namespace
+
+std::string ResolvedFolder(const std::string& folder) {
+    std::error_code error;
+    fs::path resolved = fs::weakly_canonical(fs::path(folder), error);
+    if (error) return LexicalFolder(folder);
+    return LexicalFolder(resolved.string());
+}
+
+SyncGuard::SyncGuard(const std::string& destRoot, const std::string& generationFolder,
+                     const std::string& moveFolder)
+    : root_(destRoot), realRoot_(ResolvedFolder(destRoot)) {
+    // Only what lies inside the root needs keeping out of the sync list; a folder that holds
+    // the whole root must not switch the sync off (the move folder's own check reports it).
+    std::vector<std::string> candidates;
+    if (!generationFolder.empty() && generationFolder.front() == platform::kSep) {
+        const std::string folder = ResolvedFolder(generationFolder);
+        candidates.push_back(folder);
+        candidates.push_back(folder + platform::StripRoot(realRoot_));  // the root's generations
+    }
+    if (!moveFolder.empty() && moveFolder.front() == platform::kSep)
+        candidates.push_back(ResolvedFolder(moveFolder));
+    for (std::string& folder : candidates) {
+        if (folder.size() > realRoot_.size() && folder.starts_with(realRoot_))
+            protected_.push_back(std::move(folder));
+    }
+}
+
+bool SyncGuard::MayTouch(const std::string& entry) const {
+    if (!entry.starts_with(root_) || entry.size() == root_.size()) return false;
+    const std::string relative = NormalRelative(entry.substr(root_.size()));
+    if (relative.empty()) return false;
+    if (!entry.ends_with(platform::kSep) && IsGenerationFileName(entry)) return false;
+    const std::string real = realRoot_ + relative;
+    for (const std::string& folder : protected_) {
+        if (IsWithin(real, folder)) return false;
+    }
+    return true;
+}
+
+bool SyncGuard::StillInside(const std::string& entry) const {
+    const std::string parent = platform::ParentWithSep(platform::WithoutTrailingSep(entry));
+    char* real = realpath(parent.c_str(), nullptr);
+    if (!real) return false;
+    const std::string folder = platform::WithTrailingSep(real);
+    std::free(real);
+    return folder.starts_with(realRoot_);
+}
+
+std::string MoveFolderRefusal(const std::string& moveFolder, const std::string& destRoot) {
+    const std::string head = "ファイル移動を行いません（";
+    if (moveFolder.empty()) return head + "移動先フォルダが指定されていません）";
+    const std::string shown = "  " + platform::DisplayPath(moveFolder);
+    if (moveFolder.front() != platform::kSep)
+        return head + "移動先フォルダが絶対パスではありません）" + shown;
+    // Every moved file lands at the move folder + its own path, so the root's own target
+    // tells whether any of them would land inside the root.
+    const std::string lexicalRoot = LexicalFolder(destRoot);
+    const std::string realRoot = ResolvedFolder(destRoot);
+    const bool inside =
+        IsWithin(LexicalFolder(moveFolder) + platform::StripRoot(lexicalRoot), lexicalRoot) ||
+        IsWithin(ResolvedFolder(moveFolder) + platform::StripRoot(realRoot), realRoot);
+    if (inside) return head + "移動先がバックアップ先の中になります）" + shown;
+    return "";
+}
+
+}  // namespace hx::engine

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The rules that keep a sync from deleting or moving what it must not. Paths are
+// "/"-separated; folders in the sync list end in "/".
+namespace hx::engine {
+
+class SyncGuard {
+public:
+    // `destRoot` "/"-terminated; `generationFolder` and `moveFolder` may be empty.
+    SyncGuard(const std::string& destRoot, const std::string& generationFolder,
+              const std::string& moveFolder);
+
+    // Whether the sync may act on a listed destination path at all: it lies below the root
+    // (no ".." climbs out of it), is not a generation file ("name.$[n]": it never has a
+    // source of its own), and lies neither in the generation folder, nor where that folder
+    // keeps the generations of the root's files, nor in the move folder (each where it lies
+    // inside the root).
+    bool MayTouch(const std::string& entry) const;
+
+    // Checked right before a deletion: the folder holding `entry` still resolves to a place
+    // below the root, so a folder that became a symlink since the listing cannot lead the
+    // deletion elsewhere.
+    bool StillInside(const std::string& entry) const;
+
+private:
+    std::string root_;                    // as given
+    std::string realRoot_;                // symlinks resolved, "/"-terminated
+    std::vector<std::string> protected_;  // symlinks resolved, "/"-terminated
+};
+
+// Why orphaned files cannot be moved into `moveFolder`, or "" when they can. Refused: no
+// folder, a relative folder, and a folder that would put the moved files inside the
+// destination root (a folder inside the root, or the file system root, which maps each file
+// onto itself), where the next sync would take them for orphans again.
+std::string MoveFolderRefusal(const std::string& moveFolder, const std::string& destRoot);
+
+// The folder with symlinks resolved as far as it exists and "." and ".." removed,
+// "/"-terminated.
+std::string ResolvedFolder(const std::string& folder);
+
+}  // namespace hx::engine

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/item/ItemContext.h"
+#include "engine/item/SyncGuards.h"
+
+namespace hx::engine {
+
+// The destination paths an item's sync may act on (CBox15; empty without it). With CBox22
+// the item's own subtree of the root is listed; without it the whole root, once per run, by
+// the first item. Sets SourceDrivePrefix and `item.keepTree`. Entries the guard forbids
+// (generation files, the generation and move folders, anything outside the root) are left
+// out from the start.
+std::vector<std::string> ListSyncTargets(ItemContext& item, const SyncGuard& guard);
+
+// "" for a local source, "/" for a network path ("//host/..."): what comes before the
+// destination-relative part of a source path in the keep-source-tree layout.
+std::string SourceRootPrefix(const std::string& sourcePath);
+
+}  // namespace hx::engine

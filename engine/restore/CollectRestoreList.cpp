@@ -1,0 +1,64 @@
+#include "engine/restore/CollectRestoreList.h"
+
+#include <optional>
+#include <vector>
+
+#include "engine/progress/ProgressCounters.h"
+#include "engine/restore/RestoreLines.h"
+#include "platform/DirectoryWalk.h"
+#include "platform/FileInfo.h"
+#include "platform/Paths.h"
+
+namespace hx::engine {
+
+namespace {
+
+void Collect(Engine& engine, UpdateList& list, const std::string& backup,
+             const std::string& restoreFolder, std::optional<UpdateList::FolderId> pair) {
+    if (engine.run().CancelRequested) return;
+    std::vector<platform::DirEntry> entries;
+    std::string backupFolder = backup;
+    auto item = platform::StatPath(backup);
+    if (item && item->kind == platform::FileKind::Regular && !backup.ends_with(platform::kSep)) {
+        entries.push_back(platform::DirEntry{platform::FileNameOf(backup), *item});
+        backupFolder = platform::ParentWithSep(backup);
+    } else {
+        auto listed = platform::ListDirectory(backup);
+        if (!listed) {
+            // Silence here would make a restore with missing files look complete.
+            WriteRestoreError(engine, listed.error(), backup);
+            return;
+        }
+        entries = std::move(*listed);
+    }
+
+    // A subfolder's pair already registered its paths.
+    const UpdateList::FolderId folder =
+        pair && backupFolder == backup ? *pair : list.AddFolder(backupFolder, restoreFolder);
+    int newFiles = 0;
+    for (const platform::DirEntry& entry : entries) {
+        if (entry.info.kind == platform::FileKind::Directory) {
+            const std::string subBackup = backup + entry.name + platform::kSep;
+            const std::string subRestore = restoreFolder + entry.name + platform::kSep;
+            const UpdateList::FolderId sub = list.AddFolderPair(subBackup, subRestore);
+            Collect(engine, list, subBackup, subRestore, sub);
+            continue;
+        }
+        list.AddFile(folder, entry.name, entry.name);
+        if (platform::StatPath(restoreFolder + entry.name)) continue;
+        StepProgress(engine);
+        if (++newFiles > 5) {
+            newFiles = 0;
+            engine.host().ProcessPendingMessages();
+        }
+    }
+}
+
+}  // namespace
+
+void CollectRestoreList(Engine& engine, UpdateList& list, const std::string& backup,
+                        const std::string& restoreFolder) {
+    Collect(engine, list, backup, restoreFolder, std::nullopt);
+}
+
+}  // namespace hx::engine

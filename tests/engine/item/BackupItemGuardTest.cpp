@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+
+#include "engine/item/BackupItem.h"
+#include "platform/Attributes.h"
+#include "platform/ErrorText.h"
+#include "platform/Paths.h"
+#include "tests/engine/item/ItemFixture.h"
+#include "tests/support/Unprivileged.h"
+
+namespace hx::engine {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ListTreeText;
+using test::ReadFile;
+using Lines = std::vector<std::string>;
+
+// Sync on, a source with one file, and a destination with its copy and an orphan.
+class BackupItemGuard : public ItemTest {
+protected:
+    void SetUp() override {
+        ItemTest::SetUp();
+        host.options.sync = true;
+        File(Src("keep.txt"), "keep");
+        File(Dst("keep.txt"), "keep");
+        File(Dst("orphan.txt"), "o");
+    }
+
+    static bool Exists(const std::string& path) {
+        struct stat st;
+        return lstat(path.c_str(), &st) == 0;
+    }
+};
+
+TEST_F(BackupItemGuard, AMissingSourceDeletesNothing) {
+    test::MakeDirs(dir / "mnt/usb");  // a mount point with nothing mounted on it
+    const std::string sources[] = {dir / "gone/", Src("gone.txt"), dir / "mnt/usb/data/"};
+    for (const std::string& source : sources) {
+        SCOPED_TRACE(source);
+        args.sourcePath = source;
+        host.sourceItems = {source};
+        host.run.ListDestinationOnce = true;
+        host.run.ErrorCount = 0;
+
+        EXPECT_TRUE(Run());
+
+        const std::string line =
+            "同期削除を行いません（バックアップ元が見つかりません）  " + source;
+        EXPECT_EQ(host.pane.back(), line);
+        EXPECT_EQ(host.pane.end()[-3], "Error:2 " + source + " --- " + platform::ErrorText(ENOENT));
+        EXPECT_EQ(host.errorLog.back(), Logged(line));
+        EXPECT_EQ(host.run.ErrorCount, 2);
+        EXPECT_EQ(ListTreeText(dir / "dst"), "keep.txt\norphan.txt\n");
+    }
+}
+
+// Every file below `root` (and `root` itself) to the unprivileged user.
+void GiveTree(const std::string& root) {
+    if (geteuid() != 0) return;
+    ASSERT_EQ(lchown(root.c_str(), test::kUnprivilegedId, test::kUnprivilegedId), 0);
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        ASSERT_EQ(lchown(entry.path().c_str(), test::kUnprivilegedId, test::kUnprivilegedId), 0);
+    }
+}
+
+TEST_F(BackupItemGuard, ASourceThatCannotBeReadCompletelyDeletesNothing) {
+    File(Src("locked/inside.txt"), "i");
+    File(Dst("locked/inside.txt"), "i");
+    GiveTree(dir.path());
+    chmod(dir.path().c_str(), 0755);
+    chmod(Src("locked").c_str(), 0);
+    // Root reads every folder, so the item runs as an ordinary user.
+    const std::string outcome = test::RunUnprivileged([&]() -> std::string {
+        BackupItem(engine, args);
+        const std::string line =
+            "同期削除を行いません（バックアップ元を一部読み取れませんでした）  " + Src("");
+        if (host.pane.back() != line) return "last line: " + host.pane.back();
+        if (host.run.ErrorCount != 2) return "error count " + std::to_string(host.run.ErrorCount);
+        return "";
+    });
+    chmod(Src("locked").c_str(), 0755);
+    EXPECT_EQ(outcome, "");
+    EXPECT_EQ(ListTreeText(dir / "dst"), "keep.txt\nlocked/\nlocked/inside.txt\norphan.txt\n");
+}
+
+TEST_F(BackupItemGuard, GenerationFilesAndTheGenerationAndMoveFoldersAreNeverDeleted) {
+    File(Dst("keep.txt.$[1]"), "g1");
+    File(Dst("gens/old.txt"), "g");
+    test::MakeDirs(Dst("gens/empty"));
+    File(Dst("moved/x.txt"), "m");
+    args.generationFolder = Dst("gens");
+    host.options.moveFolder = Dst("moved");
+    host.options.removeEmpty = true;
+
+    EXPECT_TRUE(Run());
+
+    EXPECT_EQ(host.pane.back(), "ファイル削除  " + Dst("orphan.txt"));
+    EXPECT_EQ(ListTreeText(dir / "dst"),
+              "gens/\ngens/empty/\ngens/old.txt\nkeep.txt\nkeep.txt.$[1]\nmoved/\nmoved/x.txt\n");
+}
+
+TEST_F(BackupItemGuard, ASymlinkInTheDestinationIsRemovedAsALinkNeverFollowed) {
+    File(dir / "outside/secret.txt", "secret");
+    ReadOnly(dir / "outside/secret.txt");
+    File(dir / "outside/inner/deep.txt", "deep");
+    host.options.ignoreAttrOnDelete = true;  // would make the file writable if it were followed
+    host.options.removeEmpty = true;
+    host.options.moveFolder = dir / "moved";
+    for (const bool move : {false, true}) {
+        SCOPED_TRACE(move ? "move" : "delete");
+        ASSERT_EQ(symlink((dir / "outside/secret.txt").c_str(), Dst("link.txt").c_str()), 0);
+        ASSERT_EQ(symlink((dir / "outside/inner").c_str(), Dst("linkdir").c_str()), 0);
+        host.options.moveDeleted = move;
+        host.run.ListDestinationOnce = true;
+
+        EXPECT_TRUE(Run());
+
+        EXPECT_FALSE(Exists(Dst("link.txt")));
+        EXPECT_NE(std::find(host.pane.begin(), host.pane.end(), "ファイル削除  " + Dst("link.txt")),
+                  host.pane.end());
+        EXPECT_EQ(ReadFile(dir / "outside/secret.txt"), "secret");
+        EXPECT_TRUE(platform::GetAttributes(dir / "outside/secret.txt") & platform::kAttrReadOnly);
+        EXPECT_EQ(ReadFile(dir / "outside/inner/deep.txt"), "deep");
+        EXPECT_FALSE(Exists(dir / "moved/" + platform::StripRoot(Dst("link.txt"))));
+        ASSERT_EQ(unlink(Dst("linkdir").c_str()), 0);
+    }
+}
+
+TEST_F(BackupItemGuard, AFolderTurnedIntoASymlinkAfterTheListingLeadsNoDeletionOutside) {
+    File(Dst("sub/victim.txt"), "d");
+    File(dir / "outside/victim.txt", "outside");
+    File(Src("new.txt"), "n");
+    host.onPump = [&](test::RecordingHost& h) {
+        if (h.pane.empty() || !h.pane.back().starts_with("更新処理中") || Exists(Dst("sub.real")))
+            return;
+        fs::rename(Dst("sub"), Dst("sub.real"));
+        fs::create_directory_symlink(dir / "outside", Dst("sub"));
+    };
+
+    EXPECT_TRUE(Run());
+
+    const std::string line =
+        "ファイル削除を行いません（バックアップ先の外にあります）  " + Dst("sub/victim.txt");
+    EXPECT_EQ(host.pane.back(), line);
+    EXPECT_EQ(host.errorLog, (Lines{Logged(line)}));
+    EXPECT_EQ(ReadFile(dir / "outside/victim.txt"), "outside");
+}
+
+TEST_F(BackupItemGuard, ASourcePathThatClimbsOutOfTheRootDeletesNothingOutsideIt) {
+    // With the source tree kept, "/.." + the source folder is the source folder itself, while
+    // below the destination root the ".." climbs out of it.
+    host.options.keepTree = true;
+    args.sourcePath = "/.." + Src("");
+    const std::string climbed = dir / (platform::StripRoot(Src("")) + "victim.txt");
+    File(climbed, "v");
+
+    EXPECT_TRUE(Run());
+
+    EXPECT_EQ(ReadFile(climbed), "v");
+}
+
+}  // namespace
+}  // namespace hx::engine

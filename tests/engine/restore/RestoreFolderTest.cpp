@@ -1,0 +1,165 @@
+#include "engine/restore/RestoreFolder.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+
+#include "platform/Attributes.h"
+#include "platform/ErrorText.h"
+#include "platform/FileInfo.h"
+#include "tests/support/FaultyFileSystem.h"
+#include "tests/support/RecordingHost.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/Unprivileged.h"
+
+namespace hx::engine {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ListTreeText;
+using test::ReadFile;
+using Lines = std::vector<std::string>;
+
+constexpr std::int64_t kT0 = 1600000000;
+
+// A backup folder bk/ with a generation file, a read-only file, an empty folder and a
+// subfolder, and an empty restore folder out/.
+class RestoreFolderTest : public ::testing::Test {
+protected:
+    test::TempDir dir;
+    test::RecordingHost host;
+    test::FaultyFileSystem faulty;
+    Engine engine{host, faulty};
+
+    void SetUp() override {
+        File("bk/a.txt", "a");
+        File("bk/a.txt.$[1]", "a-old");
+        test::MakeDirs(dir / "bk/empty");
+        File("bk/ro.txt", "read-only");
+        ReadOnly(dir / "bk/ro.txt");
+        File("bk/sub/b.txt", "b");
+        test::MakeDirs(dir / "out");
+        host.run.ShowProgress = true;
+    }
+
+    void File(const std::string& relative, const std::string& content) {
+        const std::string path = dir / relative;
+        test::MakeDirs(path.substr(0, path.rfind('/')));
+        if (platform::IsExistingFile(path)) {
+            ASSERT_TRUE(platform::GiveArchiveOnly(path));
+        }
+        test::WriteFile(path, content);
+        test::SetMtime(path, kT0);
+    }
+
+    static void ReadOnly(const std::string& path) {
+        ASSERT_TRUE(
+            platform::SetAttributes(path, platform::kAttrReadOnly | platform::kAttrArchive));
+    }
+
+    bool Restore() { return RestoreFolder(engine, dir / "bk/", dir / "out"); }
+
+    std::string Bk(const std::string& relative) { return dir / ("bk/" + relative); }
+    std::string Out(const std::string& relative) { return dir / ("out/" + relative); }
+    std::string Restored(const std::string& relative) {
+        return Bk(relative) + " --> " + Out(relative);
+    }
+};
+
+TEST_F(RestoreFolderTest, RestoresTheTreeAsItLiesWithoutItsEmptyFolders) {
+    EXPECT_TRUE(Restore());
+
+    EXPECT_EQ(host.pane, (Lines{
+                             "リストアファイル　取得中..." + Out(""),
+                             "復元処理中...　" + Out(""),
+                             Restored("a.txt"),
+                             Restored("a.txt.$[1]"),
+                             Restored("ro.txt"),
+                             "フォルダ作成...　" + Out("sub"),
+                             Restored("sub/b.txt"),
+                         }));
+    EXPECT_EQ(ListTreeText(dir / "out"), "a.txt\na.txt.$[1]\nro.txt\nsub/\nsub/b.txt\n");
+    EXPECT_EQ(ReadFile(Out("a.txt.$[1]")), "a-old");
+    EXPECT_TRUE(platform::GetAttributes(Out("ro.txt")) & platform::kAttrReadOnly);
+    EXPECT_EQ(platform::StatPath(Out("sub/b.txt"))->mtime.tv_sec, kT0);
+    // New targets count twice: while listed and while copied.
+    EXPECT_EQ(host.progressPosition, 8);
+    EXPECT_EQ(engine.state().DestRoot, Out(""));
+    EXPECT_TRUE(host.mainLog.empty());
+}
+
+TEST_F(RestoreFolderTest, ASecondRestoreReplacesReadOnlyFilesAndGivesTheBackedUpAttributes) {
+    EXPECT_TRUE(Restore());
+    File("bk/ro.txt", "read-only v2");
+    ReadOnly(Bk("ro.txt"));
+    ASSERT_TRUE(platform::SetAttributes(Bk("a.txt"), platform::kAttrArchive));
+    ReadOnly(Out("a.txt"));  // a target the user made read-only meanwhile
+    host.pane.clear();
+    host.progressPosition = 0;
+
+    EXPECT_TRUE(Restore());
+
+    EXPECT_EQ(host.pane, (Lines{
+                             "リストアファイル　取得中..." + Out(""),
+                             "復元処理中...　" + Out(""),
+                             Restored("a.txt"),
+                             Restored("a.txt.$[1]"),
+                             Restored("ro.txt"),
+                             Restored("sub/b.txt"),
+                         }));
+    EXPECT_EQ(ReadFile(Out("ro.txt")), "read-only v2");
+    EXPECT_TRUE(platform::GetAttributes(Out("ro.txt")) & platform::kAttrReadOnly);
+    EXPECT_FALSE(platform::GetAttributes(Out("a.txt")) & platform::kAttrReadOnly);
+    EXPECT_EQ(host.progressPosition, 4);  // existing targets count once
+    EXPECT_EQ(host.run.ErrorCount, 0);
+}
+
+TEST_F(RestoreFolderTest, AFileThatCannotBeReadGetsAnErrorLineAndTheRestGoesOn) {
+    File("out/a.txt", "user's");
+    faulty.FailOpenRead(Bk("a.txt"), EIO);
+
+    EXPECT_TRUE(Restore());
+
+    EXPECT_EQ(host.pane[2], "Error:5 " + Restored("a.txt") + " --- " + platform::ErrorText(EIO));
+    EXPECT_EQ(ReadFile(Out("a.txt")), "user's");
+    EXPECT_EQ(ReadFile(Out("sub/b.txt")), "b");
+    EXPECT_EQ(host.run.ErrorCount, 1);
+}
+
+TEST_F(RestoreFolderTest, ABackupFolderThatCannotBeReadIsReported) {
+    File("bk/locked/x.txt", "x");
+    test::GiveToUnprivileged(dir / "out", dir.path());
+    chmod(Bk("locked").c_str(), 0);
+    const std::string outcome = test::RunUnprivileged([&]() -> std::string {
+        RestoreFolder(engine, Bk(""), dir / "out");
+        const std::string line =
+            "Error:13 " + Bk("locked/") + " --- " + platform::ErrorText(EACCES);
+        if (std::find(host.pane.begin(), host.pane.end(), line) == host.pane.end())
+            return "no error line";
+        return host.run.ErrorCount == 1 ? "" : "error count";
+    });
+    chmod(Bk("locked").c_str(), 0755);
+    EXPECT_EQ(outcome, "");
+}
+
+TEST_F(RestoreFolderTest, RestoringAFolderOntoItselfSkipsEveryFileWithoutALine) {
+    EXPECT_TRUE(RestoreFolder(engine, Bk(""), dir / "bk"));
+    EXPECT_EQ(host.pane.size(), 2u);
+    EXPECT_EQ(ReadFile(Bk("a.txt")), "a");
+}
+
+TEST_F(RestoreFolderTest, CancelEndsTheRestoreBeforeTheNextPair) {
+    host.onPump = [](test::RecordingHost& h) {
+        if (h.pane.size() == 3)  // once the first file is restored
+            h.run.CancelRequested = true;
+    };
+    EXPECT_TRUE(Restore());
+    EXPECT_EQ(ListTreeText(dir / "out"), "a.txt\n");
+}
+
+}  // namespace
+}  // namespace hx::engine
