@@ -116,13 +116,18 @@ int main(int argc, char** argv) {
 
     std::printf("%d files of ~200 bytes in %d folders, %s\n", files, files / perFolder,
                 root.c_str());
+    // Each run starts with nothing left to write back, so no run pays for the one before.
+    sync();
     Measured hxFirst = Spawn({binary, "-s"}, env);
     std::size_t copied = 0;
     for (const auto& entry : fs::recursive_directory_iterator(root / "hx")) {
         copied += entry.is_regular_file();
     }
+    sync();
     Measured rsFirst = Spawn({"rsync", "-a", src + "/", (root / "rs").string() + "/"}, {});
+    sync();
     Measured hxAgain = Spawn({binary, "-s"}, env);
+    sync();
     Measured rsAgain = Spawn({"rsync", "-a", src + "/", (root / "rs").string() + "/"}, {});
     Report("hx2000 -s, first run", hxFirst);
     std::printf("  (%zu files at hx2000's destination)\n", copied);

@@ -9,10 +9,11 @@ namespace hx::engine {
 
 // The values the engine keeps between calls; none of them is a setting.
 struct EngineState {
-    std::string DestRoot;           // destination root of the current item, "/"-terminated
-    std::string LastMappedFolder;   // folder whose metadata was copied last; never cleared
-    std::string CurrentCipherKey;   // key text of the running encrypting or decrypting copy
-    bool GenerationSaving = false;  // a generation copy is being made
+    std::string DestRoot;             // destination root of the current item, "/"-terminated
+    std::string LastMappedFolder;     // folder whose metadata was copied last; never cleared
+    std::string EarlierMappedFolder;  // the folder treated before it
+    std::string CurrentCipherKey;     // key text of the running encrypting or decrypting copy
+    bool GenerationSaving = false;    // a generation copy is being made
 };
 
 // What every engine routine works with: its host, the file system and the kept state.

@@ -74,7 +74,10 @@ void CopyFolderInfoChain(Engine& engine, const std::string& dest, const std::str
 void CopyFolderInfo(Engine& engine, const std::string& source) {
     EngineState& state = engine.state();
     const std::string mapped = state.DestRoot + platform::StripRoot(source);
-    if (mapped == state.LastMappedFolder) return;
+    // Every file treats its folder and that folder's parent in turn; remembering both keeps
+    // a folder of 10,000 files from being treated 20,000 times.
+    if (mapped == state.LastMappedFolder || mapped == state.EarlierMappedFolder) return;
+    state.EarlierMappedFolder = std::move(state.LastMappedFolder);
     state.LastMappedFolder = mapped;
     CopyFolderAttrAndTimes(platform::WithTrailingSep(source), platform::WithTrailingSep(mapped));
 }

@@ -42,17 +42,16 @@ int RefusalFor(mode_t mode) {
 
 class LinuxReadableFile final : public ReadableFile {
 public:
-    explicit LinuxReadableFile(int fd) : fd_(fd) {}
+    LinuxReadableFile(int fd, const struct stat& opened) : fd_(fd), opened_(opened) {}
     ~LinuxReadableFile() override { close(fd_); }
     LinuxReadableFile(const LinuxReadableFile&) = delete;
     LinuxReadableFile& operator=(const LinuxReadableFile&) = delete;
 
     int Fd() const override { return fd_; }
 
+    // As the file was when it was opened: copies compare what they moved with that size.
     Result<FileInfo> Info() override {
-        struct stat st;
-        if (fstat(fd_, &st) != 0) return Result<FileInfo>::Error(errno);
-        return linux_impl::InfoFromStat(st, FileKind::Regular, false);
+        return linux_impl::InfoFromStat(opened_, FileKind::Regular, false);
     }
 
     Result<std::size_t> Read(char* buffer, std::size_t size) override {
@@ -65,6 +64,7 @@ public:
 
 private:
     int fd_;
+    struct stat opened_;
 };
 
 class LinuxReplacementFile final : public ReplacementFile {
@@ -98,9 +98,13 @@ public:
         size = std::min<std::size_t>(size, kMaxStep);
         while (!plainCopy_) {
             const ssize_t n = copy_file_range(source.Fd(), nullptr, fd_, nullptr, size, 0);
-            if (n > 0) return static_cast<std::size_t>(n);
+            if (n > 0) {
+                kernelCopied_ = true;
+                return static_cast<std::size_t>(n);
+            }
             // 0: the end, or a file whose size the kernel does not know (/proc): the read
-            // below tells them apart.
+            // below tells them apart, unless the kernel has moved data of this file already.
+            if (n == 0 && kernelCopied_) return std::size_t{0};
             if (n == 0) break;
             if (errno == EINTR) continue;
             if (!NeedsPlainCopy(errno)) return Result<std::size_t>::Error(errno);
@@ -148,6 +152,7 @@ private:
     bool done_ = false;  // committed or discarded
     bool plainCopy_ = false;
     std::vector<char> buffer_;
+    bool kernelCopied_ = false;
 };
 
 class LinuxFileSystem final : public FileSystem {
@@ -168,14 +173,13 @@ public:
             error = errno;
         } else if (int refusal = RefusalFor(st.st_mode)) {
             error = refusal;
-        } else if (fcntl(fd, F_SETFL, 0) != 0) {
-            error = errno;
         }
+        // O_NONBLOCK stays: it changes nothing for the reads of a regular file.
         if (error) {
             close(fd);
             return R::Error(error);
         }
-        return std::unique_ptr<ReadableFile>(std::make_unique<LinuxReadableFile>(fd));
+        return std::unique_ptr<ReadableFile>(std::make_unique<LinuxReadableFile>(fd, st));
     }
 
     Result<std::unique_ptr<ReplacementFile>> CreateReplacement(const std::string& target) override {

@@ -74,6 +74,21 @@ TEST_F(DestFoldersTest, KeepTreeLayoutGetsTheTimesAndAttributesOfTheSourceFolder
     EXPECT_EQ(engine.state().LastMappedFolder, mapped + "/x");
 }
 
+TEST_F(DestFoldersTest, FolderMetadataIsCopiedOnceForAFolderOfManyFiles) {
+    const std::string src = dir / "src";
+    test::MakeDirs(src + "/x");
+    test::SetMtime(src + "/x", 1600000000);
+    engine.state().DestRoot = dir / "dst/";
+    const std::string mapped = dir / "dst/" + platform::StripRoot(src);
+
+    EnsureDestFolders(engine, mapped + "/x/a.txt", src + "/x/a.txt");
+    ASSERT_EQ(Mtime(mapped + "/x"), 1600000000);
+    test::SetMtime(mapped + "/x", 1700000000);  // as copying a.txt into it would
+    EnsureDestFolders(engine, mapped + "/x/b.txt", src + "/x/b.txt");
+
+    EXPECT_EQ(Mtime(mapped + "/x"), 1700000000);
+}
+
 TEST_F(DestFoldersTest, SystemFolderDropsHiddenAndFoldersNeverBecomeReadOnly) {
     if (!platform::UserAttributesSupported(dir.path()))
         GTEST_SKIP() << "no user xattrs";
