@@ -24,6 +24,7 @@ extern "C" char** environ;
 struct Measured {
     double seconds = 0;
     long maxRssKb = 0;
+    double cpuSeconds = 0;  // user + system
     int status = -1;
 };
 
@@ -48,6 +49,8 @@ Measured Spawn(const std::vector<std::string>& args, const std::vector<std::stri
     wait4(pid, &m.status, 0, &usage);
     m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     m.maxRssKb = usage.ru_maxrss;
+    m.cpuSeconds = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+                   (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     return m;
 }
 
@@ -61,7 +64,8 @@ void Write(const std::string& path, const std::string& text) {
 }
 
 void Report(const char* what, const Measured& m) {
-    std::printf("%-28s %8.2f s  peak %7ld KB  exit %d\n", what, m.seconds, m.maxRssKb,
+    std::printf("%-28s %8.2f s  cpu %6.2f s  peak %7ld KB  exit %d\n", what, m.seconds,
+                m.cpuSeconds, m.maxRssKb,
                 WIFEXITED(m.status) ? WEXITSTATUS(m.status) : -1);
 }
 
