@@ -53,10 +53,27 @@ bool PassesFilters(ItemContext& item, const std::string& source) {
                             args.exclusionList, args.sizeExclusion, args.size, args.sizeMode);
 }
 
-bool CopyPair(ItemContext& item, const std::string& source, const std::string& dest) {
+// The folders of the last file copied, made sure of for it. Files that follow in the same
+// folder need no second look: the folders exist, and their metadata has just been copied.
+struct EnsuredFolders {
+    std::string source;
+    std::string dest;
+};
+
+void EnsureFoldersOnce(Engine& engine, EnsuredFolders& ensured, const std::string& source,
+                       const std::string& dest) {
+    const std::string sourceFolder = platform::ParentWithSep(source);
+    const std::string destFolder = platform::ParentWithSep(dest);
+    if (sourceFolder == ensured.source && destFolder == ensured.dest) return;
+    EnsureDestFolders(engine, dest, source);
+    ensured = {sourceFolder, destFolder};
+}
+
+bool CopyPair(ItemContext& item, EnsuredFolders& ensured, const std::string& source,
+              const std::string& dest) {
     Engine& engine = item.engine;
     const PatternOptions& options = engine.options();
-    EnsureDestFolders(engine, dest, source);
+    EnsureFoldersOnce(engine, ensured, source, dest);
     bool copied;
     if (options.CBox24()) {
         const std::uint32_t word = ConversionAttributes(options);
@@ -89,6 +106,7 @@ bool CopyPairs(ItemContext& item, const UpdateList& list) {
     Engine& engine = item.engine;
     RunState& run = engine.run();
     std::string knownFolder;  // the last folder seen to exist: a file's folder is looked at once
+    EnsuredFolders ensured;
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (run.CancelRequested) return false;
         const std::string source = list.SourcePath(i);
@@ -107,7 +125,7 @@ bool CopyPairs(ItemContext& item, const UpdateList& list) {
         StepProgress(engine);
         run.LastErrorCode = 0;
         if (!PassesFilters(item, source)) continue;
-        if (CopyPair(item, source, dest))
+        if (CopyPair(item, ensured, source, dest))
             WriteCopiedLines(item, source, dest);
         else if (run.LastErrorCode != 0)
             WriteCopyError(item, run.LastErrorCode, source, dest);

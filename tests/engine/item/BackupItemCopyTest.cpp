@@ -278,6 +278,15 @@ TEST_F(BackupItemCopy, CancelEndsTheItemBeforeTheNextPair) {
     EXPECT_EQ(host.run.ErrorCount, 0);
 }
 
+TEST_F(BackupItemCopy, ControlCharactersInNamesAreEscapedInPaneAndLog) {
+    File(Src("a\nb.txt"), "x");
+    EXPECT_TRUE(Run());
+    const std::string line = Copied(Src("a\\x0ab.txt"), Dst("a\\x0ab.txt"));
+    EXPECT_EQ(host.pane.back(), line);
+    EXPECT_EQ(host.mainLog, (Lines{Logged(line)}));
+    EXPECT_EQ(ReadFile(Dst("a\nb.txt")), "x");
+}
+
 TEST_F(BackupItemCopy, ALogLineBecomesCp932WithQuestionMarksForTheRest) {
     File(Src("日本語한.txt"), "x");
     EXPECT_TRUE(Run());

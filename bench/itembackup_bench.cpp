@@ -1,0 +1,176 @@
+// BackupItem on a tree of 100,000 small files: the first backup and an unchanged re-run,
+// each against `rsync -a` on the same data in the same run, with the peak memory (VmHWM) of
+// each. Every measured step runs in a process of its own, so each peak is that step's alone.
+//
+//   itembackup_bench [work folder] [files]      (default: a fresh temporary folder, 100000)
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bench/BenchSupport.h"
+#include "engine/Engine.h"
+#include "engine/item/BackupItem.h"
+
+using namespace hx;
+
+extern "C" char** environ;
+
+namespace {
+
+struct Measured {
+    double seconds = 0;
+    double cpuSeconds = 0;  // user + system, of every process of the step
+    long peakKb = 0;
+};
+
+double CpuSeconds(const rusage& usage) {
+    auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+long OwnPeakKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("VmHWM:")) return std::atol(line.c_str() + 6);
+    }
+    return 0;
+}
+
+// Runs `work` in a child process; its time and peak resident memory.
+Measured InChild(const std::function<void()>& work) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return {};
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeFds[0]);
+        work();
+        const long peak = OwnPeakKb();
+        (void)!write(pipeFds[1], &peak, sizeof peak);
+        _exit(0);
+    }
+    close(pipeFds[1]);
+    Measured m;
+    (void)!read(pipeFds[0], &m.peakKb, sizeof m.peakKb);
+    close(pipeFds[0]);
+    rusage usage{};
+    wait4(child, nullptr, 0, &usage);
+    m.cpuSeconds = CpuSeconds(usage);
+    m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return m;
+}
+
+// rsync forks its receiver; the peak is that of its largest process.
+Measured Rsync(const std::string& from, const std::string& to) {
+    std::vector<std::string> args{"rsync", "-a", from + "/", to + "/"};
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "rsync", nullptr, nullptr, argv.data(), environ) != 0) {
+        std::perror("rsync");
+        return {};
+    }
+    rusage usage{};
+    int status = 0;
+    wait4(pid, &status, 0, &usage);
+    Measured m;
+    m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    m.peakKb = usage.ru_maxrss;
+    m.cpuSeconds = CpuSeconds(usage);  // the receiver's share included: rsync waits for it
+    return m;
+}
+
+// 100 folders of 1,000 files of 100 to 2,099 bytes, written with plain system calls.
+void MakeTree(const std::string& root, int files) {
+    std::string data(2100, 'd');
+    for (int i = 0; i < files; ++i) {
+        const std::string folder = root + "/d" + std::to_string(i / 1000);
+        if (i % 1000 == 0) mkdir(folder.c_str(), 0755);
+        const std::string path = folder + "/f" + std::to_string(i) + ".dat";
+        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0 || write(fd, data.data(), 100 + i * 7919 % 2000) < 0) {
+            std::perror(path.c_str());
+            std::exit(1);
+        }
+        close(fd);
+    }
+}
+
+int CountFiles(const std::string& root) {
+    int count = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+        count += entry.is_regular_file();
+    return count;
+}
+
+void Report(const char* what, const Measured& hx, const Measured& rsync) {
+    std::printf(
+        "%-16s BackupItem %6.2f s (cpu %5.2f s), peak %6ld KB   rsync -a %6.2f s (cpu %5.2f s), "
+        "peak %6ld KB   time ratio hx/rsync %.2f\n",
+        what, hx.seconds, hx.cpuSeconds, hx.peakKb, rsync.seconds, rsync.cpuSeconds, rsync.peakKb,
+        hx.seconds / rsync.seconds);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    namespace fs = std::filesystem;
+    const std::string work =
+        argc > 1
+            ? argv[1]
+            : (fs::temp_directory_path() / ("hx-item-bench-" + std::to_string(getpid()))).string();
+    const int files = argc > 2 ? std::atoi(argv[2]) : 100000;
+    fs::remove_all(work);
+    fs::create_directories(work + "/src");
+    fs::create_directories(work + "/hx");
+    MakeTree(work + "/src", files);
+    sync();  // nothing of the set-up is left to write back while a tool is timed
+
+    bench::NullHost host;
+    engine::BackupItemArgs args;
+    args.sourcePath = work + "/src/";
+    args.destinationPath = work + "/hx";
+    args.subfolders = true;
+    args.compareMode = engine::kCompareTime;
+    args.simpleLogView = true;
+    auto backup = [&] {
+        engine::Engine engine(host);
+        engine::BackupItem(engine, args);
+    };
+
+    // Each step is followed by a sync, untimed, so that no step pays for the writes of the one
+    // before; rsync goes first so the source is as warm for BackupItem as for it.
+    const Measured rsFirst = Rsync(work + "/src", work + "/rs");
+    sync();
+    const Measured hxFirst = InChild(backup);
+    sync();
+    const Measured rsAgain = Rsync(work + "/src", work + "/rs");
+    const Measured hxAgain = InChild(backup);
+
+    std::printf("%d files of 100-2,099 bytes in %d folders, %s\n", files, (files + 999) / 1000,
+                work.c_str());
+    Report("first backup", hxFirst, rsFirst);
+    Report("unchanged rerun", hxAgain, rsAgain);
+    std::printf("copies: BackupItem %d, rsync %d\n", CountFiles(work + "/hx"),
+                CountFiles(work + "/rs"));
+    fs::remove_all(work);
+    return 0;
+}
