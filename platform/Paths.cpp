@@ -1,5 +1,7 @@
 #include "platform/Paths.h"
 
+#include <vector>
+
 #include <cstdio>
 
 #include "platform/Utf8.h"
@@ -18,7 +20,9 @@ std::string StripRoot(std::string_view path) {
     return start == std::string_view::npos ? std::string() : std::string(path.substr(start));
 }
 
-bool IsRoot(std::string_view path) { return path.size() == 1 && path[0] == kSep; }
+bool IsRoot(std::string_view path) {
+    return path.size() == 1 && path[0] == kSep;
+}
 
 std::string WithTrailingSep(std::string_view path) {
     std::string result(path);
@@ -76,6 +80,36 @@ std::string DisplayPath(std::string_view path) {
         pos += length;
     }
     return result;
+}
+
+std::string LexicallyNormal(std::string_view path) {
+    const bool network = IsNetworkPath(path);
+    const bool absolute = !path.empty() && path.front() == kSep;
+    const bool trailing = path.size() > 1 && path.back() == kSep;
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find(kSep, start);
+        if (end == std::string_view::npos) end = path.size();
+        std::string_view part = path.substr(start, end - start);
+        if (part == "..") {
+            if (!parts.empty() && parts.back() != "..") {
+                parts.pop_back();
+            } else if (!absolute) {
+                parts.push_back(part);
+            }
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        start = end + 1;
+    }
+    std::string result = network ? "//" : absolute ? "/" : "";
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) result += kSep;
+        result += parts[i];
+    }
+    if (trailing && !parts.empty()) result += kSep;
+    return result.empty() ? "." : result;
 }
 
 }  // namespace hx::platform

@@ -35,6 +35,11 @@ std::string FileNameOf(std::string_view path);
 // The extension of the last name, with its dot ("" when the name has none).
 std::string FileExtOf(std::string_view path);
 
+// The path with "." and ".." components resolved by text alone (".." at the root stays at the
+// root), so a path never climbs out of the tree it is mapped under. A leading "//" and a
+// trailing "/" are kept.
+std::string LexicallyNormal(std::string_view path);
+
 // A file name made safe to show on one line: control characters and bytes that are not valid
 // UTF-8 are written as "\xNN", so a name with a newline can neither break a pane line nor a log.
 std::string DisplayPath(std::string_view path);

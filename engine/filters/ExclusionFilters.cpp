@@ -80,6 +80,8 @@ bool PassesExcludeList(const std::string& file, const std::vector<std::string>& 
 bool PassesInfoFilter(Engine& engine, const std::string& file, bool sizeSwitch, std::int64_t sizeKB,
                       int sizeMode) {
     const PatternOptions& options = engine.options();
+    // Most patterns use none of these tests: then the file need not even be looked at.
+    if (!sizeSwitch && !options.CBox7() && !options.CBox12()) return true;
     auto info = platform::StatPath(file);
     const bool found = info && info->kind != platform::FileKind::Other;
 

@@ -41,9 +41,12 @@ void RefuseSyncAfterIncompleteWalk(ItemContext& item) {
 
 }  // namespace
 
-bool BackupItem(Engine& engine, const BackupItemArgs& args) {
+bool BackupItem(Engine& engine, const BackupItemArgs& given) {
     RunState& run = engine.run();
-    if (args.destinationPath.empty()) return false;
+    if (given.destinationPath.empty()) return false;
+    // A source such as "/../x/" would otherwise be mapped above the destination root.
+    BackupItemArgs args = given;
+    args.sourcePath = platform::LexicallyNormal(given.sourcePath);
 
     ItemContext item{engine, args, "", "", false};
     item.generationFolder = args.generationFolder.empty() || platform::IsRoot(args.generationFolder)

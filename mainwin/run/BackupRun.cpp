@@ -21,6 +21,7 @@
 #include "mainwin/run/RunReport.h"
 #include "mainwin/run/SettingsKeyMaterial.h"
 #include "platform/ErrorText.h"
+#include "platform/FileSystem.h"
 #include "ui_TFrmMain.h"
 
 namespace hx::mainwin::run {
@@ -222,6 +223,9 @@ BackupRun::Outcome BackupRun::RunSingle() {
     run.DeleteAborted = false;
 
     BackupRows(dest, common);
+    // Copies are renamed into place without a sync each; they reach the disk before the run
+    // reports its end, so a power cut after the end line cannot take the backup with it.
+    (void)platform::FlushFileSystem(dest);
 
     const std::string updated = UpdatedFilesLine(run.UpdatedFileCount);
     AddLine(updated);

@@ -19,34 +19,42 @@ struct TextCase {
 
 TEST(Paths, IsNetworkPath) {
     const BoolCase cases[] = {
-        {"//host/share/a", true}, {"//host", true}, {"/a/b", false}, {"///a", false},
-        {"//", false},            {"", false},      {"a//b", false}, {"/", false},
+        {"//host/share/a", true}, {"//host", true}, {"/a/b", false},
+        {"///a", false},          {"//", false},    {"", false},
+        {"a//b", false},          {"/", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(IsNetworkPath(c.path), c.expected) << c.path;
+    for (const auto& c : cases)
+        EXPECT_EQ(IsNetworkPath(c.path), c.expected) << c.path;
 }
 
 TEST(Paths, StripRoot) {
     const TextCase cases[] = {
-        {"/home/u/a.txt", "home/u/a.txt"}, {"//host/share/x", "host/share/x"},
-        {"/", ""},                         {"", ""},
-        {"rel/a", "rel/a"},                {"///a", "a"},
+        {"/home/u/a.txt", "home/u/a.txt"},
+        {"//host/share/x", "host/share/x"},
+        {"/", ""},
+        {"", ""},
+        {"rel/a", "rel/a"},
+        {"///a", "a"},
         {"/a/", "a/"},
     };
-    for (const auto& c : cases) EXPECT_EQ(StripRoot(c.path), c.expected) << c.path;
+    for (const auto& c : cases)
+        EXPECT_EQ(StripRoot(c.path), c.expected) << c.path;
 }
 
 TEST(Paths, IsRoot) {
     const BoolCase cases[] = {
         {"/", true}, {"//", false}, {"", false}, {"/a", false}, {"a", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(IsRoot(c.path), c.expected) << c.path;
+    for (const auto& c : cases)
+        EXPECT_EQ(IsRoot(c.path), c.expected) << c.path;
 }
 
 TEST(Paths, WithTrailingSep) {
     const TextCase cases[] = {
         {"/a", "/a/"}, {"/a/", "/a/"}, {"/", "/"}, {"", "/"}, {"a//", "a//"},
     };
-    for (const auto& c : cases) EXPECT_EQ(WithTrailingSep(c.path), c.expected) << c.path;
+    for (const auto& c : cases)
+        EXPECT_EQ(WithTrailingSep(c.path), c.expected) << c.path;
 }
 
 TEST(Paths, WithoutTrailingSep) {
@@ -54,21 +62,24 @@ TEST(Paths, WithoutTrailingSep) {
         {"/a/", "/a"}, {"/a//", "/a"}, {"/a", "/a"}, {"/", "/"},
         {"//", "/"},   {"", ""},       {"a", "a"},   {"//host/", "//host"},
     };
-    for (const auto& c : cases) EXPECT_EQ(WithoutTrailingSep(c.path), c.expected) << c.path;
+    for (const auto& c : cases)
+        EXPECT_EQ(WithoutTrailingSep(c.path), c.expected) << c.path;
 }
 
 TEST(Paths, ParentWithSep) {
     const TextCase cases[] = {
         {"/a/b", "/a/"}, {"/a/b/", "/a/b/"}, {"/a", "/"}, {"/", "/"}, {"b", ""}, {"", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(ParentWithSep(c.path), c.expected) << c.path;
+    for (const auto& c : cases)
+        EXPECT_EQ(ParentWithSep(c.path), c.expected) << c.path;
 }
 
 TEST(Paths, FileNameOf) {
     const TextCase cases[] = {
         {"/a/b.txt", "b.txt"}, {"/a/", ""}, {"b", "b"}, {"/", ""}, {"", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(FileNameOf(c.path), c.expected) << c.path;
+    for (const auto& c : cases)
+        EXPECT_EQ(FileNameOf(c.path), c.expected) << c.path;
 }
 
 TEST(Paths, FileExtOf) {
@@ -81,7 +92,8 @@ TEST(Paths, FileExtOf) {
         {"/g/report.doc.$[3]", ".$[3]"},
         {"", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(FileExtOf(c.path), c.expected) << c.path;
+    for (const auto& c : cases)
+        EXPECT_EQ(FileExtOf(c.path), c.expected) << c.path;
 }
 
 TEST(Paths, DisplayPathEscapesControlsAndBrokenUtf8) {
@@ -95,15 +107,33 @@ TEST(Paths, DisplayPathEscapesControlsAndBrokenUtf8) {
         {"emoji 🙂", "emoji 🙂"},
         {"bad\xff\xfe", "bad\\xff\\xfe"},
         {"cut \xe6\x97", "cut \\xe6\\x97"},
-        {"cut \xe6\x97" "a", "cut \\xe6\\x97a"},
+        {"cut \xe6\x97"
+         "a",
+         "cut \\xe6\\x97a"},
         {"overlong \xc0\xaf", "overlong \\xc0\\xaf"},
         {"surrogate \xed\xa0\x80", "surrogate \\xed\\xa0\\x80"},
         {"too high \xf4\x90\x80\x80", "too high \\xf4\\x90\\x80\\x80"},
         {"stray \x80", "stray \\x80"},
         {"back\\slash", "back\\slash"},
     };
-    for (const auto& c : cases) EXPECT_EQ(DisplayPath(c.path), c.expected) << c.expected;
+    for (const auto& c : cases)
+        EXPECT_EQ(DisplayPath(c.path), c.expected) << c.expected;
 }
 
 }  // namespace
+TEST(LexicallyNormal, ResolvesDotsWithoutLeavingTheRoot) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"/home/u/data/", "/home/u/data/"},
+        {"/home/u/../x/", "/home/x/"},
+        {"/../x/", "/x/"},
+        {"/a/./b//c", "/a/b/c"},
+        {"/a/b/../../..", "/"},
+        {"//host/share/../x/", "//host/x/"},
+        {"rel/../../x", "../x"},
+        {"/", "/"},
+    };
+    for (const auto& [path, normal] : cases)
+        EXPECT_EQ(LexicallyNormal(path), normal) << path;
+}
+
 }  // namespace hx::platform

@@ -38,6 +38,20 @@ protected:
     }
 };
 
+TEST_F(BackupItemGuard, DotsInTheSourcePathNeverMapAboveTheDestinationRoot) {
+    host.options.keepTree = true;
+    host.options.sync = false;
+    // "/../" leads back to "/", so this is the source folder itself.
+    args.sourcePath = "/.." + Src("");
+    host.sourceItems = {args.sourcePath};
+
+    EXPECT_TRUE(Run());
+
+    const std::string copy = Dst(platform::StripRoot(Src("keep.txt")));
+    EXPECT_EQ(ReadFile(copy), "keep");
+    EXPECT_FALSE(Exists(dir / "dst/../" + platform::StripRoot(Src("keep.txt"))));
+}
+
 TEST_F(BackupItemGuard, AMissingSourceDeletesNothing) {
     test::MakeDirs(dir / "mnt/usb");  // a mount point with nothing mounted on it
     const std::string sources[] = {dir / "gone/", Src("gone.txt"), dir / "mnt/usb/data/"};
