@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "common/pattern/Pattern.h"
+#include "common/pattern/PatternFileReader.h"
 
 namespace hx::mainwin {
 
@@ -12,10 +13,18 @@ namespace hx::mainwin {
 class PatternFileAccess {
 public:
     virtual ~PatternFileAccess() = default;
-    // `shown` is the window's current options, which a read starts from.
-    virtual std::optional<common::Pattern> Read(const QString& path,
-                                                const common::PatternOptionValues& shown) = 0;
+    // `shown` is the window's current options, which a read starts from. The result keeps the
+    // option signature as read, against which later option changes are compared.
+    virtual std::optional<common::LoadedPattern> ReadLoaded(
+        const QString& path, const common::PatternOptionValues& shown) = 0;
     virtual bool Write(const QString& path, const common::Pattern& pattern) = 0;
+
+    std::optional<common::Pattern> Read(const QString& path,
+                                        const common::PatternOptionValues& shown) {
+        std::optional<common::LoadedPattern> loaded = ReadLoaded(path, shown);
+        if (!loaded) return std::nullopt;
+        return std::move(loaded->pattern);
+    }
 };
 
 }  // namespace hx::mainwin

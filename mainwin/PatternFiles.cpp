@@ -9,8 +9,8 @@
 
 namespace hx::mainwin {
 
-std::optional<common::Pattern> PatternFiles::Read(const QString& path,
-                                                  const common::PatternOptionValues& shown) {
+std::optional<common::LoadedPattern> PatternFiles::ReadLoaded(
+    const QString& path, const common::PatternOptionValues& shown) {
     common::LocalDateTime now = common::LocalNow();
     bool keepShown = store_.ReadBool("Settings", "NewPatOpt", false);
     common::SecretBoxSealer sealer(store_.secrets());
@@ -21,7 +21,7 @@ std::optional<common::Pattern> PatternFiles::Read(const QString& path,
         dialogs_.Message(owner_, QString::fromStdString(loaded.error().message), BoxIcon::Error);
         return std::nullopt;
     }
-    return std::move(loaded->pattern);
+    return std::move(*loaded);
 }
 
 bool PatternFiles::Write(const QString& path, const common::Pattern& pattern) {

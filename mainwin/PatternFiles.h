@@ -21,8 +21,8 @@ public:
 
     void SetOwner(QWidget* owner) { owner_ = owner; }
 
-    std::optional<common::Pattern> Read(const QString& path,
-                                        const common::PatternOptionValues& shown) override;
+    std::optional<common::LoadedPattern> ReadLoaded(
+        const QString& path, const common::PatternOptionValues& shown) override;
     bool Write(const QString& path, const common::Pattern& pattern) override;
 
 private:

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "common/settings/SettingsStore.h"
+#include "mainwin/OptionChangeCheck.h"
 #include "mainwin/OptionControls.h"
 #include "mainwin/PatternFileAccess.h"
 #include "mainwin/PatternLists.h"
@@ -69,6 +70,7 @@ TFrmMain::TFrmMain(MainWindowServices services, QWidget* parent)
         TrayIcon1->show();
     }
     ConnectCommands();
+    ConnectOptionChangeCheck(*ui_, this, [this] { OptionChangeCheck(); });
 }
 
 TFrmMain::~TFrmMain() = default;
@@ -182,8 +184,17 @@ void TFrmMain::RunBackup(bool continuous) {
 }
 
 void TFrmMain::MarkPatternSaved() {
-    ListsModified = OptionsModified = false;
-    ui_->Action_pat_koshin->setEnabled(false);
+    patternChanges_.AfterSave(ReadOptionValues(*ui_));
+    SyncSaveCommand();
+}
+
+void TFrmMain::OptionChangeCheck() {
+    patternChanges_.OptionChangeCheck(ReadOptionValues(*ui_));
+    SyncSaveCommand();
+}
+
+void TFrmMain::SyncSaveCommand() {
+    ui_->Action_pat_koshin->setEnabled(patternChanges_.saveCommandEnabled);
 }
 
 std::optional<std::pair<QString, QString>> TFrmMain::ChooseStartupPattern() {
@@ -193,11 +204,12 @@ std::optional<std::pair<QString, QString>> TFrmMain::ChooseStartupPattern() {
 
 bool TFrmMain::LoadPatternIntoWindow(const QString& path) {
     if (!services_.patterns) return false;
-    std::optional<common::Pattern> pattern = services_.patterns->Read(path, ReadOptionValues(*ui_));
-    if (!pattern) return false;
-    ShowPattern(*pattern);
-    ListsModified = OptionsModified = false;
-    ui_->Action_pat_koshin->setEnabled(false);
+    std::optional<common::LoadedPattern> loaded =
+        services_.patterns->ReadLoaded(path, ReadOptionValues(*ui_));
+    if (!loaded) return false;
+    ShowPattern(loaded->pattern);
+    patternChanges_.AfterLoad(loaded->loadedSignature, loaded->pattern);
+    SyncSaveCommand();
     return true;
 }
 
@@ -231,12 +243,10 @@ void TFrmMain::AddSourceToPatternFile(const QString& patternPath, const QString&
         services_.dialogs.Message(this, source + QStringLiteral(" は既に登録されてます。"));
     } else {
         ShowSourceRows(*ui_->ListView_main, pattern.sources);
-        ListsModified = true;
+        patternChanges_.MarkListsModified();
+        SyncSaveCommand();
     }
-    if (services_.patterns->Write(patternPath, CurrentPattern())) {
-        ListsModified = OptionsModified = false;
-        ui_->Action_pat_koshin->setEnabled(false);
-    }
+    if (services_.patterns->Write(patternPath, CurrentPattern())) MarkPatternSaved();
 }
 
 void TFrmMain::ArmAutoUpdate() {

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "common/pattern/Pattern.h"
+#include "common/pattern/PatternChangeTracker.h"
 #include "mainwin/LiveOptionControls.h"
 #include "mainwin/MainWindowHost.h"
 #include "mainwin/StartupSequence.h"
@@ -83,8 +84,15 @@ public:
     void RunBackup(bool continuous) override;
     const MainWindowServices& Services() const { return services_; }
     QSystemTrayIcon* TrayIcon() const { return TrayIcon1; }
-    // After the shown pattern was saved: nothing is pending any more.
+    // After the shown pattern was saved: nothing is pending any more, and later option
+    // changes compare against the options as saved.
     void MarkPatternSaved();
+    // `Action_option_koshin_chkExecute`: compares the shown options with the loaded ones.
+    void OptionChangeCheck();
+    const common::PatternChangeTracker& PatternChanges() const { return patternChanges_; }
+    // Reads the pattern file and shows it; nothing is pending after it. False when the file
+    // could not be read (reported), the window then shows what it showed.
+    bool LoadPatternIntoWindow(const QString& path) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -94,7 +102,6 @@ protected:
 private:
     // StartupWindow
     std::optional<std::pair<QString, QString>> ChooseStartupPattern() override;
-    bool LoadPatternIntoWindow(const QString& path) override;
     ListsShape Lists() const override;
     void EmptyListsWithoutFirstPath() override;
     void AddSourceToPatternFile(const QString& patternPath, const QString& source) override;
@@ -122,8 +129,10 @@ private:
     std::unique_ptr<QFile> clipHistoryFile_;
     std::unique_ptr<run::BackupRun> backupRun_;
     int shownWidth_ = 0;
-    bool ListsModified = false;
-    bool OptionsModified = false;
+    // Follows `patternChanges_` into the save command `Action_pat_koshin`.
+    void SyncSaveCommand();
+
+    common::PatternChangeTracker patternChanges_;
 };
 
 }  // namespace hx::mainwin

@@ -84,7 +84,10 @@ int FreeDiskUnit(const common::SettingsStore& store, Ui::TFrmMain& ui) {
 }  // namespace
 
 BackupRun::BackupRun(TFrmMain& window, RunServices services)
-    : w_(window), services_(std::move(services)), engine_(window.Host()) {
+    : w_(window),
+      services_(std::move(services)),
+      engine_(window.Host()),
+      trayImages_(window.TrayIcon()) {
     // The cancel command only raises the flag the engine polls.
     QObject::connect(w_.ui().Action_koushin_cancel, &QAction::triggered, &w_,
                      [this] { w_.Host().Run().CancelRequested = true; });
@@ -175,6 +178,7 @@ BackupRun::Outcome BackupRun::RunSingle() {
     run.ListDestinationOnce = true;
     if (run.LogLineCount > 150) run.LogLineCount = 0;
     busy_ = true;
+    if (settings_.Anim) trayImages_.SetIconIndex(1);
 
     ItemCall common;
     common.destination = dest;
@@ -384,6 +388,7 @@ void BackupRun::FinalSteps() {
     busy_ = false;
     ShowDestinationFreeSpace();
     w_.ui().ListView_sub->headerItem()->setText(0, QStringLiteral("バックアップ先"));
+    if (settings_.Anim) trayImages_.SetIconIndex(0);
     logs_.Close();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/base/ItemRecords.h"
 #include "mainwin/run/ItemCall.h"
 #include "mainwin/run/RunLogs.h"
+#include "mainwin/run/TrayIconImages.h"
 #include "platform/OutsideServices.h"
 #include "platform/Volumes.h"
 
@@ -54,6 +55,7 @@ public:
     engine::BaseRecords& records() { return records_; }
     // Set by the end actions when they closed the window.
     bool closeAfterRun() const { return closeAfterRun_; }
+    const TrayIconImages& trayImages() const { return trayImages_; }
 
 private:
     enum class Outcome { Finished, EndedEarly };
@@ -82,6 +84,7 @@ private:
     engine::BaseRecords records_;
     RunLogs logs_;
     RunSettings settings_;
+    TrayIconImages trayImages_;
     bool busy_ = false;
     bool closeAfterRun_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QSystemTrayIcon>
 
 #include "mainwin/CommandLine.h"
 #include "mainwin/run/BackupRun.h"
@@ -75,7 +76,8 @@ struct BackupRunTest : test::MainWindowFixture {
         return pattern;
     }
 
-    void Run(const common::Pattern& pattern, QStringList arguments = {}) {
+    // The window with `pattern` read from its file, and a run ready to start.
+    void Open(const common::Pattern& pattern, QStringList arguments = {}) {
         WritePattern(patternPath, pattern);
         window = MakeWindow();
         window->StartUp(ParseCommandLine(arguments));
@@ -93,8 +95,14 @@ struct BackupRunTest : test::MainWindowFixture {
             return true;
         };
         run = std::make_unique<BackupRun>(*window, services);
+    }
+
+    void Run(const common::Pattern& pattern, QStringList arguments = {}) {
+        Open(pattern, std::move(arguments));
         run->Run(false);
     }
+
+    bool SaveEnabled() const { return window->ui().Action_pat_koshin->isEnabled(); }
 
     QString Pane() const { return window->ui().RichEdit1->toPlainText(); }
     std::string Log(const char* name) { return test::ReadFile(dir / "logs/" + name); }
@@ -215,6 +223,60 @@ TEST_F(BackupRunTest, CancelDuringTheRunMarksTheEndAndSkipsTheStatus) {
     EXPECT_EQ(window->StatusPanel(0).text(), "前回");
     EXPECT_EQ(ReadPattern(patternPath).statusLine, "前回");
     EXPECT_TRUE(run->closeAfterRun());  // the end actions still happen
+}
+
+TEST_F(BackupRunTest, TheRunsSaveCountsAsTheSaveCommandUnlessCancelled) {
+    for (bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "finished");
+        backupItem = [&](engine::Engine&, const ItemCall&) {
+            if (cancel) window->ui().Action_koushin_cancel->trigger();
+        };
+        Open(MakePattern());
+        const common::PatternChangeTracker& changes = window->PatternChanges();
+        ASSERT_TRUE(window->LoadPatternIntoWindow(QString::fromStdString(patternPath)));
+        ASSERT_FALSE(changes.Modified());
+        ASSERT_FALSE(SaveEnabled());
+        // Changed and back again: the options shown match the file as read.
+        window->ui().CBox1->click();
+        window->ui().CBox1->click();
+        EXPECT_FALSE(changes.OptionsModified);
+        EXPECT_TRUE(SaveEnabled());
+        window->ui().CBox1->click();
+        ASSERT_TRUE(changes.OptionsModified);
+
+        run->Run(false);
+        EXPECT_EQ(changes.Modified(), cancel);
+        EXPECT_EQ(SaveEnabled(), cancel);
+        EXPECT_EQ(changes.LoadedSignature == changes.CurrentSignature, !cancel);
+        EXPECT_EQ(ReadPattern(patternPath).options.CBox1 == window->ui().CBox1->isChecked(),
+                  !cancel);
+        if (cancel) continue;
+        // Changing the option back is a change against the options as saved by the run.
+        window->ui().CBox1->click();
+        EXPECT_TRUE(changes.OptionsModified);
+        EXPECT_TRUE(SaveEnabled());
+    }
+}
+
+TEST_F(BackupRunTest, TheTrayIconShowsTheBusyImageWhileTheRunCopiesWhenAnimIsOn) {
+    for (bool anim : {false, true}) {
+        SCOPED_TRACE(anim ? "Anim on" : "Anim off");
+        Setting("Anim", anim ? "1" : "0");
+        std::vector<int> indexDuringCopy;
+        std::vector<qint64> iconDuringCopy;
+        backupItem = [&](engine::Engine&, const ItemCall&) {
+            indexDuringCopy.push_back(run->trayImages().iconIndex());
+            iconDuringCopy.push_back(window->TrayIcon()->icon().cacheKey());
+        };
+        Run(MakePattern());
+        const TrayIconImages& images = run->trayImages();
+        EXPECT_EQ(indexDuringCopy, std::vector<int>{anim ? 1 : 0});
+        ASSERT_EQ(iconDuringCopy.size(), 1u);
+        EXPECT_EQ(iconDuringCopy[0] == images.image(1).cacheKey(), anim);
+        EXPECT_FALSE(images.image(1).isNull());
+        EXPECT_EQ(images.iconIndex(), 0);
+        EXPECT_EQ(window->TrayIcon()->icon().cacheKey(), images.image(0).cacheKey());
+    }
 }
 
 TEST_F(BackupRunTest, EndActionsGoOnAfterARefusedShutDown) {
