@@ -14,7 +14,9 @@ namespace hx::platform {
 
 namespace {
 
-unsigned char FoldAscii(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
+unsigned char FoldAscii(unsigned char c) {
+    return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+}
 
 }  // namespace
 
@@ -32,16 +34,21 @@ bool NameLess(const std::string& a, const std::string& b) {
     return a < b;
 }
 
-Result<std::vector<DirEntry>> ListDirectory(const std::string& folder) {
+namespace {
+
+// Reads a folder once: `classify` turns one entry into what the listing keeps, or nothing for
+// an entry left out; the result comes sorted by NameLess.
+template <class Entry, class Classify>
+Result<std::vector<Entry>> ReadFolder(const std::string& folder, Classify classify) {
     const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return Result<std::vector<DirEntry>>::Error(errno);
+    if (fd < 0) return Result<std::vector<Entry>>::Error(errno);
     DIR* dir = fdopendir(fd);
     if (!dir) {
         const int error = errno;
         close(fd);
-        return Result<std::vector<DirEntry>>::Error(error);
+        return Result<std::vector<Entry>>::Error(error);
     }
-    std::vector<DirEntry> entries;
+    std::vector<Entry> entries;
     // A folder's own size tells roughly how many entries it holds; growing a vector of
     // 100,000 entries step by step costs more than the listing itself.
     struct stat folderInfo;
@@ -59,23 +66,51 @@ Result<std::vector<DirEntry>> ListDirectory(const std::string& folder) {
         }
         const char* name = entry->d_name;
         if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
-        // Entries are only looked at, never opened, so FIFOs and devices cannot block.
-        auto info = linux_impl::ClassifyAt(fd, name);
-        if (!info.ok()) {
-            if (info.error() == ENOENT) continue;  // removed since readdir saw it
-            // Anything else makes the listing incomplete, and callers (sync deletion above
-            // all) must know that rather than act on a partial list.
-            error = info.error();
-            break;
-        }
-        if (info->kind == FileKind::Other) continue;
-        entries.push_back(DirEntry{name, *info});
+        // Anything but "gone since readdir saw it" makes the listing incomplete, and callers
+        // (sync deletion above all) must know that rather than act on a partial list.
+        error = classify(fd, *entry, entries);
+        if (error) break;
     }
     closedir(dir);  // closes fd too
-    if (error) return Result<std::vector<DirEntry>>::Error(error);
+    if (error) return Result<std::vector<Entry>>::Error(error);
     std::sort(entries.begin(), entries.end(),
-              [](const DirEntry& a, const DirEntry& b) { return NameLess(a.name, b.name); });
+              [](const Entry& a, const Entry& b) { return NameLess(a.name, b.name); });
     return entries;
+}
+
+}  // namespace
+
+Result<std::vector<DirEntry>> ListDirectory(const std::string& folder) {
+    return ReadFolder<DirEntry>(folder,
+                                [](int fd, const dirent& entry, std::vector<DirEntry>& out) {
+                                    // Entries are only looked at, never opened, so FIFOs and
+                                    // devices cannot block.
+                                    auto info = linux_impl::ClassifyAt(fd, entry.d_name);
+                                    if (!info.ok())
+                                        return info.error() == ENOENT ? 0 : info.error();
+                                    if (info->kind != FileKind::Other)
+                                        out.push_back(DirEntry{entry.d_name, *info});
+                                    return 0;
+                                });
+}
+
+Result<std::vector<NamedKind>> ListDirectoryKinds(const std::string& folder) {
+    return ReadFolder<NamedKind>(
+        folder, [](int fd, const dirent& entry, std::vector<NamedKind>& out) {
+            FileKind kind = FileKind::Other;
+            if (entry.d_type == DT_REG) {
+                kind = FileKind::Regular;
+            } else if (entry.d_type == DT_DIR) {
+                kind = FileKind::Directory;
+            } else if (entry.d_type == DT_LNK || entry.d_type == DT_UNKNOWN) {
+                // Links and file systems that do not tell the type need the full look.
+                auto info = linux_impl::ClassifyAt(fd, entry.d_name);
+                if (!info.ok()) return info.error() == ENOENT ? 0 : info.error();
+                kind = info->kind;
+            }
+            if (kind != FileKind::Other) out.push_back(NamedKind{entry.d_name, kind});
+            return 0;
+        });
 }
 
 }  // namespace hx::platform

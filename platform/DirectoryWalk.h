@@ -20,6 +20,16 @@ struct DirEntry {
 // at (an entry removed meanwhile is simply left out): a listing is never silently partial.
 Result<std::vector<DirEntry>> ListDirectory(const std::string& folder);
 
+struct NamedKind {
+    std::string name;
+    FileKind kind;  // Regular or Directory
+};
+
+// The same entries as ListDirectory, with their kinds only: the kind comes from the folder
+// itself where the file system records it, so walks that only count or name files look at
+// no file (symlinks are still followed to see where they lead).
+Result<std::vector<NamedKind>> ListDirectoryKinds(const std::string& folder);
+
 // The order ListDirectory uses.
 bool NameLess(const std::string& a, const std::string& b);
 

@@ -5,15 +5,13 @@
 namespace hx::engine {
 
 bool ListTree(Engine& engine, std::vector<std::string>& list, const std::string& folder) {
-    auto entries = platform::ListDirectory(folder);
-    if (engine.run().CancelRequested)
-        return true;
-    if (!entries)
-        return false;
+    auto entries = platform::ListDirectoryKinds(folder);
+    if (engine.run().CancelRequested) return true;
+    if (!entries) return false;
     bool complete = true;
     for (const auto& entry : *entries) {
         engine.host().ProcessPendingMessages();
-        if (entry.info.kind == platform::FileKind::Directory) {
+        if (entry.kind == platform::FileKind::Directory) {
             std::string sub = folder + entry.name + "/";
             list.push_back(sub);
             complete = ListTree(engine, list, sub) && complete;
@@ -29,16 +27,13 @@ namespace {
 // Counts per entry with the message pump and the cancel test, as a long count must stay
 // cancellable on trees of a million files.
 bool CountFiles(Engine& engine, const std::string& folder, int& count) {
-    auto entries = platform::ListDirectory(folder);
-    if (!entries)
-        return true;
+    auto entries = platform::ListDirectoryKinds(folder);
+    if (!entries) return true;
     for (const auto& entry : *entries) {
         engine.host().ProcessPendingMessages();
-        if (engine.run().CancelRequested)
-            return false;
-        if (entry.info.kind == platform::FileKind::Directory) {
-            if (!CountFiles(engine, folder + entry.name + "/", count))
-                return false;
+        if (engine.run().CancelRequested) return false;
+        if (entry.kind == platform::FileKind::Directory) {
+            if (!CountFiles(engine, folder + entry.name + "/", count)) return false;
         } else {
             ++count;
         }
@@ -50,8 +45,7 @@ bool CountFiles(Engine& engine, const std::string& folder, int& count) {
 
 int CountItemFiles(Engine& engine, const std::string& folder) {
     int count = 0;
-    if (!engine.run().CancelRequested)
-        CountFiles(engine, folder, count);
+    if (!engine.run().CancelRequested) CountFiles(engine, folder, count);
     return count;
 }
 

@@ -23,21 +23,22 @@ using test::WriteFile;
 
 std::vector<std::string> NamesOf(const std::vector<DirEntry>& entries) {
     std::vector<std::string> names;
-    for (const auto& e : entries) names.push_back(e.name);
+    for (const auto& e : entries)
+        names.push_back(e.name);
     return names;
 }
 
 TEST(NameLess, CaseInsensitiveThenBytewise) {
     const std::vector<std::string> shuffled = {
-        "ba", "\xff", "ab2", "A", "~", "b_", "", "aB2", "\xe3\x81\x82", "z", "0", "B_",
-        "a",  "_x",   ".a",  "b", "AB2", "\x7f", "ab", "\xc3\xa9",
+        "ba", "\xff", "ab2", "A",  "~",  "b_", "",    "aB2",  "\xe3\x81\x82", "z",
+        "0",  "B_",   "a",   "_x", ".a", "b",  "AB2", "\x7f", "ab",           "\xc3\xa9",
     };
     // "_" (0x5F) folds against lower-case letters (0x61...), so it sorts before them.
     std::vector<std::string> expected = shuffled;
     std::sort(expected.begin(), expected.end(), NameLess);
     const std::vector<std::string> sorted = {
-        "",   ".a", "0", "_x", "A", "a", "ab", "AB2", "aB2", "ab2", "b", "B_", "b_", "ba",
-        "z",  "~", "\x7f", "\xc3\xa9", "\xe3\x81\x82", "\xff",
+        "",  ".a", "0",  "_x", "A", "a", "ab",   "AB2",      "aB2",          "ab2",
+        "b", "B_", "b_", "ba", "z", "~", "\x7f", "\xc3\xa9", "\xe3\x81\x82", "\xff",
     };
     EXPECT_EQ(expected, sorted);
     for (std::size_t i = 0; i + 1 < sorted.size(); ++i) {
@@ -102,6 +103,27 @@ TEST_F(DirectoryWalkTest, SkipsSpecialEntriesWithoutOpeningThem) {
     EXPECT_EQ(link.info.size, 6u);
 }
 
+TEST_F(DirectoryWalkTest, KindsOnlyListingMatchesTheFullListing) {
+    WriteFile(dir / "target.txt", "target");
+    WriteFile(dir / "B.txt", "b");
+    MakeDirs(dir / "folder");
+    MakeDirs(dir / ".config");
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("nowhere", (dir / "dangling").c_str()), 0);
+    ASSERT_EQ(symlink("folder", (dir / "to-folder").c_str()), 0);
+    ASSERT_EQ(symlink("target.txt", (dir / "to-file").c_str()), 0);
+
+    auto full = ListDirectory(dir.path());
+    auto kinds = ListDirectoryKinds(dir.path());
+    ASSERT_TRUE(full.ok() && kinds.ok());
+    ASSERT_EQ(kinds->size(), full->size());
+    for (std::size_t i = 0; i < full->size(); ++i) {
+        EXPECT_EQ((*kinds)[i].name, (*full)[i].name);
+        EXPECT_EQ((*kinds)[i].kind, (*full)[i].info.kind) << (*full)[i].name;
+    }
+    EXPECT_EQ(ListDirectoryKinds(dir / "missing").error(), ENOENT);
+}
+
 TEST_F(DirectoryWalkTest, NamesAreKeptAsBytes) {
     const std::string newline = "line\nbreak";
     const std::string invalid = "bad\xff\xfe.txt";
@@ -128,14 +150,14 @@ TEST_F(DirectoryWalkTest, EmptyFolderAndErrors) {
 TEST_F(DirectoryWalkTest, ManyEntries) {
     // A few thousand names are enough to catch a quadratic step; bench/ measures 100,000.
     constexpr int kCount = 5000;
-    for (int i = kCount - 1; i >= 0; --i) WriteFile(dir / ("f" + std::to_string(i)), "");
+    for (int i = kCount - 1; i >= 0; --i)
+        WriteFile(dir / ("f" + std::to_string(i)), "");
     auto entries = ListDirectory(dir.path());
     ASSERT_TRUE(entries.ok());
     ASSERT_EQ(entries->size(), static_cast<std::size_t>(kCount));
-    EXPECT_TRUE(std::is_sorted(entries->begin(), entries->end(),
-                               [](const DirEntry& a, const DirEntry& b) {
-                                   return NameLess(a.name, b.name);
-                               }));
+    EXPECT_TRUE(std::is_sorted(
+        entries->begin(), entries->end(),
+        [](const DirEntry& a, const DirEntry& b) { return NameLess(a.name, b.name); }));
 }
 
 }  // namespace
