@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 
 #include "engine/listtext/ListTexts.h"
+#include "mainwin/ViewHelpers.h"
 
 namespace hx::mainwin {
 
@@ -39,23 +40,25 @@ QString TypeNameText(const QString& path) {
     return (dot >= 0 ? name.mid(dot + 1) : QString()).toUpper() + QStringLiteral(" ファイル");
 }
 
+void AppendSourceRow(QTreeWidget& list, const common::SourceItemRow& row) {
+    QString path = PathText(row.path);
+    auto* item = new QTreeWidgetItem(
+        &list, {path, QString::fromStdString(engine::FileSizeText(row.path)), TypeNameText(path),
+                QString::fromStdString(engine::FileDateText(row.path)),
+                QString::fromStdString(engine::FileAttrText(row.path)), Flag(row.SrcNetLogin),
+                Flag(row.SrcNetDisconnect), QString::fromStdString(row.SrcNetUser), QString(),
+                Flag(row.cryptOn), QString::number(row.cryptMode), QString()});
+    item->setData(8, kSecretRole, QString::fromStdString(row.SrcNetPassword));
+    item->setData(10, kSecretRole, QString::fromStdString(row.primaryKey));
+    item->setCheckState(0, row.checked ? Qt::Checked : Qt::Unchecked);
+    item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    item->setIcon(0, PathIcon(QFileIconProvider(), path));
+}
+
 void ShowSourceRows(QTreeWidget& list, const std::vector<common::SourceItemRow>& rows) {
     list.clear();
-    QFileIconProvider icons;
-    for (const common::SourceItemRow& row : rows) {
-        QString path = PathText(row.path);
-        auto* item = new QTreeWidgetItem(
-            &list, {path, QString::fromStdString(engine::FileSizeText(row.path)),
-                    TypeNameText(path), QString::fromStdString(engine::FileDateText(row.path)),
-                    QString::fromStdString(engine::FileAttrText(row.path)), Flag(row.SrcNetLogin),
-                    Flag(row.SrcNetDisconnect), QString::fromStdString(row.SrcNetUser), QString(),
-                    Flag(row.cryptOn), QString::number(row.cryptMode), QString()});
-        item->setData(8, kSecretRole, QString::fromStdString(row.SrcNetPassword));
-        item->setData(10, kSecretRole, QString::fromStdString(row.primaryKey));
-        item->setCheckState(0, row.checked ? Qt::Checked : Qt::Unchecked);
-        item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-        item->setIcon(0, icons.icon(QFileInfo(path)));
-    }
+    for (const common::SourceItemRow& row : rows)
+        AppendSourceRow(list, row);
 }
 
 void ShowDestinationRows(QTreeWidget& list, const std::vector<common::DestinationRow>& rows) {
@@ -69,7 +72,7 @@ void ShowDestinationRows(QTreeWidget& list, const std::vector<common::Destinatio
                     QString::fromStdString(row.DestNetUser), QString()});
         item->setData(6, kSecretRole, QString::fromStdString(row.DestNetPassword));
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-        item->setIcon(0, icons.icon(QFileInfo(path)));
+        item->setIcon(0, PathIcon(icons, path));
     }
 }
 

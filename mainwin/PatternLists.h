@@ -14,6 +14,8 @@ namespace hx::mainwin {
 // settings in the hidden columns. Passwords and keys are kept out of the column texts (in the
 // item's data), so no view, copy or accessibility tool can show them.
 void ShowSourceRows(QTreeWidget& list, const std::vector<common::SourceItemRow>& rows);
+// Appends one row to the source list, with its file facts and icon.
+void AppendSourceRow(QTreeWidget& list, const common::SourceItemRow& row);
 void ShowDestinationRows(QTreeWidget& list, const std::vector<common::DestinationRow>& rows);
 std::vector<common::SourceItemRow> ReadSourceRows(const QTreeWidget& list);
 std::vector<common::DestinationRow> ReadDestinationRows(const QTreeWidget& list);

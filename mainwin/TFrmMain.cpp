@@ -3,11 +3,16 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QDesktopServices>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMimeData>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <QUrl>
+#include <algorithm>
 
 #include "common/settings/SettingsStore.h"
 #include "mainwin/OptionChangeCheck.h"
@@ -15,6 +20,7 @@
 #include "mainwin/PatternFileAccess.h"
 #include "mainwin/PatternLists.h"
 #include "mainwin/ProgramPaths.h"
+#include "mainwin/ViewHelpers.h"
 #include "mainwin/WindowLayout.h"
 #include "mainwin/dialogs/DialogService.h"
 #include "mainwin/run/BackupRun.h"
@@ -69,6 +75,9 @@ TFrmMain::TFrmMain(MainWindowServices services, QWidget* parent)
     if (services_.store.ReadBool(kSettings, "Nof", true) && TrayAvailable()) {
         TrayIcon1->show();
     }
+    // Qt needs no window style to change a window's opacity; the fades read this instead.
+    translucentFades_ = services_.store.ReadBool(kSettings, "BootAnim", false) &&
+                        services_.store.ReadBool(kSettings, "BootAnim_ALPHA", true);
     ConnectCommands();
     ConnectOptionChangeCheck(*ui_, this, [this] { OptionChangeCheck(); });
 }
@@ -136,6 +145,77 @@ void TFrmMain::resizeEvent(QResizeEvent* event) {
     QLabel& panel = *statusPanels_[0];
     panel.setMaximumWidth(std::max(0, panel.maximumWidth() + width() - shownWidth_));
     shownWidth_ = width();
+}
+
+namespace {
+
+// Only the names are taken: a move would let the drag source delete the files.
+bool TakeNamesOnly(QDropEvent& event) {
+    if (event.possibleActions() & Qt::CopyAction) {
+        event.setDropAction(Qt::CopyAction);
+    } else if (event.possibleActions() & Qt::LinkAction) {
+        event.setDropAction(Qt::LinkAction);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void TFrmMain::dragEnterEvent(QDragEnterEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); }) &&
+        TakeNamesOnly(*event)) {
+        event->accept();
+    }
+}
+
+void TFrmMain::dragMoveEvent(QDragMoveEvent* event) {
+    if (TakeNamesOnly(*event)) event->accept();
+}
+
+void TFrmMain::dropEvent(QDropEvent* event) {
+    QStringList paths = DroppedSourcePaths(*event->mimeData());
+    if (paths.isEmpty() || !TakeNamesOnly(*event)) return;
+    event->accept();
+    // The drag source waits until the drop returns, so the rows, and any duplicate message,
+    // come afterwards.
+    QMetaObject::invokeMethod(
+        this, [this, paths] { AddDroppedSources(paths, *this); }, Qt::QueuedConnection);
+}
+
+void TFrmMain::ProcessPendingMessages() {
+    // Repaints only: a click meanwhile must not start anything in the middle of the adding.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TFrmMain::AddSourceItem(const QString& path) {
+    common::Pattern listed;
+    listed.sources = ReadSourceRows(*ui_->ListView_main);
+    common::SourceItemRow row;
+    row.path = QFile::encodeName(path).toStdString();
+    if (common::FindSourceRow(listed, row.path) >= 0) {
+        WarnBeep();
+        services_.dialogs.Message(this, path + QStringLiteral(" は既に登録されてます。"));
+        return;
+    }
+    AppendSourceRow(*ui_->ListView_main, row);
+    patternChanges_.MarkListsModified();
+    SyncSaveCommand();
+}
+
+void TFrmMain::ShellFind(const QString& folder) {
+    QUrl url = QUrl::fromLocalFile(folder);
+    if (services_.openUrl) {
+        services_.openUrl(url);
+    } else {
+        QDesktopServices::openUrl(url);
+    }
+}
+
+void TFrmMain::RefreshListIcons() {
+    hx::mainwin::RefreshListIcons(*ui_->ListView_main, *ui_->ListView_sub);
 }
 
 void TFrmMain::MinimizeToTray() {

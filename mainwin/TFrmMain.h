@@ -9,6 +9,7 @@
 
 #include "common/pattern/Pattern.h"
 #include "common/pattern/PatternChangeTracker.h"
+#include "mainwin/DroppedFiles.h"
 #include "mainwin/LiveOptionControls.h"
 #include "mainwin/MainWindowHost.h"
 #include "mainwin/StartupSequence.h"
@@ -17,6 +18,7 @@
 class QFile;
 class QLabel;
 class QSystemTrayIcon;
+class QUrl;
 
 namespace hx::common {
 class SettingsStore;
@@ -50,12 +52,14 @@ struct MainWindowServices {
     std::function<std::optional<std::pair<QString, QString>>(TFrmMain&)> chooseStartupPattern;
     // Whether a notification area exists; empty: ask the system.
     std::function<bool()> trayAvailable;
+    // Opens a folder, file or web page with the desktop; empty: QDesktopServices::openUrl.
+    std::function<bool(const QUrl&)> openUrl;
 };
 
 // The main window. Its constructor applies the stored layout and view settings; StartUp then
 // picks the start-up pattern and applies the command line and the runs at start. The window
 // delegates its logic to small controllers; the engine reaches it through Host().
-class TFrmMain : public QMainWindow, private StartupWindow {
+class TFrmMain : public QMainWindow, private StartupWindow, private DroppedSourceSink {
     Q_OBJECT
 public:
     explicit TFrmMain(MainWindowServices services, QWidget* parent = nullptr);
@@ -77,6 +81,16 @@ public:
     void MinimizeToTray();
     void RestoreFromTray();
     void WarnBeep();
+    // Shows the folder in the desktop's file manager: the desktop offers no search window to
+    // open on a folder, so the user searches there.
+    void ShellFind(const QString& folder);
+    // Gives the rows of both lists the desktop's icons for their paths.
+    void RefreshListIcons();
+    // Appends a checked source row for the path with fresh settings (no log-in, no
+    // encryption), unless the list has it already: that gives the duplicate message.
+    void AddSourceItem(const QString& path) override;
+    // The fades of the window may change its opacity (settings BootAnim and BootAnim_ALPHA).
+    bool TranslucentFades() const { return translucentFades_; }
     void ShowPattern(const common::Pattern& pattern);
     common::Pattern CurrentPattern() const;
 
@@ -98,6 +112,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // StartupWindow
@@ -111,6 +128,8 @@ private:
     void ReportStartupError(const QString& text) override;
     bool OpenClipHistoryFile(const QString& path) override;
     void ReportClipHistoryFailure() override;
+    // DroppedSourceSink
+    void ProcessPendingMessages() override;
 
     void BuildChrome();      // status panels, tool bar buttons, pop-up menus, tray icon
     void ConnectCommands();  // the commands this window carries out itself
@@ -129,6 +148,7 @@ private:
     std::unique_ptr<QFile> clipHistoryFile_;
     std::unique_ptr<run::BackupRun> backupRun_;
     int shownWidth_ = 0;
+    bool translucentFades_ = false;
     // Follows `patternChanges_` into the save command `Action_pat_koshin`.
     void SyncSaveCommand();
 

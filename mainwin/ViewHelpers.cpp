@@ -1,5 +1,7 @@
 #include "mainwin/ViewHelpers.h"
 
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QListView>
@@ -50,6 +52,22 @@ LockedColumns HideHiddenColumns(QTreeWidget& mainList, QTreeWidget& subList) {
     HideRange(mainList, 5, 11);
     HideRange(subList, 3, 6);
     return {11, 6};
+}
+
+QIcon PathIcon(const QFileIconProvider& icons, const QString& path) {
+    QIcon icon = icons.icon(QFileInfo(path));
+    return icon.isNull() ? icons.icon(QAbstractFileIconProvider::File) : icon;
+}
+
+void RefreshListIcons(QTreeWidget& mainList, QTreeWidget& subList) {
+    QFileIconProvider icons;
+    for (QTreeWidget* list : {&mainList, &subList}) {
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            QTreeWidgetItem& item = *list->topLevelItem(i);
+            item.setIcon(0, PathIcon(icons, item.text(0)));
+        }
+        list->viewport()->update();
+    }
 }
 
 std::array<QAction*, 5> ViewModes::ViewActions() const {
@@ -116,6 +134,7 @@ void ViewModes::SetTabPosition(int position) {
     if (position < 1 || position > 3) position = 4;
     ApplyTabPosition(position);
     (void)store_.WriteInteger(kWindow, "MainTab", position);
+    RefreshListIcons(*ui_.ListView_main, *ui_.ListView_sub);
     HideHiddenColumns(*ui_.ListView_main, *ui_.ListView_sub);
 }
 

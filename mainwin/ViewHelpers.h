@@ -4,6 +4,8 @@
 #include <array>
 
 class QAction;
+class QFileIconProvider;
+class QIcon;
 class QFontMetrics;
 class QTabWidget;
 class QTreeWidget;
@@ -31,6 +33,13 @@ struct LockedColumns {
 };
 LockedColumns HideHiddenColumns(QTreeWidget& mainList, QTreeWidget& subList);
 
+// The desktop's icon for a path; the plain file icon for a path that does not exist (now).
+QIcon PathIcon(const QFileIconProvider& icons, const QString& path);
+
+// Gives every row of both lists the desktop's icon for its path, as the file system stands now
+// (an icon carries every size, so the icon views and the details view share it).
+void RefreshListIcons(QTreeWidget& mainList, QTreeWidget& subList);
+
 // View modes 1 to 5 of the source list (large icons, small icons, list, details, details with
 // whole-row selection) and tab positions 1 to 4 of the page control (top, bottom, right, left).
 class ViewModes {
@@ -48,7 +57,7 @@ public:
     // with no command checked.
     void LoadTabPosition();
     // Sets, checks and stores the position (any other than 1 to 3 is left, stored as 4), then
-    // hides the hidden columns again.
+    // refreshes the lists' icons and hides the hidden columns again.
     void SetTabPosition(int position);
 
     // The grid, hot tracking and hot-track styles of the source list from BackStyle1..5.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QUrl>
 #include <memory>
 
 #include "common/pattern/PatternFileReader.h"
@@ -22,7 +23,8 @@ struct MainWindowFixture : ::testing::Test {
     common::SettingsStore store{common::SettingsStore::UserFolder()};
     mainwin::PatternFiles patterns{store, dialogs};
     QString programFolder = mainwin::ProgramFolder();
-    std::vector<bool> runs;  // `continuous` of each backup run started
+    std::vector<bool> runs;    // `continuous` of each backup run started
+    std::vector<QUrl> opened;  // what the window asked the desktop to open
 
     std::unique_ptr<mainwin::TFrmMain> MakeWindow() {
         mainwin::MainWindowServices services(dialogs, store, programFolder, &patterns);
@@ -30,6 +32,10 @@ struct MainWindowFixture : ::testing::Test {
             runs.push_back(continuous);
         };
         services.trayAvailable = [] { return false; };
+        services.openUrl = [this](const QUrl& url) {
+            opened.push_back(url);
+            return true;
+        };
         return std::make_unique<mainwin::TFrmMain>(std::move(services));
     }
 

@@ -5,6 +5,7 @@
 #include "mainwin/ViewHelpers.h"
 #include "mainwin/WindowLayout.h"
 #include "tests/mainwin/MainWindowFixture.h"
+#include "tests/support/TempDir.h"
 
 namespace hx::mainwin {
 namespace {
@@ -181,6 +182,61 @@ TEST_F(MainWindowView, ListLookFollowsTheStoredStylesAndTurnsOffAtOnce) {
     EXPECT_FALSE(list.hasMouseTracking());
     EXPECT_EQ(list.viewport()->cursor().shape(), Qt::ArrowCursor);
     EXPECT_TRUE(list.styleSheet().isEmpty());
+}
+
+TEST_F(MainWindowView, ListIconsComeBackAfterARefreshAndATabMove) {
+    test::TempDir dir;
+    test::WriteFile(dir / "file.txt", "1");
+    test::MakeDirs(dir / "dest");
+    common::Pattern pattern;
+    pattern.sources.resize(2);
+    pattern.sources[0].path = dir / "file.txt";
+    pattern.sources[1].path = dir / "gone.txt";  // a missing path gets the plain file icon
+    pattern.destinations.resize(1);
+    pattern.destinations[0].path = dir / "dest/";
+    auto window = MakeWindow();
+    window->ShowPattern(pattern);
+    const std::function<void(TFrmMain&)> refreshes[] = {
+        [](TFrmMain& w) { w.RefreshListIcons(); },
+        [](TFrmMain& w) { w.ui().Action_menu_right->trigger(); },
+    };
+    for (const auto& refresh : refreshes) {
+        for (QTreeWidget* list : {window->ui().ListView_main, window->ui().ListView_sub}) {
+            for (int i = 0; i < list->topLevelItemCount(); ++i)
+                list->topLevelItem(i)->setIcon(0, QIcon());
+        }
+        refresh(*window);
+        for (QTreeWidget* list : {window->ui().ListView_main, window->ui().ListView_sub}) {
+            for (int i = 0; i < list->topLevelItemCount(); ++i)
+                EXPECT_FALSE(list->topLevelItem(i)->icon(0).isNull()) << i;
+        }
+    }
+}
+
+TEST_F(MainWindowView, ShellFindOpensTheFolderWithTheDesktop) {
+    auto window = MakeWindow();
+    window->ShellFind(QStringLiteral("/srv/共有 データ/"));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], QUrl::fromLocalFile(QStringLiteral("/srv/共有 データ/")));
+    EXPECT_EQ(opened[0].toLocalFile(), QStringLiteral("/srv/共有 データ/"));
+}
+
+TEST_F(MainWindowView, FadesMayChangeOpacityOnlyWithBothAnimationSettings) {
+    const struct {
+        std::optional<bool> anim, alpha;
+        bool translucent;
+    } cases[] = {{std::nullopt, std::nullopt, false},
+                 {true, std::nullopt, true},
+                 {true, false, false},
+                 {false, true, false}};
+    for (const auto& c : cases) {
+        for (auto [name, value] : {std::pair{"BootAnim", c.anim}, {"BootAnim_ALPHA", c.alpha}}) {
+            if (value) {
+                ASSERT_TRUE(store.WriteBool("Settings", name, *value).ok());
+            }
+        }
+        EXPECT_EQ(MakeWindow()->TranslucentFades(), c.translucent);
+    }
 }
 
 TEST(ShortenPathToWidth, LongPathsLoseMiddleFoldersAndKeepTheName) {
