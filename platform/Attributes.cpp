@@ -30,7 +30,9 @@ namespace {
 constexpr const char* kFlagsName = "user.hx2000.attrib";
 constexpr const char* kStampName = "user.hx2000.archived";
 
-bool IsUnsupported(int error) { return error == ENOTSUP || error == EOPNOTSUPP; }
+bool IsUnsupported(int error) {
+    return error == ENOTSUP || error == EOPNOTSUPP;
+}
 
 // A leading "." hides a name, as on every Linux desktop ("." and ".." themselves excepted).
 bool HasHiddenName(const std::string& path) {
@@ -166,6 +168,11 @@ std::uint32_t GetAttributes(const std::string& path) {
         word |= kAttrCompressed;
     }
     if (HasHiddenName(path)) word |= kAttrHidden;
+
+    // Most files carry no extended attribute at all: one listing then answers for both reads.
+    char names[1024];
+    const ssize_t listed = listxattr(path.c_str(), names, sizeof names);
+    if (listed == 0 || (listed < 0 && IsUnsupported(errno))) return word | kAttrArchive;
 
     const Target target(path);
     int error = 0;

@@ -64,6 +64,9 @@ bool CopyFileBuffered(Engine& engine, const std::string& source, const std::stri
         // A file that grows while it is copied would give a copy of no moment in time.
         if (copied > total) return AbandonCopy(engine, &replacement, EAGAIN);
         if (total > 0) host.SetFileProgress(FileProgressPercent(copied, total));
+        // A step that did not fill its buffer ends the file, once all of it has come: no
+        // further call is needed just to learn of the end.
+        if (*moved < step && copied == total) break;
     }
     if (copied != total) return AbandonCopy(engine, &replacement, EAGAIN);
 
