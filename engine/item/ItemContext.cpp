@@ -1,5 +1,7 @@
 #include "engine/item/ItemContext.h"
 
+#include "engine/listtext/ReportTexts.h"
+
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -9,7 +11,7 @@
 namespace hx::engine {
 
 std::string ItemContext::LogTime() const {
-    return LogLineTime(args.now ? args.now() : std::time(nullptr));
+    return LogTimeText(args.now ? args.now() : std::time(nullptr));
 }
 
 void ItemContext::Pause(int milliseconds) const {

@@ -4,40 +4,25 @@
 #include <ctime>
 
 #include "engine/copy/FileMetadata.h"
+#include "engine/listtext/ReportTexts.h"
 #include "platform/Attributes.h"
 #include "platform/FileInfo.h"
 #include "platform/FileTimes.h"
 
 namespace hx::engine {
 
-std::string ThousandsText(std::uint64_t value) {
-    std::string digits = std::to_string(value);
-    std::string text;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            text += ',';
-        text += digits[i];
-    }
-    return text;
-}
-
 std::string FileSizeText(const std::string& path) {
-    if (platform::IsExistingFolder(path))
-        return "<DIR>";
+    if (platform::IsExistingFolder(path)) return "<DIR>";
     std::uint64_t size = GetFileSize64(path);
     return ThousandsText((size + 1023) / 1024) + "KB";
 }
 
 std::string FileDateText(const std::string& path) {
     std::string target = path;
-    if (!platform::IsExistingFile(target) && !target.empty())
-        target.pop_back();
+    if (!platform::IsExistingFile(target) && !target.empty()) target.pop_back();
     auto info = platform::StatPath(target);
-    if (!info || info->kind == platform::FileKind::Other)
-        return "";
+    if (!info || info->kind == platform::FileKind::Other) return "";
 
-    static const char* const kWeekdays[] = {"日曜日", "月曜日", "火曜日", "水曜日",
-                                            "木曜日", "金曜日", "土曜日"};
     std::tm date{};
     if (!platform::UnpackDosDateTime(platform::PackDosDateTime(info->mtime), date)) {
         return "取得できませんでした。";
@@ -53,24 +38,18 @@ std::string FileDateText(const std::string& path) {
     char text[64];
     std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d ", date.tm_year + 1900,
                   date.tm_mon + 1, date.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
-    return text + std::string(kWeekdays[weekday.tm_wday]);
+    return text + std::string(WeekdayName(weekday.tm_wday));
 }
 
 std::string FileAttrText(const std::string& path) {
     std::uint32_t word = platform::GetAttributes(path);
-    if (word == platform::kAttrInvalid)
-        return "";
+    if (word == platform::kAttrInvalid) return "";
     std::string text;
-    if (word & platform::kAttrReadOnly)
-        text += "R ";
-    if (word & platform::kAttrHidden)
-        text += "H ";
-    if (word & platform::kAttrSystem)
-        text += "S ";
-    if (word & platform::kAttrArchive)
-        text += "A ";
-    if (word & platform::kAttrCompressed)
-        text += "C ";
+    if (word & platform::kAttrReadOnly) text += "R ";
+    if (word & platform::kAttrHidden) text += "H ";
+    if (word & platform::kAttrSystem) text += "S ";
+    if (word & platform::kAttrArchive) text += "A ";
+    if (word & platform::kAttrCompressed) text += "C ";
     return text;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 // The size, date and attribute texts of the file lists.
@@ -15,8 +14,5 @@ std::string FileDateText(const std::string& path);
 
 // "R H S A C " for the attributes set, in that order.
 std::string FileAttrText(const std::string& path);
-
-// 1234567 → "1,234,567", whatever the process locale.
-std::string ThousandsText(std::uint64_t value);
 
 }  // namespace hx::engine

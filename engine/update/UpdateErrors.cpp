@@ -1,5 +1,7 @@
 #include "engine/update/UpdateErrors.h"
 
+#include "engine/listtext/ReportTexts.h"
+
 #include "engine/progress/ProgressCounters.h"
 #include "platform/ErrorText.h"
 #include "platform/Paths.h"
@@ -16,7 +18,7 @@ void WriteLines(Engine& engine, int code, const std::string& paneWhat, const std
     engine.run().ErrorCount += 1;
     if (engine.run().LogEnabled) {
         engine.host().WriteErrorLogLine(head + logWhat + tail + " " +
-                                        LogLineTime(std::time(nullptr)));
+                                        LogTimeText(std::time(nullptr)));
     }
 }
 
@@ -34,14 +36,6 @@ void WriteUpdateError(Engine& engine, int code, const std::string& source,
                       const std::string& dest) {
     WriteLines(engine, code, Shown(engine, source) + " --> " + Shown(engine, dest),
                platform::DisplayPath(source) + " --> " + platform::DisplayPath(dest));
-}
-
-std::string LogLineTime(std::time_t moment) {
-    std::tm local{};
-    localtime_r(&moment, &local);
-    return std::to_string(local.tm_year + 1900) + "年" + std::to_string(local.tm_mon + 1) + "月" +
-           std::to_string(local.tm_mday) + "日 " + std::to_string(local.tm_hour) + "時" +
-           std::to_string(local.tm_min) + "分" + std::to_string(local.tm_sec) + "秒";
 }
 
 }  // namespace hx::engine

@@ -16,7 +16,4 @@ void WriteUpdateError(Engine& engine, int code, const std::string& path);
 // A file that was not listed for copying to `dest`.
 void WriteUpdateError(Engine& engine, int code, const std::string& source, const std::string& dest);
 
-// The time of a log line: "2009年1月5日 8時3分9秒" (local time, no leading zeros).
-std::string LogLineTime(std::time_t moment);
-
 }  // namespace hx::engine

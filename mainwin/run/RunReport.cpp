@@ -4,27 +4,11 @@
 
 namespace hx::mainwin::run {
 
-std::string LogTimeText(const std::tm& t) {
-    char text[96];
-    std::snprintf(text, sizeof text, "%d年%d月%d日 %d時%d分%d秒", t.tm_year + 1900, t.tm_mon + 1,
-                  t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
-    return text;
-}
-
-std::string WeekdayName(const std::tm& t) {
-    static const char* const kNames[] = {"日曜日", "月曜日", "火曜日", "水曜日",
-                                         "木曜日", "金曜日", "土曜日"};
-    return kNames[((t.tm_wday % 7) + 7) % 7];
-}
-
 std::string GroupedNumber(std::int64_t value) {
-    std::string digits = std::to_string(value < 0 ? -(value + 1) + 1ULL : value + 0ULL);
-    std::string out;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out.push_back(',');
-        out.push_back(digits[i]);
-    }
-    return value < 0 ? "-" + out : out;
+    // The magnitude of the most negative value does not fit its own type.
+    const std::uint64_t magnitude = value < 0 ? static_cast<std::uint64_t>(-(value + 1)) + 1
+                                              : static_cast<std::uint64_t>(value);
+    return (value < 0 ? "-" : "") + engine::ThousandsText(magnitude);
 }
 
 std::string HeaderLine(const std::string& name, const std::string& time) {

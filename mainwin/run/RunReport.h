@@ -4,14 +4,17 @@
 #include <ctime>
 #include <string>
 
+#include "engine/listtext/ReportTexts.h"
+
 // The texts a backup run reports with: its time form, the lines around the engine's per-file
 // lines, and the last-run status. Fixed forms, whatever the process locale. UTF-8.
 namespace hx::mainwin::run {
 
-// "2009年1月5日 8時3分9秒": no leading zeros, 24-hour clock.
-std::string LogTimeText(const std::tm& local);
+using engine::LogTimeText;
 // "日曜日" to "土曜日".
-std::string WeekdayName(const std::tm& local);
+inline std::string WeekdayName(const std::tm& local) {
+    return engine::WeekdayName(local.tm_wday);
+}
 // Decimal with "," between thousands ("#,##0"); negative numbers keep their sign.
 std::string GroupedNumber(std::int64_t value);
 

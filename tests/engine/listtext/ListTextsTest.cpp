@@ -1,4 +1,5 @@
 #include "engine/listtext/ListTexts.h"
+#include "engine/listtext/ReportTexts.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -16,8 +17,7 @@ namespace {
 class ScopedTimeZone {
 public:
     explicit ScopedTimeZone(const char* zone) {
-        if (const char* old = getenv("TZ"))
-            old_ = old, hadOld_ = true;
+        if (const char* old = getenv("TZ")) old_ = old, hadOld_ = true;
         setenv("TZ", zone, 1);
         tzset();
     }
