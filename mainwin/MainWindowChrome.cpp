@@ -192,6 +192,16 @@ void TFrmMain::ConnectCommands() {
         u->PBar_fsize->setVisible(on);
         ToggleBar(u->Action_shori_hyoji, "Progress");
     });
+    // A floating tool bar that the user closes comes back docked and shown, unless the user
+    // turned the tool bar off or the window itself is going away.
+    connect(ui.TBar1, &QToolBar::visibilityChanged, this, [this](bool visible) {
+        QToolBar& bar = *ui_->TBar1;
+        if (visible || !bar.isFloating() || !isVisible() || !ui_->Action_toolbar->isChecked()) {
+            return;
+        }
+        addToolBar(Qt::TopToolBarArea, &bar);
+        bar.show();
+    });
     connect(ui.Action_log_clear, &QAction::triggered, ui.RichEdit1, &QPlainTextEdit::clear);
     connect(ui.Action_end, &QAction::triggered, this, &QWidget::close);
     connect(ui.N92, &QAction::triggered, this, &TFrmMain::RestoreFromTray);

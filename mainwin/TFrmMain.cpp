@@ -56,10 +56,12 @@ TFrmMain::TFrmMain(MainWindowServices services, QWidget* parent)
         });
 
     // The setting columns of both lists stay hidden and cannot be widened.
-    locked_ = HideHiddenColumns(*ui_->ListView_main, *ui_->ListView_sub);
+    views_.HideHiddenColumns();
     // Linux counts as the newest system class, where the security window is offered.
     ui_->Action_security->setEnabled(true);
+    flags_ = {};
     statusPanels_[3]->setText(QTime::currentTime().toString(QStringLiteral("H:m")));
+    state_.QuitAfterStartRun = false;
     setAcceptDrops(true);
     QFileInfo optionTool(ExecutableFolder() + QStringLiteral("hxopt"));
     ui_->Action_hx_sql->setVisible(optionTool.isFile() && optionTool.isExecutable());
@@ -203,6 +205,28 @@ void TFrmMain::AddSourceItem(const QString& path) {
     AppendSourceRow(*ui_->ListView_main, row);
     patternChanges_.MarkListsModified();
     SyncSaveCommand();
+    UpdateRunActions();
+}
+
+bool TFrmMain::RunBusy() const {
+    return backupRun_ && backupRun_->busy();
+}
+
+bool TFrmMain::CloseAfterRun() const {
+    return backupRun_ && backupRun_->closeAfterRun();
+}
+
+bool TFrmMain::ReadClockRunMode() const {
+    return services_.store.ReadBool(kSettings, "RBTnow2", true);
+}
+
+void TFrmMain::UpdateRunActions() {
+    if (ui_->ListView_main->topLevelItemCount() == 0 ||
+        ui_->ListView_sub->topLevelItemCount() == 0) {
+        return;
+    }
+    ui_->Action_koushin->setEnabled(true);
+    ui_->Action_jidou_koushin->setEnabled(true);
 }
 
 void TFrmMain::ShellFind(const QString& folder) {
@@ -226,6 +250,7 @@ void TFrmMain::MinimizeToTray() {
 }
 
 void TFrmMain::RestoreFromTray() {
+    flags_.ShownFromTray = true;
     show();
     QCoreApplication::processEvents();
     showNormal();
@@ -325,6 +350,7 @@ void TFrmMain::AddSourceToPatternFile(const QString& patternPath, const QString&
         ShowSourceRows(*ui_->ListView_main, pattern.sources);
         patternChanges_.MarkListsModified();
         SyncSaveCommand();
+        UpdateRunActions();
     }
     if (services_.patterns->Write(patternPath, CurrentPattern())) MarkPatternSaved();
 }

@@ -56,6 +56,14 @@ struct MainWindowServices {
     std::function<bool(const QUrl&)> openUrl;
 };
 
+// Flags of the window's life; the window's creation clears them.
+struct WindowFlags {
+    bool FadeDone = false;           // the opening fade has run
+    bool ClockRunFired = false;      // the time-of-day run started in this minute
+    bool ShownFromTray = false;      // restored from the notification area
+    bool LayoutSavedOnExit = false;  // the layout was written when the window closed
+};
+
 // The main window. Its constructor applies the stored layout and view settings; StartUp then
 // picks the start-up pattern and applies the command line and the runs at start. The window
 // delegates its logic to small controllers; the engine reaches it through Host().
@@ -71,8 +79,18 @@ public:
     Ui::TFrmMain& ui() { return *ui_; }
     engine::EngineHost& Host() { return *host_; }
     QLabel& StatusPanel(int index) { return *statusPanels_[index]; }
-    LockedColumns Locked() const { return locked_; }
+    LockedColumns Locked() const { return views_.Locked(); }
     ViewModes& Views() { return views_; }
+    WindowFlags& Flags() { return flags_; }
+    // A backup run is busy; the run itself keeps this.
+    bool RunBusy() const;
+    // The end actions of the last run closed the window; the run itself keeps this.
+    bool CloseAfterRun() const;
+    // Whether the time-of-day run is for the shown pattern (on) or the pattern list (off).
+    bool ReadClockRunMode() const;
+    // Enables the run-now and automatic-update commands when both lists have a row; it never
+    // disables them.
+    void UpdateRunActions();
 
     // The path shortened to fit 400 pixels in the window's font.
     QString ShortenPath(const QString& path) const;
@@ -142,7 +160,7 @@ private:
     LiveOptionControls liveOptions_;
     std::unique_ptr<MainWindowHost> host_;
     StartupState state_;
-    LockedColumns locked_;
+    WindowFlags flags_;
     std::array<QLabel*, 5> statusPanels_{};
     QSystemTrayIcon* TrayIcon1 = nullptr;
     std::unique_ptr<QFile> clipHistoryFile_;

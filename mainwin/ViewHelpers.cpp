@@ -48,10 +48,13 @@ QString ShortenPathToWidth(const QString& path, const QFontMetrics& metrics, int
     return metrics.elidedText(name, Qt::ElideRight, width);
 }
 
-LockedColumns HideHiddenColumns(QTreeWidget& mainList, QTreeWidget& subList) {
+void HideHiddenColumns(QTreeWidget& mainList, QTreeWidget& subList, LockedColumns& locked) {
+    locked.main = -1;
     HideRange(mainList, 5, 11);
+    locked.main = 11;
+    locked.sub = -1;
     HideRange(subList, 3, 6);
-    return {11, 6};
+    locked.sub = 6;
 }
 
 QIcon PathIcon(const QFileIconProvider& icons, const QString& path) {
@@ -135,7 +138,11 @@ void ViewModes::SetTabPosition(int position) {
     ApplyTabPosition(position);
     (void)store_.WriteInteger(kWindow, "MainTab", position);
     RefreshListIcons(*ui_.ListView_main, *ui_.ListView_sub);
-    HideHiddenColumns(*ui_.ListView_main, *ui_.ListView_sub);
+    HideHiddenColumns();
+}
+
+void ViewModes::HideHiddenColumns() {
+    hx::mainwin::HideHiddenColumns(*ui_.ListView_main, *ui_.ListView_sub, locked_);
 }
 
 void ViewModes::ApplyListStyle() {

@@ -26,12 +26,12 @@ QString ShortenPathToWidth(const QString& path, const QFontMetrics& metrics, int
 
 // The columns that hold a row's settings are hidden and cannot be widened: list columns 5 to
 // 11 of the source list and 3 to 6 of the destination list. Gives the locked column of each
-// list (the last one).
+// list (the last one); each is -1 while its columns are being hidden.
 struct LockedColumns {
     int main = -1;
     int sub = -1;
 };
-LockedColumns HideHiddenColumns(QTreeWidget& mainList, QTreeWidget& subList);
+void HideHiddenColumns(QTreeWidget& mainList, QTreeWidget& subList, LockedColumns& locked);
 
 // The desktop's icon for a path; the plain file icon for a path that does not exist (now).
 QIcon PathIcon(const QFileIconProvider& icons, const QString& path);
@@ -60,6 +60,10 @@ public:
     // refreshes the lists' icons and hides the hidden columns again.
     void SetTabPosition(int position);
 
+    // Hides the setting columns of both lists and locks the last of each.
+    void HideHiddenColumns();
+    LockedColumns Locked() const { return locked_; }
+
     // The grid, hot tracking and hot-track styles of the source list from BackStyle1..5.
     void ApplyListStyle();
 
@@ -71,6 +75,7 @@ private:
 
     Ui::TFrmMain& ui_;
     common::SettingsStore& store_;
+    LockedColumns locked_;
 };
 
 }  // namespace hx::mainwin

@@ -1,4 +1,5 @@
 #include <QTemporaryDir>
+#include <optional>
 
 #include "tests/mainwin/MainWindowFixture.h"
 #include "tests/support/TempDir.h"
@@ -96,6 +97,51 @@ TEST_F(MainWindowStartup, DataFilesAreCreatedEmptyAndExistingOnesKept) {
     window->StartUp(ParseCommandLine({}));
     EXPECT_EQ(test::ReadFile(DataPath("hx2000.pat")), "keep me");
     EXPECT_EQ(test::ReadFile(DataPath("Default.hxp")), "");
+}
+
+TEST_F(MainWindowStartup, CreationClearsTheLifeFlagsAndARestoreFromTheTraySetsItsOwn) {
+    auto window = MakeWindow();
+    const WindowFlags& flags = window->Flags();
+    EXPECT_FALSE(flags.FadeDone);
+    EXPECT_FALSE(flags.ClockRunFired);
+    EXPECT_FALSE(flags.ShownFromTray);
+    EXPECT_FALSE(flags.LayoutSavedOnExit);
+    EXPECT_FALSE(window->RunBusy());
+    EXPECT_FALSE(window->CloseAfterRun());
+    EXPECT_FALSE(window->State().QuitAfterStartRun);
+    window->RestoreFromTray();
+    EXPECT_TRUE(window->Flags().ShownFromTray);
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(MainWindowStartup, ClockRunModeIsForTheShownPatternUnlessTurnedOff) {
+    struct Case {
+        std::optional<bool> stored;
+        bool expected;
+    };
+    for (Case c : {Case{std::nullopt, true}, Case{false, false}, Case{true, true}}) {
+        if (c.stored) ASSERT_TRUE(store.WriteBool("Settings", "RBTnow2", *c.stored).ok());
+        auto window = MakeWindow();
+        EXPECT_EQ(window->ReadClockRunMode(), c.expected) << c.expected;
+    }
+}
+
+TEST_F(MainWindowStartup, AddingASourceEnablesTheRunCommandsOnceBothListsHaveRows) {
+    struct Case {
+        bool destination, enabledBefore, enabledAfter;
+    };
+    const Case cases[] = {{true, false, true}, {false, false, false}, {false, true, true}};
+    test::TempDir dir;
+    for (const Case& c : cases) {
+        auto window = MakeWindow();
+        window->ShowPattern(PatternWith("", c.destination ? "/backup/" : ""));
+        window->ui().ListView_main->clear();
+        window->ui().Action_koushin->setEnabled(c.enabledBefore);
+        window->ui().Action_jidou_koushin->setEnabled(c.enabledBefore);
+        window->AddSourceItem(QString::fromStdString(dir / "a.txt"));
+        EXPECT_EQ(window->ui().Action_koushin->isEnabled(), c.enabledAfter) << c.destination;
+        EXPECT_EQ(window->ui().Action_jidou_koushin->isEnabled(), c.enabledAfter) << c.destination;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
+#include <QApplication>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolBar>
 
 #include "mainwin/ViewHelpers.h"
 #include "mainwin/WindowLayout.h"
@@ -144,10 +147,47 @@ TEST_F(MainWindowView, TabPositionFromTheStore) {
 
 TEST_F(MainWindowView, TabCommandStoresPositionAndKeepsColumnsHidden) {
     auto window = MakeWindow();
+    // A setting column that came back into view is hidden and locked again.
+    window->ui().ListView_main->header()->setSectionHidden(8, false);
+    window->ui().ListView_sub->header()->setSectionHidden(4, false);
     window->ui().Action_menu_left->trigger();
     EXPECT_EQ(window->ui().PControl1->tabPosition(), QTabWidget::West);
     EXPECT_EQ(store.ReadInteger("Window", "MainTab", 0), 4);
     EXPECT_TRUE(window->ui().ListView_main->header()->isSectionHidden(8));
+    EXPECT_TRUE(window->ui().ListView_sub->header()->isSectionHidden(4));
+    EXPECT_EQ(window->Locked().main, 11);
+    EXPECT_EQ(window->Locked().sub, 6);
+}
+
+// Drags the tool bar by its handle far away from the window, which leaves it floating.
+void FloatToolBar(QToolBar& bar) {
+    auto send = [&bar](QEvent::Type type, QPoint local, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, local, bar.mapToGlobal(local), Qt::LeftButton, buttons, {});
+        QApplication::sendEvent(&bar, &event);
+    };
+    const QPoint handle(7, bar.height() / 2);
+    send(QEvent::MouseButtonPress, handle, Qt::LeftButton);
+    for (int step = 1; step <= 10; ++step) {
+        send(QEvent::MouseMove, handle + QPoint(40 * step, 60 * step), Qt::LeftButton);
+    }
+    send(QEvent::MouseButtonRelease, handle + QPoint(400, 600), Qt::NoButton);
+}
+
+TEST_F(MainWindowView, AFloatingToolBarThatIsClosedComesBackDocked) {
+    auto window = MakeWindow();
+    window->show();
+    QToolBar& bar = *window->ui().TBar1;
+    FloatToolBar(bar);
+    ASSERT_TRUE(bar.isFloating());
+    bar.close();
+    EXPECT_FALSE(bar.isFloating());
+    EXPECT_TRUE(bar.isVisible());
+    EXPECT_EQ(window->toolBarArea(&bar), Qt::TopToolBarArea);
+    // Turned off by its command, the tool bar stays off.
+    FloatToolBar(bar);
+    ASSERT_TRUE(bar.isFloating());
+    window->ui().Action_toolbar->trigger();
+    EXPECT_FALSE(bar.isVisible());
 }
 
 TEST_F(MainWindowView, BarTogglesAreStoredAndReadAtTheNextStart) {
