@@ -25,6 +25,10 @@ function(hx_test name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${L_DEPS} hx_test_support GTest::gmock)
+  # Every test runs twice: under a plain locale and under the Japanese one the users have,
+  # so no text depends on the process locale by accident.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "LANG=C.UTF-8")
+                       PROPERTIES ENVIRONMENT "LANG=C.UTF-8;LC_ALL=C.UTF-8")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "ja_JP."
+                       PROPERTIES ENVIRONMENT "LANG=ja_JP.UTF-8;LC_ALL=ja_JP.UTF-8")
 endfunction()

@@ -1,4 +1,5 @@
 #include "engine/update/CollectUpdateList.h"
+#include "platform/ErrorText.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -156,8 +157,8 @@ TEST_F(CollectUpdateListTest, TwoNamesThatMeetInOneCaseGiveAnErrorForTheSecond) 
                                {"src/b.txt", "dst/B.TXT"},
                                {"src/c.txt", "dst/C.TXT"},
                                {"src/Photo.jpg", "dst/PHOTO.JPG"}}));
-    const std::string line =
-        "Error:17 " + dir / "src/photo.JPG" + " --> " + dir / "dst/PHOTO.JPG" + " --- File exists";
+    const std::string line = "Error:17 " + dir / "src/photo.JPG" + " --> " + dir / "dst/PHOTO.JPG" +
+                             " --- " + platform::ErrorText(EEXIST);
     EXPECT_EQ(host.pane, std::vector<std::string>{line});
     EXPECT_EQ(host.run.ErrorCount, 1);
     ASSERT_EQ(host.errorLog.size(), 1u);
@@ -212,11 +213,12 @@ TEST_F(CollectUpdateListTest, AnUnreadableFolderGetsAnErrorLineAndTheWalkGoesOn)
                                {"src/c.txt", "dst/c.txt"},
                                {"src/sub/", "dst/sub/"},
                                {"src/zz.txt", "dst/zz.txt"}}));
-    EXPECT_EQ(host.pane,
-              std::vector<std::string>{"Error:13 " + unreadable + " --- Permission denied"});
+    EXPECT_EQ(host.pane, std::vector<std::string>{"Error:13 " + unreadable + " --- " +
+                                                  platform::ErrorText(EACCES)});
     EXPECT_EQ(host.run.ErrorCount, 1);
     ASSERT_EQ(host.errorLog.size(), 1u);
-    EXPECT_TRUE(host.errorLog[0].starts_with("Error:13 " + unreadable + " --- Permission denied "));
+    EXPECT_TRUE(host.errorLog[0].starts_with("Error:13 " + unreadable + " --- " +
+                                             platform::ErrorText(EACCES) + " "));
 }
 
 TEST_F(CollectUpdateListTest, AMissingSourceIsAnIncompleteListing) {
@@ -225,8 +227,8 @@ TEST_F(CollectUpdateListTest, AMissingSourceIsAnIncompleteListing) {
     EXPECT_FALSE(Collect());
 
     EXPECT_TRUE(list.empty());
-    EXPECT_EQ(host.pane, std::vector<std::string>{"Error:2 " + dir / "gone/" +
-                                                  " --- No such file or directory"});
+    EXPECT_EQ(host.pane, std::vector<std::string>{"Error:2 " + dir / "gone/" + " --- " +
+                                                  platform::ErrorText(ENOENT)});
 }
 
 TEST_F(CollectUpdateListTest, ACancelledRunListsNothing) {
