@@ -76,7 +76,18 @@ std::string DisplayPath(std::string_view path) {
             ++pos;
             continue;
         }
-        result.append(path.substr(pos, length));
+        // C1 controls and the Unicode line and paragraph separators break lines in the
+        // windows too: they are shown byte by byte like the C0 controls.
+        const auto next = pos + 1 < path.size() ? static_cast<unsigned char>(path[pos + 1]) : 0;
+        const bool c1 = length == 2 && c == 0xC2 && next <= 0x9F;
+        const bool separator = length == 3 && c == 0xE2 && next == 0x80 &&
+                               (path[pos + 2] == '\xA8' || path[pos + 2] == '\xA9');
+        if (c1 || separator) {
+            for (std::size_t i = 0; i < length; ++i)
+                escape(static_cast<unsigned char>(path[pos + i]));
+        } else {
+            result.append(path.substr(pos, length));
+        }
         pos += length;
     }
     return result;

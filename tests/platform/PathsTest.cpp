@@ -106,6 +106,9 @@ TEST(Paths, DisplayPathEscapesControlsAndBrokenUtf8) {
         {"/日本語/ファイル①.txt", "/日本語/ファイル①.txt"},
         {"emoji 🙂", "emoji 🙂"},
         {"bad\xff\xfe", "bad\\xff\\xfe"},
+        {"next\xc2\x85line", "next\\xc2\\x85line"},
+        {"sep\xe2\x80\xa8par\xe2\x80\xa9", "sep\\xe2\\x80\\xa8par\\xe2\\x80\\xa9"},
+        {"latin \xc2\xa0\xc3\xa9", "latin \xc2\xa0\xc3\xa9"},
         {"cut \xe6\x97", "cut \\xe6\\x97"},
         {"cut \xe6\x97"
          "a",
@@ -120,7 +123,6 @@ TEST(Paths, DisplayPathEscapesControlsAndBrokenUtf8) {
         EXPECT_EQ(DisplayPath(c.path), c.expected) << c.expected;
 }
 
-}  // namespace
 TEST(LexicallyNormal, ResolvesDotsWithoutLeavingTheRoot) {
     const std::pair<std::string, std::string> cases[] = {
         {"/home/u/data/", "/home/u/data/"},
@@ -136,4 +138,5 @@ TEST(LexicallyNormal, ResolvesDotsWithoutLeavingTheRoot) {
         EXPECT_EQ(LexicallyNormal(path), normal) << path;
 }
 
+}  // namespace
 }  // namespace hx::platform
