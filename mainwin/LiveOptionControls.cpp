@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QFile>
 
+#include "mainwin/PathText.h"
 #include "ui_TFrmMain.h"
 
 namespace hx::mainwin {
@@ -97,7 +98,7 @@ bool LiveOptionControls::CBox13() const {
 
 std::string LiveOptionControls::Edit_del_dir() const {
     // A folder path: bytes as the file system names them.
-    return QFile::encodeName(ui_.Edit_del_dir->text()).toStdString();
+    return PathBytes(ui_.Edit_del_dir->text());
 }
 
 std::string LiveOptionControls::Edit_mask() const {

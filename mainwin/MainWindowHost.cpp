@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 
+#include "mainwin/PathText.h"
 #include "mainwin/dialogs/DialogService.h"
 
 namespace hx::mainwin {
@@ -57,7 +58,7 @@ void MainWindowHost::SetDestinationCaption(const std::string& text) {
 
 std::string MainWindowHost::SourceItemPath(int index) const {
     QTreeWidgetItem* row = w_.ListView_main->topLevelItem(index);
-    return row ? QFile::encodeName(row->text(0)).toStdString() : std::string();
+    return row ? PathBytes(row->text(0)) : std::string();
 }
 
 void MainWindowHost::ProcessPendingMessages() {

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <initializer_list>
 
+#include "mainwin/PathText.h"
 #include "ui_TFrmMain.h"
 
 namespace hx::mainwin {
@@ -31,12 +32,6 @@ int RadioGroupValue(Radios radios) {
     return 0;
 }
 
-QString PathText(const std::string& bytes) {
-    return QFile::decodeName(QByteArray::fromStdString(bytes));
-}
-std::string PathBytes(const QString& text) {
-    return QFile::encodeName(text).toStdString();
-}
 QString Text(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }

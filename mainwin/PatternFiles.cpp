@@ -5,6 +5,7 @@
 #include "common/pattern/PatternFileReader.h"
 #include "common/pattern/PatternFileWriter.h"
 #include "common/settings/SettingsStore.h"
+#include "mainwin/PathText.h"
 #include "mainwin/dialogs/DialogService.h"
 
 namespace hx::mainwin {
@@ -14,9 +15,8 @@ std::optional<common::LoadedPattern> PatternFiles::ReadLoaded(
     common::LocalDateTime now = common::LocalNow();
     bool keepShown = store_.ReadBool("Settings", "NewPatOpt", false);
     common::SecretBoxSealer sealer(store_.secrets());
-    auto loaded =
-        common::LoadPatternFile(QFile::encodeName(path).toStdString(),
-                                common::OptionsBeforeLoad(shown, keepShown, now), sealer, now);
+    auto loaded = common::LoadPatternFile(
+        PathBytes(path), common::OptionsBeforeLoad(shown, keepShown, now), sealer, now);
     if (!loaded) {
         dialogs_.Message(owner_, QString::fromStdString(loaded.error().message), BoxIcon::Error);
         return std::nullopt;
@@ -26,7 +26,7 @@ std::optional<common::LoadedPattern> PatternFiles::ReadLoaded(
 
 bool PatternFiles::Write(const QString& path, const common::Pattern& pattern) {
     common::SecretBoxSealer sealer(store_.secrets());
-    auto saved = common::SavePatternFile(QFile::encodeName(path).toStdString(), pattern, sealer);
+    auto saved = common::SavePatternFile(PathBytes(path), pattern, sealer);
     if (!saved) {
         dialogs_.Message(owner_, QString::fromStdString(saved.error().message), BoxIcon::Error);
         return false;

@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 
 #include "engine/listtext/ListTexts.h"
+#include "mainwin/PathText.h"
 #include "mainwin/ViewHelpers.h"
 
 namespace hx::mainwin {
@@ -15,12 +16,6 @@ namespace {
 
 constexpr int kSecretRole = Qt::UserRole + 1;
 
-QString PathText(const std::string& bytes) {
-    return QFile::decodeName(QByteArray::fromStdString(bytes));
-}
-std::string PathBytes(const QString& text) {
-    return QFile::encodeName(text).toStdString();
-}
 QString Flag(bool on) {
     return QString::fromLatin1(common::TrueFalseText(on));
 }

@@ -4,12 +4,13 @@
 #include <QFile>
 
 #include "common/paths/DataFolder.h"
+#include "mainwin/PathText.h"
 
 namespace hx::mainwin {
 
 QString ProgramFolder() {
     (void)common::MakeProgramFolder();
-    return QFile::decodeName(QByteArray::fromStdString(common::ProgramFolder()));
+    return PathText(common::ProgramFolder());
 }
 
 QString ExecutableFolder() {

@@ -17,6 +17,7 @@
 #include "common/settings/SettingsStore.h"
 #include "mainwin/OptionChangeCheck.h"
 #include "mainwin/OptionControls.h"
+#include "mainwin/PathText.h"
 #include "mainwin/PatternFileAccess.h"
 #include "mainwin/PatternLists.h"
 #include "mainwin/ProgramPaths.h"
@@ -50,10 +51,7 @@ TFrmMain::TFrmMain(MainWindowServices services, QWidget* parent)
     BuildChrome();
     host_ = std::make_unique<MainWindowHost>(
         MakeHostWidgets(this, *ui_, statusPanels_[2]), liveOptions_, services_.dialogs,
-        [this](const std::string& path) {
-            QString text = QFile::decodeName(QByteArray::fromStdString(path));
-            return QFile::encodeName(ShortenPath(text)).toStdString();
-        });
+        [this](const std::string& path) { return PathBytes(ShortenPath(PathText(path))); });
 
     // The setting columns of both lists stay hidden and cannot be widened.
     views_.HideHiddenColumns();
@@ -196,7 +194,7 @@ void TFrmMain::AddSourceItem(const QString& path) {
     common::Pattern listed;
     listed.sources = ReadSourceRows(*ui_->ListView_main);
     common::SourceItemRow row;
-    row.path = QFile::encodeName(path).toStdString();
+    row.path = PathBytes(path);
     if (common::FindSourceRow(listed, row.path) >= 0) {
         WarnBeep();
         services_.dialogs.Message(this, path + QStringLiteral(" は既に登録されてます。"));
@@ -342,7 +340,7 @@ void TFrmMain::AddSourceToPatternFile(const QString& patternPath, const QString&
     LoadPatternIntoWindow(patternPath);
     common::Pattern pattern = CurrentPattern();
     common::SourceItemRow row;
-    row.path = QFile::encodeName(source).toStdString();
+    row.path = PathBytes(source);
     if (!common::AddSourceItem(pattern, row)) {
         WarnBeep();
         services_.dialogs.Message(this, source + QStringLiteral(" は既に登録されてます。"));

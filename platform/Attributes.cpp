@@ -34,12 +34,6 @@ bool IsUnsupported(int error) {
     return error == ENOTSUP || error == EOPNOTSUPP;
 }
 
-// A leading "." hides a name, as on every Linux desktop ("." and ".." themselves excepted).
-bool HasHiddenName(const std::string& path) {
-    const std::string name = FileNameOf(WithoutTrailingSep(path));
-    return name.size() > 1 && name[0] == '.' && name != "..";
-}
-
 std::string StampText(const timespec& mtime, std::uint64_t size) {
     char text[64];
     std::snprintf(text, sizeof text, "%lld.%09ld %" PRIu64, static_cast<long long>(mtime.tv_sec),
@@ -150,6 +144,11 @@ Status Apply(const Target& target, bool hiddenName, std::uint32_t word) {
 }
 
 }  // namespace
+
+bool HasHiddenName(const std::string& path) {
+    const std::string name = FileNameOf(WithoutTrailingSep(path));
+    return name.size() > 1 && name[0] == '.' && name != "..";
+}
 
 std::uint32_t GetAttributes(const std::string& path) {
     struct statx stx;

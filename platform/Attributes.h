@@ -26,6 +26,9 @@ inline constexpr std::uint32_t kAttrCompressed = 2048;
 // What an unreadable path reports, like the system's invalid-attributes value.
 inline constexpr std::uint32_t kAttrInvalid = 0xFFFFFFFFu;
 
+// A leading "." hides a name, as on every Linux desktop ("." and ".." themselves excepted).
+bool HasHiddenName(const std::string& path);
+
 // One statx and at most two xattr reads. kAttrInvalid when nothing is there.
 std::uint32_t GetAttributes(const std::string& path);
 

@@ -18,7 +18,7 @@ bool NeedsAttributeWrite(std::uint32_t word, const std::string& name) {
     using namespace platform;
     if (word & (kAttrReadOnly | kAttrSystem)) return true;
     if (!(word & kAttrArchive)) return true;
-    return (word & kAttrHidden) && !(name.size() > 1 && name[0] == '.');
+    return (word & kAttrHidden) && !HasHiddenName(name);
 }
 
 }  // namespace

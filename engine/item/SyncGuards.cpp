@@ -22,13 +22,13 @@ std::string NormalRelative(const std::string& relative) {
                        relative.find("./") == std::string::npos &&
                        relative.find("//") == std::string::npos && relative != ".";
     if (plain) return relative;
-    std::string normal = fs::path(relative).lexically_normal().string();
-    if (normal == "." || normal == "./" || normal == ".." || normal.starts_with("../")) return "";
+    const std::string normal = platform::LexicallyNormal(relative);
+    if (normal == "." || normal == ".." || normal.starts_with("../")) return "";
     return normal;
 }
 
 std::string LexicalFolder(const std::string& folder) {
-    return platform::WithTrailingSep(fs::path(folder).lexically_normal().string());
+    return platform::WithTrailingSep(platform::LexicallyNormal(folder));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "common/settings/SettingsStore.h"
 #include "engine/cipher/CipherKey.h"
 #include "engine/listing/TreeListing.h"
+#include "mainwin/PathText.h"
 #include "mainwin/PatternFileAccess.h"
 #include "mainwin/PatternLists.h"
 #include "mainwin/TFrmMain.h"
@@ -29,10 +30,6 @@ namespace hx::mainwin::run {
 namespace {
 
 constexpr std::string_view kSettings = "Settings";
-
-std::string Bytes(const QString& text) {
-    return QFile::encodeName(text).toStdString();
-}
 
 RunSettings ReadRunSettings(const common::SettingsStore& store) {
     RunSettings s;
@@ -144,7 +141,7 @@ BackupRun::Outcome BackupRun::RunSingle() {
     }
     if (!IsNetworkDestination(dest, volumes) && !CheckDestination(dest)) return Outcome::EndedEarly;
 
-    LogSettings logSettings = ReadLogSettings(services.store, Bytes(services.programFolder));
+    LogSettings logSettings = ReadLogSettings(services.store, PathBytes(services.programFolder));
     LogOpeningUi logUi;
     logUi.addPaneLine = [this](const std::string& line) { AddLine(line); };
     logUi.askDeleteOversized = [this, &services](const std::string& text) {
@@ -216,7 +213,7 @@ BackupRun::Outcome BackupRun::RunSingle() {
     }
     CountFilesLogged();
 
-    const std::string name = Bytes(w_.State().PatternName);
+    const std::string name = PathBytes(w_.State().PatternName);
     const std::string header = HeaderLine(name, LogTimeText(Now()));
     MainLog(header);
     ErrorLog(header);
@@ -377,9 +374,9 @@ void BackupRun::UpdateLastRunStatus() {
 void BackupRun::ShowDestinationFreeSpace() {
     QTreeWidgetItem* row = w_.ui().ListView_sub->topLevelItem(0);
     if (!row) return;
-    DestinationColumns columns =
-        run::ShowDestinationFreeSpace(FreeDiskUnit(w_.Services().store, w_.ui()),
-                                      Bytes(row->text(0)), *services_.volumes, records_.MailMsg);
+    DestinationColumns columns = run::ShowDestinationFreeSpace(
+        FreeDiskUnit(w_.Services().store, w_.ui()), PathBytes(row->text(0)), *services_.volumes,
+        records_.MailMsg);
     row->setText(1, QString::fromStdString(columns.freeSpace));
     row->setText(2, QString::fromStdString(columns.fileSystem));
 }
