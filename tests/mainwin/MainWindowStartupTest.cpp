@@ -120,7 +120,9 @@ TEST_F(MainWindowStartup, ClockRunModeIsForTheShownPatternUnlessTurnedOff) {
         bool expected;
     };
     for (Case c : {Case{std::nullopt, true}, Case{false, false}, Case{true, true}}) {
-        if (c.stored) ASSERT_TRUE(store.WriteBool("Settings", "RBTnow2", *c.stored).ok());
+        if (c.stored) {
+            ASSERT_TRUE(store.WriteBool("Settings", "RBTnow2", *c.stored).ok());
+        }
         auto window = MakeWindow();
         EXPECT_EQ(window->ReadClockRunMode(), c.expected) << c.expected;
     }

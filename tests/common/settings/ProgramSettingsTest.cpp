@@ -35,10 +35,10 @@ TEST(ProgramSettings, RowsFitTheStoreRules) {
         const std::string where = std::string(def.key) + "\\" + std::string(def.name);
         EXPECT_TRUE(seen.insert(Lower(where)).second) << "twice: " << where;
         // A writer's other spelling must name the same value for the store.
-        if (!def.writtenAs.empty())
+        if (!def.writtenAs.empty()) {
             EXPECT_TRUE(EqualsNoCase(def.writtenAs, def.name)) << where;
-        if (def.isProtected)
-            protectedValues.insert(where);
+        }
+        if (def.isProtected) protectedValues.insert(where);
         // Direct values live only in the direct keys; logWin and Window\Sql hold nothing else.
         const bool directOnlyKey =
             EqualsNoCase(def.key, kLogWinKey) || EqualsNoCase(def.key, kSqlWindowKey);
@@ -47,10 +47,12 @@ TEST(ProgramSettings, RowsFitTheStoreRules) {
         } else {
             EXPECT_FALSE(directOnlyKey) << where;
         }
-        if (def.type == SettingType::Boolean)
+        if (def.type == SettingType::Boolean) {
             EXPECT_TRUE(def.number == 0 || def.number == 1);
-        if (def.type == SettingType::Number)
+        }
+        if (def.type == SettingType::Number) {
             EXPECT_TRUE(ParseDecimalInt32(def.text)) << where;
+        }
     }
     EXPECT_EQ(protectedValues,
               (std::set<std::string>{"Settings\\proxy_pass", "Settings\\enc_firstkey",
@@ -101,8 +103,9 @@ TEST_F(ProgramSettingsStoreTest, EveryDefaultIsStoredAndReadBackInOneStep) {
         if (def.type == SettingType::DirectInteger) {
             const Result<std::int32_t> value = store().OpenKey(def.key).ReadInteger(def.name);
             EXPECT_EQ(value.ok(), def.hasDefault) << where;
-            if (value)
+            if (value) {
                 EXPECT_EQ(*value, static_cast<std::int32_t>(def.number)) << where;
+            }
         } else if (def.type == SettingType::DirectText) {
             EXPECT_EQ(*store().OpenKey(def.key).ReadText(def.name), def.text) << where;
         } else {

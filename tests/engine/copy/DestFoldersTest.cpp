@@ -57,8 +57,9 @@ TEST_F(DestFoldersTest, KeepTreeLayoutGetsTheTimesAndAttributesOfTheSourceFolder
     test::MakeDirs(src + "/x");
     test::WriteFile(src + "/x/f.txt", "f");
     const bool xattrs = platform::UserAttributesSupported(dir.path());
-    if (xattrs)
+    if (xattrs) {
         ASSERT_TRUE(platform::SetAttributes(src + "/x", platform::kAttrHidden));
+    }
     test::SetMtime(src + "/x", 1600000000);
     test::SetMtime(src, 1500000000);
 
@@ -90,8 +91,7 @@ TEST_F(DestFoldersTest, FolderMetadataIsCopiedOnceForAFolderOfManyFiles) {
 }
 
 TEST_F(DestFoldersTest, SystemFolderDropsHiddenAndFoldersNeverBecomeReadOnly) {
-    if (!platform::UserAttributesSupported(dir.path()))
-        GTEST_SKIP() << "no user xattrs";
+    if (!platform::UserAttributesSupported(dir.path())) GTEST_SKIP() << "no user xattrs";
     test::MakeDirs(dir / "src");
     test::MakeDirs(dir / "dst");
     ASSERT_TRUE(

@@ -167,7 +167,11 @@ TEST_F(BackupRunTest, DestinationsThatEndTheRunBeforeAnything) {
         Setting("logflg", "1");
         common::Pattern pattern = MakePattern();
         pattern.destinations.clear();
-        if (c.dest) pattern.destinations.push_back({*c.dest});
+        if (c.dest) {
+            common::DestinationRow row;
+            row.path = *c.dest;
+            pattern.destinations.push_back(row);
+        }
         Run(pattern);
         ASSERT_EQ(dialogs.texts(), QStringList{QString::fromUtf8(c.box)});
         EXPECT_EQ(dialogs.boxes[0].buttons, std::vector<BoxButton>{BoxButton::Yes});
