@@ -6,50 +6,15 @@
 #include <string>
 
 #include "engine/EngineHost.h"
+#include "tests/support/TestOptions.h"
 
 // Shared pieces of the benchmark programs: a host that shows nothing, timing, and running the
 // standard tools the figures are compared with.
 namespace hx::bench {
 
-struct NullOptions : engine::PatternOptions {
-    bool CBox15() const override { return false; }
-    bool CBox22() const override { return false; }
-    bool CBox21() const override { return false; }
-    bool CBox16() const override { return false; }
-    bool CBox17() const override { return false; }
-    bool CBox18() const override { return false; }
-    bool CBox23() const override { return false; }
-    std::string Edit_del_dir() const override { return ""; }
-    bool CBox24() const override { return false; }
-    bool CBox25() const override { return false; }
-    bool CBox26() const override { return true; }
-    bool CBox28() const override { return false; }
-    bool CBox29() const override { return false; }
-    bool CBox27() const override { return false; }
-    bool CBox30() const override { return false; }
-    bool CBox31() const override { return true; }
-    int UpDown_Edit_sec() const override { return 2; }
-    bool RButton12() const override { return true; }
-    bool RButton13() const override { return false; }
-    bool CBox_sedai_comp() const override { return false; }
-    bool RButton_Archive() const override { return false; }
-    bool CBox_Archive_clear() const override { return false; }
-    std::string Edit_mask() const override { return ""; }
-    bool CBox7() const override { return false; }
-    bool RButton10() const override { return true; }
-    bool RButton11() const override { return false; }
-    std::time_t DateTimePicker() const override { return 0; }
-    bool CBox12() const override { return false; }
-    bool CBox8() const override { return false; }
-    bool CBox9() const override { return false; }
-    bool CBox10() const override { return false; }
-    bool CBox11() const override { return false; }
-    bool CBox13() const override { return false; }
-};
-
 class NullHost : public engine::EngineHost {
 public:
-    NullOptions options;
+    test::TestOptions options;  // a new pattern's options
     engine::RunState run;
     const engine::PatternOptions& Options() const override { return options; }
     engine::RunState& Run() override { return run; }
