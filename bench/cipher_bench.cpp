@@ -64,12 +64,9 @@ bool SameContent(const std::string& a, const std::string& b) {
     for (;;) {
         fa.read(ba.data(), ba.size());
         fb.read(bb.data(), bb.size());
-        if (fa.gcount() != fb.gcount())
-            return false;
-        if (fa.gcount() == 0)
-            return true;
-        if (!std::equal(ba.begin(), ba.begin() + fa.gcount(), bb.begin()))
-            return false;
+        if (fa.gcount() != fb.gcount()) return false;
+        if (fa.gcount() == 0) return true;
+        if (!std::equal(ba.begin(), ba.begin() + fa.gcount(), bb.begin())) return false;
     }
 }
 
@@ -80,8 +77,7 @@ int main(int argc, char** argv) {
     const int rounds = 3;
     const char* base = std::getenv("TMPDIR");
     std::string folder = std::string(base && *base ? base : "/tmp") + "/hxbench-XXXXXX";
-    if (!mkdtemp(folder.data()))
-        return 1;
+    if (!mkdtemp(folder.data())) return 1;
     const std::string plain = folder + "/plain", ours = folder + "/ours.enc",
                       theirs = folder + "/theirs.enc", oursBack = folder + "/ours.dec",
                       theirsBack = folder + "/theirs.dec";
@@ -107,8 +103,7 @@ int main(int argc, char** argv) {
         std::vector<std::string> args = {"openssl",   "enc",     "-bf-cbc", "-provider", "legacy",
                                          "-provider", "default", "-K",      keyHex,      "-iv",
                                          ivHex,       "-in",     in,        "-out",      out};
-        if (decrypt)
-            args.insert(args.begin() + 2, "-d");
+        if (decrypt) args.insert(args.begin() + 2, "-d");
         return Run(args);
     };
 

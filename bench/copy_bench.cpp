@@ -36,8 +36,7 @@ void MakeTree(const std::string& root, int files) {
     std::string data(8192, 'd');
     for (int i = 0; i < files; ++i) {
         std::string folder = root + "/d" + std::to_string(i / 1000);
-        if (i % 1000 == 0)
-            mkdir(folder.c_str(), 0755);
+        if (i % 1000 == 0) mkdir(folder.c_str(), 0755);
         std::ofstream(folder + "/f" + std::to_string(i) + ".dat", std::ios::binary)
             .write(data.data(), 1024 + random() % 7169);
     }
@@ -48,8 +47,7 @@ int CopyTree(engine::Engine& engine, const std::string& from, const std::string&
     mkdir(to.c_str(), 0755);
     int copied = 0;
     auto entries = platform::ListDirectory(from);
-    if (!entries)
-        return 0;
+    if (!entries) return 0;
     for (const auto& entry : *entries) {
         std::string source = from + "/" + entry.name, dest = to + "/" + entry.name;
         if (entry.info.kind == platform::FileKind::Directory) {

@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     std::printf("entries %zu (archive cleared on %zu)\n", listed, cleared);
     std::printf("ListDirectory  %.3f s   find -printf %.3f s   ratio %.2f\n", list, find,
                 list / find);
-    std::printf("GetAttributes  %.3f s   statx only   %.3f s   ratio %.2f\n", attributes,
-                statxOnly, attributes / statxOnly);
+    std::printf("GetAttributes  %.3f s   statx only   %.3f s   ratio %.2f\n", attributes, statxOnly,
+                attributes / statxOnly);
     return 0;
 }

@@ -65,8 +65,7 @@ void Write(const std::string& path, const std::string& text) {
 
 void Report(const char* what, const Measured& m) {
     std::printf("%-28s %8.2f s  cpu %6.2f s  peak %7ld KB  exit %d\n", what, m.seconds,
-                m.cpuSeconds, m.maxRssKb,
-                WIFEXITED(m.status) ? WEXITSTATUS(m.status) : -1);
+                m.cpuSeconds, m.maxRssKb, WIFEXITED(m.status) ? WEXITSTATUS(m.status) : -1);
 }
 
 }  // namespace

@@ -9,7 +9,9 @@ namespace hx::platform {
 
 namespace {
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DaysInMonth(int year, int month) {
     static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -30,8 +32,7 @@ long DaysFromCivil(int year, int month, int day) {
 
 Status SetModificationTime(const std::string& path, const timespec& mtime) {
     const timespec times[2] = {{0, UTIME_OMIT}, mtime};
-    return utimensat(AT_FDCWD, path.c_str(), times, 0) == 0 ? Status::Ok()
-                                                             : Status::Error(errno);
+    return utimensat(AT_FDCWD, path.c_str(), times, 0) == 0 ? Status::Ok() : Status::Error(errno);
 }
 
 Status SetModificationTimeFd(int fd, const timespec& mtime) {
@@ -39,7 +40,9 @@ Status SetModificationTimeFd(int fd, const timespec& mtime) {
     return futimens(fd, times) == 0 ? Status::Ok() : Status::Error(errno);
 }
 
-std::uint32_t PackDosDateTime(const timespec& t) { return PackDosDateTime(t.tv_sec); }
+std::uint32_t PackDosDateTime(const timespec& t) {
+    return PackDosDateTime(t.tv_sec);
+}
 
 std::uint32_t PackDosDateTime(std::time_t t) {
     std::tm local{};

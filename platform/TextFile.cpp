@@ -84,7 +84,8 @@ int CreateTempBeside(const std::string& folder, std::string& tempPath) {
         unsigned char random[6];
         if (getrandom(random, sizeof random, 0) != sizeof random) return -1;
         std::string name = ".hx2000-";
-        for (unsigned char r : random) name += kLetters[r % (sizeof kLetters - 1)];
+        for (unsigned char r : random)
+            name += kLetters[r % (sizeof kLetters - 1)];
         tempPath = folder + name + ".tmp";
         const int fd =
             open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -140,8 +141,7 @@ std::string EncodeTextLines(const std::vector<std::string>& lines, TextEncoding*
     return bytes;
 }
 
-Result<TextEncoding> WriteTextFile(const std::string& path,
-                                   const std::vector<std::string>& lines) {
+Result<TextEncoding> WriteTextFile(const std::string& path, const std::vector<std::string>& lines) {
     // Bytes that are not UTF-8 could be written in neither form such that they read back:
     // refuse, and keep the file as it is.
     for (const auto& line : lines) {
@@ -188,8 +188,8 @@ Result<TextEncoding> WriteTextFile(const std::string& path,
         unlink(tempPath.c_str());
         return Result<TextEncoding>::Error(error);
     }
-    const int folderFd = open(folder.empty() ? "." : folder.c_str(),
-                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folderFd =
+        open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd >= 0) {
         fsync(folderFd);  // makes the rename durable; a failure undoes nothing already done
         close(folderFd);

@@ -13,10 +13,8 @@ namespace hx::common {
 namespace {
 
 std::string HomeFolder() {
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return home;
-    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir)
-        return entry->pw_dir;
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir) return entry->pw_dir;
     return "/";
 }
 
@@ -29,12 +27,10 @@ std::string ProgramFolder() {
         base = data;
     } else {
         base = HomeFolder();
-        if (base.empty() || base.back() != '/')
-            base += '/';
+        if (base.empty() || base.back() != '/') base += '/';
         base += ".local/share";
     }
-    if (base.back() != '/')
-        base += '/';
+    if (base.back() != '/') base += '/';
     return base + "hx2000/";
 }
 
@@ -43,13 +39,10 @@ Status MakeProgramFolder() {
     folder.pop_back();
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(folder).parent_path(), ec);
-    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        return Status::Error(errno);
+    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return Status::Error(errno);
     struct stat st;
-    if (stat(folder.c_str(), &st) != 0)
-        return Status::Error(errno);
-    if (!S_ISDIR(st.st_mode))
-        return Status::Error(ENOTDIR);
+    if (stat(folder.c_str(), &st) != 0) return Status::Error(errno);
+    if (!S_ISDIR(st.st_mode)) return Status::Error(ENOTDIR);
     return Status::Ok();
 }
 

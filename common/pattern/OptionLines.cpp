@@ -114,8 +114,7 @@ void AppendOptionLines(const OptionLine& line, const PatternOptionValues& values
                        std::vector<std::string>& out) {
     switch (line.kind) {
         case K::ExclusionList:
-            if (values.Lvexc.empty())
-                out.emplace_back(kNoneText);
+            if (values.Lvexc.empty()) out.emplace_back(kNoneText);
             for (const ExclusionRow& row : values.Lvexc) {
                 out.emplace_back(TrueFalseText(row.checked));
                 out.push_back(row.path);
@@ -151,8 +150,7 @@ std::string SignaturePiece(const OptionLine& line, const PatternOptionValues& va
         case K::Date:
             return FormatGeneralDateTime(values.DateTimePicker);
         case K::ExclusionList: {
-            if (values.Lvexc.empty())
-                return std::string(kNoneText);
+            if (values.Lvexc.empty()) return std::string(kNoneText);
             std::string piece;
             for (const ExclusionRow& row : values.Lvexc) {
                 piece += TrueFalseText(row.checked);

@@ -34,8 +34,7 @@ void PatternChangeTracker::AfterSave(const PatternOptionValues& options) {
 void PatternChangeTracker::OptionChangeCheck(const PatternOptionValues& options) {
     CurrentSignature = BuildOptionSignature(options);
     OptionsModified = CurrentSignature != LoadedSignature;
-    if (OptionsModified)
-        saveCommandEnabled = true;
+    if (OptionsModified) saveCommandEnabled = true;
 }
 
 void PatternChangeTracker::MarkListsModified() {
@@ -50,8 +49,7 @@ void PatternChangeTracker::MarkOptionsModified() {
 
 bool PatternChangeTracker::SourceListClicked(const Pattern& pattern) {
     std::string marks = CheckStatesText(pattern.sources);
-    if (marks == SourceCheckStates)
-        return false;
+    if (marks == SourceCheckStates) return false;
     SourceCheckStates = std::move(marks);
     MarkListsModified();
     return true;
@@ -59,8 +57,7 @@ bool PatternChangeTracker::SourceListClicked(const Pattern& pattern) {
 
 bool PatternChangeTracker::ExclusionListClicked(const PatternOptionValues& options) {
     std::string marks = CheckStatesText(options.Lvexc);
-    if (marks == ExclusionCheckStates)
-        return false;
+    if (marks == ExclusionCheckStates) return false;
     ExclusionCheckStates = std::move(marks);
     MarkOptionsModified();
     return true;

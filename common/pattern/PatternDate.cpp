@@ -25,8 +25,7 @@ bool ReadNumber(std::string_view text, std::size_t& pos, int maxDigits, int& val
 }
 
 bool Expect(std::string_view text, std::size_t& pos, char c) {
-    if (pos >= text.size() || text[pos] != c)
-        return false;
+    if (pos >= text.size() || text[pos] != c) return false;
     ++pos;
     return true;
 }
@@ -89,8 +88,7 @@ std::optional<LocalDateTime> ParseDateTime(std::string_view text) {
             (!Expect(text, pos, ':') || !ReadNumber(text, pos, 2, value.second))) {
             return std::nullopt;
         }
-        if (pos != text.size())
-            return std::nullopt;
+        if (pos != text.size()) return std::nullopt;
     }
     if (value.year < 1 || value.month < 1 || value.month > 12 || value.day < 1 ||
         value.day > DaysInMonth(value.year, value.month) || value.hour > 23 || value.minute > 59 ||

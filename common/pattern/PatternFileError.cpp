@@ -9,8 +9,7 @@ PatternFileError ReadError(PatternFileFault fault, const std::string& path, int 
     PatternFileError result{fault, path, line, error,
                             platform::DisplayPath(path) + " は読み込めませんでした。"};
     result.message += "\n";
-    if (line > 0)
-        result.message += std::to_string(line) + " 行目: ";
+    if (line > 0) result.message += std::to_string(line) + " 行目: ";
     result.message += detail;
     return result;
 }

@@ -71,11 +71,9 @@ const std::string* HeaderReader::Value() {
 }
 
 std::string HeaderReader::Secret(const std::string& stored, const std::string& what) {
-    if (!IsSealedValue(stored))
-        return stored;  // an older plain value
+    if (!IsSealedValue(stored)) return stored;  // an older plain value
     auto opened = sealer_.Open(stored);
-    if (opened.ok())
-        return std::move(opened).value();
+    if (opened.ok()) return std::move(opened).value();
     result_.unreadableSecrets.push_back(what);
     return {};
 }
@@ -85,8 +83,7 @@ bool HeaderReader::ReadSource(const std::string& mark) {
     row.checked = IsTrueText(mark);
     const std::string* lines[8];
     for (auto& line : lines) {
-        if (!(line = Value()))
-            return false;
+        if (!(line = Value())) return false;
     }
     row.path = *lines[0];
     const std::string what = "バックアップ元 " + platform::DisplayPath(row.path) + " の";
@@ -103,8 +100,7 @@ bool HeaderReader::ReadSource(const std::string& mark) {
 
 bool HeaderReader::ReadOldSource(const std::string& mark) {
     const std::string* sourcePath = Value();
-    if (!sourcePath)
-        return false;
+    if (!sourcePath) return false;
     SourceItemRow row;  // the older layout kept no login and no encryption
     row.checked = IsTrueText(mark);
     row.path = *sourcePath;
@@ -115,8 +111,7 @@ bool HeaderReader::ReadOldSource(const std::string& mark) {
 bool HeaderReader::ReadDestination(const std::string& destinationPath) {
     const std::string* lines[4];
     for (auto& line : lines) {
-        if (!(line = Value()))
-            return false;
+        if (!(line = Value())) return false;
     }
     DestinationRow row;
     row.path = destinationPath;
@@ -149,31 +144,26 @@ std::optional<PatternFileError> HeaderReader::Read(const PatternOptionValues& st
         const std::string* line = &cursor_.Take();
         // Each test looks at the line the previous one left, so markers may follow each other.
         if (*line == kOldSourcesMarker) {
-            if (!(line = Next()))
-                return error_;
+            if (!(line = Next())) return error_;
             mode = Mode::OldSources;
             sourcesSeen = true;
         }
         if (*line == kSourcesMarker) {
-            if (!(line = Next()))
-                return error_;
+            if (!(line = Next())) return error_;
             mode = Mode::Sources;
             sourcesSeen = true;
         }
         if (*line == kOldDestinationMarker) {
-            if (!(line = Next()))
-                return error_;
+            if (!(line = Next())) return error_;
             mode = Mode::OldDestination;
             destinationSeen = true;
         }
         if (*line == kDestinationMarker) {
-            if (!(line = Next()))
-                return error_;
+            if (!(line = Next())) return error_;
             mode = Mode::Destination;
             destinationSeen = true;
         }
-        if (*line == kOptionBlockMarker)
-            break;
+        if (*line == kOptionBlockMarker) break;
         if (IsSectionMarker(*line)) {
             return Error(PatternFileFault::MissingMarker, "「" + *line + "」の位置が違います。");
         }
@@ -198,8 +188,7 @@ std::optional<PatternFileError> HeaderReader::Read(const PatternOptionValues& st
                 lastDestinationOld = true;
                 break;
         }
-        if (!ok)
-            return error_;
+        if (!ok) return error_;
     }
     if (!sourcesSeen || !destinationSeen) {
         return Error(PatternFileFault::MissingMarker,
@@ -208,8 +197,7 @@ std::optional<PatternFileError> HeaderReader::Read(const PatternOptionValues& st
     }
 
     auto block = ReadOptionBlock(cursor_, start, now, path_);
-    if (!block.ok())
-        return block.error();
+    if (!block.ok()) return block.error();
     result_.pattern.options = std::move(block->values);
     result_.loadedSignature = std::move(block->signature);
     if (block->network && lastDestinationOld && !result_.pattern.destinations.empty()) {
@@ -236,8 +224,7 @@ PatternResult<LoadedPattern> LoadPatternFile(const std::string& path,
                                              const PatternOptionValues& startOptions,
                                              const SecretSealer& sealer, const LocalDateTime& now) {
     auto text = ReadPatternLines(path);
-    if (!text.ok())
-        return text.error();
+    if (!text.ok()) return text.error();
     LoadedPattern result;
     result.encoding = text->encoding;
     if (text->lines.empty()) {
@@ -247,8 +234,7 @@ PatternResult<LoadedPattern> LoadPatternFile(const std::string& path,
         return result;
     }
     HeaderReader reader(text->lines, path, sealer, result);
-    if (auto error = reader.Read(startOptions, now))
-        return *error;
+    if (auto error = reader.Read(startOptions, now)) return *error;
     return result;
 }
 

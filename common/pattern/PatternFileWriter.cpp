@@ -61,12 +61,10 @@ PatternResult<platform::TextEncoding> SavePatternFile(const std::string& path,
         out.Flag(row.SrcNetLogin);
         out.Flag(row.SrcNetDisconnect);
         out.Add(row.SrcNetUser);
-        if (!out.Secret(row.SrcNetPassword))
-            return out.error;
+        if (!out.Secret(row.SrcNetPassword)) return out.error;
         out.Flag(row.cryptOn);
         out.Add(std::to_string(row.cryptMode));
-        if (!out.Secret(row.primaryKey))
-            return out.error;
+        if (!out.Secret(row.primaryKey)) return out.error;
     }
     out.Add(kDestinationMarker);
     if (!pattern.destinations.empty()) {
@@ -75,8 +73,7 @@ PatternResult<platform::TextEncoding> SavePatternFile(const std::string& path,
         out.Flag(row.DestNetLogin);
         out.Flag(row.DestNetDisconnect);
         out.Add(row.DestNetUser);
-        if (!out.Secret(row.DestNetPassword))
-            return out.error;
+        if (!out.Secret(row.DestNetPassword)) return out.error;
     }
     out.Add(kOptionBlockMarker);
     for (const OptionGroup& group : OptionGroups()) {

@@ -12,11 +12,9 @@ char LowerAscii(char c) {
 }
 
 bool BeginsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-    if (prefix.size() > text.size())
-        return false;
+    if (prefix.size() > text.size()) return false;
     for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (LowerAscii(text[i]) != LowerAscii(prefix[i]))
-            return false;
+        if (LowerAscii(text[i]) != LowerAscii(prefix[i])) return false;
     }
     return true;
 }
@@ -27,8 +25,7 @@ std::optional<std::string> AddPatternListEntries(PatternList& list,
                                                  const std::vector<std::string>& chosen) {
     for (const std::string& path : chosen) {
         for (const PatternListEntry& entry : list) {
-            if (BeginsWithIgnoringCase(entry.path, path))
-                return path;
+            if (BeginsWithIgnoringCase(entry.path, path)) return path;
         }
         list.insert(list.begin(), {true, path});
     }
@@ -36,15 +33,13 @@ std::optional<std::string> AddPatternListEntries(PatternList& list,
 }
 
 int MovePatternListEntryUp(PatternList& list, int index) {
-    if (index <= 0 || index >= static_cast<int>(list.size()))
-        return index;
+    if (index <= 0 || index >= static_cast<int>(list.size())) return index;
     std::swap(list[index - 1], list[index]);
     return index - 1;
 }
 
 int MovePatternListEntryDown(PatternList& list, int index) {
-    if (index < 0 || index + 1 >= static_cast<int>(list.size()))
-        return index;
+    if (index < 0 || index + 1 >= static_cast<int>(list.size())) return index;
     std::swap(list[index], list[index + 1]);
     return index + 1;
 }

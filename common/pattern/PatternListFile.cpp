@@ -21,12 +21,10 @@ std::string_view PatternListHeader(PatternListKind kind) {
 
 PatternResult<PatternList> ReadPatternList(const std::string& path) {
     auto text = ReadPatternLines(path);
-    if (!text.ok())
-        return text.error();
+    if (!text.ok()) return text.error();
     LineCursor cursor(text->lines);
     PatternList entries;
-    if (!cursor.AtEnd())
-        cursor.Take();  // the header
+    if (!cursor.AtEnd()) cursor.Take();  // the header
     while (!cursor.AtEnd() && !cursor.Peek().empty()) {
         const std::string& flag = cursor.Take();
         if (cursor.AtEnd()) {
@@ -40,8 +38,7 @@ PatternResult<PatternList> ReadPatternList(const std::string& path) {
 
 PatternResult<PatternList> ReadPatternListCreating(const std::string& path) {
     auto entries = ReadPatternList(path);
-    if (entries.ok() || entries.error().error != ENOENT)
-        return entries;
+    if (entries.ok() || entries.error().error != ENOENT) return entries;
     if (Status made = CreateFileIfMissing(path); !made) {
         return ReadError(PatternFileFault::Io, path, 0, platform::ErrorText(made.error()),
                          made.error());
@@ -65,10 +62,8 @@ PatternResult<platform::TextEncoding> WritePatternList(const std::string& path,
 std::vector<std::string> EnabledPatternPaths(const PatternList& entries, std::size_t limit) {
     std::vector<std::string> paths;
     for (const PatternListEntry& entry : entries) {
-        if (paths.size() >= limit)
-            break;
-        if (entry.enabled)
-            paths.push_back(entry.path);
+        if (paths.size() >= limit) break;
+        if (entry.enabled) paths.push_back(entry.path);
     }
     return paths;
 }

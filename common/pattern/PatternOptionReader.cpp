@@ -22,8 +22,7 @@ bool IsOneOf(std::string_view line, const Markers& markers) {
 std::string Quoted(const Markers& markers) {
     std::string text;
     for (std::string_view marker : markers) {
-        if (!text.empty())
-            text += " か ";
+        if (!text.empty()) text += " か ";
         text += "「" + std::string(marker) + "」";
     }
     return text;
@@ -61,8 +60,7 @@ private:
 
 PatternResult<OptionBlock> OptionBlockReader::Read() {
     const auto groups = OptionGroups();
-    if (cursor_.AtEnd())
-        return Truncated({groups[0].marker});
+    if (cursor_.AtEnd()) return Truncated({groups[0].marker});
     cursor_.Take();  // "<Backup>", not checked
     for (std::size_t g = 0; g < groups.size(); ++g) {
         const bool last = g + 1 == groups.size();
@@ -70,20 +68,16 @@ PatternResult<OptionBlock> OptionBlockReader::Read() {
         const bool exclusions = groups[g].marker == "<FileExc>";
         const Markers ends = exclusions ? Markers{kNetworkMarker, nextMarker} : Markers{nextMarker};
         auto ended = g == 0 ? ReadBackupGroup(groups[g], ends) : ReadGroup(groups[g], ends);
-        if (!ended.ok())
-            return ended.error();
+        if (!ended.ok()) return ended.error();
         if (*ended == kNetworkMarker) {
             // Four lines of the older layout's destination login, then the next group.
             std::array<std::string, 4> network;
             std::size_t count = 0;
             while (true) {
-                if (cursor_.AtEnd())
-                    return Truncated({nextMarker});
+                if (cursor_.AtEnd()) return Truncated({nextMarker});
                 const std::string& line = cursor_.Take();
-                if (line == nextMarker)
-                    break;
-                if (count < network.size())
-                    network[count] = line;
+                if (line == nextMarker) break;
+                if (count < network.size()) network[count] = line;
                 ++count;
             }
             if (count != network.size()) {
@@ -100,11 +94,9 @@ PatternResult<std::string> OptionBlockReader::ReadBackupGroup(const OptionGroup&
                                                               const Markers& ends) {
     std::size_t position = 0;
     while (true) {
-        if (cursor_.AtEnd())
-            return Truncated(ends);
+        if (cursor_.AtEnd()) return Truncated(ends);
         const std::string& line = cursor_.Take();
-        if (IsOneOf(line, ends))
-            return line;
+        if (IsOneOf(line, ends)) return line;
         if (position < group.lines.size()) {
             Apply(group.lines[position], line);  // no line of this group can fail
             ++position;
@@ -116,40 +108,31 @@ PatternResult<std::string> OptionBlockReader::ReadGroup(const OptionGroup& group
                                                         const Markers& ends) {
     std::size_t position = 0;
     while (true) {
-        if (cursor_.AtEnd())
-            return Truncated(ends);
+        if (cursor_.AtEnd()) return Truncated(ends);
         const std::string line = cursor_.Take();
-        if (IsOneOf(line, ends))
-            return line;
+        if (IsOneOf(line, ends)) return line;
         // A value followed by an empty line is not applied, and ends the group.
-        if (cursor_.AtEnd() || cursor_.Peek().empty())
-            return SkipTo(ends);
-        if (line == kSizeMarker && position > 0 && group.marker == "<FileExc>")
-            continue;
+        if (cursor_.AtEnd() || cursor_.Peek().empty()) return SkipTo(ends);
+        if (line == kSizeMarker && position > 0 && group.marker == "<FileExc>") continue;
         while (position < group.lines.size() &&
                group.lines[position].kind == OptionLineKind::SizeMarker) {
             ++position;
         }
-        if (position >= group.lines.size())
-            continue;
+        if (position >= group.lines.size()) continue;
         const OptionLine& target = group.lines[position++];
         if (target.kind == OptionLineKind::ExclusionList) {
-            if (!ApplyExclusionList(line))
-                return *error_;
-            if (!cursor_.AtEnd() && cursor_.Peek().empty())
-                return SkipTo(ends);
+            if (!ApplyExclusionList(line)) return *error_;
+            if (!cursor_.AtEnd() && cursor_.Peek().empty()) return SkipTo(ends);
             continue;
         }
-        if (!Apply(target, line))
-            return *error_;
+        if (!Apply(target, line)) return *error_;
     }
 }
 
 PatternResult<std::string> OptionBlockReader::SkipTo(const Markers& ends) {
     while (!cursor_.AtEnd()) {
         const std::string& line = cursor_.Take();
-        if (IsOneOf(line, ends))
-            return line;
+        if (IsOneOf(line, ends)) return line;
     }
     return Truncated(ends);
 }
@@ -158,8 +141,7 @@ bool OptionBlockReader::ApplyExclusionList(std::string first) {
     auto& rows = block_.values.Lvexc;
     rows.clear();
     block_.signature += first;
-    if (first == kNoneText)
-        return true;
+    if (first == kNoneText) return true;
     std::string mark = std::move(first);
     while (true) {
         if (cursor_.AtEnd()) {

@@ -13,8 +13,7 @@ PatternOptionValues ResetOptionsForLoad(const PatternOptionValues& shown,
     PatternOptionValues values = ResetPatternOptions(today);
     // The archive-bit button shares its group with the other compare rules: kept on, it stays
     // the group's choice; kept off, the reset's choice stands.
-    if (shown.RButton_Archive())
-        values.compareRule = 5;
+    if (shown.RButton_Archive()) values.compareRule = 5;
     values.CBox_Archive_clear = shown.CBox_Archive_clear;
     values.CBox_sedai_comp = shown.CBox_sedai_comp;
     values.Edit_sec = shown.Edit_sec;

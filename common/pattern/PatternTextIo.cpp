@@ -56,29 +56,22 @@ PatternResult<platform::TextEncoding> WritePatternLines(const std::string& path,
 std::optional<int> ParseWholeNumber(std::string_view text) {
     std::size_t pos = 0;
     const bool negative = !text.empty() && text[0] == '-';
-    if (!text.empty() && (text[0] == '-' || text[0] == '+'))
-        pos = 1;
-    if (pos == text.size())
-        return std::nullopt;
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) pos = 1;
+    if (pos == text.size()) return std::nullopt;
     long long value = 0;
     for (; pos < text.size(); ++pos) {
-        if (text[pos] < '0' || text[pos] > '9')
-            return std::nullopt;
+        if (text[pos] < '0' || text[pos] > '9') return std::nullopt;
         value = value * 10 + (text[pos] - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1)
-            return std::nullopt;
+        if (value > static_cast<long long>(INT_MAX) + 1) return std::nullopt;
     }
-    if (negative)
-        value = -value;
-    if (value < INT_MIN || value > INT_MAX)
-        return std::nullopt;
+    if (negative) value = -value;
+    if (value < INT_MIN || value > INT_MAX) return std::nullopt;
     return static_cast<int>(value);
 }
 
 bool IsBlankText(std::string_view text) {
     for (char c : text) {
-        if (static_cast<unsigned char>(c) > ' ')
-            return false;
+        if (static_cast<unsigned char>(c) > ' ') return false;
     }
     return true;
 }

@@ -11,8 +11,7 @@ namespace hx::common {
 
 Status CreateFileIfMissing(const std::string& path) {
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return errno == EEXIST ? Status::Ok() : Status::Error(errno);
+    if (fd < 0) return errno == EEXIST ? Status::Ok() : Status::Error(errno);
     close(fd);
     return Status::Ok();
 }

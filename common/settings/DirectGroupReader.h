@@ -17,21 +17,17 @@ public:
 
     // False (target unchanged) when this read or an earlier one of the group failed.
     bool Integer(std::string_view name, std::int32_t& target) {
-        if (!ok_)
-            return false;
+        if (!ok_) return false;
         Result<std::int32_t> value = key_.ReadInteger(name);
         ok_ = value.ok();
-        if (ok_)
-            target = *value;
+        if (ok_) target = *value;
         return ok_;
     }
     bool Text(std::string_view name, std::string& target) {
-        if (!ok_)
-            return false;
+        if (!ok_) return false;
         Result<std::string> value = key_.ReadText(name);
         ok_ = value.ok();
-        if (ok_)
-            target = *std::move(value);
+        if (ok_) target = *std::move(value);
         return ok_;
     }
 

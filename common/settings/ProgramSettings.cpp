@@ -253,8 +253,7 @@ std::span<const SettingDef> ProgramSettings() {
 
 const SettingDef* FindSetting(std::string_view key, std::string_view name) {
     for (const SettingDef& def : kTable) {
-        if (EqualsNoCase(def.key, key) && EqualsNoCase(def.name, name))
-            return &def;
+        if (EqualsNoCase(def.key, key) && EqualsNoCase(def.name, name)) return &def;
     }
     return nullptr;
 }

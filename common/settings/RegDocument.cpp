@@ -13,10 +13,8 @@ char LowerAscii(char c) {
 
 // True when `path` is `ancestor` itself or lies below it.
 bool IsSameOrBelow(std::string_view path, std::string_view ancestor) {
-    if (path.size() < ancestor.size())
-        return false;
-    if (!EqualsNoCase(path.substr(0, ancestor.size()), ancestor))
-        return false;
+    if (path.size() < ancestor.size()) return false;
+    if (!EqualsNoCase(path.substr(0, ancestor.size()), ancestor)) return false;
     return path.size() == ancestor.size() || path[ancestor.size()] == '\\';
 }
 
@@ -46,16 +44,14 @@ RegValue RegValue::Dword(std::string name, std::uint32_t dword) {
 
 const RegValue* RegKey::Find(std::string_view name) const {
     for (const RegValue& value : values) {
-        if (EqualsNoCase(value.name, name))
-            return &value;
+        if (EqualsNoCase(value.name, name)) return &value;
     }
     return nullptr;
 }
 
 const RegKey* RegDocument::FindKey(std::string_view path) const {
     for (const RegKey& key : keys_) {
-        if (EqualsNoCase(key.path, path))
-            return &key;
+        if (EqualsNoCase(key.path, path)) return &key;
     }
     return nullptr;
 }
@@ -70,8 +66,7 @@ const RegValue* RegDocument::FindValue(std::string_view keyPath, std::string_vie
 }
 
 RegKey& RegDocument::CreateKey(std::string_view path) {
-    if (RegKey* key = FindKeyMutable(path))
-        return *key;
+    if (RegKey* key = FindKeyMutable(path)) return *key;
     std::string spelled(path);
     // Adopt the spelling of the deepest existing ancestor (or any key below one).
     for (std::size_t end = spelled.size(); end != std::string::npos && end > 0;

@@ -37,11 +37,9 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         lines.push_back(line);
-        if (end == std::string_view::npos)
-            break;
+        if (end == std::string_view::npos) break;
         text.remove_prefix(end + 1);
     }
     return lines;
@@ -49,8 +47,7 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 
 // A quoted text at the start of `s`, which it consumes; empty when there is no closing quote.
 std::optional<std::string> TakeQuoted(std::string_view& s) {
-    if (s.empty() || s.front() != '"')
-        return std::nullopt;
+    if (s.empty() || s.front() != '"') return std::nullopt;
     std::string out;
     for (std::size_t i = 1; i < s.size(); ++i) {
         const char c = s[i];
@@ -58,20 +55,17 @@ std::optional<std::string> TakeQuoted(std::string_view& s) {
             s.remove_prefix(i + 1);
             return out;
         }
-        if (c == '\\' && i + 1 < s.size() && (s[i + 1] == '\\' || s[i + 1] == '"'))
-            ++i;
+        if (c == '\\' && i + 1 < s.size() && (s[i + 1] == '\\' || s[i + 1] == '"')) ++i;
         out += s[i];
     }
     return std::nullopt;
 }
 
 std::optional<std::uint32_t> ParseDwordData(std::string_view hex) {
-    if (hex.empty() || hex.size() > 8)
-        return std::nullopt;
+    if (hex.empty() || hex.size() > 8) return std::nullopt;
     std::uint32_t value = 0;
     for (char c : hex) {
-        if (!IsHexDigit(c))
-            return std::nullopt;
+        if (!IsHexDigit(c)) return std::nullopt;
         const int digit = c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
         value = value << 4 | static_cast<std::uint32_t>(digit);
     }
@@ -80,21 +74,17 @@ std::optional<std::uint32_t> ParseDwordData(std::string_view hex) {
 
 // "hex:" or "hex(N):" followed by comma-separated byte pairs.
 bool IsHexData(std::string_view data) {
-    if (!StartsWithNoCase(data, "hex"))
-        return false;
+    if (!StartsWithNoCase(data, "hex")) return false;
     data.remove_prefix(3);
     if (!data.empty() && data.front() == '(') {
         const std::size_t close = data.find(')');
-        if (close == std::string_view::npos || close == 1)
-            return false;
+        if (close == std::string_view::npos || close == 1) return false;
         for (char c : data.substr(1, close - 1)) {
-            if (!IsHexDigit(c))
-                return false;
+            if (!IsHexDigit(c)) return false;
         }
         data.remove_prefix(close + 1);
     }
-    if (data.empty() || data.front() != ':')
-        return false;
+    if (data.empty() || data.front() != ':') return false;
     data.remove_prefix(1);
     std::size_t digits = 0;
     for (char c : data) {
@@ -116,13 +106,11 @@ std::optional<std::string> TakeValueName(std::string_view& line) {
         line.remove_prefix(1);
     } else {
         std::optional<std::string> quoted = TakeQuoted(line);
-        if (!quoted)
-            return std::nullopt;
+        if (!quoted) return std::nullopt;
         name = std::move(*quoted);
     }
     line = TrimLeft(line);
-    if (line.empty() || line.front() != '=')
-        return std::nullopt;
+    if (line.empty() || line.front() != '=') return std::nullopt;
     line = TrimLeft(line.substr(1));
     return name;
 }
@@ -132,14 +120,12 @@ std::optional<RegValue> ParseValueData(std::string name, std::string_view data) 
     value.name = std::move(name);
     if (!data.empty() && data.front() == '"') {
         std::optional<std::string> text = TakeQuoted(data);
-        if (!text || !data.empty())
-            return std::nullopt;
+        if (!text || !data.empty()) return std::nullopt;
         value.type = RegType::Text;
         value.text = std::move(*text);
     } else if (StartsWithNoCase(data, "dword:")) {
         const std::optional<std::uint32_t> dword = ParseDwordData(data.substr(6));
-        if (!dword)
-            return std::nullopt;
+        if (!dword) return std::nullopt;
         value.type = RegType::Dword;
         value.dword = *dword;
     } else if (IsHexData(data)) {
@@ -154,8 +140,7 @@ std::optional<RegValue> ParseValueData(std::string name, std::string_view data) 
 void AppendQuoted(std::string& out, std::string_view text) {
     out += '"';
     for (char c : text) {
-        if (c == '\\' || c == '"')
-            out += '\\';
+        if (c == '\\' || c == '"') out += '\\';
         out += c;
     }
     out += '"';
@@ -164,8 +149,7 @@ void AppendQuoted(std::string& out, std::string_view text) {
 std::string Lowered(std::string_view name) {
     std::string lowered(name);
     for (char& c : lowered) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
     return lowered;
 }
@@ -207,22 +191,18 @@ RegParse ParseRegText(std::string_view text) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const RegParse failed{std::nullopt, static_cast<int>(i) + 1};
         std::string_view line = TrimLeft(TrimRight(lines[i]));
-        if (line.empty() || line.front() == ';')
-            continue;
+        if (line.empty() || line.front() == ';') continue;
         if (!headerSeen) {
-            if (line != kRegHeader)
-                return failed;
+            if (line != kRegHeader) return failed;
             headerSeen = true;
             continue;
         }
         if (line.front() == '[') {
             const std::string hivePrefix = "[" + std::string(kRegHive);
-            if (line.back() != ']' || !StartsWithNoCase(line, hivePrefix))
-                return failed;
+            if (line.back() != ']' || !StartsWithNoCase(line, hivePrefix)) return failed;
             std::string_view path = line.substr(hivePrefix.size());
             path.remove_suffix(1);
-            if (!path.empty() && path.front() != '\\')
-                return failed;
+            if (!path.empty() && path.front() != '\\') return failed;
             while (!path.empty() && path.front() == '\\')
                 path.remove_prefix(1);
             while (!path.empty() && path.back() == '\\')
@@ -230,11 +210,9 @@ RegParse ParseRegText(std::string_view text) {
             current.Enter(document.CreateKey(path));
             continue;
         }
-        if (!current.active())
-            return failed;
+        if (!current.active()) return failed;
         std::optional<std::string> name = TakeValueName(line);
-        if (!name)
-            return failed;
+        if (!name) return failed;
         std::string data(line);
         // Data of other types may go on over lines ending in "\".
         if (StartsWithNoCase(data, "hex")) {
@@ -244,8 +222,7 @@ RegParse ParseRegText(std::string_view text) {
             }
         }
         std::optional<RegValue> value = ParseValueData(std::move(*name), data);
-        if (!value)
-            return failed;
+        if (!value) return failed;
         current.Put(std::move(*value));
     }
     return RegParse{std::move(document), 0};
@@ -257,8 +234,7 @@ std::string FormatRegText(const RegDocument& document) {
     for (const RegKey& key : document.keys()) {
         out += '[';
         out += kRegHive;
-        if (!key.path.empty())
-            out += '\\';
+        if (!key.path.empty()) out += '\\';
         out += key.path;
         out += "]\r\n";
         for (const RegValue& value : key.values) {

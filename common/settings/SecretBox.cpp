@@ -36,22 +36,18 @@ CipherContext NewContext() {
 
 Status ReadKey(const std::string& path, Key& key) {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0)
-        return Status::Error(errno);
+    if (fd < 0) return Status::Error(errno);
     unsigned char buffer[kKeySize + 1];
     std::size_t got = 0;
     while (got < sizeof buffer) {
         const ssize_t n = read(fd, buffer + got, sizeof buffer - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
         got += static_cast<std::size_t>(n);
     }
     close(fd);
     const bool whole = got == kKeySize;
-    if (whole)
-        std::copy(buffer, buffer + kKeySize, key.bytes);
+    if (whole) std::copy(buffer, buffer + kKeySize, key.bytes);
     OPENSSL_cleanse(buffer, sizeof buffer);
     return whole ? Status::Ok() : Status::Error(EINVAL);
 }
@@ -61,13 +57,11 @@ Status ReadKey(const std::string& path, Key& key) {
 Status CreateKey(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     if (slash != std::string::npos && slash > 0) {
-        if (Status made = MakePrivateFolder(path.substr(0, slash)); !made)
-            return made;
+        if (Status made = MakePrivateFolder(path.substr(0, slash)); !made) return made;
     }
     std::string temp = path + ".XXXXXX";
     const int fd = mkostemp(temp.data(), O_CLOEXEC);  // mode 0600
-    if (fd < 0)
-        return Status::Error(errno);
+    if (fd < 0) return Status::Error(errno);
     Key key;
     int error = 0;
     if (RAND_bytes(key.bytes, kKeySize) != 1) {
@@ -76,10 +70,8 @@ Status CreateKey(const std::string& path) {
                write(fd, key.bytes, kKeySize) != static_cast<ssize_t>(kKeySize) || fsync(fd) != 0) {
         error = errno != 0 ? errno : EIO;
     }
-    if (close(fd) != 0 && error == 0)
-        error = errno;
-    if (error == 0 && link(temp.c_str(), path.c_str()) != 0 && errno != EEXIST)
-        error = errno;
+    if (close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && link(temp.c_str(), path.c_str()) != 0 && errno != EEXIST) error = errno;
     unlink(temp.c_str());
     return error == 0 ? Status::Ok() : Status::Error(error);
 }
@@ -94,8 +86,7 @@ std::string EncodeBase64(const std::vector<unsigned char>& bytes) {
 
 // Strict base64 (no blanks, padding only at the end); empty on any other text.
 std::optional<std::vector<unsigned char>> DecodeBase64(std::string_view text) {
-    if (text.empty() || text.size() % 4 != 0)
-        return std::nullopt;
+    if (text.empty() || text.size() % 4 != 0) return std::nullopt;
     std::size_t padding = 0;
     while (padding < 2 && text[text.size() - 1 - padding] == '=')
         ++padding;
@@ -103,15 +94,13 @@ std::optional<std::vector<unsigned char>> DecodeBase64(std::string_view text) {
         const char c = text[i];
         const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
                         (c >= '0' && c <= '9') || c == '+' || c == '/';
-        if (!ok)
-            return std::nullopt;
+        if (!ok) return std::nullopt;
     }
     std::vector<unsigned char> bytes(text.size() / 4 * 3);
     const int length =
         EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(text.data()),
                         static_cast<int>(text.size()));
-    if (length < 0)
-        return std::nullopt;
+    if (length < 0) return std::nullopt;
     bytes.resize(static_cast<std::size_t>(length) - padding);
     return bytes;
 }
@@ -126,19 +115,16 @@ Result<std::string> SecretBox::Seal(std::string_view plain) const {
     Key key;
     Status read = ReadKey(keyFile_, key);
     if (!read && read.error() == ENOENT) {
-        if (Status created = CreateKey(keyFile_); !created)
-            return created;
+        if (Status created = CreateKey(keyFile_); !created) return created;
         read = ReadKey(keyFile_, key);
     }
-    if (!read)
-        return read;
+    if (!read) return read;
 
     std::vector<unsigned char> sealed(kNonceSize + plain.size() + kTagSize);
     unsigned char* nonce = sealed.data();
     unsigned char* body = nonce + kNonceSize;
     unsigned char* tag = body + plain.size();
-    if (RAND_bytes(nonce, kNonceSize) != 1)
-        return Result<std::string>::Error(EIO);
+    if (RAND_bytes(nonce, kNonceSize) != 1) return Result<std::string>::Error(EIO);
     const CipherContext context = NewContext();
     int length = 0;
     const auto* in = reinterpret_cast<const unsigned char*>(plain.data());
@@ -153,15 +139,12 @@ Result<std::string> SecretBox::Seal(std::string_view plain) const {
 }
 
 Result<std::string> SecretBox::Open(std::string_view sealed) const {
-    if (!IsSealed(sealed))
-        return Result<std::string>::Error(EINVAL);
+    if (!IsSealed(sealed)) return Result<std::string>::Error(EINVAL);
     const std::optional<std::vector<unsigned char>> bytes =
         DecodeBase64(sealed.substr(kMark.size()));
-    if (!bytes || bytes->size() < kNonceSize + kTagSize)
-        return Result<std::string>::Error(EBADMSG);
+    if (!bytes || bytes->size() < kNonceSize + kTagSize) return Result<std::string>::Error(EBADMSG);
     Key key;
-    if (Status read = ReadKey(keyFile_, key); !read)
-        return read;
+    if (Status read = ReadKey(keyFile_, key); !read) return read;
 
     const std::size_t bodySize = bytes->size() - kNonceSize - kTagSize;
     const unsigned char* nonce = bytes->data();

@@ -22,24 +22,20 @@ namespace {
 
 Result<std::string> ReadWholeFile(const std::string& path) {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return Result<std::string>::Error(errno);
+    if (fd < 0) return Result<std::string>::Error(errno);
     struct stat st {};
     std::string bytes(fstat(fd, &st) == 0 && st.st_size > 0 ? st.st_size + 1 : 4096, '\0');
     std::size_t size = 0;
     for (;;) {
-        if (size == bytes.size())
-            bytes.resize(bytes.size() * 2);
+        if (size == bytes.size()) bytes.resize(bytes.size() * 2);
         const ssize_t got = read(fd, bytes.data() + size, bytes.size() - size);
-        if (got < 0 && errno == EINTR)
-            continue;
+        if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
             const int error = errno;
             close(fd);
             return Result<std::string>::Error(error);
         }
-        if (got == 0)
-            break;
+        if (got == 0) break;
         size += static_cast<std::size_t>(got);
     }
     bytes.resize(size);
@@ -51,13 +47,11 @@ Result<std::string> ReadWholeFile(const std::string& path) {
 Status ReplaceFile(const std::string& path, const std::string& temp, const std::string& bytes) {
     unlink(temp.c_str());  // a writer killed before its rename leaves one behind
     const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0)
-        return Status::Error(errno);
+    if (fd < 0) return Status::Error(errno);
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t put = write(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0 && errno == EINTR)
-            continue;
+        if (put < 0 && errno == EINTR) continue;
         if (put < 0) {
             const int error = errno;
             close(fd);
@@ -97,8 +91,7 @@ public:
         }
     }
     ~StoreLock() {
-        if (fd_ >= 0)
-            close(fd_);  // closing releases the lock
+        if (fd_ >= 0) close(fd_);  // closing releases the lock
     }
     StoreLock(const StoreLock&) = delete;
     StoreLock& operator=(const StoreLock&) = delete;
@@ -118,16 +111,13 @@ bool IsAscii(std::string_view text) {
 // The store's bytes as a document; a text in another encoding is no store either.
 RegParse ParseStoreBytes(const std::string& bytes) {
     // CP932 is ASCII below 0x80 (backslash and tilde included): most stores need no conversion.
-    if (IsAscii(bytes))
-        return ParseRegText(bytes);
-    if (std::optional<std::string> text = platform::Cp932ToUtf8(bytes))
-        return ParseRegText(*text);
+    if (IsAscii(bytes)) return ParseRegText(bytes);
+    if (std::optional<std::string> text = platform::Cp932ToUtf8(bytes)) return ParseRegText(*text);
     int line = 1;
     for (std::size_t start = 0; start < bytes.size(); ++line) {
         // 0x0A is never the second byte of a CP932 character, so lines split safely.
         const std::size_t end = std::min(bytes.find('\n', start), bytes.size());
-        if (!platform::Cp932ToUtf8(std::string_view(bytes).substr(start, end - start)))
-            break;
+        if (!platform::Cp932ToUtf8(std::string_view(bytes).substr(start, end - start))) break;
         start = end + 1;
     }
     return RegParse{std::nullopt, line};
@@ -164,8 +154,7 @@ RegDocument SettingsFile::Read() const {
         return {};
     }
     RegParse parsed = ParseStoreBytes(*bytes);
-    if (parsed.document)
-        return std::move(*parsed.document);
+    if (parsed.document) return std::move(*parsed.document);
     // Only a lock holder may move the store; it looks again, since a writer may have
     // replaced the store meanwhile.
     const StoreLock lock(path_ + ".lock");
@@ -178,27 +167,20 @@ RegDocument SettingsFile::Read() const {
 }
 
 Status SettingsFile::Update(const std::function<Status(RegDocument&)>& edit) const {
-    if (Status made = MakePrivateFolder(folder_); !made)
-        return made;
+    if (Status made = MakePrivateFolder(folder_); !made) return made;
     const StoreLock lock(path_ + ".lock");
-    if (lock.error() != 0)
-        return Status::Error(lock.error());
+    if (lock.error() != 0) return Status::Error(lock.error());
     Result<Loaded> loaded = LoadLocked();
-    if (!loaded)
-        return loaded.status();
+    if (!loaded) return loaded.status();
     RegDocument& document = loaded->document;
     const Status edited = edit(document);
-    if (!loaded->existed && document.keys().empty())
-        return edited;
+    if (!loaded->existed && document.keys().empty()) return edited;
     std::string text = FormatRegText(document);
     const std::optional<std::string> bytes =
         IsAscii(text) ? std::optional(std::move(text)) : platform::Utf8ToCp932(text);
-    if (!bytes)
-        return Status::Error(EILSEQ);
-    if (loaded->existed && *bytes == loaded->bytes)
-        return edited;
-    if (Status written = ReplaceFile(path_, path_ + ".new", *bytes); !written)
-        return written;
+    if (!bytes) return Status::Error(EILSEQ);
+    if (loaded->existed && *bytes == loaded->bytes) return edited;
+    if (Status written = ReplaceFile(path_, path_ + ".new", *bytes); !written) return written;
     return edited;
 }
 
@@ -206,14 +188,12 @@ Result<SettingsFile::Loaded> SettingsFile::LoadLocked() const {
     Loaded loaded;
     Result<std::string> bytes = ReadWholeFile(path_);
     if (!bytes) {
-        if (bytes.error() == ENOENT)
-            return loaded;
+        if (bytes.error() == ENOENT) return loaded;
         return bytes.status();
     }
     RegParse parsed = ParseStoreBytes(*bytes);
     if (!parsed.document) {
-        if (Status kept = KeepAside(parsed.errorLine); !kept)
-            return kept;
+        if (Status kept = KeepAside(parsed.errorLine); !kept) return kept;
         return loaded;
     }
     loaded.document = std::move(*parsed.document);

@@ -34,12 +34,10 @@ public:
     explicit SettingsReportSink(SettingsReporter reporter) : reporter_(std::move(reporter)) {}
 
     void Report(const SettingsReport& report) const {
-        if (reporter_)
-            reporter_(report);
+        if (reporter_) reporter_(report);
     }
     void ReportOnce(const std::string& onceKey, const SettingsReport& report) const {
-        if (reported_.insert(onceKey).second)
-            Report(report);
+        if (reported_.insert(onceKey).second) Report(report);
     }
 
 private:

@@ -23,10 +23,8 @@ std::string_view TrimSeparators(std::string_view path) {
 
 // Whether the text can go into the file as it is.
 Status CheckWritable(std::string_view text) {
-    if (!IsWritableRegText(text))
-        return Status::Error(EINVAL);
-    if (!platform::Utf8ToCp932(text))
-        return Status::Error(EILSEQ);
+    if (!IsWritableRegText(text)) return Status::Error(EINVAL);
+    if (!platform::Utf8ToCp932(text)) return Status::Error(EILSEQ);
     return Status::Ok();
 }
 
@@ -34,19 +32,15 @@ Status CheckWritable(std::string_view text) {
 
 Result<std::int32_t> DirectKey::ReadInteger(std::string_view name) const {
     const RegValue* value = key_.Find(name);
-    if (value == nullptr)
-        return Result<std::int32_t>::Error(ENOENT);
-    if (value->type != RegType::Dword)
-        return Result<std::int32_t>::Error(EINVAL);
+    if (value == nullptr) return Result<std::int32_t>::Error(ENOENT);
+    if (value->type != RegType::Dword) return Result<std::int32_t>::Error(EINVAL);
     return static_cast<std::int32_t>(value->dword);
 }
 
 Result<std::string> DirectKey::ReadText(std::string_view name) const {
     const RegValue* value = key_.Find(name);
-    if (value == nullptr)
-        return std::string();
-    if (value->type != RegType::Text)
-        return Result<std::string>::Error(EINVAL);
+    if (value == nullptr) return std::string();
+    if (value->type != RegType::Text) return Result<std::string>::Error(EINVAL);
     return store_.TextOf(path_, *value);
 }
 
@@ -58,16 +52,14 @@ SettingsStore::SettingsStore(std::string folder, SettingsReporter reporter, std:
 
 std::string SettingsStore::UserFolder() {
     const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config != nullptr && config[0] == '/')
-        return std::string(config) + "/hx2000";
+    if (config != nullptr && config[0] == '/') return std::string(config) + "/hx2000";
     const char* home = std::getenv("HOME");
     return std::string(home != nullptr ? home : "") + "/.config/hx2000";
 }
 
 std::string SettingsStore::FullPath(std::string_view key) const {
     key = TrimSeparators(key);
-    if (key.empty())
-        return root_;
+    if (key.empty()) return root_;
     return root_ + "\\" + std::string(key);
 }
 
@@ -76,8 +68,7 @@ std::string SettingsStore::TextOf(std::string_view key, const RegValue& value) c
         return value.text;  // a plain value, or one an older store kept plain
     }
     Result<std::string> plain = secrets_.Open(value.text);
-    if (plain)
-        return *std::move(plain);
+    if (plain) return *std::move(plain);
     // Never taken for plain text: the value is as good as missing until it is written anew.
     reports_.ReportOnce("sealed:" + value.text, {SettingsProblem::SealedUnreadable,
                                                  value.name,
@@ -93,8 +84,7 @@ std::optional<std::string> SettingsStore::SectionText(std::string_view section,
                                                       std::string_view name) const {
     const RegDocument document = file_.Read();
     const RegValue* value = document.FindValue(FullPath(section), name);
-    if (value == nullptr)
-        return std::nullopt;
+    if (value == nullptr) return std::nullopt;
     if (value->type != RegType::Text) {
         const std::string where = std::string(TrimSeparators(section)) + "\\" + value->name;
         reports_.ReportOnce("type:" + where,
@@ -118,8 +108,7 @@ std::string SettingsStore::ReadText(std::string_view section, std::string_view n
 std::int32_t SettingsStore::ReadInteger(std::string_view section, std::string_view name,
                                         std::int32_t def) const {
     const std::optional<std::string> text = SectionText(section, name);
-    if (!text)
-        return def;
+    if (!text) return def;
     return ParseDecimalInt32(*text).value_or(def);
 }
 
@@ -157,8 +146,7 @@ Status SettingsStore::DeleteKey(std::string_view key) {
 }
 
 Status SettingsStore::Apply(const SettingsChanges& changes) {
-    if (changes.empty())
-        return Status::Ok();
+    if (changes.empty()) return Status::Ok();
     const SettingsChanges::Change* failed = &changes.changes().front();
     const Status status = file_.Update([&](RegDocument& document) {
         for (const SettingsChanges::Change& change : changes.changes()) {
@@ -184,26 +172,22 @@ Status SettingsStore::Apply(const SettingsChanges& changes) {
 
 Status SettingsStore::ApplyOne(RegDocument& document, const SettingsChanges::Change& change) const {
     const std::string key = FullPath(change.key);
-    if (Status ok = CheckWritable(key); !ok)
-        return ok;
+    if (Status ok = CheckWritable(key); !ok) return ok;
     if (change.kind == SettingsChanges::Kind::DeleteKey) {
         document.DeleteKey(key);
         return Status::Ok();
     }
-    if (Status ok = CheckWritable(change.name); !ok)
-        return ok;
+    if (Status ok = CheckWritable(change.name); !ok) return ok;
     if (change.kind == SettingsChanges::Kind::Dword) {
         document.SetValue(key, RegValue::Dword(change.name, change.dword));
         return Status::Ok();
     }
-    if (Status ok = CheckWritable(change.text); !ok)
-        return ok;
+    if (Status ok = CheckWritable(change.text); !ok) return ok;
     std::string stored = change.text;
     // An empty secret has nothing to hide and stays readable without the key.
     if (IsProtectedSetting(TrimSeparators(change.key), change.name) && !stored.empty()) {
         Result<std::string> sealed = secrets_.Seal(stored);
-        if (!sealed)
-            return sealed.status();
+        if (!sealed) return sealed.status();
         stored = *std::move(sealed);
     }
     document.SetValue(key, RegValue::Text(change.name, std::move(stored)));

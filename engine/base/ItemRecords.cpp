@@ -8,8 +8,7 @@ void ResetItemRecords(BaseRecords& records) {
 }
 
 int LoginNetworkShare(const TFileItem& item, const std::string& path, platform::ShareLogin& login) {
-    if (!item.logIn)
-        return platform::kShareNothingToDo;
+    if (!item.logIn) return platform::kShareNothingToDo;
     return login.Login(path, item.userName, item.password);
 }
 

@@ -9,8 +9,7 @@ namespace hx::engine {
 
 Result<std::string> MD5HexUpper(std::string_view text) {
     std::optional<std::string> bytes = platform::Utf8ToCp932(text);
-    if (!bytes)
-        return Result<std::string>::Error(EILSEQ);
+    if (!bytes) return Result<std::string>::Error(EILSEQ);
     return MD5HexUpperOfBytes(*bytes);
 }
 
@@ -18,8 +17,7 @@ Result<std::string> DeriveCipherKey(std::string_view primaryKey,
                                     const CipherKeyMaterial& material) {
     // Built each time from the material, never kept as finished text.
     Result<std::string> textPiece = MD5HexUpper(material.KeyText());
-    if (!textPiece)
-        return textPiece;
+    if (!textPiece) return textPiece;
     std::string key(primaryKey);
     key += *textPiece;
     key += MD5HexUpperOfBytes(std::to_string(material.KeyNumber1()));

@@ -93,8 +93,7 @@ std::size_t TCrypt_Main::DecryptBlocks(const std::uint8_t* in, std::uint8_t* out
 }
 
 std::uint64_t TCrypt_Main::EncryptedSize(std::uint64_t n) const {
-    if (padding_ == PaddingMode::None)
-        return n;
+    if (padding_ == PaddingMode::None) return n;
     const std::uint64_t size = BlockSize();
     return (n / size + 1) * size;
 }
@@ -124,21 +123,17 @@ Result<std::size_t> TCrypt_Main::DecryptFinal(const std::uint8_t* in, std::uint8
         std::memmove(out + done, in + done, n - done);
         return n;
     }
-    if (n % BlockSize() != 0)
-        return Result<std::size_t>::Error(EBADMSG);
+    if (n % BlockSize() != 0) return Result<std::size_t>::Error(EBADMSG);
     return StripPadding(out, DecryptBlocks(in, out, n));
 }
 
 // Data ending in padding that claims more bytes than there are was not made by EncryptFinal
 // with this mode: a damaged file or a wrong key, and nothing sensible can be written.
 Result<std::size_t> TCrypt_Main::StripPadding(std::uint8_t* data, std::size_t n) {
-    if (n == 0)
-        return std::size_t{0};
+    if (n == 0) return std::size_t{0};
     Result<std::size_t> padding = Pad(data + n - BlockSize(), BlockSize(), false);
-    if (!padding)
-        return padding;
-    if (*padding > n)
-        return Result<std::size_t>::Error(EBADMSG);
+    if (!padding) return padding;
+    if (*padding > n) return Result<std::size_t>::Error(EBADMSG);
     return n - *padding;
 }
 

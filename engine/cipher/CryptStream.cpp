@@ -25,20 +25,16 @@ public:
         std::size_t got = 0;
         while (got < want) {
             auto n = in_.Read(reinterpret_cast<char*>(buffer) + got, want - got);
-            if (!n)
-                return n;
-            if (*n == 0)
-                return Result<std::size_t>::Error(EAGAIN);
+            if (!n) return n;
+            if (*n == 0) return Result<std::size_t>::Error(EAGAIN);
             got += *n;
         }
         read_ += got;
         if (AtEnd()) {
             char probe;
             auto n = in_.Read(&probe, 1);
-            if (!n)
-                return n;
-            if (*n != 0)
-                return Result<std::size_t>::Error(EAGAIN);
+            if (!n) return n;
+            if (*n != 0) return Result<std::size_t>::Error(EAGAIN);
         }
         return got;
     }
@@ -53,10 +49,8 @@ private:
 Status WriteAll(platform::ReplacementFile& out, const std::uint8_t* data, std::size_t n) {
     while (n > 0) {
         auto written = out.Write(reinterpret_cast<const char*>(data), n);
-        if (!written)
-            return written.status();
-        if (*written == 0)
-            return Status::Error(EIO);
+        if (!written) return written.status();
+        if (*written == 0) return Status::Error(EIO);
         data += *written;
         n -= *written;
     }
@@ -68,14 +62,12 @@ int Percent(std::uint64_t done, std::uint64_t total) {
 }
 
 void ShowProgress(EngineHost& host, std::uint64_t done, std::uint64_t total) {
-    if (total > 0)
-        host.SetFileProgress(Percent(done, total));
+    if (total > 0) host.SetFileProgress(Percent(done, total));
 }
 
 // Between chunks: true when the user asked to stop, with the display put back at rest.
 bool Cancelled(EngineHost& host) {
-    if (!host.Run().CancelRequested)
-        return false;
+    if (!host.Run().CancelRequested) return false;
     host.SetFileProgress(0);
     host.SetDestinationCaption(kDestinationCaption);
     return true;
@@ -93,8 +85,7 @@ Result<std::uint64_t> TCrypt_Main::EncryptStream(platform::ReadableFile& in,
     using R = Result<std::uint64_t>;
     ResetEncrypt();
     auto info = in.Info();
-    if (!info)
-        return R::Error(info.error());
+    if (!info) return R::Error(info.error());
     const std::uint64_t size = info->size;
     ChunkReader reader(in, size, ChunkSize());
     std::vector<std::uint8_t> buffer(EncryptedSize(ChunkSize()));
@@ -102,27 +93,22 @@ Result<std::uint64_t> TCrypt_Main::EncryptStream(platform::ReadableFile& in,
     std::uint64_t written = 0;
 
     auto n = reader.Next(data);
-    if (!n)
-        return R::Error(n.error());
+    if (!n) return R::Error(n.error());
     for (;;) {
         if (reader.AtEnd()) {
             const std::size_t last = EncryptFinal(data, data, *n);
-            if (Status s = WriteAll(out, data, last); !s)
-                return R::Error(s.error());
+            if (Status s = WriteAll(out, data, last); !s) return R::Error(s.error());
             ShowDone(host);
             return written + last;
         }
         EncryptBlocks(data, data, *n);
-        if (Status s = WriteAll(out, data, *n); !s)
-            return R::Error(s.error());
+        if (Status s = WriteAll(out, data, *n); !s) return R::Error(s.error());
         written += *n;
         n = reader.Next(data);
-        if (!n)
-            return R::Error(n.error());
+        if (!n) return R::Error(n.error());
         host.ProcessPendingMessages();
         ShowProgress(host, written, size);
-        if (Cancelled(host))
-            return R::Error(ECANCELED);
+        if (Cancelled(host)) return R::Error(ECANCELED);
     }
 }
 
@@ -131,8 +117,7 @@ Result<std::uint64_t> TCrypt_Main::DecryptStream(platform::ReadableFile& in,
     using R = Result<std::uint64_t>;
     ResetDecrypt();
     auto info = in.Info();
-    if (!info)
-        return R::Error(info.error());
+    if (!info) return R::Error(info.error());
     const std::uint64_t size = info->size;
     ChunkReader reader(in, size, ChunkSize());
 
@@ -145,42 +130,35 @@ Result<std::uint64_t> TCrypt_Main::DecryptStream(platform::ReadableFile& in,
     std::uint64_t written = 0;
 
     auto n = reader.Next(data);
-    if (!n)
-        return R::Error(n.error());
+    if (!n) return R::Error(n.error());
     for (;;) {
         if (reader.AtEnd()) {
             std::size_t keep = held + *n;
             if (Padding() != PaddingMode::None) {
-                if (*n % BlockSize() != 0)
-                    return R::Error(EBADMSG);
+                if (*n % BlockSize() != 0) return R::Error(EBADMSG);
                 DecryptBlocks(data + held, data + held, *n);
                 auto stripped = StripPadding(data, keep);
-                if (!stripped)
-                    return R::Error(stripped.error());
+                if (!stripped) return R::Error(stripped.error());
                 keep = *stripped;
             } else {
                 DecryptBlocks(data + held, data + held, *n);  // a partial tail stays as it is
             }
-            if (Status s = WriteAll(out, data, keep); !s)
-                return R::Error(s.error());
+            if (Status s = WriteAll(out, data, keep); !s) return R::Error(s.error());
             ShowDone(host);
             return written + keep;
         }
         host.ProcessPendingMessages();
         DecryptBlocks(data + held, data + held, *n);
         const std::size_t flush = held + *n - kHeld;
-        if (Status s = WriteAll(out, data, flush); !s)
-            return R::Error(s.error());
+        if (Status s = WriteAll(out, data, flush); !s) return R::Error(s.error());
         written += flush;
         std::memmove(data, data + flush, kHeld);
         held = kHeld;
         n = reader.Next(data + held);
-        if (!n)
-            return R::Error(n.error());
+        if (!n) return R::Error(n.error());
         host.ProcessPendingMessages();
         ShowProgress(host, written + held, size);
-        if (Cancelled(host))
-            return R::Error(ECANCELED);
+        if (Cancelled(host)) return R::Error(ECANCELED);
     }
 }
 

@@ -151,14 +151,12 @@ void MD5Update(MD5Context& context, const void* data, std::size_t length) {
         used += take;
         input += take;
         length -= take;
-        if (used < 64)
-            return;
+        if (used < 64) return;
         Transform(context.state, context.buffer);
     }
     for (; length >= 64; input += 64, length -= 64)
         Transform(context.state, input);
-    if (length > 0)
-        std::memcpy(context.buffer, input, length);
+    if (length > 0) std::memcpy(context.buffer, input, length);
 }
 
 void MD5Final(MD5Context& context, MD5Digest& digest) {

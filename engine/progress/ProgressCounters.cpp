@@ -43,12 +43,10 @@ std::string PercentText(float percent) {
 
 void StepProgress(Engine& engine) {
     RunState& run = engine.run();
-    if (!run.ShowProgress)
-        return;
+    if (!run.ShowProgress) return;
     EngineHost& host = engine.host();
     host.SetProgressPosition(host.ProgressPosition() + 1);
-    if (run.ProgressTotal == 0)
-        return;
+    if (run.ProgressTotal == 0) return;
     // Single precision on purpose: the percentage is shown with two decimals only.
     float percent = static_cast<float>(host.ProgressPosition()) /
                     static_cast<float>(run.ProgressTotal) * 100.0f;
@@ -58,8 +56,7 @@ void StepProgress(Engine& engine) {
 void NoteItemPhase(Engine& engine, int itemIndex, int phase) {
     EngineHost& host = engine.host();
     const std::string item = host.SourceItemPath(itemIndex);
-    if (platform::IsExistingFile(item))
-        return;
+    if (platform::IsExistingFile(item)) return;
     const char* note = nullptr;
     switch (phase) {
         case 1:

@@ -28,14 +28,12 @@ public:
                 break;
             case SessionEnd::LogOff: {
                 const char* session = std::getenv("XDG_SESSION_ID");
-                if (!session || !*session)
-                    return "no login session to end";
+                if (!session || !*session) return "no login session to end";
                 reply = manager.call("TerminateSession", QString::fromUtf8(session));
                 break;
             }
         }
-        if (reply.type() == QDBusMessage::ErrorMessage)
-            return reply.errorMessage().toStdString();
+        if (reply.type() == QDBusMessage::ErrorMessage) return reply.errorMessage().toStdString();
         return std::string();
     }
 };

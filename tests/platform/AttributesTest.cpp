@@ -1,7 +1,7 @@
 #include "platform/Attributes.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -10,8 +10,8 @@
 #include <optional>
 
 #include "platform/FileTimes.h"
-#include "tests/support/Unprivileged.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/Unprivileged.h"
 
 namespace hx::platform {
 namespace {
@@ -21,8 +21,8 @@ using test::SetMtime;
 using test::TempDir;
 using test::WriteFile;
 
-constexpr std::uint32_t R = kAttrReadOnly, H = kAttrHidden, S = kAttrSystem,
-                        D = kAttrDirectory, A = kAttrArchive;
+constexpr std::uint32_t R = kAttrReadOnly, H = kAttrHidden, S = kAttrSystem, D = kAttrDirectory,
+                        A = kAttrArchive;
 
 mode_t ModeOf(const std::string& path) {
     struct stat st;
@@ -64,11 +64,9 @@ TEST_F(AttributesTest, ReadOnlyIsTheOwnerWriteBit) {
         mode_t after;
     };
     const Case cases[] = {
-        {0664, R | A, 0444},  // setting read-only clears every write bit
-        {0666, R, 0444},
-        {0444, A, 0644},  // clearing it gives back the owner write bit only
-        {0400, 0, 0600},
-        {0644, A, 0644},  // nothing to do
+        {0664, R | A, 0444},                   // setting read-only clears every write bit
+        {0666, R, 0444},     {0444, A, 0644},  // clearing it gives back the owner write bit only
+        {0400, 0, 0600},     {0644, A, 0644},  // nothing to do
         {0444, R | A, 0444},
     };
     for (const auto& c : cases) {

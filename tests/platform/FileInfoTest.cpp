@@ -76,9 +76,9 @@ TEST_F(FileInfoTest, ExistenceTests) {
         bool folder;
     };
     const Case cases[] = {
-        {"file.txt", true, false}, {"to-file", true, false},  {"folder", false, true},
-        {"folder/", false, true},  {"to-folder", false, false}, {"to-folder/", false, false},
-        {"dangling", false, false}, {"fifo", false, false},   {"nothing", false, false},
+        {"file.txt", true, false},  {"to-file", true, false},    {"folder", false, true},
+        {"folder/", false, true},   {"to-folder", false, false}, {"to-folder/", false, false},
+        {"dangling", false, false}, {"fifo", false, false},      {"nothing", false, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(IsExistingFile(dir / c.name), c.file) << c.name;

@@ -58,8 +58,8 @@ TEST_F(RealFileSystemTest, OpenReadRefusesWhatIsNoRegularFile) {
         int error;
     };
     const Case cases[] = {
-        {dir / "fifo", EINVAL},     {dir / "to-fifo", EINVAL}, {dir / "folder", EISDIR},
-        {dir / "missing", ENOENT},  {"/dev/null", EINVAL},
+        {dir / "fifo", EINVAL},    {dir / "to-fifo", EINVAL}, {dir / "folder", EISDIR},
+        {dir / "missing", ENOENT}, {"/dev/null", EINVAL},
     };
     for (const auto& c : cases) {
         auto file = fs.OpenRead(c.path);
@@ -156,7 +156,8 @@ TEST_F(RealFileSystemTest, CreateReplacementErrors) {
 
 TEST_F(RealFileSystemTest, CopyFromMovesEverythingInSteps) {
     std::string content(3 * 1024 * 1024 + 123, '\0');
-    for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 7 % 251);
+    for (std::size_t i = 0; i < content.size(); ++i)
+        content[i] = static_cast<char>(i * 7 % 251);
     WriteFile(dir / "source", content);
     auto source = fs.OpenRead(dir / "source");
     ASSERT_TRUE(source.ok());

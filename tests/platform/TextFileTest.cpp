@@ -32,7 +32,9 @@ TEST(EncodeTextLines, Utf8WithBomWhenOneLineIsOutsideCp932) {
     for (const std::string odd : {"🙂", "ㇰ", "¥"}) {
         TextEncoding chosen = TextEncoding::Cp932;
         EXPECT_EQ(EncodeTextLines({"①～", "/home/" + odd}, &chosen),
-                  "\xEF\xBB\xBF" "①～\r\n/home/" + odd + "\r\n")
+                  "\xEF\xBB\xBF"
+                  "①～\r\n/home/" +
+                      odd + "\r\n")
             << odd;
         EXPECT_EQ(chosen, TextEncoding::Utf8Bom);
     }
@@ -60,8 +62,14 @@ TEST_F(TextFileTest, ReadsBothEncodingsAndLineEnds) {
         {"a\rb\r\n", {"a\rb"}, TextEncoding::Cp932},
         {"\x87\x40\x81\x60\r\n\x83\x5C", {"①～", "ソ"}, TextEncoding::Cp932},
         {"\xEF\xBB\xBF", {}, TextEncoding::Utf8Bom},
-        {"\xEF\xBB\xBF" "🙂\r\n①\r\n", {"🙂", "①"}, TextEncoding::Utf8Bom},
-        {"\xEF\xBB\xBF" "x\ny", {"x", "y"}, TextEncoding::Utf8Bom},
+        {"\xEF\xBB\xBF"
+         "🙂\r\n①\r\n",
+         {"🙂", "①"},
+         TextEncoding::Utf8Bom},
+        {"\xEF\xBB\xBF"
+         "x\ny",
+         {"x", "y"},
+         TextEncoding::Utf8Bom},
     };
     for (const auto& c : cases) {
         WriteFile(File(), c.bytes);
@@ -73,7 +81,9 @@ TEST_F(TextFileTest, ReadsBothEncodingsAndLineEnds) {
 }
 
 TEST_F(TextFileTest, InvalidBytesAreAnError) {
-    for (const std::string bytes : {"ok\r\n\x85\x40\r\n", "\x80", "\xEF\xBB\xBF" "bad\xff\r\n",
+    for (const std::string bytes : {"ok\r\n\x85\x40\r\n", "\x80",
+                                    "\xEF\xBB\xBF"
+                                    "bad\xff\r\n",
                                     "\xEF\xBB\xBF\x87\x40"}) {
         WriteFile(File(), bytes);
         auto text = ReadTextFile(File());

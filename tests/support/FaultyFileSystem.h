@@ -40,8 +40,8 @@ public:
     int openReadCalls = 0;
     int createCalls = 0;
     int commitCalls = 0;
-    std::uint64_t bytesWritten = 0;  // by Write and CopyFrom, stored ones only
-    std::uint64_t bytesRead = 0;     // by Read and CopyFrom
+    std::uint64_t bytesWritten = 0;             // by Write and CopyFrom, stored ones only
+    std::uint64_t bytesRead = 0;                // by Read and CopyFrom
     std::vector<std::string> committedTargets;  // successful commits, in order
 
     Result<std::unique_ptr<platform::ReadableFile>> OpenRead(const std::string& path) override;

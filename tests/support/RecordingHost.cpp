@@ -22,14 +22,12 @@ std::string RecordingHost::SourceItemPath(int index) const {
 
 void RecordingHost::ProcessPendingMessages() {
     ++pumps;
-    if (onPump)
-        onPump(*this);
+    if (onPump) onPump(*this);
 }
 
 engine::DeletionAnswer RecordingHost::AskDeletion(const std::string& text) {
     questions.push_back(text);
-    if (answers.empty())
-        return engine::DeletionAnswer::No;
+    if (answers.empty()) return engine::DeletionAnswer::No;
     auto answer = answers.front();
     answers.pop_front();
     return answer;

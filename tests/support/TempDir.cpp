@@ -18,8 +18,7 @@ namespace hx::test {
 TempDir::TempDir() {
     const char* base = std::getenv("TMPDIR");
     std::string pattern = std::string(base && *base ? base : "/tmp") + "/hxtest-XXXXXX";
-    if (!mkdtemp(pattern.data()))
-        ADD_FAILURE() << "mkdtemp failed";
+    if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
     path_ = pattern;
 }
 
@@ -28,8 +27,7 @@ TempDir::~TempDir() {
     std::error_code ec;
     for (auto it = fs::recursive_directory_iterator(path_, ec);
          it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        if (!it->is_symlink())
-            chmod(it->path().c_str(), 0700);
+        if (!it->is_symlink()) chmod(it->path().c_str(), 0700);
     }
     fs::remove_all(path_, ec);
 }

@@ -33,8 +33,7 @@ class FreshHome : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
     const char* qpa = getenv("QT_QPA_PLATFORM");
-    if (!qpa || !*qpa)
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!qpa || !*qpa) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     std::setlocale(LC_ALL, "");
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshHome);

@@ -9,8 +9,7 @@ namespace hx::test {
 using namespace common;
 
 Result<std::string> FakeSealer::Seal(std::string_view plain) const {
-    if (failSeal)
-        return Result<std::string>::Error(EACCES);
+    if (failSeal) return Result<std::string>::Error(EACCES);
     static constexpr char kHex[] = "0123456789abcdef";
     std::string sealed = "hxprot1:";
     for (unsigned char c : plain) {
@@ -22,8 +21,7 @@ Result<std::string> FakeSealer::Seal(std::string_view plain) const {
 
 Result<std::string> FakeSealer::Open(std::string_view sealed) const {
     sealed.remove_prefix(8);
-    if (sealed.size() % 2 != 0)
-        return Result<std::string>::Error(EBADMSG);
+    if (sealed.size() % 2 != 0) return Result<std::string>::Error(EBADMSG);
     std::string plain;
     for (std::size_t i = 0; i < sealed.size(); i += 2) {
         const std::string pair(sealed.substr(i, 2));

@@ -21,15 +21,13 @@ namespace {
 // Runs `work` in a child process, which ends with status 0 when it returns true.
 pid_t Spawn(const std::function<bool()>& work) {
     const pid_t pid = fork();
-    if (pid == 0)
-        _exit(work() ? 0 : 1);
+    if (pid == 0) _exit(work() ? 0 : 1);
     return pid;
 }
 
 int ExitStatusOf(pid_t pid) {
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid)
-        return -1;
+    if (waitpid(pid, &status, 0) != pid) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
@@ -50,8 +48,7 @@ TEST_F(ConcurrentWritersTest, TwoProcessesWritingAtOnceLoseNoValue) {
         writers[writer - 'A'] = Spawn([&] {
             close(start[1]);
             char go;
-            if (read(start[0], &go, 1) != 0)
-                return false;  // both start when the pipe closes
+            if (read(start[0], &go, 1) != 0) return false;  // both start when the pipe closes
             SettingsStore own(folder());
             for (int i = 0; i < kCount; ++i) {
                 if (!own.WriteText(kSettingsKey, Name(writer, i), std::to_string(i)).ok()) {
@@ -71,8 +68,7 @@ TEST_F(ConcurrentWritersTest, TwoProcessesWritingAtOnceLoseNoValue) {
     int lost = 0;
     for (char writer : {'A', 'B'}) {
         for (int i = 0; i < kCount; ++i) {
-            if (all.ReadText(Name(writer, i)).value() != std::to_string(i))
-                ++lost;
+            if (all.ReadText(Name(writer, i)).value() != std::to_string(i)) ++lost;
         }
     }
     EXPECT_EQ(lost, 0);
@@ -94,8 +90,7 @@ TEST_F(ConcurrentWritersTest, AWriterKilledAtAnyMomentLeavesAReadableStore) {
                 if (!own.WriteText(kSettingsKey, Name('K', i), std::string(i % 50, 'v')).ok()) {
                     return false;
                 }
-                if (write(progress[1], "+", 1) != 1)
-                    return false;
+                if (write(progress[1], "+", 1) != 1) return false;
             }
         });
         ASSERT_GT(writer, 0);

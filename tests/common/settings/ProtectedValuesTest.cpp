@@ -22,8 +22,7 @@ mode_t ModeOf(const std::string& path) {
 // The stored text of a value as the file holds it.
 std::string StoredLine(const std::string& bytes, const std::string& name) {
     const std::size_t start = bytes.find("\"" + name + "\"=");
-    if (start == std::string::npos)
-        return {};
+    if (start == std::string::npos) return {};
     return bytes.substr(start, bytes.find("\r\n", start) - start);
 }
 

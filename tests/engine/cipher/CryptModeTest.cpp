@@ -17,8 +17,7 @@ const Bytes kIv = {1, 2, 3, 4, 5, 6, 7, 8};
 
 std::unique_ptr<TCrypt_CBC_MODE> Mode(PaddingMode padding,
                                       std::unique_ptr<TCipher_Main> cipher = nullptr) {
-    if (!cipher)
-        cipher = std::make_unique<TBlowFish>();
+    if (!cipher) cipher = std::make_unique<TBlowFish>();
     return CreateWithKey<TCrypt_CBC_MODE>("a key text", std::move(cipher), padding, kIv);
 }
 
@@ -39,8 +38,7 @@ Bytes Encrypt(TCrypt_Main& mode, const Bytes& plain) {
 Result<Bytes> Decrypt(TCrypt_Main& mode, Bytes data) {
     mode.ResetDecrypt();
     auto n = mode.DecryptFinal(data.data(), data.data(), data.size());
-    if (!n)
-        return Result<Bytes>::Error(n.error());
+    if (!n) return Result<Bytes>::Error(n.error());
     data.resize(*n);
     return data;
 }

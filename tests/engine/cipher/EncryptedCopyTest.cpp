@@ -256,8 +256,7 @@ TEST_F(EncryptedCopyTest, OpenCreateReadAndWriteFailuresKeepTheOldDestination) {
 }
 
 TEST_F(EncryptedCopyTest, OnlyTheEncryptingCopyClearsTheSourcesArchiveBit) {
-    if (!platform::UserAttributesSupported(dir.path()))
-        GTEST_SKIP() << "no user xattrs";
+    if (!platform::UserAttributesSupported(dir.path())) GTEST_SKIP() << "no user xattrs";
     using platform::kAttrArchive;
     using platform::kAttrReadOnly;
     host.options.archiveMode = true;

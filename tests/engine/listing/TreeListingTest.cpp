@@ -69,8 +69,7 @@ TEST_F(TreeListingTest, CountItemFilesCountsFilesOnly) {
 TEST_F(TreeListingTest, CancelStopsTheCountWithTheFilesCountedSoFar) {
     int pumps = 0;
     host.onPump = [&](test::RecordingHost& h) {
-        if (++pumps == 4)
-            h.run.CancelRequested = true;
+        if (++pumps == 4) h.run.CancelRequested = true;
     };
     // .hidden/, .hidden/three, A.txt, then cancel at the fourth entry.
     EXPECT_EQ(CountItemFiles(engine, root), 2);
