@@ -5,8 +5,10 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QTextDocument>
 #include <QTreeWidget>
 #include <algorithm>
+#include <utility>
 
 #include "mainwin/PathText.h"
 #include "mainwin/dialogs/DialogService.h"
@@ -23,37 +25,72 @@ MainWindowHost::MainWindowHost(HostWidgets widgets, const engine::PatternOptions
       clock_(std::move(clock)) {}
 
 void MainWindowHost::AddResultLine(const std::string& text) {
-    w_.RichEdit1->appendPlainText(QString::fromUtf8(text));
+    // An empty line added to an empty pane leaves no line behind, so it is not kept either.
+    if (!lines_ || (lines_->isEmpty() && w_.RichEdit1->document()->isEmpty())) {
+        lines_ = QString::fromUtf8(text);
+        return;
+    }
+    // The document's own paragraph break: unlike "\n", it never pairs with a carriage return
+    // that ends the line before into a single break.
+    lines_->append(QChar::ParagraphSeparator);
+    lines_->append(QString::fromUtf8(text));
 }
 
 void MainWindowHost::ClearResultPane() {
+    lines_.reset();
     w_.RichEdit1->clear();
 }
 
 int MainWindowHost::ProgressPosition() const {
-    return w_.ProgressBar1->value();
+    return position_ ? *position_ : w_.ProgressBar1->value();
 }
 
 void MainWindowHost::SetProgressPosition(int position) {
-    // The bar keeps its position within its maximum, as the engine expects.
-    w_.ProgressBar1->setValue(
-        std::clamp(position, w_.ProgressBar1->minimum(), w_.ProgressBar1->maximum()));
+    // The bar keeps its position within its maximum, as the engine expects. Its range is not
+    // changed while a position waits: whoever sets it flushes first.
+    position_ = std::clamp(position, w_.ProgressBar1->minimum(), w_.ProgressBar1->maximum());
 }
 
 void MainWindowHost::SetProgressPercent(const std::string& text) {
-    w_.percentPanel->setText(QString::fromUtf8(text));
+    percent_ = text;
 }
 
 void MainWindowHost::SetFileProgressMax(int maximum) {
-    w_.PBar_fsize->setMaximum(maximum);
+    const int minimum = w_.PBar_fsize->minimum();
+    fileMaximum_ = std::max(minimum, maximum);
+    // As the bar itself does, a new range that leaves its position out resets it.
+    const int position = filePosition_ ? *filePosition_ : w_.PBar_fsize->value();
+    if (position < minimum - 1 || position > *fileMaximum_) filePosition_ = minimum - 1;
 }
 
 void MainWindowHost::SetFileProgress(int position) {
-    w_.PBar_fsize->setValue(std::clamp(position, 0, w_.PBar_fsize->maximum()));
+    filePosition_ =
+        std::clamp(position, 0, fileMaximum_ ? *fileMaximum_ : w_.PBar_fsize->maximum());
 }
 
 void MainWindowHost::SetDestinationCaption(const std::string& text) {
-    w_.ListView_sub->headerItem()->setText(0, QString::fromUtf8(text));
+    caption_ = text;
+}
+
+void MainWindowHost::FlushDisplay() {
+    if (lines_) w_.RichEdit1->appendPlainText(*std::exchange(lines_, std::nullopt));
+    if (position_) w_.ProgressBar1->setValue(*std::exchange(position_, std::nullopt));
+    if (fileMaximum_) w_.PBar_fsize->setMaximum(*std::exchange(fileMaximum_, std::nullopt));
+    if (filePosition_) {
+        const int position = *std::exchange(filePosition_, std::nullopt);
+        if (position < w_.PBar_fsize->minimum()) {
+            w_.PBar_fsize->reset();
+        } else {
+            w_.PBar_fsize->setValue(position);
+        }
+    }
+    if (percent_) {
+        w_.percentPanel->setText(QString::fromUtf8(*std::exchange(percent_, std::nullopt)));
+    }
+    if (caption_) {
+        w_.ListView_sub->headerItem()->setText(
+            0, QString::fromUtf8(*std::exchange(caption_, std::nullopt)));
+    }
 }
 
 std::string MainWindowHost::SourceItemPath(int index) const {
@@ -65,10 +102,12 @@ void MainWindowHost::ProcessPendingMessages() {
     auto now = clock_();
     if (now - lastPump_ < kPumpInterval) return;
     lastPump_ = now;
+    FlushDisplay();
     QCoreApplication::processEvents();
 }
 
 engine::DeletionAnswer MainWindowHost::AskDeletion(const std::string& text) {
+    FlushDisplay();  // the lines so far tell what is being asked about
     QApplication::beep();
     BoxRequest request;
     request.owner = w_.window;

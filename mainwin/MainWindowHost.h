@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QString>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/EngineHost.h"
@@ -30,7 +32,9 @@ struct HostWidgets {
 // The engine's host as the main window provides it: options read live from the controls,
 // lines into the result pane, the progress bars and status panel, the destination caption,
 // the deletion question through the dialog service, and event processing at most once per
-// interval, so that pumping events does not dominate copying.
+// interval, so that pumping events does not dominate copying. The display calls only record
+// what the controls should show; the controls receive it together once per pump interval,
+// since updating them for every file costs more than copying small files.
 class MainWindowHost : public engine::EngineHost {
 public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
@@ -60,6 +64,10 @@ public:
     void WriteMainLogLine(const std::string& text) override;
     void WriteErrorLogLine(const std::string& text) override;
 
+    // Gives the controls everything recorded since the last flush. Whoever writes or reads
+    // these controls directly while a run may have recorded something flushes first.
+    void FlushDisplay();
+
 private:
     HostWidgets w_;
     const engine::PatternOptions& options_;
@@ -68,6 +76,11 @@ private:
     Clock clock_;
     std::chrono::steady_clock::time_point lastPump_{};
     engine::RunState run_;
+
+    // Display state not yet in the controls; empty where nothing changed.
+    std::optional<QString> lines_;  // in the order added, joined by paragraph breaks
+    std::optional<int> position_, fileMaximum_, filePosition_;
+    std::optional<std::string> percent_, caption_;
 };
 
 }  // namespace hx::mainwin

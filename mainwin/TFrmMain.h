@@ -77,7 +77,7 @@ public:
     const StartupState& State() const { return state_; }
 
     Ui::TFrmMain& ui() { return *ui_; }
-    engine::EngineHost& Host() { return *host_; }
+    MainWindowHost& Host() { return *host_; }
     QLabel& StatusPanel(int index) { return *statusPanels_[index]; }
     LockedColumns Locked() const { return views_.Locked(); }
     ViewModes& Views() { return views_; }

@@ -95,7 +95,7 @@ BackupRun::~BackupRun() = default;
 void BackupRun::Run(bool continuous) {
     if (busy_ || continuous) return;  // the pattern list has its own run
     closeAfterRun_ = false;
-    MainWindowHost& host = static_cast<MainWindowHost&>(w_.Host());
+    MainWindowHost& host = w_.Host();
     host.mainLogSink = [this](const std::string& line) { logs_.main().WriteLine(line); };
     host.errorLogSink = [this](const std::string& line) { logs_.error().WriteLine(line); };
     Outcome outcome = RunSingle();
@@ -104,6 +104,7 @@ void BackupRun::Run(bool continuous) {
         FinishedSteps();
         EndActions();
     }
+    host.FlushDisplay();  // the end actions' own lines
 }
 
 BackupRun::Outcome BackupRun::RunSingle() {
@@ -144,7 +145,7 @@ BackupRun::Outcome BackupRun::RunSingle() {
     LogSettings logSettings = ReadLogSettings(services.store, PathBytes(services.programFolder));
     LogOpeningUi logUi;
     logUi.addPaneLine = [this](const std::string& line) { AddLine(line); };
-    logUi.askDeleteOversized = [this, &services](const std::string& text) {
+    logUi.askDeleteOversized = [this](const std::string& text) {
         QApplication::beep();
         BoxRequest request;
         request.owner = &w_;
@@ -152,7 +153,7 @@ BackupRun::Outcome BackupRun::RunSingle() {
         request.icon = BoxIcon::Information;
         request.buttons = {BoxButton::Yes, BoxButton::No};
         request.defaultButton = BoxButton::Yes;
-        return services.dialogs.ShowBox(request) == BoxButton::Yes;
+        return ShowBox(request) == BoxButton::Yes;
     };
     logUi.reportFailure = [this](const std::string& text) {
         w_.WarnBeep();
@@ -163,11 +164,12 @@ BackupRun::Outcome BackupRun::RunSingle() {
         request.buttons = {BoxButton::Yes};
         request.defaultButton = BoxButton::Yes;
         request.position = QuestionPosition(w_);
-        w_.Services().dialogs.ShowBox(request);
+        ShowBox(request);
     };
     if (logs_.Open(logSettings, logUi) < 0) return Outcome::EndedEarly;
 
     // The copying phase.
+    w_.Host().FlushDisplay();
     if (w_.isVisible()) w_.ui().RichEdit1->setFocus();
     run.LogEnabled = logs_.enabled();
     run.ShowProgress = settings_.Progress;
@@ -224,6 +226,7 @@ BackupRun::Outcome BackupRun::RunSingle() {
     run.DeleteAborted = false;
 
     BackupRows(dest, common);
+    w_.Host().FlushDisplay();  // the engine is done: the controls show its last state
     // Copies are renamed into place without a sync each; they reach the disk before the run
     // reports its end, so a power cut after the end line cannot take the backup with it.
     (void)platform::FlushFileSystem(dest);
@@ -303,6 +306,7 @@ void BackupRun::CountSourceFiles() {
         }
     }
     run.ProgressTotal = total;
+    w_.Host().FlushDisplay();  // a waiting position belongs to the old range
     w_.ui().ProgressBar1->setMaximum(total);
 }
 
@@ -383,6 +387,7 @@ void BackupRun::ShowDestinationFreeSpace() {
 
 void BackupRun::FinalSteps() {
     busy_ = false;
+    w_.Host().FlushDisplay();
     ShowDestinationFreeSpace();
     w_.ui().ListView_sub->headerItem()->setText(0, QStringLiteral("バックアップ先"));
     if (settings_.Anim) trayImages_.SetIconIndex(0);
@@ -393,6 +398,7 @@ void BackupRun::FinishedSteps() {
     if (settings_.Sound && services_.playSound) services_.playSound(settings_.WavFile);
     engine::RunState& run = w_.Host().Run();
     if (!run.ShowProgress) return;
+    w_.Host().FlushDisplay();
     QCoreApplication::processEvents();
     w_.ui().ProgressBar1->setValue(run.ProgressTotal);
     w_.ui().ProgressBar1->setValue(0);
@@ -430,7 +436,7 @@ bool BackupRun::AskPositioned(const QString& text) {
     // Nobody confirmed going on: an unattended run stops rather than write to the wrong medium.
     request.unattendedAnswer = BoxButton::No;
     request.position = QuestionPosition(w_);
-    return w_.Services().dialogs.ShowBox(request) == BoxButton::Yes;
+    return ShowBox(request) == BoxButton::Yes;
 }
 
 void BackupRun::ErrorBox(const QString& text) {
@@ -440,7 +446,12 @@ void BackupRun::ErrorBox(const QString& text) {
     request.icon = BoxIcon::Error;
     request.buttons = {BoxButton::Yes};
     request.defaultButton = BoxButton::Yes;
-    w_.Services().dialogs.ShowBox(request);
+    ShowBox(request);
+}
+
+BoxButton BackupRun::ShowBox(const BoxRequest& request) {
+    w_.Host().FlushDisplay();  // the box comes after every line so far
+    return w_.Services().dialogs.ShowBox(request);
 }
 
 }  // namespace hx::mainwin::run

@@ -7,6 +7,7 @@
 
 #include "engine/Engine.h"
 #include "engine/base/ItemRecords.h"
+#include "mainwin/dialogs/DialogService.h"
 #include "mainwin/run/ItemCall.h"
 #include "mainwin/run/RunLogs.h"
 #include "mainwin/run/TrayIconImages.h"
@@ -77,6 +78,7 @@ private:
     std::tm Now() const;
     bool AskPositioned(const QString& text);
     void ErrorBox(const QString& text);
+    BoxButton ShowBox(const BoxRequest& request);
 
     TFrmMain& w_;
     RunServices services_;

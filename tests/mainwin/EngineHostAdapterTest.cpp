@@ -1,5 +1,8 @@
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include "mainwin/OptionControls.h"
 #include "tests/mainwin/MainWindowFixture.h"
@@ -27,18 +30,22 @@ TEST_F(EngineHostAdapter, OptionGettersReadTheControlsAtTheMomentOfTheCall) {
 
 TEST_F(EngineHostAdapter, DisplayCallsReachTheirControls) {
     auto window = MakeWindow();
-    engine::EngineHost& host = window->Host();
+    MainWindowHost& host = window->Host();
     host.AddResultLine("<b>コピー</b> --> /dst");
+    host.FlushDisplay();
     EXPECT_EQ(window->ui().RichEdit1->toPlainText(), "<b>コピー</b> --> /dst");
     window->ui().ProgressBar1->setMaximum(10);
     host.SetProgressPosition(12);
     EXPECT_EQ(host.ProgressPosition(), 10);
     host.SetProgressPercent("55.00%");
+    host.FlushDisplay();
     EXPECT_EQ(window->StatusPanel(2).text(), "55.00%");
     host.SetFileProgressMax(100);
     host.SetFileProgress(40);
+    host.FlushDisplay();
     EXPECT_EQ(window->ui().PBar_fsize->value(), 40);
     host.SetDestinationCaption("コピー中...");
+    host.FlushDisplay();
     EXPECT_EQ(window->ui().ListView_sub->headerItem()->text(0), "コピー中...");
     host.ClearResultPane();
     EXPECT_TRUE(window->ui().RichEdit1->toPlainText().isEmpty());
@@ -95,6 +102,150 @@ TEST(MainWindowHostPump, EventsAreProcessedAtMostOncePerInterval) {
     now += MainWindowHost::kPumpInterval;
     host.ProcessPendingMessages();
     EXPECT_EQ(delivered, 2);
+}
+
+// A host over controls of its own, with a clock the test moves.
+struct HostDisplay {
+    QPlainTextEdit pane;
+    QProgressBar bar, fileBar;
+    QLabel percent;
+    QTreeWidget destinations;
+    test::ScriptedDialogs dialogs;
+    test::TestOptions options;
+    std::chrono::steady_clock::time_point now =
+        std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
+    MainWindowHost host{{nullptr, &pane, &bar, &fileBar, &percent, nullptr, &destinations},
+                        options,
+                        dialogs,
+                        [](const std::string& p) { return p; },
+                        [this] { return now; }};
+
+    HostDisplay() {
+        bar.setRange(0, 10);
+        bar.setValue(0);
+        fileBar.setValue(0);
+        destinations.headerItem()->setText(0, "バックアップ先");
+    }
+    QString Caption() const { return destinations.headerItem()->text(0); }
+};
+
+TEST(MainWindowHostDisplay, ControlsChangeOnlyAtThePumpOrAFlush) {
+    for (bool pump : {true, false}) {
+        SCOPED_TRACE(pump ? "pump after the interval" : "flush");
+        HostDisplay d;
+        MainWindowHost& host = d.host;
+        host.ProcessPendingMessages();  // the interval starts
+        host.AddResultLine("one");
+        host.AddResultLine("");
+        host.AddResultLine("three");
+        host.SetProgressPosition(4);
+        host.SetProgressPosition(12);
+        host.SetProgressPercent("40.00%");
+        host.SetProgressPercent("100.00%");
+        host.SetFileProgressMax(100);
+        host.SetFileProgress(30);
+        host.SetFileProgress(70);
+        host.SetDestinationCaption("コピー中...");
+        d.now += std::chrono::milliseconds(5);
+        host.ProcessPendingMessages();  // within the interval
+
+        EXPECT_EQ(d.pane.toPlainText(), "");
+        EXPECT_EQ(d.bar.value(), 0);
+        EXPECT_EQ(d.fileBar.value(), 0);
+        EXPECT_EQ(d.percent.text(), "");
+        EXPECT_EQ(d.Caption(), "バックアップ先");
+        EXPECT_EQ(host.ProgressPosition(), 10);  // what was asked for, within the bar's range
+
+        if (pump) {
+            d.now += MainWindowHost::kPumpInterval;
+            host.ProcessPendingMessages();
+        } else {
+            host.FlushDisplay();
+        }
+        EXPECT_EQ(d.pane.toPlainText(), "one\n\nthree");
+        EXPECT_EQ(d.pane.blockCount(), 3);
+        EXPECT_EQ(d.bar.value(), 10);
+        EXPECT_EQ(d.fileBar.value(), 70);
+        EXPECT_EQ(d.percent.text(), "100.00%");
+        EXPECT_EQ(d.Caption(), "コピー中...");
+        EXPECT_EQ(host.ProgressPosition(), 10);
+
+        host.AddResultLine("four");
+        host.FlushDisplay();
+        EXPECT_EQ(d.pane.toPlainText(), "one\n\nthree\nfour");
+    }
+}
+
+TEST(MainWindowHostDisplay, ClearingThePaneDropsTheWaitingLines) {
+    HostDisplay d;
+    d.host.AddResultLine("shown");
+    d.host.FlushDisplay();
+    d.host.AddResultLine("dropped");
+    d.host.ClearResultPane();
+    EXPECT_EQ(d.pane.toPlainText(), "");
+    d.host.AddResultLine("kept");
+    d.host.FlushDisplay();
+    EXPECT_EQ(d.pane.toPlainText(), "kept");
+    EXPECT_EQ(d.pane.blockCount(), 1);
+}
+
+// Whatever the calls, the flushed controls end as they would had each call reached them.
+TEST(MainWindowHostDisplay, AFlushEndsAsEveryCallAppliedAtOnce) {
+    struct Case {
+        const char* name;
+        const char* shown;  // already in the pane
+        std::vector<std::string> lines;
+        std::vector<std::pair<int, int>> fileCalls;  // {maximum or -1, position or -1}
+    } cases[] = {
+        {"breaks inside lines", "", {"a\r", "b", "x\r\ny", "", "z\n", "\r"}, {}},
+        {"empty lines into an empty pane", "", {"", "", "a", "", "b"}, {}},
+        {"empty lines after shown text", "shown", {"", ""}, {}},
+        {"a smaller range resets the bar", "", {}, {{100, -1}, {-1, 80}, {50, -1}}},
+        {"a position after the reset", "", {}, {{100, -1}, {-1, 80}, {50, -1}, {-1, 20}}},
+        {"positions beyond the range", "", {}, {{40, -1}, {-1, 55}, {100, -1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HostDisplay d;
+        QPlainTextEdit pane;
+        QProgressBar fileBar;
+        fileBar.setValue(0);
+        if (*c.shown) {
+            d.host.AddResultLine(c.shown);
+            d.host.FlushDisplay();
+            pane.appendPlainText(c.shown);
+        }
+        for (const std::string& line : c.lines) {
+            d.host.AddResultLine(line);
+            pane.appendPlainText(QString::fromUtf8(line));
+        }
+        for (auto [maximum, position] : c.fileCalls) {
+            if (maximum >= 0) {
+                d.host.SetFileProgressMax(maximum);
+                fileBar.setMaximum(maximum);
+            }
+            if (position >= 0) {
+                d.host.SetFileProgress(position);
+                fileBar.setValue(std::min(position, fileBar.maximum()));
+            }
+        }
+        d.host.FlushDisplay();
+        EXPECT_EQ(d.pane.toPlainText(), pane.toPlainText());
+        EXPECT_EQ(d.pane.blockCount(), pane.blockCount());
+        EXPECT_EQ(d.fileBar.maximum(), fileBar.maximum());
+        EXPECT_EQ(d.fileBar.value(), fileBar.value());
+    }
+}
+
+TEST(MainWindowHostDisplay, TheDeletionQuestionComesAfterTheLinesSoFar) {
+    HostDisplay d;
+    QString paneAtQuestion;
+    d.dialogs.onBox = [&](const BoxRequest&) { paneAtQuestion = d.pane.toPlainText(); };
+    d.host.AddResultLine("/src/a --> /dst/a");
+    d.host.SetDestinationCaption("削除中...");
+    d.host.AskDeletion("/dst/x を削除しますか?");
+    EXPECT_EQ(paneAtQuestion, "/src/a --> /dst/a");
+    EXPECT_EQ(d.Caption(), "削除中...");
 }
 
 TEST_F(EngineHostAdapter, OptionValuesRoundTripThroughTheControls) {

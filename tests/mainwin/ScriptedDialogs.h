@@ -16,9 +16,12 @@ public:
     std::deque<mainwin::BoxButton> answers;  // empty: the box's default button
     // Acts on a dialog of the program as a user would; empty: cancel.
     std::function<int(QDialog&)> onModal;
+    // Looks at the window behind a box while the box is up.
+    std::function<void(const mainwin::BoxRequest&)> onBox;
 
     mainwin::BoxButton ShowBox(const mainwin::BoxRequest& request) override {
         boxes.push_back(request);
+        if (onBox) onBox(request);
         if (answers.empty()) return request.defaultButton;
         mainwin::BoxButton answer = answers.front();
         answers.pop_front();

@@ -292,5 +292,17 @@ TEST_F(BackupRunTest, EndActionsGoOnAfterARefusedShutDown) {
     EXPECT_TRUE(run->closeAfterRun());
 }
 
+TEST_F(BackupRunTest, TheLogoffQuestionComesAfterTheRefusalLine) {
+    Setting("WinLogoff", "1");
+    session.refusal = "logind: refused";
+    QString paneAtQuestion;
+    dialogs.onBox = [&](const BoxRequest&) { paneAtQuestion = Pane(); };
+    dialogs.answers = {BoxButton::No};
+    Run(MakePattern(), {"-e"});
+    ASSERT_EQ(dialogs.texts(), QStringList{"Windowsをログオフしますか?"});
+    EXPECT_TRUE(paneAtQuestion.endsWith("\nlogind: refused"));
+    EXPECT_EQ(Pane(), paneAtQuestion);
+}
+
 }  // namespace
 }  // namespace hx::mainwin::run
