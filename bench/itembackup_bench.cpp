@@ -2,7 +2,8 @@
 // each against `rsync -a` on the same data in the same run, with the peak memory (VmHWM) of
 // each. Every measured step runs in a process of its own, so each peak is that step's alone.
 //
-//   itembackup_bench [work folder] [files]      (default: a fresh temporary folder, 100000)
+//   itembackup_bench [work folder] [files] [copy workers]
+//   (default: a fresh temporary folder, 100000, as many workers as the engine chooses)
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -138,6 +139,7 @@ int main(int argc, char** argv) {
             ? argv[1]
             : (fs::temp_directory_path() / ("hx-item-bench-" + std::to_string(getpid()))).string();
     const int files = argc > 2 ? std::atoi(argv[2]) : 100000;
+    const int workers = argc > 3 ? std::atoi(argv[3]) : -1;  // -1: the machine's default
     fs::remove_all(work);
     fs::create_directories(work + "/src");
     fs::create_directories(work + "/hx");
@@ -153,6 +155,7 @@ int main(int argc, char** argv) {
     args.simpleLogView = true;
     auto backup = [&] {
         engine::Engine engine(host);
+        if (workers >= 0) engine.setCopyWorkers(static_cast<unsigned>(workers));
         engine::BackupItem(engine, args);
     };
 

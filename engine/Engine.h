@@ -20,8 +20,7 @@ struct EngineState {
 // One instance per window (or per test), so tests start from fresh state.
 class Engine {
 public:
-    explicit Engine(EngineHost& host, platform::FileSystem& fs = platform::RealFileSystem())
-        : host_(host), fs_(fs) {}
+    explicit Engine(EngineHost& host, platform::FileSystem& fs = platform::RealFileSystem());
 
     EngineHost& host() { return host_; }
     const PatternOptions& options() const { return host_.Options(); }
@@ -29,10 +28,17 @@ public:
     platform::FileSystem& fs() { return fs_; }
     EngineState& state() { return state_; }
 
+    // Worker threads for plain copies; 0 copies every file on the calling thread. A file
+    // system other than the real one (a test double) gets none unless set here, as it need
+    // not be safe to call from several threads.
+    unsigned copyWorkers() const { return copyWorkers_; }
+    void setCopyWorkers(unsigned workers) { copyWorkers_ = workers; }
+
 private:
     EngineHost& host_;
     platform::FileSystem& fs_;
     EngineState state_;
+    unsigned copyWorkers_;
 };
 
 }  // namespace hx::engine

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 
 #include "platform/Paths.h"
@@ -70,6 +71,9 @@ public:
                                 : fgetxattr(fd_, name, buffer, sizeof buffer);
         error = n < 0 ? errno : 0;
         return n < 0 ? std::string() : std::string(buffer, static_cast<std::size_t>(n));
+    }
+    ssize_t List(char* names, std::size_t size) const {
+        return path_ ? listxattr(path_, names, size) : flistxattr(fd_, names, size);
     }
     int Set(const char* name, const std::string& value) const {
         const int rc = path_ ? setxattr(path_, name, value.data(), value.size(), 0)
@@ -150,14 +154,10 @@ bool HasHiddenName(const std::string& path) {
     return name.size() > 1 && name[0] == '.' && name != "..";
 }
 
-std::uint32_t GetAttributes(const std::string& path) {
-    struct statx stx;
-    // One statx gives type, mode, mtime, size and the compression flag; symlinks are followed,
-    // as a link to a file stands for that file.
-    if (statx(AT_FDCWD, path.c_str(), AT_STATX_SYNC_AS_STAT,
-              STATX_TYPE | STATX_MODE | STATX_MTIME | STATX_SIZE, &stx) != 0) {
-        return kAttrInvalid;
-    }
+namespace {
+
+// The word from one statx of the file and its xattrs, read through `target`.
+std::uint32_t WordOf(const struct statx& stx, const Target& target, const std::string& name) {
     std::uint32_t word = 0;
     const bool isFolder = S_ISDIR(stx.stx_mode);
     if (isFolder) word |= kAttrDirectory;
@@ -166,14 +166,13 @@ std::uint32_t GetAttributes(const std::string& path) {
         (stx.stx_attributes & STATX_ATTR_COMPRESSED)) {
         word |= kAttrCompressed;
     }
-    if (HasHiddenName(path)) word |= kAttrHidden;
+    if (HasHiddenName(name)) word |= kAttrHidden;
 
     // Most files carry no extended attribute at all: one listing then answers for both reads.
     char names[1024];
-    const ssize_t listed = listxattr(path.c_str(), names, sizeof names);
+    const ssize_t listed = target.List(names, sizeof names);
     if (listed == 0 || (listed < 0 && IsUnsupported(errno))) return word | kAttrArchive;
 
-    const Target target(path);
     int error = 0;
     const std::string flags = target.Get(kFlagsName, error);
     if (IsUnsupported(error)) return word | kAttrArchive;  // nothing stored, nothing to read
@@ -186,6 +185,29 @@ std::uint32_t GetAttributes(const std::string& path) {
                          static_cast<long>(stx.stx_mtime.tv_nsec)};
     if (error != 0 || stamp != StampText(mtime, stx.stx_size)) word |= kAttrArchive;
     return word;
+}
+
+constexpr unsigned kWordFields = STATX_TYPE | STATX_MODE | STATX_MTIME | STATX_SIZE;
+
+}  // namespace
+
+std::uint32_t GetAttributes(const std::string& path) {
+    struct statx stx;
+    // One statx gives type, mode, mtime, size and the compression flag; symlinks are followed,
+    // as a link to a file stands for that file.
+    if (statx(AT_FDCWD, path.c_str(), AT_STATX_SYNC_AS_STAT, kWordFields, &stx) != 0) {
+        return kAttrInvalid;
+    }
+    return WordOf(stx, Target(path), path);
+}
+
+std::uint32_t GetAttributesFd(int fd, const std::string& path) {
+    if (fd < 0) return GetAttributes(path);
+    struct statx stx;
+    if (statx(fd, "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT, kWordFields, &stx) != 0) {
+        return kAttrInvalid;
+    }
+    return WordOf(stx, Target(fd), path);
 }
 
 Status SetAttributes(const std::string& path, std::uint32_t word) {
@@ -210,19 +232,36 @@ Status GiveArchiveOnly(const std::string& path) {
     return error ? Status::Error(error) : Status::Ok();
 }
 
-bool IsCompressed(const std::string& path) {
+namespace {
+
+// The flag as statx reports it, or nullopt where the file system does not report it there.
+std::optional<bool> StatxCompressed(int dirFd, const char* path, int flags) {
     struct statx stx;
-    if (statx(AT_FDCWD, path.c_str(), AT_STATX_SYNC_AS_STAT, STATX_TYPE, &stx) != 0) return false;
-    if (stx.stx_attributes_mask & STATX_ATTR_COMPRESSED) {
-        return stx.stx_attributes & STATX_ATTR_COMPRESSED;
-    }
+    if (statx(dirFd, path, flags | AT_STATX_SYNC_AS_STAT, STATX_TYPE, &stx) != 0) return false;
+    if (!(stx.stx_attributes_mask & STATX_ATTR_COMPRESSED)) return std::nullopt;
+    return (stx.stx_attributes & STATX_ATTR_COMPRESSED) != 0;
+}
+
+bool IoctlCompressed(int fd) {
+    int flags = 0;
+    return ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_COMPR_FL);
+}
+
+}  // namespace
+
+bool IsCompressed(const std::string& path) {
+    if (auto reported = StatxCompressed(AT_FDCWD, path.c_str(), 0)) return *reported;
     // The file system does not report the flag through statx: ask it directly.
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return false;
-    int flags = 0;
-    const bool compressed = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_COMPR_FL);
+    const bool compressed = IoctlCompressed(fd);
     close(fd);
     return compressed;
+}
+
+bool IsCompressedFd(int fd) {
+    if (auto reported = StatxCompressed(fd, "", AT_EMPTY_PATH)) return *reported;
+    return IoctlCompressed(fd);
 }
 
 Status SetCompressed(const std::string& path, bool on) {

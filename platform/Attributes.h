@@ -31,6 +31,9 @@ bool HasHiddenName(const std::string& path);
 
 // One statx and at most two xattr reads. kAttrInvalid when nothing is there.
 std::uint32_t GetAttributes(const std::string& path);
+// The same for the file open as `fd` (-1: read `path` instead); `path` names it, for the
+// leading-dot rule.
+std::uint32_t GetAttributesFd(int fd, const std::string& path);
 
 // Applies read-only, hidden, system and archive from the word; directory and compressed bits
 // are ignored here (compression has its own call). Folders never get read-only applied
@@ -53,6 +56,7 @@ Status GiveArchiveOnly(const std::string& path);
 // Compression flag; failures are reported but callers normally ignore them, as file systems
 // without compression refuse the flag.
 bool IsCompressed(const std::string& path);
+bool IsCompressedFd(int fd);
 Status SetCompressed(const std::string& path, bool on);
 
 // False where user xattrs cannot be stored (archive then always reads as set).

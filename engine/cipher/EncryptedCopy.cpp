@@ -19,8 +19,7 @@ bool CipherCopyFile(Engine& engine, const std::string& source, const std::string
                     const std::string& keyText, Direction direction) {
     EngineHost& host = engine.host();
     engine.state().CurrentCipherKey = keyText;
-    host.SetDestinationCaption(std::string(kDestinationCaption) + " " +
-                               platform::DisplayPath(platform::FileNameOf(source)) + " 処理中...");
+    host.SetDestinationCaption(ProcessingCaption(source));
 
     auto input = engine.fs().OpenRead(source);
     auto info = input ? (*input)->Info() : Result<platform::FileInfo>::Error(input.error());
@@ -46,13 +45,16 @@ bool CipherCopyFile(Engine& engine, const std::string& source, const std::string
     host.SetDestinationCaption(kDestinationCaption);
     host.ProcessPendingMessages();
 
-    const std::uint32_t sourceWord = platform::GetAttributes(source);
-    ApplyCopyMetadata(engine, source, dest, replacement, *info, sourceWord);
+    const CopyPlan plan = CopyPlanFor(engine);
+    const std::uint32_t sourceWord = platform::GetAttributesFd((*input)->Fd(), source);
+    ApplyCopyMetadata(replacement, dest, *info, sourceWord, plan.forceCompression);
     if (Status committed = replacement.Commit(); !committed) {
         return AbandonCopy(engine, &replacement, committed.error());
     }
 
-    if (direction == Direction::Encrypt) ClearSourceArchiveBit(engine, source, sourceWord);
+    if (direction == Direction::Encrypt && plan.clearSourceArchive) {
+        ClearSourceArchiveBit(source, sourceWord);
+    }
     return true;
 }
 

@@ -31,10 +31,21 @@ bool AbandonCopy(Engine& engine, platform::ReplacementFile* replacement, int err
     return false;
 }
 
-void ApplyCopyMetadata(Engine& engine, const std::string& source, const std::string& dest,
-                       platform::ReplacementFile& replacement, const platform::FileInfo& sourceInfo,
-                       std::uint32_t sourceWord) {
+CopyPlan CopyPlanFor(Engine& engine) {
     const PatternOptions& options = engine.options();
+    const RunState& run = engine.run();
+    CopyPlan plan;
+    plan.fixedBuffer = run.FixedCopyBuffer;
+    plan.fixedSize = run.CopyBufferSize;
+    plan.forceCompression =
+        options.CBox24() || (options.CBox_sedai_comp() && engine.state().GenerationSaving);
+    plan.clearSourceArchive = options.RButton_Archive() && options.CBox_Archive_clear();
+    return plan;
+}
+
+void ApplyCopyMetadata(platform::ReplacementFile& replacement, const std::string& dest,
+                       const platform::FileInfo& sourceInfo, std::uint32_t sourceWord,
+                       bool forceCompression) {
     // The time first: the archive stamp records it.
     (void)platform::SetModificationTimeFd(replacement.Fd(), sourceInfo.mtime);
     (void)fchmod(replacement.Fd(), sourceInfo.mode & 0777);
@@ -42,22 +53,19 @@ void ApplyCopyMetadata(Engine& engine, const std::string& source, const std::str
     if (sourceWord != platform::kAttrInvalid && NeedsAttributeWrite(sourceWord, name)) {
         (void)platform::SetAttributesFd(replacement.Fd(), name, sourceWord);
     }
-    if (options.CBox24() || (options.CBox_sedai_comp() && engine.state().GenerationSaving)) {
-        CopyCompression(source, replacement.TempPath(), kForceFileCompression);
+    if (forceCompression) {
+        (void)platform::SetCompressed(replacement.TempPath(), true);
         return;
     }
     // Mirror the source, known from its word already (unreadable counts as compressed).
     const bool sourceCompressed = (sourceWord & platform::kAttrCompressed) != 0;
-    const bool copyCompressed = platform::IsCompressed(replacement.TempPath());
-    if (sourceCompressed != copyCompressed) {
+    if (sourceCompressed != platform::IsCompressedFd(replacement.Fd())) {
         (void)platform::SetCompressed(replacement.TempPath(), sourceCompressed);
     }
 }
 
-void ClearSourceArchiveBit(Engine& engine, const std::string& source, std::uint32_t sourceWord) {
-    const PatternOptions& options = engine.options();
-    if (options.RButton_Archive() && options.CBox_Archive_clear() &&
-        sourceWord != platform::kAttrInvalid) {
+void ClearSourceArchiveBit(const std::string& source, std::uint32_t sourceWord) {
+    if (sourceWord != platform::kAttrInvalid) {
         (void)platform::SetAttributes(source, sourceWord & ~platform::kAttrArchive);
     }
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/copy/FileCopyCore.h"
 #include "platform/FileInfo.h"
 #include "platform/FileSystem.h"
 
@@ -15,14 +16,18 @@ namespace hx::engine {
 // errno (0 for a cancel) is recorded and the display returns to rest.
 bool AbandonCopy(Engine& engine, platform::ReplacementFile* replacement, int errorCode);
 
-// Gives a finished copy, still under its temporary name, the source's modification time,
-// permission bits, attribute word and compression, so it appears at its real name complete.
-// `sourceWord` is the source's attribute word as read after the data was copied.
-void ApplyCopyMetadata(Engine& engine, const std::string& source, const std::string& dest,
-                       platform::ReplacementFile& replacement, const platform::FileInfo& sourceInfo,
-                       std::uint32_t sourceWord);
+// What the options and the engine's state decide for a copy made now.
+CopyPlan CopyPlanFor(Engine& engine);
 
-// In archive mode with clearing on, the source loses its archive bit once it is backed up.
-void ClearSourceArchiveBit(Engine& engine, const std::string& source, std::uint32_t sourceWord);
+// Gives a finished copy, still under its temporary name, the source's modification time,
+// permission bits, attribute word and compression (forced, or the source's), so it appears at
+// its real name `dest` complete. `sourceWord` is the source's attribute word as read after
+// the data was copied.
+void ApplyCopyMetadata(platform::ReplacementFile& replacement, const std::string& dest,
+                       const platform::FileInfo& sourceInfo, std::uint32_t sourceWord,
+                       bool forceCompression);
+
+// The source loses its archive bit once it is backed up (archive mode with clearing on).
+void ClearSourceArchiveBit(const std::string& source, std::uint32_t sourceWord);
 
 }  // namespace hx::engine

@@ -1,13 +1,9 @@
 #include "engine/copy/CopyFileBuffered.h"
 
-#include <cerrno>
 #include <cmath>
 
-#include <sys/stat.h>
-
 #include "engine/copy/CopyCompletion.h"
-#include "platform/Attributes.h"
-#include "platform/FileTimes.h"
+#include "engine/copy/FileCopyCore.h"
 #include "platform/Paths.h"
 
 namespace hx::engine {
@@ -23,65 +19,59 @@ std::size_t CopyStepSize(bool fixedBuffer, std::int32_t fixedSize, std::uint64_t
     return 1024 * 1024;
 }
 
-namespace {
+std::string ProcessingCaption(const std::string& source) {
+    return std::string(kDestinationCaption) + " " +
+           platform::DisplayPath(platform::FileNameOf(source)) + " 処理中...";
+}
 
 int FileProgressPercent(std::uint64_t copied, std::uint64_t total) {
+    if (total == 0) return 0;
     return static_cast<int>(std::lround(static_cast<double>(copied) / total * 100.0));
 }
+
+namespace {
+
+// The copy's moments on the window: the file's name in the caption, the file progress bar,
+// and events processed (and the cancel flag looked at) between steps.
+class HostCopyObserver final : public CopyObserver {
+public:
+    HostCopyObserver(Engine& engine, const std::string& source)
+        : engine_(engine), host_(engine.host()), source_(source) {}
+
+    void Opened(std::uint64_t, std::size_t) override {
+        if (!engine_.run().FixedCopyBuffer) host_.SetDestinationCaption(ProcessingCaption(source_));
+    }
+    void Created() override {
+        host_.SetFileProgressMax(100);
+        host_.SetFileProgress(0);
+    }
+    bool Continue() override {
+        host_.ProcessPendingMessages();
+        return !engine_.run().CancelRequested;
+    }
+    void Moved(std::uint64_t copied, std::uint64_t total) override {
+        if (total > 0) host_.SetFileProgress(FileProgressPercent(copied, total));
+    }
+    void DataDone() override {
+        host_.SetFileProgress(0);
+        host_.SetDestinationCaption(kDestinationCaption);
+        host_.ProcessPendingMessages();
+    }
+
+private:
+    Engine& engine_;
+    EngineHost& host_;
+    const std::string& source_;
+};
 
 }  // namespace
 
 bool CopyFileBuffered(Engine& engine, const std::string& source, const std::string& dest) {
-    EngineHost& host = engine.host();
-    RunState& run = engine.run();
-
-    auto input = engine.fs().OpenRead(source);
-    auto info = input ? (*input)->Info() : Result<platform::FileInfo>::Error(input.error());
-    if (!info) return AbandonCopy(engine, nullptr, info.error());
-    const std::uint64_t total = info->size;
-
-    const std::size_t step = CopyStepSize(run.FixedCopyBuffer, run.CopyBufferSize, total);
-    if (!run.FixedCopyBuffer) {
-        host.SetDestinationCaption(std::string(kDestinationCaption) + " " +
-                                   platform::DisplayPath(platform::FileNameOf(source)) +
-                                   " 処理中...");
-    }
-
-    auto output = engine.fs().CreateReplacement(dest);
-    if (!output) return AbandonCopy(engine, nullptr, output.error());
-    platform::ReplacementFile& replacement = **output;
-
-    host.SetFileProgressMax(100);
-    host.SetFileProgress(0);
-    std::uint64_t copied = 0;
-    for (;;) {
-        host.ProcessPendingMessages();
-        if (run.CancelRequested) return AbandonCopy(engine, &replacement, 0);
-        auto moved = replacement.CopyFrom(**input, step);
-        if (!moved) return AbandonCopy(engine, &replacement, moved.error());
-        if (*moved == 0) break;
-        copied += *moved;
-        // A file that grows while it is copied would give a copy of no moment in time.
-        if (copied > total) return AbandonCopy(engine, &replacement, EAGAIN);
-        if (total > 0) host.SetFileProgress(FileProgressPercent(copied, total));
-        // A step that did not fill its buffer ends the file, once all of it has come: no
-        // further call is needed just to learn of the end.
-        if (*moved < step && copied == total) break;
-    }
-    if (copied != total) return AbandonCopy(engine, &replacement, EAGAIN);
-
-    host.SetFileProgress(0);
-    host.SetDestinationCaption(kDestinationCaption);
-    host.ProcessPendingMessages();
-
-    const std::uint32_t sourceWord = platform::GetAttributes(source);
-    ApplyCopyMetadata(engine, source, dest, replacement, *info, sourceWord);
-    if (auto committed = replacement.Commit(); !committed) {
-        return AbandonCopy(engine, &replacement, committed.error());
-    }
-
-    ClearSourceArchiveBit(engine, source, sourceWord);
-    return true;
+    HostCopyObserver observer(engine, source);
+    const CopyOutcome outcome =
+        CopyOneFile(engine.fs(), source, dest, CopyPlanFor(engine), observer);
+    if (outcome.end == CopyEnd::Copied) return true;
+    return AbandonCopy(engine, nullptr, outcome.error);
 }
 
 }  // namespace hx::engine

@@ -24,4 +24,10 @@ std::size_t CopyStepSize(bool fixedBuffer, std::int32_t fixedSize, std::uint64_t
 // "バックアップ先", the resting caption of the destination list.
 extern const char* const kDestinationCaption;
 
+// The caption while `source` is copied: "バックアップ先 <name> 処理中...".
+std::string ProcessingCaption(const std::string& source);
+
+// The file progress bar's position after `copied` of `total` bytes (0 for an empty file).
+int FileProgressPercent(std::uint64_t copied, std::uint64_t total);
+
 }  // namespace hx::engine

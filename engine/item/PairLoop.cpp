@@ -1,9 +1,13 @@
 #include "engine/item/PairLoop.h"
 
+#include <chrono>
 #include <cstdint>
+#include <memory>
 
 #include "engine/cipher/EncryptedCopy.h"
+#include "engine/copy/CopyCompletion.h"
 #include "engine/copy/CopyFileBuffered.h"
+#include "engine/copy/CopyPipeline.h"
 #include "engine/copy/DestFolders.h"
 #include "engine/copy/FileMetadata.h"
 #include "engine/filters/ExclusionFilters.h"
@@ -69,6 +73,16 @@ void EnsureFoldersOnce(Engine& engine, EnsuredFolders& ensured, const std::strin
     ensured = {sourceFolder, destFolder};
 }
 
+// A read-only copy cannot be replaced; given archive alone, it can. The second copy's
+// outcome is the pair's.
+bool RetryOntoCopy(ItemContext& item, const std::string& source, const std::string& dest) {
+    const std::uint32_t word = platform::GetAttributes(source);
+    if (!IsSymlink(dest)) (void)platform::GiveArchiveOnly(dest);
+    const bool copied = CopyItemFile(item, source, dest);
+    SetCopyAttributes(dest, word);
+    return copied;
+}
+
 bool CopyPair(ItemContext& item, EnsuredFolders& ensured, const std::string& source,
               const std::string& dest) {
     Engine& engine = item.engine;
@@ -84,14 +98,104 @@ bool CopyPair(ItemContext& item, EnsuredFolders& ensured, const std::string& sou
         copied = CopyItemFile(item, source, dest);
     }
     if (!copied && item.args.retry && platform::IsExistingFile(dest)) {
-        // A read-only copy cannot be replaced; given archive alone, it can.
-        const std::uint32_t word = platform::GetAttributes(source);
-        if (!IsSymlink(dest)) (void)platform::GiveArchiveOnly(dest);
-        copied = CopyItemFile(item, source, dest);
-        SetCopyAttributes(dest, word);
+        copied = RetryOntoCopy(item, source, dest);
     }
     return copied;
 }
+
+void ReportPair(ItemContext& item, bool copied, const std::string& source,
+                const std::string& dest) {
+    RunState& run = item.engine.run();
+    if (copied)
+        WriteCopiedLines(item, source, dest);
+    else if (run.LastErrorCode != 0)
+        WriteCopyError(item, run.LastErrorCode, source, dest);
+}
+
+// Plain copies handed to worker threads, reported in the order of the list. Whatever needs
+// the window thread between a file's data and its metadata (attribute conversion, the
+// cipher, a fixed buffer, a pause after each file) is copied on that thread instead, after
+// the copies in flight have been reported.
+class ParallelCopies {
+public:
+    // How long the oldest copy is waited for before events are processed again.
+    static constexpr std::chrono::milliseconds kProgressPoll{15};
+
+    explicit ParallelCopies(ItemContext& item) : item_(item) {}
+
+    bool Suits() const {
+        Engine& engine = item_.engine;
+        return engine.copyWorkers() > 0 && !item_.args.encryption.on && item_.args.delay <= 0 &&
+               !engine.run().FixedCopyBuffer && !engine.options().CBox24();
+    }
+
+    void Submit(const std::string& source, const std::string& dest) {
+        if (!pipeline_) {
+            pipeline_ =
+                std::make_unique<CopyPipeline>(item_.engine.fs(), item_.engine.copyWorkers());
+        }
+        // A full pipeline is emptied to half, so the wait for a worker is not paid per file.
+        if (pipeline_->Full()) {
+            while (pipeline_->InFlight() > pipeline_->Capacity() / 2)
+                ReportOldest();
+        }
+        pipeline_->Submit(source, dest, CopyPlanFor(item_.engine));
+        while (auto done = pipeline_->TakeOldest(std::chrono::milliseconds(0)))
+            Report(*done);
+        // The window stays alive however fast the copies come back (the host throttles).
+        item_.engine.host().ProcessPendingMessages();
+        if (item_.engine.run().CancelRequested) pipeline_->Cancel();
+    }
+
+    // Reports every copy in flight; after a cancel, those not yet in place end quietly.
+    void Finish() {
+        while (pipeline_ && pipeline_->InFlight() > 0)
+            ReportOldest();
+    }
+
+private:
+    // Waits for the oldest copy with the window kept alive: a large file shows its name and
+    // progress, and a cancel stops what is not yet in place.
+    void ReportOldest() {
+        EngineHost& host = item_.engine.host();
+        bool shown = false;
+        for (;;) {
+            if (auto done = pipeline_->TakeOldest(kProgressPoll)) {
+                if (shown) {
+                    host.SetFileProgress(0);
+                    host.SetDestinationCaption(kDestinationCaption);
+                }
+                Report(*done);
+                return;
+            }
+            host.ProcessPendingMessages();
+            if (item_.engine.run().CancelRequested) pipeline_->Cancel();
+            if (!shown) {
+                host.SetDestinationCaption(ProcessingCaption(pipeline_->OldestSource()));
+                host.SetFileProgressMax(100);
+                shown = true;
+            }
+            const auto [copied, total] = pipeline_->OldestProgress();
+            host.SetFileProgress(FileProgressPercent(copied, total));
+        }
+    }
+
+    void Report(CopyPipeline::Done& done) {
+        RunState& run = item_.engine.run();
+        run.LastErrorCode = 0;
+        if (done.outcome.end == CopyEnd::Cancelled) return;
+        bool copied = done.outcome.end == CopyEnd::Copied;
+        if (!copied) {
+            run.LastErrorCode = done.outcome.error;
+            if (item_.args.retry && !run.CancelRequested && platform::IsExistingFile(done.dest))
+                copied = RetryOntoCopy(item_, done.source, done.dest);
+        }
+        ReportPair(item_, copied, done.source, done.dest);
+    }
+
+    ItemContext& item_;
+    std::unique_ptr<CopyPipeline> pipeline_;
+};
 
 }  // namespace
 
@@ -107,17 +211,24 @@ bool CopyPairs(ItemContext& item, const UpdateList& list) {
     RunState& run = engine.run();
     std::string knownFolder;  // the last folder seen to exist: a file's folder is looked at once
     EnsuredFolders ensured;
+    ParallelCopies parallel(item);
     for (std::size_t i = 0; i < list.size(); ++i) {
-        if (run.CancelRequested) return false;
+        if (run.CancelRequested) {
+            parallel.Finish();
+            return false;
+        }
         const std::string source = list.SourcePath(i);
         const std::string dest = list.DestPath(i);
 
         const std::string folder = dest.substr(0, dest.rfind(platform::kSep));
         if (folder != knownFolder) {
-            if (platform::IsExistingFolder(folder))
+            if (platform::IsExistingFolder(folder)) {
                 knownFolder = folder;
-            else
+            } else {
+                // A created folder gets its line after the lines of the files before it.
+                parallel.Finish();
                 MakeFolderAhead(item, list, i, source, dest);
+            }
         }
         if (list.IsFolder(i)) continue;
         if (source == dest || platform::IsSameFile(dest, source)) continue;
@@ -125,12 +236,17 @@ bool CopyPairs(ItemContext& item, const UpdateList& list) {
         StepProgress(engine);
         run.LastErrorCode = 0;
         if (!PassesFilters(item, source)) continue;
-        if (CopyPair(item, ensured, source, dest))
-            WriteCopiedLines(item, source, dest);
-        else if (run.LastErrorCode != 0)
-            WriteCopyError(item, run.LastErrorCode, source, dest);
+        if (parallel.Suits()) {
+            EnsureFoldersOnce(engine, ensured, source, dest);
+            parallel.Submit(source, dest);
+            continue;
+        }
+        parallel.Finish();
+        run.LastErrorCode = 0;
+        ReportPair(item, CopyPair(item, ensured, source, dest), source, dest);
     }
-    return true;
+    parallel.Finish();
+    return !run.CancelRequested;
 }
 
 }  // namespace hx::engine

@@ -268,6 +268,7 @@ TEST_F(BackupItemCopy, APairWhoseSourceAndCopyAreOneFileIsSkippedWithoutALine) {
 }
 
 TEST_F(BackupItemCopy, CancelEndsTheItemBeforeTheNextPair) {
+    engine.setCopyWorkers(0);  // copies in flight on worker threads would still land
     File(Src("a.txt"), "alpha");
     File(Src("b.txt"), "beta");
     host.onPump = [](test::RecordingHost& h) {

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "engine/copy/FileCopyCore.h"
+#include "platform/FileSystem.h"
+
+namespace hx::engine {
+
+// Plain copies made by worker threads while the caller goes on with the next files. A backup
+// of many small files is bound by the file system's work per created file, which runs in
+// parallel well, even within one folder. The caller takes the results in the order it
+// submitted them, so what it reports reads as a sequential run. Submit, TakeOldest and the
+// Oldest* calls belong to one thread, the caller's.
+class CopyPipeline {
+public:
+    // `workers` threads (at least one); at most 16 copies per thread are in flight.
+    CopyPipeline(platform::FileSystem& fs, unsigned workers);
+    // Cancels what has not been committed yet and waits for the threads.
+    ~CopyPipeline();
+    CopyPipeline(const CopyPipeline&) = delete;
+    CopyPipeline& operator=(const CopyPipeline&) = delete;
+
+    struct Done {
+        std::string source;
+        std::string dest;
+        CopyOutcome outcome;
+    };
+
+    std::size_t InFlight() const { return order_.size(); }
+    bool Full() const { return order_.size() >= capacity_; }
+    std::size_t Capacity() const { return capacity_; }
+    void Submit(std::string source, std::string dest, const CopyPlan& plan);
+    // The oldest copy once it has ended, or nothing if it has not ended within `wait`.
+    std::optional<Done> TakeOldest(std::chrono::milliseconds wait);
+    // Copies not started yet end as cancelled, running ones before their next step; a copy
+    // already renamed into place stays copied.
+    void Cancel() { cancel_ = true; }
+
+    // The oldest copy while it runs: its source and the bytes copied of its size.
+    const std::string& OldestSource() const { return order_.front()->source; }
+    std::pair<std::uint64_t, std::uint64_t> OldestProgress() const;
+
+private:
+    struct Job {
+        std::string source;
+        std::string dest;
+        CopyPlan plan;
+        std::atomic<std::uint64_t> copied{0};
+        std::atomic<std::uint64_t> total{0};
+        CopyOutcome outcome;  // written before `done` is set
+        std::atomic<bool> done{false};
+    };
+    class JobObserver;
+    static constexpr std::size_t kBatch = 8;
+
+    // Hands the jobs submitted since the last hand-over to the workers. Jobs go over in
+    // batches and a thread is woken only when one sleeps: a wake-up per file would cost as
+    // much as a small file's copy.
+    void HandOver();
+    void Work();
+    void RunJob(Job& job);
+
+    platform::FileSystem& fs_;
+    const std::size_t capacity_;
+    std::deque<std::shared_ptr<Job>> order_;    // submitted, not taken; the caller's alone
+    std::vector<std::shared_ptr<Job>> unsent_;  // submitted, not handed over; the caller's
+    std::mutex mutex_;
+    std::condition_variable workReady_;
+    std::condition_variable jobDone_;
+    std::deque<std::shared_ptr<Job>> queue_;  // guarded by mutex_
+    unsigned sleeping_ = 0;                   // workers waiting for work; guarded by mutex_
+    bool stopping_ = false;                   // guarded by mutex_
+    std::atomic<bool> callerWaiting_{false};
+    std::atomic<bool> cancel_{false};
+    std::vector<std::thread> threads_;
+};
+
+// Worker threads for plain copies on this machine: none on a single processor.
+unsigned DefaultCopyWorkers();
+
+}  // namespace hx::engine

@@ -1,0 +1,56 @@
+#include "engine/copy/FileCopyCore.h"
+
+#include <cerrno>
+
+#include "engine/copy/CopyCompletion.h"
+#include "engine/copy/CopyFileBuffered.h"
+#include "platform/Attributes.h"
+
+namespace hx::engine {
+
+CopyOutcome CopyOneFile(platform::FileSystem& fs, const std::string& source,
+                        const std::string& dest, const CopyPlan& plan, CopyObserver& observer) {
+    const auto failed = [](int error) { return CopyOutcome{CopyEnd::Failed, error}; };
+
+    auto input = fs.OpenRead(source);
+    auto info = input ? (*input)->Info() : Result<platform::FileInfo>::Error(input.error());
+    if (!info) return failed(info.error());
+    const std::uint64_t total = info->size;
+    const std::size_t step = CopyStepSize(plan.fixedBuffer, plan.fixedSize, total);
+    observer.Opened(total, step);
+
+    auto output = fs.CreateReplacement(dest);
+    if (!output) return failed(output.error());
+    platform::ReplacementFile& replacement = **output;
+    observer.Created();
+
+    std::uint64_t copied = 0;
+    for (;;) {
+        if (!observer.Continue()) {
+            replacement.Discard();
+            return CopyOutcome{CopyEnd::Cancelled, 0};
+        }
+        auto moved = replacement.CopyFrom(**input, step);
+        if (!moved) return failed(moved.error());
+        if (*moved == 0) break;
+        copied += *moved;
+        // A file that grows while it is copied would give a copy of no moment in time.
+        if (copied > total) return failed(EAGAIN);
+        observer.Moved(copied, total);
+        // A step that did not fill its buffer ends the file, once all of it has come: no
+        // further call is needed just to learn of the end.
+        if (*moved < step && copied == total) break;
+    }
+    if (copied != total) return failed(EAGAIN);
+    observer.DataDone();
+
+    // Read from the open source: one path lookup less per file, and the word belongs to the
+    // file whose data was copied even if the name has been replaced meanwhile.
+    const std::uint32_t sourceWord = platform::GetAttributesFd((*input)->Fd(), source);
+    ApplyCopyMetadata(replacement, dest, *info, sourceWord, plan.forceCompression);
+    if (auto committed = replacement.Commit(); !committed) return failed(committed.error());
+    if (plan.clearSourceArchive) ClearSourceArchiveBit(source, sourceWord);
+    return CopyOutcome{CopyEnd::Copied, 0};
+}
+
+}  // namespace hx::engine

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/FileSystem.h"
+
+// The copy of one file without a window behind it: the data into a temporary file beside the
+// target, the metadata onto it, then the rename into place. The plain copy drives it from the
+// window thread with progress and cancel; the parallel copies drive it from worker threads.
+namespace hx::engine {
+
+// What the options decide for a copy, read by the caller on its own thread before the copy.
+struct CopyPlan {
+    bool fixedBuffer = false;  // the fixed copy buffer setting and its size
+    std::int32_t fixedSize = 0;
+    bool forceCompression = false;    // CBox24, or a compressed generation copy
+    bool clearSourceArchive = false;  // archive mode with clearing: the source is backed up
+};
+
+// The moments of a copy a caller can show or stop. Every hook has a quiet default.
+class CopyObserver {
+public:
+    virtual ~CopyObserver() = default;
+    // The source is open; `total` is its size then and `step` the bytes of one copy step.
+    virtual void Opened(std::uint64_t /*total*/, std::size_t /*step*/) {}
+    // The temporary file exists.
+    virtual void Created() {}
+    // Before each step; false stops the copy as cancelled.
+    virtual bool Continue() { return true; }
+    virtual void Moved(std::uint64_t /*copied*/, std::uint64_t /*total*/) {}
+    // All data is in the temporary file; the metadata and the rename follow.
+    virtual void DataDone() {}
+};
+
+enum class CopyEnd { Copied, Failed, Cancelled };
+
+struct CopyOutcome {
+    CopyEnd end = CopyEnd::Failed;
+    int error = 0;  // the errno of a failure
+};
+
+// Copies `source` over `dest`: `dest` keeps its old content unless the whole copy succeeds.
+// EAGAIN when the source grows or shrinks meanwhile.
+CopyOutcome CopyOneFile(platform::FileSystem& fs, const std::string& source,
+                        const std::string& dest, const CopyPlan& plan, CopyObserver& observer);
+
+}  // namespace hx::engine

@@ -1,0 +1,114 @@
+#include "engine/copy/CopyPipeline.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <future>
+#include <vector>
+
+#include "tests/support/TempDir.h"
+
+namespace hx::engine {
+namespace {
+
+using namespace std::chrono_literals;
+using test::ListTreeText;
+using test::ReadFile;
+using test::WriteFile;
+
+std::vector<CopyPipeline::Done> TakeAll(CopyPipeline& pipeline) {
+    std::vector<CopyPipeline::Done> taken;
+    while (pipeline.InFlight() > 0) {
+        if (auto done = pipeline.TakeOldest(1000ms)) taken.push_back(std::move(*done));
+    }
+    return taken;
+}
+
+TEST(CopyPipeline, ResultsComeBackInTheOrderSubmittedWithTheirOwnOutcome) {
+    test::TempDir dir;
+    test::MakeDirs(dir / "dst");
+    CopyPipeline pipeline(platform::RealFileSystem(), 4);
+    std::vector<std::string> sources;
+    for (int i = 0; i < 60; ++i) {
+        const std::string source = dir / ("f" + std::to_string(i));
+        if (i != 10) WriteFile(source, std::string(100 + i, 'a' + i % 26));
+        sources.push_back(source);
+        // Job 20 goes into a folder that does not exist.
+        const std::string dest = dir / (i == 20 ? "none/f20" : "dst/f" + std::to_string(i));
+        while (pipeline.Full()) {
+            if (auto done = pipeline.TakeOldest(1000ms)) {
+                ASSERT_EQ(done->source, sources.front());
+                sources.erase(sources.begin());
+            }
+        }
+        pipeline.Submit(source, dest, CopyPlan{});
+    }
+    const auto rest = TakeAll(pipeline);
+    ASSERT_EQ(rest.size(), sources.size());
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        EXPECT_EQ(rest[i].source, sources[i]);
+        const int n = std::stoi(rest[i].source.substr(rest[i].source.rfind('f') + 1));
+        const CopyEnd expected = n == 10 || n == 20 ? CopyEnd::Failed : CopyEnd::Copied;
+        EXPECT_EQ(rest[i].outcome.end, expected) << n;
+        if (n == 10 || n == 20) {
+            EXPECT_EQ(rest[i].outcome.error, ENOENT) << n;
+        }
+    }
+    EXPECT_EQ(ReadFile(dir / "dst/f59"), std::string(159, 'a' + 59 % 26));
+}
+
+// The real file system, whose opens wait until the test lets them go on.
+class GatedFileSystem : public platform::FileSystem {
+public:
+    std::promise<void> open;
+
+    Result<std::unique_ptr<platform::ReadableFile>> OpenRead(const std::string& path) override {
+        gate_.wait();
+        return platform::RealFileSystem().OpenRead(path);
+    }
+    Result<std::unique_ptr<platform::ReplacementFile>> CreateReplacement(
+        const std::string& target) override {
+        return platform::RealFileSystem().CreateReplacement(target);
+    }
+
+private:
+    std::shared_future<void> gate_ = open.get_future().share();
+};
+
+TEST(CopyPipeline, CancelStopsRunningAndWaitingCopiesAndKeepsTheOldCopies) {
+    test::TempDir dir;
+    GatedFileSystem fs;
+    CopyPipeline pipeline(fs, 1);
+    for (const char* name : {"a", "b", "c"}) {
+        WriteFile(dir / ("src-" + std::string(name)), "new");
+        WriteFile(dir / name, "old");
+        pipeline.Submit(dir / ("src-" + std::string(name)), dir / name, CopyPlan{});
+    }
+    EXPECT_FALSE(pipeline.TakeOldest(20ms));  // "a" is held at its open
+    pipeline.Cancel();
+    fs.open.set_value();
+
+    for (const auto& done : TakeAll(pipeline))
+        EXPECT_EQ(done.outcome.end, CopyEnd::Cancelled) << done.dest;
+    for (const char* name : {"a", "b", "c"})
+        EXPECT_EQ(ReadFile(dir / name), "old");
+    EXPECT_EQ(ListTreeText(dir.path()), "a\nb\nc\nsrc-a\nsrc-b\nsrc-c\n");  // no temporary file
+}
+
+TEST(CopyPipeline, OldestProgressFollowsALargeCopy) {
+    test::TempDir dir;
+    WriteFile(dir / "big", std::string(8 << 20, 'b'));
+    CopyPipeline pipeline(platform::RealFileSystem(), 2);
+    pipeline.Submit(dir / "big", dir / "copy", CopyPlan{});
+    EXPECT_EQ(pipeline.OldestSource(), dir / "big");
+    std::optional<CopyPipeline::Done> done;
+    while (!(done = pipeline.TakeOldest(1ms))) {
+        const auto [copied, total] = pipeline.OldestProgress();
+        EXPECT_LE(copied, total);
+    }
+    EXPECT_EQ(done->outcome.end, CopyEnd::Copied);
+    EXPECT_EQ(ReadFile(dir / "copy").size(), std::size_t{8} << 20);
+}
+
+}  // namespace
+}  // namespace hx::engine

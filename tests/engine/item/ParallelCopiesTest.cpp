@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <set>
+
+#include "tests/engine/item/ItemFixture.h"
+
+// Plain copies run on worker threads; what a run shows and leaves must not depend on it.
+namespace hx::engine {
+namespace {
+
+using test::ListTreeText;
+using Lines = std::vector<std::string>;
+
+class ParallelCopies : public ItemTest {
+protected:
+    // Three folders of files, one of whose copies is read-only and so cannot be replaced.
+    void MakeTree() {
+        for (int folder = 0; folder < 3; ++folder) {
+            for (int i = 0; i < 40; ++i) {
+                const std::string name = "d" + std::to_string(folder) + "/f" + std::to_string(i);
+                File(Src(name), name + std::string(i * 50, 'x'), kT0 + 60);
+            }
+        }
+        File(Dst("d1/f7"), "old");
+        ReadOnly(Dst("d1/f7"));
+    }
+};
+
+TEST_F(ParallelCopies, LinesLogsAndCopiesAreThoseOfASequentialRun) {
+    struct Result {
+        Lines pane, mainLog, errorLog;
+        std::string tree;
+        int updated, errors;
+    };
+    std::vector<Result> results;
+    for (const unsigned workers : {0u, 1u, 4u}) {
+        chmod(Dst("d1/f7").c_str(), 0644);  // the last case's read-only copy
+        std::filesystem::remove_all(dir / "dst");
+        test::MakeDirs(dir / "dst");
+        MakeTree();
+        host.pane.clear();
+        host.mainLog.clear();
+        host.errorLog.clear();
+        host.run.UpdatedFileCount = host.run.ErrorCount = host.run.LogLineCount = 0;
+        host.run.UpdateNoticeCounter = 0;
+        engine.setCopyWorkers(workers);
+
+        EXPECT_TRUE(Run());
+        results.push_back({host.pane, host.mainLog, host.errorLog, ListTreeText(dir / "dst"),
+                           host.run.UpdatedFileCount, host.run.ErrorCount});
+    }
+    const Result& sequential = results[0];
+    EXPECT_EQ(sequential.updated, 119);
+    EXPECT_EQ(sequential.errors, 1);
+    ASSERT_EQ(sequential.errorLog.size(), 1u);
+    for (std::size_t i = 1; i < results.size(); ++i) {
+        SCOPED_TRACE(i == 1 ? "1 worker" : "4 workers");
+        EXPECT_EQ(results[i].pane, sequential.pane);
+        EXPECT_EQ(results[i].mainLog, sequential.mainLog);
+        EXPECT_EQ(results[i].errorLog, sequential.errorLog);
+        EXPECT_EQ(results[i].tree, sequential.tree);
+        EXPECT_EQ(results[i].updated, sequential.updated);
+        EXPECT_EQ(results[i].errors, sequential.errors);
+    }
+    EXPECT_EQ(test::ReadFile(Dst("d2/f39")), "d2/f39" + std::string(39 * 50, 'x'));
+}
+
+TEST_F(ParallelCopies, ACancelStopsTheRunAndEveryCopyInPlaceHasItsLine) {
+    for (int i = 0; i < 300; ++i)
+        File(Src("f" + std::to_string(i)), std::string(i, 'c'));
+    engine.setCopyWorkers(4);
+    host.onPump = [](test::RecordingHost& h) {
+        if (h.run.UpdatedFileCount >= 1) h.run.CancelRequested = true;
+    };
+
+    EXPECT_TRUE(Run());
+
+    std::set<std::string> copies, reported;
+    for (const auto& entry : std::filesystem::directory_iterator(dir / "dst"))
+        copies.insert(entry.path().filename());  // a temporary file would show here too
+    for (const auto& line : host.pane) {
+        if (line.find(" --> ") != std::string::npos)
+            reported.insert(line.substr(line.rfind('/') + 1));
+    }
+    EXPECT_EQ(copies, reported);
+    EXPECT_GE(copies.size(), 1u);
+    EXPECT_LT(copies.size(), 300u);
+    EXPECT_EQ(host.run.UpdatedFileCount, static_cast<int>(copies.size()));
+}
+
+}  // namespace
+}  // namespace hx::engine
