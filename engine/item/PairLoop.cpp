@@ -231,7 +231,9 @@ bool CopyPairs(ItemContext& item, const UpdateList& list) {
             }
         }
         if (list.IsFolder(i)) continue;
-        if (source == dest || platform::IsSameFile(dest, source)) continue;
+        if (source == dest || (!list.DestMissing(i) && platform::IsSameFile(dest, source))) {
+            continue;
+        }
 
         StepProgress(engine);
         run.LastErrorCode = 0;

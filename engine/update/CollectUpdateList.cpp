@@ -132,7 +132,8 @@ bool Collector::HandleFile(UpdateList::FolderId folderId, const std::string& sou
                            request_.generationFolder);
         }
     }
-    if (selected) list_.AddFile(folderId, entry.name, destName);
+    if (selected)
+        list_.AddFile(folderId, entry.name, destName, !existing && existing.error() == ENOENT);
     return selected;
 }
 

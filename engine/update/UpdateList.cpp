@@ -21,7 +21,7 @@ std::string UpdateList::DestPath(std::size_t i) const {
     const Folder& folder = folders_[entry.folder];
     if (entry.sourceLength == 0) return folder.dest;
     std::string path;
-    const std::string_view name = Name(entry.destOffset, entry.destLength);
+    const std::string_view name = Name(entry.destOffset, entry.destLength & ~kDestMissing);
     path.reserve(folder.dest.size() + name.size());
     path.append(folder.dest).append(name);
     return path;
@@ -56,15 +56,17 @@ std::uint32_t UpdateList::StoreName(std::string_view name) {
     return offset;
 }
 
-void UpdateList::AddFile(FolderId folder, std::string_view sourceName, std::string_view destName) {
-    if (sourceName.empty() || sourceName.size() > UINT16_MAX || destName.size() > UINT16_MAX) {
+void UpdateList::AddFile(FolderId folder, std::string_view sourceName, std::string_view destName,
+                         bool destMissing) {
+    if (sourceName.empty() || sourceName.size() > kMaxName || destName.size() > kMaxName) {
         throw std::invalid_argument("not a file name");
     }
     const std::uint32_t sourceOffset = StoreName(sourceName);
     const std::uint32_t destOffset = destName == sourceName ? sourceOffset : StoreName(destName);
-    entries_.push_back(Entry{folder, sourceOffset, destOffset,
-                             static_cast<std::uint16_t>(sourceName.size()),
-                             static_cast<std::uint16_t>(destName.size())});
+    const auto destLength = static_cast<std::uint16_t>(destName.size());
+    entries_.push_back(
+        Entry{folder, sourceOffset, destOffset, static_cast<std::uint16_t>(sourceName.size()),
+              static_cast<std::uint16_t>(destMissing ? destLength | kDestMissing : destLength)});
 }
 
 }  // namespace hx::engine

@@ -34,8 +34,11 @@ public:
     // Registers a folder and lists it as a pair.
     FolderId AddFolderPair(std::string source, std::string dest);
     // Lists the file `sourceName` of `folder`, copied under `destName`. Names are one path
-    // component each (at most 255 bytes on Linux).
-    void AddFile(FolderId folder, std::string_view sourceName, std::string_view destName);
+    // component each (at most 255 bytes on Linux). `destMissing`: no copy existed when the
+    // pair was listed, so the copy cannot be the source itself.
+    void AddFile(FolderId folder, std::string_view sourceName, std::string_view destName,
+                 bool destMissing = false);
+    bool DestMissing(std::size_t i) const { return entries_[i].destLength & kDestMissing; }
 
     const std::string& FolderSource(FolderId folder) const { return folders_[folder].source; }
     const std::string& FolderDest(FolderId folder) const { return folders_[folder].dest; }
@@ -50,8 +53,10 @@ private:
         std::uint32_t sourceOffset;
         std::uint32_t destOffset;
         std::uint16_t sourceLength;  // 0 for a folder pair
-        std::uint16_t destLength;
+        std::uint16_t destLength;    // with kDestMissing
     };
+    static constexpr std::uint16_t kDestMissing = 0x8000;
+    static constexpr std::size_t kMaxName = kDestMissing - 1;
 
     static constexpr std::uint32_t kNameBlock = 64 * 1024;
 

@@ -84,6 +84,11 @@ TEST_F(CollectUpdateListTest, ListsNewAndChangedFilesAndEveryFolderFlatUnderTheR
                                {"src/sub/d.txt", "dst/sub/d.txt"}}));
     EXPECT_TRUE(list.IsFolder(0));
     EXPECT_FALSE(list.IsFolder(1));
+    // Only c.txt had a copy when it was listed.
+    for (std::size_t i : {1, 2, 5}) {
+        EXPECT_TRUE(list.DestMissing(i)) << i;
+    }
+    EXPECT_FALSE(list.DestMissing(3));
     EXPECT_EQ(host.progressPosition, 1);  // b.txt, unchanged, counts at once
     EXPECT_TRUE(host.pane.empty());
 }

@@ -13,7 +13,7 @@ TEST(UpdateList, GivesBackEveryPairAcrossManyNameBlocks) {
     for (int i = 0; i < 2000; ++i) {
         std::string name = std::to_string(i) + std::string(250, 'n');
         name.resize(255, 'x');
-        list.AddFile(i % 2 ? sub : root, name, i % 3 ? name : "Case-" + name.substr(5));
+        list.AddFile(i % 2 ? sub : root, name, i % 3 ? name : "Case-" + name.substr(5), i % 5 == 0);
     }
 
     ASSERT_EQ(list.size(), 2001u);
@@ -27,6 +27,7 @@ TEST(UpdateList, GivesBackEveryPairAcrossManyNameBlocks) {
         ASSERT_FALSE(list.IsFolder(i + 1));
         ASSERT_EQ(list.SourcePath(i + 1), "/s/" + folder + name);
         ASSERT_EQ(list.DestPath(i + 1), "/d/" + folder + (i % 3 ? name : "Case-" + name.substr(5)));
+        ASSERT_EQ(list.DestMissing(i + 1), i % 5 == 0);
     }
 }
 
