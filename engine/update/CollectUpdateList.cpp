@@ -9,6 +9,7 @@
 #include "engine/update/UpdateErrors.h"
 #include "platform/Attributes.h"
 #include "platform/FileTimes.h"
+#include "platform/OpenFolder.h"
 #include "platform/Paths.h"
 
 namespace hx::engine {
@@ -30,7 +31,7 @@ public:
 
 private:
     bool HandleFile(UpdateList::FolderId folderId, const std::string& sourceFolder,
-                    const std::string& destFolder, const DirEntry& entry,
+                    const platform::OpenFolder& destFolder, const DirEntry& entry,
                     std::unordered_set<std::string>& destNames);
     CompareSettings Settings() const;
 
@@ -81,6 +82,7 @@ bool Collector::Collect(const std::string& source, const std::string& root,
     bool complete = true;
     int unselected = 0;
     std::unordered_set<std::string> destNames;
+    std::optional<platform::OpenFolder> destDir;  // opened at the first file
     for (const DirEntry& entry : entries) {
         if (entry.info.kind == FileKind::Directory) {
             if (!request_.subfolders) continue;
@@ -90,7 +92,8 @@ bool Collector::Collect(const std::string& source, const std::string& root,
             complete = Collect(subSource, keepTree ? root : subDest, sub) && complete;
             continue;
         }
-        if (HandleFile(folderId, sourceFolder, destFolder, entry, destNames)) continue;
+        if (!destDir) destDir.emplace(destFolder);
+        if (HandleFile(folderId, sourceFolder, *destDir, entry, destNames)) continue;
         StepProgress(engine_);
         if (++unselected > 5) {
             unselected = 0;
@@ -101,8 +104,9 @@ bool Collector::Collect(const std::string& source, const std::string& root,
 }
 
 bool Collector::HandleFile(UpdateList::FolderId folderId, const std::string& sourceFolder,
-                           const std::string& destFolder, const DirEntry& entry,
+                           const platform::OpenFolder& destDir, const DirEntry& entry,
                            std::unordered_set<std::string>& destNames) {
+    const std::string& destFolder = destDir.path();
     const std::string destName = ApplyNameCase(request_.nameCase, entry.name);
     const std::string dest = destFolder + destName;
     if (request_.nameCase == kNameLower || request_.nameCase == kNameUpper) {
@@ -116,7 +120,7 @@ bool Collector::HandleFile(UpdateList::FolderId folderId, const std::string& sou
 
     // One look at the copy per file: a destination folder is not read as a whole, as it can
     // hold far more than this item (the flat layout puts every item into the root).
-    auto existing = platform::StatPath(dest);
+    auto existing = destDir.Stat(destName);
     bool selected = !request_.noNewFiles;
     if (existing && existing->kind == FileKind::Regular) {
         const CompareSettings settings = Settings();

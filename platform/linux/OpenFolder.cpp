@@ -1,0 +1,30 @@
+#include "platform/OpenFolder.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/linux/StatInfo.h"
+
+namespace hx::platform {
+
+OpenFolder::OpenFolder(std::string path) : path_(std::move(path)) {
+    // O_PATH: only for looking up names below it, so a folder without read permission serves
+    // as well as a path does.
+    fd_ = open(path_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0) openError_ = errno;
+}
+
+OpenFolder::~OpenFolder() {
+    if (fd_ >= 0) close(fd_);
+}
+
+Result<FileInfo> OpenFolder::Stat(const std::string& name) const {
+    if (fd_ >= 0) return linux_impl::ClassifyAt(fd_, name.c_str());
+    if (openError_ == ENOENT) return Result<FileInfo>::Error(ENOENT);
+    // Not a folder, or not reachable: the whole path tells what there is to tell.
+    return StatPath(path_ + name);
+}
+
+}  // namespace hx::platform
