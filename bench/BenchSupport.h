@@ -1,9 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/EngineHost.h"
 #include "tests/support/TestOptions.h"
@@ -49,6 +51,24 @@ inline double TimeCommand(const std::string& command) {
         if (std::system(command.c_str()) != 0)
             std::fprintf(stderr, "failed: %s\n", command.c_str());
     });
+}
+
+// The middle value (the mean of the middle two for an even count): one slow round of a noisy
+// machine moves it less than it moves a mean.
+inline double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t mid = values.size() / 2;
+    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
+// A figure picked out of each round's measurements, for Median.
+template <class T, class F>
+std::vector<double> Each(const std::vector<T>& rounds, F&& figure) {
+    std::vector<double> values;
+    for (const auto& round : rounds)
+        values.push_back(static_cast<double>(figure(round)));
+    return values;
 }
 
 }  // namespace hx::bench

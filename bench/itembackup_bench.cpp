@@ -1,9 +1,12 @@
 // BackupItem on a tree of 100,000 small files: the first backup and an unchanged re-run,
 // each against `rsync -a` on the same data in the same run, with the peak memory (VmHWM) of
 // each. Every measured step runs in a process of its own, so each peak is that step's alone.
+// The steps are measured in rounds, each from empty destinations, and the medians compared,
+// so that one slow moment of a busy machine does not decide the ratios.
 //
-//   itembackup_bench [work folder] [files] [copy workers]
-//   (default: a fresh temporary folder, 100000, as many workers as the engine chooses)
+//   itembackup_bench [work folder] [files] [copy workers] [rounds]
+//   (default: a fresh temporary folder, 100000, as many workers as the engine chooses, 3;
+//   an empty work folder, "", takes the default)
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -12,7 +15,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -122,12 +127,45 @@ int CountFiles(const std::string& root) {
     return count;
 }
 
+struct Round {
+    bool rsyncFirst = true;
+    Measured hxFirst, rsFirst, hxAgain, rsAgain;
+};
+
+Measured MedianOf(const std::vector<Round>& rounds, Measured Round::*step) {
+    Measured m;
+    m.seconds =
+        bench::Median(bench::Each(rounds, [&](const Round& r) { return (r.*step).seconds; }));
+    m.cpuSeconds =
+        bench::Median(bench::Each(rounds, [&](const Round& r) { return (r.*step).cpuSeconds; }));
+    m.peakKb = std::lround(
+        bench::Median(bench::Each(rounds, [&](const Round& r) { return (r.*step).peakKb; })));
+    return m;
+}
+
+void ReportRound(int number, const Round& r) {
+    auto pair = [](const Measured& hx, const Measured& rsync) {
+        std::printf(
+            "BackupItem %6.2f s cpu %5.2f s peak %6ld KB, rsync -a %6.2f s cpu %5.2f s "
+            "peak %6ld KB",
+            hx.seconds, hx.cpuSeconds, hx.peakKb, rsync.seconds, rsync.cpuSeconds, rsync.peakKb);
+    };
+    std::printf("round %d, %-16s first backup: ", number,
+                r.rsyncFirst ? "rsync first" : "BackupItem first");
+    pair(r.hxFirst, r.rsFirst);
+    std::printf("   unchanged rerun: ");
+    pair(r.hxAgain, r.rsAgain);
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
 void Report(const char* what, const Measured& hx, const Measured& rsync) {
     std::printf(
         "%-16s BackupItem %6.2f s (cpu %5.2f s), peak %6ld KB   rsync -a %6.2f s (cpu %5.2f s), "
-        "peak %6ld KB   time ratio hx/rsync %.2f\n",
+        "peak %6ld KB   ratios hx/rsync: time %.2f, cpu %.2f, peak %.2f\n",
         what, hx.seconds, hx.cpuSeconds, hx.peakKb, rsync.seconds, rsync.cpuSeconds, rsync.peakKb,
-        hx.seconds / rsync.seconds);
+        hx.seconds / rsync.seconds, hx.cpuSeconds / rsync.cpuSeconds,
+        static_cast<double>(hx.peakKb) / static_cast<double>(rsync.peakKb));
 }
 
 }  // namespace
@@ -135,16 +173,15 @@ void Report(const char* what, const Measured& hx, const Measured& rsync) {
 int main(int argc, char** argv) {
     namespace fs = std::filesystem;
     const std::string work =
-        argc > 1
+        argc > 1 && *argv[1]
             ? argv[1]
             : (fs::temp_directory_path() / ("hx-item-bench-" + std::to_string(getpid()))).string();
     const int files = argc > 2 ? std::atoi(argv[2]) : 100000;
     const int workers = argc > 3 ? std::atoi(argv[3]) : -1;  // -1: the machine's default
+    const int rounds = argc > 4 ? std::max(1, std::atoi(argv[4])) : 3;
     fs::remove_all(work);
     fs::create_directories(work + "/src");
-    fs::create_directories(work + "/hx");
     MakeTree(work + "/src", files);
-    sync();  // nothing of the set-up is left to write back while a tool is timed
 
     bench::NullHost host;
     engine::BackupItemArgs args;
@@ -159,19 +196,43 @@ int main(int argc, char** argv) {
         engine::BackupItem(engine, args);
     };
 
-    // Each step is followed by a sync, untimed, so that no step pays for the writes of the one
-    // before; rsync goes first so the source is as warm for BackupItem as for it.
-    const Measured rsFirst = Rsync(work + "/src", work + "/rs");
-    sync();
-    const Measured hxFirst = InChild(backup);
-    sync();
-    const Measured rsAgain = Rsync(work + "/src", work + "/rs");
-    const Measured hxAgain = InChild(backup);
-
     std::printf("%d files of 100-2,099 bytes in %d folders, %s\n", files, (files + 999) / 1000,
                 work.c_str());
-    Report("first backup", hxFirst, rsFirst);
-    Report("unchanged rerun", hxAgain, rsAgain);
+    std::fflush(stdout);
+    std::vector<Round> results(rounds);
+    for (int i = 0; i < rounds; ++i) {
+        Round& r = results[i];
+        // Both tools start from nothing in every round, and the removal is written back before
+        // anything is timed.
+        fs::remove_all(work + "/hx");
+        fs::remove_all(work + "/rs");
+        fs::create_directories(work + "/hx");
+        sync();
+        // Each step is followed by a sync, untimed, so that no step pays for the writes of the
+        // one before. The tool that goes first changes every round, so neither always finds the
+        // caches warmed by the other.
+        r.rsyncFirst = i % 2 == 0;
+        auto step = [&](Measured& hx, Measured& rsync) {
+            if (r.rsyncFirst) {
+                rsync = Rsync(work + "/src", work + "/rs");
+                sync();
+            }
+            hx = InChild(backup);
+            sync();
+            if (!r.rsyncFirst) {
+                rsync = Rsync(work + "/src", work + "/rs");
+                sync();
+            }
+        };
+        step(r.hxFirst, r.rsFirst);
+        step(r.hxAgain, r.rsAgain);
+        ReportRound(i + 1, r);
+    }
+
+    std::printf("median of %d round%s:\n", rounds, rounds == 1 ? "" : "s");
+    Report("first backup", MedianOf(results, &Round::hxFirst), MedianOf(results, &Round::rsFirst));
+    Report("unchanged rerun", MedianOf(results, &Round::hxAgain),
+           MedianOf(results, &Round::rsAgain));
     std::printf("copies: BackupItem %d, rsync %d\n", CountFiles(work + "/hx"),
                 CountFiles(work + "/rs"));
     fs::remove_all(work);

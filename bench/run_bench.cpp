@@ -1,6 +1,9 @@
 // `hx2000 -s` on a 100,000-file tree, first run and unchanged re-run, against `rsync -a` on the
-// same data in the same run; with the peak memory of each process. Usage:
-//   run_bench [hx2000-binary] [files]   (default: the hx2000 beside this build's bench folder)
+// same data in the same run; with the peak memory of each process. The runs are measured in
+// rounds, each from empty destinations, and the medians compared, so that one slow moment of a
+// busy machine does not decide the ratios. Usage:
+//   run_bench [hx2000-binary] [files] [rounds]
+//   (default: the hx2000 beside this build's bench folder, 100000, 3)
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -8,12 +11,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "common/pattern/PatternFileWriter.h"
 #include "common/settings/SettingsStore.h"
 
@@ -63,9 +69,60 @@ void Write(const std::string& path, const std::string& text) {
     ::close(fd);
 }
 
+int ExitCode(int status) {
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct Round {
+    bool rsyncFirst = true;
+    Measured hxFirst, rsFirst, hxAgain, rsAgain;
+};
+
+// The median of each figure; the status is the first failure of any round, if there was one.
+Measured MedianOf(const std::vector<Round>& rounds, Measured Round::*step) {
+    using hx::bench::Each;
+    using hx::bench::Median;
+    Measured m;
+    m.seconds = Median(Each(rounds, [&](const Round& r) { return (r.*step).seconds; }));
+    m.cpuSeconds = Median(Each(rounds, [&](const Round& r) { return (r.*step).cpuSeconds; }));
+    m.maxRssKb =
+        std::lround(Median(Each(rounds, [&](const Round& r) { return (r.*step).maxRssKb; })));
+    m.status = 0;
+    for (const auto& r : rounds) {
+        if (ExitCode((r.*step).status) != 0) {
+            m.status = (r.*step).status;
+            break;
+        }
+    }
+    return m;
+}
+
+void ReportRound(int number, const Round& r) {
+    auto one = [](const char* tool, const Measured& m) {
+        std::printf("%s %6.2f s cpu %5.2f s peak %6ld KB", tool, m.seconds, m.cpuSeconds,
+                    m.maxRssKb);
+        if (ExitCode(m.status) != 0) std::printf(" exit %d", ExitCode(m.status));
+    };
+    std::printf("round %d, %-12s first run: ", number,
+                r.rsyncFirst ? "rsync first" : "hx2000 first");
+    one("hx2000 -s", r.hxFirst);
+    one(", rsync -a", r.rsFirst);
+    std::printf("   unchanged re-run: ");
+    one("hx2000 -s", r.hxAgain);
+    one(", rsync -a", r.rsAgain);
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
 void Report(const char* what, const Measured& m) {
     std::printf("%-28s %8.2f s  cpu %6.2f s  peak %7ld KB  exit %d\n", what, m.seconds,
-                m.cpuSeconds, m.maxRssKb, WIFEXITED(m.status) ? WEXITSTATUS(m.status) : -1);
+                m.cpuSeconds, m.maxRssKb, ExitCode(m.status));
+}
+
+void Ratios(const char* what, const Measured& hx, const Measured& rsync) {
+    std::printf("ratios hx2000/rsync, %-17s time %.2f, cpu %.2f, peak %.2f\n", what,
+                hx.seconds / rsync.seconds, hx.cpuSeconds / rsync.cpuSeconds,
+                static_cast<double>(hx.maxRssKb) / static_cast<double>(rsync.maxRssKb));
 }
 
 }  // namespace
@@ -77,6 +134,7 @@ int main(int argc, char** argv) {
             ? std::string(argv[1])
             : (fs::canonical("/proc/self/exe").parent_path().parent_path() / "hx2000").string();
     const int files = argc > 2 ? std::atoi(argv[2]) : 100000;
+    const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
     const fs::path root = fs::temp_directory_path() / ("hx-run-bench-" + std::to_string(getpid()));
     const std::string src = root / "src", home = root / "home";
     const std::string config = home + "/.config";
@@ -119,26 +177,59 @@ int main(int argc, char** argv) {
 
     std::printf("%d files of ~200 bytes in %d folders, %s\n", files, files / perFolder,
                 root.c_str());
-    // Each run starts with nothing left to write back, so no run pays for the one before.
-    sync();
-    Measured hxFirst = Spawn({binary, "-s"}, env);
-    std::size_t copied = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(root / "hx")) {
-        copied += entry.is_regular_file();
+    std::fflush(stdout);
+    const std::string hxDest = (root / "hx").string(), rsDest = (root / "rs").string();
+    auto rsync = [&] { return Spawn({"rsync", "-a", src + "/", rsDest + "/"}, {}); };
+    auto hx2000 = [&] { return Spawn({binary, "-s"}, env); };
+    std::vector<Round> results(rounds);
+    for (int i = 0; i < rounds; ++i) {
+        Round& r = results[i];
+        // Both tools start from nothing in every round, and the removal is written back before
+        // anything is timed.
+        fs::remove_all(hxDest);
+        fs::remove_all(rsDest);
+        sync();
+        // Each run is followed by a sync, untimed, so that no run pays for the writes of the one
+        // before. The tool that goes first changes every round, so neither always finds the
+        // caches warmed by the other.
+        r.rsyncFirst = i % 2 == 0;
+        auto step = [&](Measured& hx, Measured& rs) {
+            if (r.rsyncFirst) {
+                rs = rsync();
+                sync();
+            }
+            hx = hx2000();
+            sync();
+            if (!r.rsyncFirst) {
+                rs = rsync();
+                sync();
+            }
+        };
+        step(r.hxFirst, r.rsFirst);
+        step(r.hxAgain, r.rsAgain);
+        ReportRound(i + 1, r);
     }
-    sync();
-    Measured rsFirst = Spawn({"rsync", "-a", src + "/", (root / "rs").string() + "/"}, {});
-    sync();
-    Measured hxAgain = Spawn({binary, "-s"}, env);
-    sync();
-    Measured rsAgain = Spawn({"rsync", "-a", src + "/", (root / "rs").string() + "/"}, {});
+
+    auto countFiles = [](const std::string& folder) {
+        std::size_t count = 0;
+        std::error_code ec;
+        for (const auto& entry : fs::recursive_directory_iterator(folder, ec))
+            count += entry.is_regular_file();
+        return count;
+    };
+    const Measured hxFirst = MedianOf(results, &Round::hxFirst);
+    const Measured rsFirst = MedianOf(results, &Round::rsFirst);
+    const Measured hxAgain = MedianOf(results, &Round::hxAgain);
+    const Measured rsAgain = MedianOf(results, &Round::rsAgain);
+    std::printf("median of %d round%s:\n", rounds, rounds == 1 ? "" : "s");
     Report("hx2000 -s, first run", hxFirst);
-    std::printf("  (%zu files at hx2000's destination)\n", copied);
     Report("rsync -a, first run", rsFirst);
     Report("hx2000 -s, unchanged re-run", hxAgain);
     Report("rsync -a, unchanged re-run", rsAgain);
-    std::printf("ratio hx2000/rsync: first %.2f, re-run %.2f\n", hxFirst.seconds / rsFirst.seconds,
-                hxAgain.seconds / rsAgain.seconds);
+    std::printf("  (%zu files at hx2000's destination, %zu at rsync's)\n", countFiles(hxDest),
+                countFiles(rsDest));
+    Ratios("first run:", hxFirst, rsFirst);
+    Ratios("unchanged re-run:", hxAgain, rsAgain);
     std::error_code ec;
     fs::remove_all(root, ec);
     return 0;
