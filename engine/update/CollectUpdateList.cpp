@@ -124,8 +124,13 @@ bool Collector::HandleFile(UpdateList::FolderId folderId, const std::string& sou
     bool selected = !request_.noNewFiles;
     if (existing && existing->kind == FileKind::Regular) {
         const CompareSettings settings = Settings();
-        CompareFacts sourceFacts{platform::PackDosDateTime(entry.info.mtime), entry.info.size};
-        CompareFacts destFacts{platform::PackDosDateTime(existing->mtime), existing->size};
+        // The rules only compare the two times, and equal seconds pack alike: an unchanged
+        // copy, the common case, needs no conversion to local time.
+        const bool sameSecond = entry.info.mtime.tv_sec == existing->mtime.tv_sec;
+        CompareFacts sourceFacts{sameSecond ? 0 : platform::PackDosDateTime(entry.info.mtime),
+                                 entry.info.size};
+        CompareFacts destFacts{sameSecond ? 0 : platform::PackDosDateTime(existing->mtime),
+                               existing->size};
         if (NeedsSourceAttributes(settings)) {
             sourceFacts.attributes = platform::GetAttributes(sourceFolder + entry.name);
         }
