@@ -53,7 +53,7 @@ bool CipherCopyFile(Engine& engine, const std::string& source, const std::string
     }
 
     if (direction == Direction::Encrypt && plan.clearSourceArchive) {
-        ClearSourceArchiveBit(source, sourceWord);
+        ClearSourceArchiveBit((*input)->Fd(), source, sourceWord);
     }
     return true;
 }

@@ -64,10 +64,13 @@ void ApplyCopyMetadata(platform::ReplacementFile& replacement, const std::string
     }
 }
 
-void ClearSourceArchiveBit(const std::string& source, std::uint32_t sourceWord) {
-    if (sourceWord != platform::kAttrInvalid) {
-        (void)platform::SetAttributes(source, sourceWord & ~platform::kAttrArchive);
-    }
+void ClearSourceArchiveBit(int sourceFd, const std::string& source, std::uint32_t sourceWord) {
+    if (sourceWord == platform::kAttrInvalid) return;
+    const std::uint32_t word = sourceWord & ~platform::kAttrArchive;
+    if (sourceFd >= 0)
+        (void)platform::SetAttributesFd(sourceFd, source, word);
+    else
+        (void)platform::SetAttributes(source, word);
 }
 
 }  // namespace hx::engine

@@ -27,7 +27,9 @@ void ApplyCopyMetadata(platform::ReplacementFile& replacement, const std::string
                        const platform::FileInfo& sourceInfo, std::uint32_t sourceWord,
                        bool forceCompression);
 
-// The source loses its archive bit once it is backed up (archive mode with clearing on).
-void ClearSourceArchiveBit(const std::string& source, std::uint32_t sourceWord);
+// The source loses its archive bit once it is backed up (archive mode with clearing on). The
+// stamp goes onto the file open as `sourceFd`, the one whose data was copied, even if the name
+// has been given to a new file meanwhile (-1: onto `source`).
+void ClearSourceArchiveBit(int sourceFd, const std::string& source, std::uint32_t sourceWord);
 
 }  // namespace hx::engine

@@ -49,7 +49,7 @@ CopyOutcome CopyOneFile(platform::FileSystem& fs, const std::string& source,
     const std::uint32_t sourceWord = platform::GetAttributesFd((*input)->Fd(), source);
     ApplyCopyMetadata(replacement, dest, *info, sourceWord, plan.forceCompression);
     if (auto committed = replacement.Commit(); !committed) return failed(committed.error());
-    if (plan.clearSourceArchive) ClearSourceArchiveBit(source, sourceWord);
+    if (plan.clearSourceArchive) ClearSourceArchiveBit((*input)->Fd(), source, sourceWord);
     return CopyOutcome{CopyEnd::Copied, 0};
 }
 

@@ -64,13 +64,16 @@ struct EnsuredFolders {
     std::string dest;
 };
 
+bool AreEnsured(const EnsuredFolders& ensured, const std::string& source, const std::string& dest) {
+    return platform::ParentWithSep(source) == ensured.source &&
+           platform::ParentWithSep(dest) == ensured.dest;
+}
+
 void EnsureFoldersOnce(Engine& engine, EnsuredFolders& ensured, const std::string& source,
                        const std::string& dest) {
-    const std::string sourceFolder = platform::ParentWithSep(source);
-    const std::string destFolder = platform::ParentWithSep(dest);
-    if (sourceFolder == ensured.source && destFolder == ensured.dest) return;
+    if (AreEnsured(ensured, source, dest)) return;
     EnsureDestFolders(engine, dest, source);
-    ensured = {sourceFolder, destFolder};
+    ensured = {platform::ParentWithSep(source), platform::ParentWithSep(dest)};
 }
 
 // A read-only copy cannot be replaced; given archive alone, it can. The second copy's
@@ -149,7 +152,9 @@ public:
 
     // Reports every copy in flight; after a cancel, those not yet in place end quietly.
     void Finish() {
-        while (pipeline_ && pipeline_->InFlight() > 0)
+        if (!pipeline_) return;
+        if (item_.engine.run().CancelRequested) pipeline_->Cancel();
+        while (pipeline_->InFlight() > 0)
             ReportOldest();
     }
 
@@ -239,6 +244,9 @@ bool CopyPairs(ItemContext& item, const UpdateList& list) {
         run.LastErrorCode = 0;
         if (!PassesFilters(item, source)) continue;
         if (parallel.Suits()) {
+            // A new folder's first file gives its parent folders their times again: the files
+            // still going into them must be in place first, or they would move those times.
+            if (!AreEnsured(ensured, source, dest)) parallel.Finish();
             EnsureFoldersOnce(engine, ensured, source, dest);
             parallel.Submit(source, dest);
             continue;

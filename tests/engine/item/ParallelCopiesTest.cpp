@@ -67,6 +67,39 @@ TEST_F(ParallelCopies, LinesLogsAndCopiesAreThoseOfASequentialRun) {
     EXPECT_EQ(test::ReadFile(Dst("d2/f39")), "d2/f39" + std::string(39 * 50, 'x'));
 }
 
+TEST_F(ParallelCopies, AParentFolderKeepsItsSourceTimeWhateverTheWorkers) {
+    // A folder's files, then subfolders: moving on to each subfolder gives the parent its
+    // time again, which copies still going into the parent would move.
+    host.options.keepTree = true;
+    const std::vector<std::string> folders = {"P", "P/Q0", "P/Q1", "P/Q2", "P/Q3", "P/Q4"};
+    for (const unsigned workers : {0u, 4u}) {
+        SCOPED_TRACE(std::to_string(workers) + " workers");
+        std::filesystem::remove_all(dir / "dst");
+        test::MakeDirs(dir / "dst");
+        for (int i = 0; i < 40; ++i)
+            File(Src("P/f" + std::to_string(i)), "f", kT0);
+        for (int q = 0; q < 5; ++q)
+            File(Src("P/Q" + std::to_string(q) + "/g"), "g", kT0);
+        engine.setCopyWorkers(workers);
+        ASSERT_TRUE(Run());  // the copies' folders exist from now on
+
+        for (int i = 0; i < 40; ++i)
+            test::SetMtime(Src("P/f" + std::to_string(i)), kT0 + 120);
+        for (int q = 0; q < 5; ++q)
+            test::SetMtime(Src("P/Q" + std::to_string(q) + "/g"), kT0 + 120);
+        for (const auto& folder : folders)
+            test::SetMtime(Src(folder), kT0);
+        ASSERT_TRUE(Run());
+
+        // With the tree kept, the copy of src/P lies below dst/ under the source's own path.
+        // (A subfolder's time moves with its own file, written after the time was set, with
+        // any number of workers.)
+        struct stat st {};
+        ASSERT_EQ(stat((dir / ("dst" + Src("P"))).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mtim.tv_sec, kT0);
+    }
+}
+
 TEST_F(ParallelCopies, ACancelStopsTheRunAndEveryCopyInPlaceHasItsLine) {
     for (int i = 0; i < 300; ++i)
         File(Src("f" + std::to_string(i)), std::string(i, 'c'));
