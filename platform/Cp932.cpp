@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/Utf8.h"
@@ -60,6 +61,11 @@ Converter& FromCp932() {
 }  // namespace
 
 std::optional<std::string> Utf8ToCp932(std::string_view utf8) {
+    // CP932 keeps every ASCII byte as it is (backslash and tilde included), and most log
+    // lines are ASCII paths: they need no conversion.
+    const bool ascii = std::all_of(utf8.begin(), utf8.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii) return std::string(utf8);
     std::string cp932;
     cp932.reserve(utf8.size());
     if (!ToCp932().Convert(utf8, cp932)) return std::nullopt;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace hx::platform {
 namespace {
@@ -27,8 +28,17 @@ const Case kRoundTrips[] = {
     {"\r\n\t", "\r\n\t", "controls"},
 };
 
+std::string EveryAsciiByte() {
+    std::string bytes;
+    for (int c = 0; c < 0x80; ++c)
+        bytes += static_cast<char>(c);
+    return bytes;
+}
+
 TEST(Cp932, RoundTripsByteForByte) {
-    for (const auto& c : kRoundTrips) {
+    std::vector<Case> cases(std::begin(kRoundTrips), std::end(kRoundTrips));
+    cases.push_back({EveryAsciiByte(), EveryAsciiByte(), "every ASCII byte, NUL included"});
+    for (const auto& c : cases) {
         EXPECT_EQ(Utf8ToCp932(c.utf8), std::optional<std::string>(c.cp932)) << c.what;
         EXPECT_EQ(Utf8ToCp932Lossy(c.utf8), c.cp932) << c.what;
         EXPECT_EQ(Cp932ToUtf8(c.cp932), std::optional<std::string>(c.utf8)) << c.what;
