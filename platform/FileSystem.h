@@ -63,6 +63,11 @@ public:
 // The process-wide real file system.
 FileSystem& RealFileSystem();
 
+// Starts writing the file open as `fd` to its disk and returns without waiting (-1: nothing).
+// Copies made beside other work call it, so that the flush at the end of a run finds little
+// left to write; on a single thread it would only delay the next file.
+void StartWriteBack(int fd);
+
 // Writes everything cached for the file system that holds `path` to its disk (syncfs). Commit
 // does not sync each file, so a run calls this once at its end (a backup of 100,000 files
 // would crawl with a sync per file).

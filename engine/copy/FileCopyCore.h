@@ -17,6 +17,7 @@ struct CopyPlan {
     std::int32_t fixedSize = 0;
     bool forceCompression = false;    // CBox24, or a compressed generation copy
     bool clearSourceArchive = false;  // archive mode with clearing: the source is backed up
+    bool startWriteBack = false;      // start the copy's write to disk before it is renamed
 };
 
 // The moments of a copy a caller can show or stop. Every hook has a quiet default.

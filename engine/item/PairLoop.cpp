@@ -142,7 +142,11 @@ public:
             while (pipeline_->InFlight() > pipeline_->Capacity() / 2)
                 ReportOldest();
         }
-        pipeline_->Submit(source, dest, CopyPlanFor(item_.engine));
+        // Worker threads can afford to start each copy's write to disk: the run's final flush
+        // then has little left to do.
+        CopyPlan plan = CopyPlanFor(item_.engine);
+        plan.startWriteBack = true;
+        pipeline_->Submit(source, dest, plan);
         while (auto done = pipeline_->TakeOldest(std::chrono::milliseconds(0)))
             Report(*done);
         // The window stays alive however fast the copies come back (the host throttles).

@@ -123,9 +123,6 @@ public:
         const int fd = fd_;
         fd_ = -1;
         // close reports delayed write errors (NFS, quotas): such a file must not go in place.
-        // Starts the data on its way to the disk now, without waiting for it: the run's final
-        // flush then finds little left to write instead of every file of the run.
-        if (kernelCopied_ || plainCopy_) (void)sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
         int error = close(fd) == 0 ? 0 : errno;
         if (error == 0 && rename(tempPath_.c_str(), target_.c_str()) != 0) error = errno;
         if (error) {
@@ -212,6 +209,10 @@ public:
 FileSystem& RealFileSystem() {
     static LinuxFileSystem fileSystem;
     return fileSystem;
+}
+
+void StartWriteBack(int fd) {
+    if (fd >= 0) (void)sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
 Status FlushFileSystem(const std::string& path) {
