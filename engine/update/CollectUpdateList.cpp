@@ -6,6 +6,7 @@
 
 #include "engine/generations/SaveGeneration.h"
 #include "engine/progress/ProgressCounters.h"
+#include "engine/update/CopyLookup.h"
 #include "engine/update/UpdateErrors.h"
 #include "platform/Attributes.h"
 #include "platform/FileTimes.h"
@@ -31,7 +32,8 @@ public:
 
 private:
     bool HandleFile(UpdateList::FolderId folderId, const std::string& sourceFolder,
-                    const platform::OpenFolder& destFolder, const DirEntry& entry,
+                    const std::string& destFolder, const DirEntry& entry,
+                    const std::string& destName, const Result<platform::FileInfo>& existing,
                     std::unordered_set<std::string>& destNames);
     CompareSettings Settings() const;
 
@@ -79,11 +81,22 @@ bool Collector::Collect(const std::string& source, const std::string& root,
     const UpdateList::FolderId folderId =
         samePair ? *pair : list_.AddFolder(sourceFolder, destFolder);
 
+    // The copies' names, and what is there under them, looked for ahead of the loop. One look
+    // per file: a destination folder is not read as a whole, as it can hold far more than
+    // this item (the flat layout puts every item into the root).
+    std::vector<std::string> copyNames(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].info.kind != FileKind::Directory)
+            copyNames[i] = ApplyNameCase(request_.nameCase, entries[i].name);
+    }
+    const platform::OpenFolder destDir(destFolder);
+    const auto copies = LookUpCopies(destDir, copyNames, engine_.copyWorkers());
+
     bool complete = true;
     int unselected = 0;
     std::unordered_set<std::string> destNames;
-    std::optional<platform::OpenFolder> destDir;  // opened at the first file
-    for (const DirEntry& entry : entries) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const DirEntry& entry = entries[i];
         if (entry.info.kind == FileKind::Directory) {
             if (!request_.subfolders) continue;
             std::string subSource = source + entry.name + platform::kSep;
@@ -92,8 +105,10 @@ bool Collector::Collect(const std::string& source, const std::string& root,
             complete = Collect(subSource, keepTree ? root : subDest, sub) && complete;
             continue;
         }
-        if (!destDir) destDir.emplace(destFolder);
-        if (HandleFile(folderId, sourceFolder, *destDir, entry, destNames)) continue;
+        if (HandleFile(folderId, sourceFolder, destFolder, entry, copyNames[i], copies[i],
+                       destNames)) {
+            continue;
+        }
         StepProgress(engine_);
         if (++unselected > 5) {
             unselected = 0;
@@ -104,10 +119,9 @@ bool Collector::Collect(const std::string& source, const std::string& root,
 }
 
 bool Collector::HandleFile(UpdateList::FolderId folderId, const std::string& sourceFolder,
-                           const platform::OpenFolder& destDir, const DirEntry& entry,
+                           const std::string& destFolder, const DirEntry& entry,
+                           const std::string& destName, const Result<platform::FileInfo>& existing,
                            std::unordered_set<std::string>& destNames) {
-    const std::string& destFolder = destDir.path();
-    const std::string destName = ApplyNameCase(request_.nameCase, entry.name);
     const std::string dest = destFolder + destName;
     if (request_.nameCase == kNameLower || request_.nameCase == kNameUpper) {
         // Two source names that come out alike in the requested case would share one copy.
@@ -118,9 +132,6 @@ bool Collector::HandleFile(UpdateList::FolderId folderId, const std::string& sou
     }
     if (!sync_.empty()) sync_.Strike(dest);
 
-    // One look at the copy per file: a destination folder is not read as a whole, as it can
-    // hold far more than this item (the flat layout puts every item into the root).
-    auto existing = destDir.Stat(destName);
     bool selected = !request_.noNewFiles;
     if (existing && existing->kind == FileKind::Regular) {
         const CompareSettings settings = Settings();
