@@ -6,7 +6,8 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <filesystem>
+
+#include "common/settings/PrivateFolder.h"
 
 namespace hx::common {
 
@@ -37,9 +38,7 @@ std::string ProgramFolder() {
 Status MakeProgramFolder() {
     std::string folder = ProgramFolder();
     folder.pop_back();
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(folder).parent_path(), ec);
-    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return Status::Error(errno);
+    if (Status made = MakePrivateFolder(folder); !made) return made;
     struct stat st;
     if (stat(folder.c_str(), &st) != 0) return Status::Error(errno);
     if (!S_ISDIR(st.st_mode)) return Status::Error(ENOTDIR);
