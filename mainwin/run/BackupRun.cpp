@@ -23,6 +23,7 @@
 #include "mainwin/run/SettingsKeyMaterial.h"
 #include "platform/ErrorText.h"
 #include "platform/FileSystem.h"
+#include "platform/Paths.h"
 #include "ui_TFrmMain.h"
 
 namespace hx::mainwin::run {
@@ -61,11 +62,6 @@ bool IsFile(const std::string& path) {
 bool IsFolder(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-std::string WithSlash(std::string path) {
-    if (path.empty() || path.back() != '/') path += '/';
-    return path;
 }
 
 // The "Settings" integer FreeDisk: 1 bytes, 2 megabytes.
@@ -302,7 +298,7 @@ void BackupRun::CountSourceFiles() {
         if (IsFile(row.path)) {
             ++total;
         } else if (row.checked && IsFolder(row.path)) {
-            total += engine::CountItemFiles(engine_, WithSlash(row.path));
+            total += engine::CountItemFiles(engine_, platform::WithTrailingSep(row.path));
         }
     }
     run.ProgressTotal = total;
