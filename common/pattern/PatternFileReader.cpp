@@ -8,6 +8,7 @@
 #include "common/pattern/PatternFileFormat.h"
 #include "common/pattern/PatternOptionReader.h"
 #include "common/pattern/PatternTextIo.h"
+#include "common/settings/DecimalText.h"
 #include "platform/Paths.h"
 
 namespace hx::common {
@@ -92,7 +93,7 @@ bool HeaderReader::ReadSource(const std::string& mark) {
     row.SrcNetUser = *lines[3];
     row.SrcNetPassword = Secret(*lines[4], what + "パスワード");
     row.cryptOn = IsTrueText(*lines[5]);
-    row.cryptMode = ParseWholeNumber(*lines[6]).value_or(1);
+    row.cryptMode = ParseDecimalInt32(*lines[6]).value_or(1);
     row.primaryKey = Secret(*lines[7], what + "暗号キー");
     result_.pattern.sources.push_back(std::move(row));
     return true;

@@ -8,6 +8,7 @@
 #include "common/pattern/OptionLines.h"
 #include "common/pattern/Pattern.h"
 #include "common/pattern/PatternTextIo.h"
+#include "common/settings/DecimalText.h"
 
 namespace hx::common {
 
@@ -188,7 +189,7 @@ bool OptionBlockReader::Apply(const OptionLine& line, const std::string& text) {
                 values.EdtSedkazu = 5;
                 break;
             }
-            const auto number = ParseWholeNumber(text);
+            const auto number = ParseDecimalInt32(text);
             if (!number) {
                 error_ = ReadError(PatternFileFault::BadNumber, path_, cursor_.LineNumber(),
                                    "世代を作る数「" + text + "」が整数ではありません。");
@@ -198,11 +199,11 @@ bool OptionBlockReader::Apply(const OptionLine& line, const std::string& text) {
             break;
         }
         case OptionLineKind::Delay:
-            values.TrBar = std::clamp(ParseWholeNumber(text).value_or(0), 0, 1000);
+            values.TrBar = std::clamp(ParseDecimalInt32(text).value_or(0), 0, 1000);
             break;
         case OptionLineKind::Tolerance:
             values.Edit_sec =
-                text == kNoneText ? 1 : std::clamp(ParseWholeNumber(text).value_or(1), 1, 9);
+                text == kNoneText ? 1 : std::clamp(ParseDecimalInt32(text).value_or(1), 1, 9);
             break;
         case OptionLineKind::Date:
             values.DateTimePicker = ParseDateTime(text).value_or(now_);

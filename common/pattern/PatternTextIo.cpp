@@ -1,7 +1,6 @@
 #include "common/pattern/PatternTextIo.h"
 
 #include <cerrno>
-#include <climits>
 
 #include "platform/ErrorText.h"
 #include "platform/Paths.h"
@@ -51,22 +50,6 @@ PatternResult<platform::TextEncoding> WritePatternLines(const std::string& path,
                           written.error());
     }
     return written.value();
-}
-
-std::optional<int> ParseWholeNumber(std::string_view text) {
-    std::size_t pos = 0;
-    const bool negative = !text.empty() && text[0] == '-';
-    if (!text.empty() && (text[0] == '-' || text[0] == '+')) pos = 1;
-    if (pos == text.size()) return std::nullopt;
-    long long value = 0;
-    for (; pos < text.size(); ++pos) {
-        if (text[pos] < '0' || text[pos] > '9') return std::nullopt;
-        value = value * 10 + (text[pos] - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1) return std::nullopt;
-    }
-    if (negative) value = -value;
-    if (value < INT_MIN || value > INT_MAX) return std::nullopt;
-    return static_cast<int>(value);
 }
 
 bool IsBlankText(std::string_view text) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,9 +22,6 @@ PatternResult<platform::TextLines> ReadPatternLines(const std::string& path);
 // as it was. Refuses lines with a line break, lines over the bound and bytes that are not UTF-8.
 PatternResult<platform::TextEncoding> WritePatternLines(const std::string& path,
                                                         const std::vector<std::string>& lines);
-
-// A whole number: an optional sign and decimal digits, nothing else, within 32 bits.
-std::optional<int> ParseWholeNumber(std::string_view text);
 
 // Empty, or blanks and control characters only.
 bool IsBlankText(std::string_view text);
