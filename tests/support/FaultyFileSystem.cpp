@@ -19,8 +19,8 @@ public:
     Result<std::size_t> Read(char* buffer, std::size_t size) override {
         auto& fault = fs_.readFault_;
         if (fault) {
-            if (fault->done >= fault->limit) return Result<std::size_t>::Error(fault->error);
-            const std::uint64_t room = fault->limit - fault->done;
+            const std::uint64_t room = fault->Room();
+            if (room == 0) return Result<std::size_t>::Error(fault->error);
             size = static_cast<std::size_t>(std::min<std::uint64_t>(size, room));
         }
         auto got = inner_->Read(buffer, size);
@@ -51,7 +51,7 @@ public:
     Result<std::size_t> Write(const char* data, std::size_t size) override {
         auto& fault = fs_.writeFault_;
         if (!fault) return Counted(inner_->Write(data, size));
-        const std::uint64_t room = fault->limit - std::min(fault->limit, fault->done);
+        const std::uint64_t room = fault->Room();
         if (size <= room) return Counted(inner_->Write(data, size));
         // The disk fills up within this write: what fits is stored, then the error.
         if (room > 0) {
@@ -73,7 +73,7 @@ public:
         }
         auto& fault = fs_.writeFault_;
         if (fault) {
-            const std::uint64_t room = fault->limit - std::min(fault->limit, fault->done);
+            const std::uint64_t room = fault->Room();
             if (room == 0) return Result<std::size_t>::Error(fault->error);
             size = static_cast<std::size_t>(std::min<std::uint64_t>(size, room));
         }

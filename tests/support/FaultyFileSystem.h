@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -56,6 +57,7 @@ private:
         std::uint64_t limit = 0;
         std::uint64_t done = 0;
         int error = 0;
+        std::uint64_t Room() const { return limit - std::min(limit, done); }
     };
     struct TargetFault {
         int error = 0;
