@@ -1,9 +1,8 @@
 #include "engine/restore/RestoreFolder.h"
 
-#include <sys/stat.h>
-
 #include "engine/copy/CopyFileBuffered.h"
 #include "engine/copy/DestFolders.h"
+#include "engine/item/DestinationDelete.h"
 #include "engine/progress/ProgressCounters.h"
 #include "engine/restore/CollectRestoreList.h"
 #include "engine/restore/RestoreLines.h"
@@ -15,19 +14,14 @@ namespace hx::engine {
 
 namespace {
 
-// Attributes are given to the restored file itself, never through a symlink standing at its
-// place: the file it points to is not part of the restore.
-bool IsLink(const std::string& path) {
-    struct stat st;
-    return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
-}
-
 void RestorePair(Engine& engine, const std::string& source, const std::string& target) {
     RunState& run = engine.run();
     StepProgress(engine);
     run.LastErrorCode = 0;
     const std::uint32_t word = platform::GetAttributes(source);
-    const bool link = IsLink(target);
+    // Attributes are given to the restored file itself, never through a symlink standing at
+    // its place: the file it points to is not part of the restore.
+    const bool link = IsSymlink(target);
     if (!link) (void)platform::GiveArchiveOnly(target);
     const bool copied = CopyFileBuffered(engine, source, target);
     if (!link || copied) (void)platform::SetAttributes(target, word);
