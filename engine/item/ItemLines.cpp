@@ -1,24 +1,12 @@
 #include "engine/item/ItemLines.h"
 
+#include "engine/base/ResultLines.h"
 #include "engine/progress/ProgressCounters.h"
-#include "platform/ErrorText.h"
 #include "platform/Paths.h"
 
 namespace hx::engine {
 
 namespace {
-
-std::string Shown(Engine& engine, const std::string& path) {
-    return engine.host().ShortenPath(platform::DisplayPath(path));
-}
-
-std::string ErrorHead(int code) {
-    return "Error:" + std::to_string(code) + " ";
-}
-
-std::string ErrorTail(int code) {
-    return " --- " + platform::ErrorText(code);
-}
 
 void CountedLine(ItemContext& item, const std::string& text) {
     CountLogLine(item.engine);
@@ -43,7 +31,7 @@ void ErrorLines(ItemContext& item, const std::string& pane, const std::string& l
 void WriteCopiedLines(ItemContext& item, const std::string& source, const std::string& dest) {
     Engine& engine = item.engine;
     const bool simple = item.args.simpleLogView;
-    if (!simple) CountedLine(item, Shown(engine, source) + " --> " + Shown(engine, dest));
+    if (!simple) CountedLine(item, PanePath(engine, source) + " --> " + PanePath(engine, dest));
     CountUpdatedFile(engine);
     if (item.args.delay > 0) item.Pause(item.args.delay);
     if (!simple)
@@ -54,10 +42,8 @@ void WriteCopyError(ItemContext& item, int code, const std::string& source,
                     const std::string& dest) {
     Engine& engine = item.engine;
     ErrorLines(
-        item,
-        ErrorHead(code) + Shown(engine, source) + " --> " + Shown(engine, dest) + ErrorTail(code),
-        ErrorHead(code) + platform::DisplayPath(source) + " --> " + platform::DisplayPath(dest) +
-            ErrorTail(code));
+        item, ErrorLineText(code, PanePath(engine, source) + " --> " + PanePath(engine, dest)),
+        ErrorLineText(code, platform::DisplayPath(source) + " --> " + platform::DisplayPath(dest)));
 }
 
 void WriteDeletedLine(ItemContext& item, const std::string& path) {
@@ -67,8 +53,7 @@ void WriteDeletedLine(ItemContext& item, const std::string& path) {
 }
 
 void WriteDeleteError(ItemContext& item, int code, const std::string& path) {
-    const std::string text =
-        ErrorHead(code) + "ファイル削除  " + platform::DisplayPath(path) + ErrorTail(code);
+    const std::string text = ErrorLineText(code, "ファイル削除  " + platform::DisplayPath(path));
     ErrorLines(item, text, text);
 }
 

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Engine.h"
+
+// The pieces every result-pane and log line of the engine is made of, kept in one place so the
+// lines of backup, update walk and restore read alike.
+namespace hx::engine {
+
+// A path as the pane shows it: escaped for display and shortened by the host.
+std::string PanePath(Engine& engine, const std::string& path);
+
+// "Error:<code> <what> --- <the system's text for the code>".
+std::string ErrorLineText(int code, const std::string& what);
+
+}  // namespace hx::engine
