@@ -1,22 +1,14 @@
 #include "engine/cipher/CbcMode.h"
 
-#include <cstring>
-
 namespace hx::engine {
 
+// A single block is a run of one: the chaining lives in the cipher alone.
 void TCrypt_CBC_MODE::EncryptBlock(const std::uint8_t* in, std::uint8_t* out) {
-    const std::size_t size = BlockSize();
-    XorBytes(chain().data(), in, size);
-    EncryptBlockVia(cipher(), chain().data(), chain().data());
-    std::memmove(out, chain().data(), size);
+    cipher().EncryptChained(chain().data(), in, out, 1);
 }
 
 void TCrypt_CBC_MODE::DecryptBlock(const std::uint8_t* in, std::uint8_t* out) {
-    const std::size_t size = BlockSize();
-    std::memcpy(saved().data(), in, size);
-    DecryptBlockVia(cipher(), in, out);
-    XorBytes(out, chain().data(), size);
-    std::memcpy(chain().data(), saved().data(), size);
+    cipher().DecryptChained(chain().data(), in, out, 1);
 }
 
 std::size_t TCrypt_CBC_MODE::EncryptBlocks(const std::uint8_t* in, std::uint8_t* out,

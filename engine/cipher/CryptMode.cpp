@@ -13,7 +13,6 @@ TCrypt_Main::TCrypt_Main(std::span<const std::uint8_t> key, std::unique_ptr<TCip
     const std::size_t size = cipher_->BlockSize();
     iv_.assign(size, 0);
     std::copy_n(iv.begin(), std::min(size, iv.size()), iv_.begin());
-    saved_.assign(size, 0);
     chain_ = iv_;
 }
 

@@ -85,7 +85,6 @@ protected:
 
     TCipher_Main& cipher() { return *cipher_; }
     std::vector<std::uint8_t>& chain() { return chain_; }
-    std::vector<std::uint8_t>& saved() { return saved_; }
 
 private:
     Result<std::size_t> StripPadding(std::uint8_t* data, std::size_t n);
@@ -94,7 +93,6 @@ private:
     std::unique_ptr<TCipher_Main> cipher_;
     std::vector<std::uint8_t> iv_;
     std::vector<std::uint8_t> chain_;
-    std::vector<std::uint8_t> saved_;
 };
 
 // A mode object of type `Mode` keyed with the bytes of `keyText`.
