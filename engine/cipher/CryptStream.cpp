@@ -1,5 +1,4 @@
 #include <cerrno>
-#include <cmath>
 #include <cstring>
 
 #include "engine/cipher/CryptMode.h"
@@ -47,22 +46,11 @@ private:
 };
 
 Status WriteAll(platform::ReplacementFile& out, const std::uint8_t* data, std::size_t n) {
-    while (n > 0) {
-        auto written = out.Write(reinterpret_cast<const char*>(data), n);
-        if (!written) return written.status();
-        if (*written == 0) return Status::Error(EIO);
-        data += *written;
-        n -= *written;
-    }
-    return Status::Ok();
-}
-
-int Percent(std::uint64_t done, std::uint64_t total) {
-    return static_cast<int>(std::lround(static_cast<double>(done) / total * 100.0));
+    return out.Write(reinterpret_cast<const char*>(data), n).status();
 }
 
 void ShowProgress(EngineHost& host, std::uint64_t done, std::uint64_t total) {
-    if (total > 0) host.SetFileProgress(Percent(done, total));
+    if (total > 0) host.SetFileProgress(FileProgressPercent(done, total));
 }
 
 // Between chunks: true when the user asked to stop, with the display put back at rest.
