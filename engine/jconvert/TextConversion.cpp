@@ -28,6 +28,18 @@ BytePair WithoutTopBits(unsigned char a, unsigned char b) {
     return {static_cast<unsigned char>(a & 0x7F), static_cast<unsigned char>(b & 0x7F)};
 }
 
+// The pair led by the byte at `i`, through `convert`, and `i` past it; a lead byte with nothing
+// after it is a cut-off character.
+template <class Convert>
+BytePair ReadPair(std::string_view text, std::size_t& i, Convert convert) {
+    if (i + 1 >= text.size()) {
+        ++i;
+        return kJisGeta;
+    }
+    i += 2;
+    return convert(At(text, i - 2), At(text, i - 1));
+}
+
 // Shift-JIS and EUC-JP to JIS share the walk; they differ in how a character is read.
 template <class ReadCharacter>
 std::string ToJis(std::string_view text, ReadCharacter read) {
@@ -82,12 +94,7 @@ std::string SjisToJis(std::string_view text) {
             return SjisHankakuToJis(s, i);
         }
         // Every other high byte, 0x80, 0xA0 and 0xFD-0xFF included, leads a pair.
-        if (i + 1 >= s.size()) {
-            ++i;
-            return kJisGeta;
-        }
-        i += 2;
-        return SjisPairToJis(At(s, i - 2), At(s, i - 1));
+        return ReadPair(s, i, SjisPairToJis);
     });
 }
 
@@ -96,12 +103,7 @@ std::string EucToJis(std::string_view text) {
         if (At(s, i) == kEucKanaPrefix) {
             return EucHankakuToJis(s, i);
         }
-        if (i + 1 >= s.size()) {
-            ++i;
-            return kJisGeta;
-        }
-        i += 2;
-        return WithoutTopBits(At(s, i - 2), At(s, i - 1));
+        return ReadPair(s, i, WithoutTopBits);
     });
 }
 
@@ -152,16 +154,12 @@ std::string EucToSjis(std::string_view text) {
         if (c <= 0x80 || c == 0xFF) {
             out += static_cast<char>(c);
             ++i;
-        } else if (i + 1 >= text.size()) {
-            Put(out, JisPairToSjis(kJisGeta.first, kJisGeta.second));
-            ++i;
-        } else if (c == kEucKanaPrefix) {
+        } else if (c == kEucKanaPrefix && i + 1 < text.size()) {
             out += text[i + 1];  // the half-width katakana byte is the same in Shift-JIS
             i += 2;
         } else {
-            const BytePair jis = WithoutTopBits(c, At(text, i + 1));
+            const BytePair jis = ReadPair(text, i, WithoutTopBits);
             Put(out, JisPairToSjis(jis.first, jis.second));
-            i += 2;
         }
     }
     return out;
@@ -179,12 +177,8 @@ std::string SjisToEuc(std::string_view text) {
             out += static_cast<char>(kEucKanaPrefix);
             out += static_cast<char>(c);
             ++i;
-        } else if (i + 1 >= text.size()) {
-            Put(out, WithTopBits(kJisGeta));
-            ++i;
         } else {
-            Put(out, WithTopBits(SjisPairToJis(c, At(text, i + 1))));
-            i += 2;
+            Put(out, WithTopBits(ReadPair(text, i, SjisPairToJis)));
         }
     }
     return out;
