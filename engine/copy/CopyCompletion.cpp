@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include "engine/copy/CopyFileBuffered.h"
-#include "engine/copy/FileMetadata.h"
 #include "platform/Attributes.h"
 #include "platform/FileTimes.h"
 #include "platform/Paths.h"

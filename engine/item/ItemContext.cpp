@@ -6,8 +6,6 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/update/UpdateErrors.h"
-
 namespace hx::engine {
 
 std::string ItemContext::LogTime() const {
