@@ -16,6 +16,10 @@ public:
     std::deque<mainwin::BoxButton> answers;  // empty: the box's default button
     // Acts on a dialog of the program as a user would; empty: cancel.
     std::function<int(QDialog&)> onModal;
+    // Answers of the file choosers, in order; none left: cancelled.
+    std::deque<QStringList> openFileAnswers;
+    std::deque<QString> saveFileAnswers;
+    std::vector<mainwin::FileRequest> fileRequests;
     // Looks at the window behind a box while the box is up.
     std::function<void(const mainwin::BoxRequest&)> onBox;
 
@@ -27,8 +31,20 @@ public:
         answers.pop_front();
         return answer;
     }
-    QStringList ChooseOpenFiles(const mainwin::FileRequest&) override { return {}; }
-    QString ChooseSaveFile(const mainwin::FileRequest&) override { return {}; }
+    QStringList ChooseOpenFiles(const mainwin::FileRequest& request) override {
+        fileRequests.push_back(request);
+        if (openFileAnswers.empty()) return {};
+        QStringList answer = openFileAnswers.front();
+        openFileAnswers.pop_front();
+        return answer;
+    }
+    QString ChooseSaveFile(const mainwin::FileRequest& request) override {
+        fileRequests.push_back(request);
+        if (saveFileAnswers.empty()) return {};
+        QString answer = saveFileAnswers.front();
+        saveFileAnswers.pop_front();
+        return answer;
+    }
     int RunModal(QDialog& dialog) override { return onModal ? onModal(dialog) : QDialog::Rejected; }
 
     QStringList texts() const {
