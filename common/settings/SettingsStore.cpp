@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "common/settings/DecimalText.h"
 #include "common/settings/ProgramSettings.h"
@@ -155,6 +157,7 @@ Status SettingsStore::Apply(const SettingsChanges& changes) {
                 return applied;
             }
         }
+        SealPlainSecrets(document);
         return Status::Ok();
     });
     if (!status) {
@@ -168,6 +171,30 @@ Status SettingsStore::Apply(const SettingsChanges& changes) {
                              platform::ErrorText(status.error()) + "）。"});
     }
     return status;
+}
+
+void SettingsStore::SealPlainSecrets(RegDocument& document) const {
+    const std::string prefix = root_ + "\\";
+    std::vector<std::pair<std::string, RegValue>> sealed;
+    for (const RegKey& key : document.keys()) {
+        if (key.path.size() < prefix.size() ||
+            !EqualsNoCase(std::string_view(key.path).substr(0, prefix.size()), prefix)) {
+            continue;
+        }
+        const std::string_view below = std::string_view(key.path).substr(prefix.size());
+        for (const RegValue& value : key.values) {
+            if (value.type != RegType::Text || value.text.empty() ||
+                SecretBox::IsSealed(value.text) || !IsProtectedSetting(below, value.name)) {
+                continue;
+            }
+            // A key file that cannot be used leaves the value as the user wrote it: the
+            // write it rides on must not fail for it.
+            if (Result<std::string> text = secrets_.Seal(value.text))
+                sealed.emplace_back(key.path, RegValue::Text(value.name, *std::move(text)));
+        }
+    }
+    for (auto& [path, value] : sealed)
+        document.SetValue(path, std::move(value));
 }
 
 Status SettingsStore::ApplyOne(RegDocument& document, const SettingsChanges::Change& change) const {

@@ -21,7 +21,7 @@
 // "1"/"0") and a read never fails: a missing value gives the caller's default. Direct keys
 // (`logWin`, `Window`) hold 32-bit integers and texts, read as a group from one snapshot
 // (OpenKey) whose first failed read ends the group. The protected values of the settings table
-// are sealed when written and opened when read.
+// are sealed when written and opened when read; every write also seals the ones found plain.
 namespace hx::common {
 
 class SettingsStore;
@@ -96,6 +96,9 @@ private:
     std::string TextOf(std::string_view key, const RegValue& value) const;
     std::optional<std::string> SectionText(std::string_view section, std::string_view name) const;
     Status ApplyOne(RegDocument& document, const SettingsChanges::Change& change) const;
+    // Seals the protected values a user or an older program wrote plain, so every write
+    // leaves no secret in clear.
+    void SealPlainSecrets(RegDocument& document) const;
 
     std::string root_;
     SettingsReportSink reports_;
