@@ -94,6 +94,34 @@ Result<std::vector<DirEntry>> ListDirectory(const std::string& folder) {
                                 });
 }
 
+Result<bool> IsEmptyFolder(const std::string& folder) {
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return Result<bool>::Error(errno);
+    DIR* dir = fdopendir(fd);
+    if (!dir) {
+        const int error = errno;
+        close(fd);
+        return Result<bool>::Error(error);
+    }
+    int error = 0;
+    bool empty = true;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = readdir(dir);
+        if (!entry) {
+            error = errno;
+            break;
+        }
+        const char* name = entry->d_name;
+        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+        empty = false;
+        break;
+    }
+    closedir(dir);
+    if (error) return Result<bool>::Error(error);
+    return empty;
+}
+
 Result<std::vector<NamedKind>> ListDirectoryKinds(const std::string& folder) {
     return ReadFolder<NamedKind>(
         folder, [](int fd, const dirent& entry, std::vector<NamedKind>& out) {

@@ -74,6 +74,38 @@ TEST_F(BackupItemGuard, AMissingSourceDeletesNothing) {
     }
 }
 
+TEST_F(BackupItemGuard, AnEmptySourceFolderDeletesNoCopy) {
+    // The mount point of a disk that is not mounted, with and without the keep-tree layout.
+    fs::remove(Src("keep.txt"));
+    for (bool keepTree : {false, true}) {
+        SCOPED_TRACE(keepTree);
+        host.options.keepTree = keepTree;
+        const std::string root = keepTree ? Dst(platform::StripRoot(Src(""))) : Dst("");
+        File(root + "keep.txt", "keep");
+        File(root + "sub/deep.txt", "deep");
+        host.run.ListDestinationOnce = true;
+        host.run.ErrorCount = 0;
+
+        EXPECT_TRUE(Run());
+
+        const std::string line = "同期削除を行いません（バックアップ元が空です）  " + Src("");
+        EXPECT_EQ(host.pane.back(), line);
+        EXPECT_EQ(host.errorLog.back(), Logged(line));
+        EXPECT_EQ(host.run.ErrorCount, 1);
+        EXPECT_EQ(ReadFile(root + "keep.txt"), "keep");
+        EXPECT_EQ(ReadFile(root + "sub/deep.txt"), "deep");
+    }
+    EXPECT_EQ(ReadFile(Dst("orphan.txt")), "o");
+
+    // A source holding only an empty folder is not empty: its emptied copies go.
+    host.options.keepTree = false;
+    test::MakeDirs(Src("sub"));
+    host.run.ListDestinationOnce = true;
+    EXPECT_TRUE(Run());
+    EXPECT_FALSE(Exists(Dst("orphan.txt")));
+    EXPECT_FALSE(Exists(Dst("sub/deep.txt")));
+}
+
 // Every file below `root` (and `root` itself) to the unprivileged user.
 void GiveTree(const std::string& root) {
     if (geteuid() != 0) return;
