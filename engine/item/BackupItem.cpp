@@ -54,8 +54,8 @@ bool RefuseSyncFromEmptySource(ItemContext& item, const std::vector<std::string>
     if (!copiesThere) return false;
     auto empty = platform::IsEmptyFolder(source);
     if (empty.ok() && !*empty) return false;
-    WriteRefusal(item, "同期削除を行いません（バックアップ元が空です）  " +
-                           platform::DisplayPath(source));
+    WriteRefusal(
+        item, "同期削除を行いません（バックアップ元が空です）  " + platform::DisplayPath(source));
     return true;
 }
 

@@ -155,9 +155,9 @@ TEST(CryptMode, DecryptFinalRefusesDataThatPaddingCannotHaveMade) {
         int kept;  // -1: EBADMSG
     };
     const Case cases[] = {
-        {8, 8, 8, 0},      {16, 8, 8, 8},     {16, 3, 3, 13},   {16, 1, 1, 15},
-        {8, 0, 1, -1},     {8, 9, 8, -1},     {16, 9, 9, -1},   {16, 16, 16, -1},
-        {16, 3, 2, -1},    {16, 8, 7, -1},    {400, 255, 1, -1},
+        {8, 8, 8, 0},   {16, 8, 8, 8},  {16, 3, 3, 13},    {16, 1, 1, 15},
+        {8, 0, 1, -1},  {8, 9, 8, -1},  {16, 9, 9, -1},    {16, 16, 16, -1},
+        {16, 3, 2, -1}, {16, 8, 7, -1}, {400, 255, 1, -1},
     };
     for (const auto& c : cases) {
         auto back = Decrypt(*mode, endingIn(c.n, c.value, c.count));
