@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/Paths.h"
 #include "platform/linux/StatInfo.h"
 
 namespace hx::platform {
@@ -40,6 +41,7 @@ namespace {
 // an entry left out; the result comes sorted by NameLess.
 template <class Entry, class Classify>
 Result<std::vector<Entry>> ReadFolder(const std::string& folder, Classify classify) {
+    if (!IsPassablePath(folder)) return Result<std::vector<Entry>>::Error(EINVAL);
     const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return Result<std::vector<Entry>>::Error(errno);
     DIR* dir = fdopendir(fd);
@@ -95,6 +97,7 @@ Result<std::vector<DirEntry>> ListDirectory(const std::string& folder) {
 }
 
 Result<bool> IsEmptyFolder(const std::string& folder) {
+    if (!IsPassablePath(folder)) return Result<bool>::Error(EINVAL);
     const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return Result<bool>::Error(errno);
     DIR* dir = fdopendir(fd);

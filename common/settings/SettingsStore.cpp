@@ -10,6 +10,7 @@
 #include "common/settings/RegFileFormat.h"
 #include "platform/Cp932.h"
 #include "platform/ErrorText.h"
+#include "platform/Paths.h"
 
 namespace hx::common {
 
@@ -42,7 +43,8 @@ Result<std::int32_t> DirectKey::ReadInteger(std::string_view name) const {
 Result<std::string> DirectKey::ReadText(std::string_view name) const {
     const RegValue* value = key_.Find(name);
     if (value == nullptr) return std::string();
-    if (value->type != RegType::Text) return Result<std::string>::Error(EINVAL);
+    if (value->type != RegType::Text || !platform::IsPassablePath(value->text))
+        return Result<std::string>::Error(EINVAL);
     return store_.TextOf(path_, *value);
 }
 
@@ -96,6 +98,18 @@ std::optional<std::string> SettingsStore::SectionText(std::string_view section,
                              0,
                              EINVAL,
                              "設定値「" + where + "」の種類が正しくないため、既定値を使います。"});
+        return std::nullopt;
+    }
+    if (!platform::IsPassablePath(value->text)) {
+        const std::string where = std::string(TrimSeparators(section)) + "\\" + value->name;
+        reports_.ReportOnce(
+            "nul:" + where,
+            {SettingsProblem::UnsafeText,
+             value->name,
+             {},
+             0,
+             EINVAL,
+             "設定値「" + where + "」に使えない文字 (NUL) があるため、既定値を使います。"});
         return std::nullopt;
     }
     return TextOf(TrimSeparators(section), *value);

@@ -31,7 +31,7 @@ class DirectKey {
 public:
     // ENOENT when the value is missing, EINVAL when it is not a 32-bit integer value.
     Result<std::int32_t> ReadInteger(std::string_view name) const;
-    // "" when the value is missing; EINVAL when it is not a text value.
+    // "" when the value is missing; EINVAL when it is not a text value or holds a NUL byte.
     Result<std::string> ReadText(std::string_view name) const;
 
 private:
@@ -61,7 +61,8 @@ public:
     const std::string& path() const { return file_.path(); }
     const SecretBox& secrets() const { return secrets_; }
 
-    // Section reads. A value of another type reads as the default and is reported once.
+    // Section reads. A value of another type, or a text with a NUL byte, reads as the default
+    // and is reported once.
     std::string ReadText(std::string_view section, std::string_view name,
                          std::string_view def) const;
     // The text as a strict decimal 32-bit integer; the default when it is not one.

@@ -74,6 +74,8 @@ bool BackupItem(Engine& engine, const BackupItemArgs& given) {
                                 : platform::WithTrailingSep(args.generationFolder);
     item.destRoot = platform::WithTrailingSep(args.destinationPath);
     engine.state().DestRoot = item.destRoot;
+    engine.state().GenerationRoot =
+        item.generationFolder.starts_with(platform::kSep) ? item.generationFolder : "";
 
     const SyncGuard guard(item.destRoot, item.generationFolder, engine.options().Edit_del_dir());
     SyncList sync(ListSyncTargets(item, guard));
