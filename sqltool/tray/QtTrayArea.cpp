@@ -5,25 +5,27 @@ namespace hx::sqltool {
 QtTrayArea::QtTrayArea() {
     QObject::connect(&tray_, &QSystemTrayIcon::activated, [this](auto reason) {
         switch (reason) {
-        case QSystemTrayIcon::Trigger:
-            Report(TrayActivity::LeftClick);
-            break;
-        case QSystemTrayIcon::DoubleClick:
-            Report(TrayActivity::LeftDouble);
-            break;
-        case QSystemTrayIcon::Context:
-            Report(TrayActivity::RightClick);
-            break;
-        case QSystemTrayIcon::MiddleClick:
-            Report(TrayActivity::MiddleClick);
-            break;
-        case QSystemTrayIcon::Unknown:
-            break;
+            case QSystemTrayIcon::Trigger:
+                Report(TrayActivity::LeftClick);
+                break;
+            case QSystemTrayIcon::DoubleClick:
+                Report(TrayActivity::LeftDouble);
+                break;
+            case QSystemTrayIcon::Context:
+                Report(TrayActivity::RightClick);
+                break;
+            case QSystemTrayIcon::MiddleClick:
+                Report(TrayActivity::MiddleClick);
+                break;
+            case QSystemTrayIcon::Unknown:
+                break;
         }
     });
 }
 
-bool QtTrayArea::Available() const { return QSystemTrayIcon::isSystemTrayAvailable(); }
+bool QtTrayArea::Available() const {
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
 
 void QtTrayArea::Show(const QIcon& icon, const QString& tip) {
     tray_.setIcon(icon);
@@ -31,8 +33,12 @@ void QtTrayArea::Show(const QIcon& icon, const QString& tip) {
     if (!tray_.isVisible()) tray_.show();
 }
 
-void QtTrayArea::Hide() { tray_.hide(); }
+void QtTrayArea::Hide() {
+    tray_.hide();
+}
 
-QRect QtTrayArea::Geometry() const { return tray_.geometry(); }
+QRect QtTrayArea::Geometry() const {
+    return tray_.geometry();
+}
 
 }  // namespace hx::sqltool

@@ -38,17 +38,25 @@ QString TTaskTrayIcon::Truncated(const QString& text, int limit) {
     return text.left(size);
 }
 
-void TTaskTrayIcon::SetTip(const QString& tip) { tip_ = Truncated(tip, 127); }
+void TTaskTrayIcon::SetTip(const QString& tip) {
+    tip_ = Truncated(tip, 127);
+}
 
 void TTaskTrayIcon::SetBalloonTitle(const QString& title) {
     balloonTitle_ = Truncated(title, 63);
 }
 
-void TTaskTrayIcon::SetBalloonText(const QString& text) { balloonText_ = Truncated(text, 255); }
+void TTaskTrayIcon::SetBalloonText(const QString& text) {
+    balloonText_ = Truncated(text, 255);
+}
 
-void TTaskTrayIcon::SetBalloonIcon(int icon) { balloonIcon_ = icon >= 1 && icon <= 3 ? icon : 0; }
+void TTaskTrayIcon::SetBalloonIcon(int icon) {
+    balloonIcon_ = icon >= 1 && icon <= 3 ? icon : 0;
+}
 
-bool TTaskTrayIcon::Registered() const { return wanted_ && area_->Available(); }
+bool TTaskTrayIcon::Registered() const {
+    return wanted_ && area_->Available();
+}
 
 bool TTaskTrayIcon::Add() {
     if (Registered()) return true;
@@ -88,22 +96,22 @@ void TTaskTrayIcon::Activity(TrayActivity activity) {
         if (alive) Deliver(TrayIconMessage{kind, button});
     };
     switch (activity) {
-    case TrayActivity::LeftClick:
-        deliver(TrayIconMessage::LeftDown, TrayButton::Left);
-        deliver(TrayIconMessage::LeftUp, TrayButton::Left);
-        break;
-    case TrayActivity::LeftDouble:
-        deliver(TrayIconMessage::LeftDouble, TrayButton::Left);
-        deliver(TrayIconMessage::LeftUp, TrayButton::Left);
-        break;
-    case TrayActivity::RightClick:
-        deliver(TrayIconMessage::RightDown, TrayButton::Right);
-        deliver(TrayIconMessage::RightUp, TrayButton::Right);
-        break;
-    case TrayActivity::MiddleClick:
-        deliver(TrayIconMessage::MiddleDown, TrayButton::Middle);
-        deliver(TrayIconMessage::MiddleUp, TrayButton::Middle);
-        break;
+        case TrayActivity::LeftClick:
+            deliver(TrayIconMessage::LeftDown, TrayButton::Left);
+            deliver(TrayIconMessage::LeftUp, TrayButton::Left);
+            break;
+        case TrayActivity::LeftDouble:
+            deliver(TrayIconMessage::LeftDouble, TrayButton::Left);
+            deliver(TrayIconMessage::LeftUp, TrayButton::Left);
+            break;
+        case TrayActivity::RightClick:
+            deliver(TrayIconMessage::RightDown, TrayButton::Right);
+            deliver(TrayIconMessage::RightUp, TrayButton::Right);
+            break;
+        case TrayActivity::MiddleClick:
+            deliver(TrayIconMessage::MiddleDown, TrayButton::Middle);
+            deliver(TrayIconMessage::MiddleUp, TrayButton::Middle);
+            break;
     }
 }
 

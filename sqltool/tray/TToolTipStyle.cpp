@@ -6,14 +6,15 @@ namespace hx::sqltool {
 
 namespace {
 
-int Index(TrayButton button) { return static_cast<int>(button); }
+int Index(TrayButton button) {
+    return static_cast<int>(button);
+}
 
 }  // namespace
 
 TCustomToolTipStyle::TCustomToolTipStyle(std::function<void(const TrayIconMessage&)> send,
                                          std::function<void(const TrayIconMessage&)> post,
-                                         OneShotTimer& timer,
-                                         std::function<int()> doubleClickTime)
+                                         OneShotTimer& timer, std::function<int()> doubleClickTime)
     : send_(std::move(send)),
       post_(std::move(post)),
       timer_(timer),
@@ -21,21 +22,21 @@ TCustomToolTipStyle::TCustomToolTipStyle(std::function<void(const TrayIconMessag
 
 void TCustomToolTipStyle::HandleMessage(const TrayIconMessage& message) {
     switch (message.kind) {
-    case TrayIconMessage::LeftDown:
-    case TrayIconMessage::RightDown:
-    case TrayIconMessage::MiddleDown:
-        if (!message.secondPress) down_[Index(message.button)] = true;
-        break;
-    case TrayIconMessage::LeftUp:
-    case TrayIconMessage::RightUp:
-    case TrayIconMessage::MiddleUp:
-        ButtonUp(message.button);
-        break;
-    case TrayIconMessage::LeftDouble:
-        DoubleClick(message.button);
-        break;
-    case TrayIconMessage::Click:
-        break;
+        case TrayIconMessage::LeftDown:
+        case TrayIconMessage::RightDown:
+        case TrayIconMessage::MiddleDown:
+            if (!message.secondPress) down_[Index(message.button)] = true;
+            break;
+        case TrayIconMessage::LeftUp:
+        case TrayIconMessage::RightUp:
+        case TrayIconMessage::MiddleUp:
+            ButtonUp(message.button);
+            break;
+        case TrayIconMessage::LeftDouble:
+            DoubleClick(message.button);
+            break;
+        case TrayIconMessage::Click:
+            break;
     }
 }
 
@@ -78,19 +79,19 @@ void TCustomToolTipStyle::Click(TrayButton button) {
 void TCustomToolTipStyle::DoubleClick(TrayButton button) {
     clickPending_ = false;
     down_[Index(button)] = false;
-    static constexpr TrayIconMessage::Kind kPress[] = {TrayIconMessage::LeftDown, TrayIconMessage::RightDown,
-                                                   TrayIconMessage::MiddleDown};
+    static constexpr TrayIconMessage::Kind kPress[] = {
+        TrayIconMessage::LeftDown, TrayIconMessage::RightDown, TrayIconMessage::MiddleDown};
     post_(TrayIconMessage{kPress[Index(button)], button, true});
 }
 
 std::uint32_t TToolTipStyle::GetByIndex(int index) const {
     switch (index) {
-    case 1:
-        return BackGroundColor;
-    case 2:
-        return TextColor;
-    default:
-        return 0;
+        case 1:
+            return BackGroundColor;
+        case 2:
+            return TextColor;
+        default:
+            return 0;
     }
 }
 

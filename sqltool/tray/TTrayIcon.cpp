@@ -126,9 +126,9 @@ void TTrayIcon::SetResourceIconList(const QStringList& names) {
         return;
     }
     const int selected = resourceIconID_;
-    const QString before =
-        selected >= 0 && selected < resourceIconList_.size() ? resourceIconList_.at(selected)
-                                                              : QString();
+    const QString before = selected >= 0 && selected < resourceIconList_.size()
+                               ? resourceIconList_.at(selected)
+                               : QString();
     resourceIconList_ = names;
     if (selected < 0) return;
     // Clamped to the new list; a different image at the index is shown.
@@ -163,7 +163,9 @@ void TTrayIcon::UpdateAnimation() {
     }
 }
 
-void TTrayIcon::StopAnimation() { animation_.stop(); }
+void TTrayIcon::StopAnimation() {
+    animation_.stop();
+}
 
 void TTrayIcon::DoIconAnimation() {
     if (OnIconAnimation) {
@@ -178,8 +180,8 @@ void TTrayIcon::DoIconAnimation() {
 
 bool TTrayIcon::eventFilter(QObject* watched, QEvent* event) {
     if (watched == owner_ && event->type() == QEvent::WindowStateChange) {
-        const bool was = static_cast<QWindowStateChangeEvent*>(event)->oldState() &
-                         Qt::WindowMinimized;
+        const bool was =
+            static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized;
         const bool is = owner_->isMinimized();
         if (is && !was) AppMinimize();
         if (was && !is) AppRestore();
@@ -222,36 +224,36 @@ void TTrayIcon::TrayMessage(const TrayIconMessage& message) {
         if (OnMouseUp) OnMouseUp(*this, button, button, position);
     };
     switch (message.kind) {
-    case TrayIconMessage::LeftDown:
-        ButtonDown(lButtonPopupMenu_, Qt::LeftButton, position);
-        break;
-    case TrayIconMessage::LeftUp:
-        up(Qt::LeftButton);
-        break;
-    case TrayIconMessage::LeftDouble:
-        if (OnDblClick) OnDblClick(*this);
-        break;
-    case TrayIconMessage::RightDown:
-        ButtonDown(rButtonPopupMenu_, Qt::RightButton, position);
-        break;
-    case TrayIconMessage::RightUp:
-        up(Qt::RightButton);
-        break;
-    case TrayIconMessage::MiddleDown:
-        ButtonDown(nullptr, Qt::MiddleButton, position);
-        break;
-    case TrayIconMessage::MiddleUp:
-        up(Qt::MiddleButton);
-        break;
-    case TrayIconMessage::Click: {
-        static constexpr Qt::MouseButton kButtons[] = {Qt::LeftButton, Qt::RightButton,
-                                                       Qt::MiddleButton};
-        if (OnMouseClick) {
-            OnMouseClick(*this, kButtons[static_cast<int>(message.button)], Qt::NoButton,
-                         position);
+        case TrayIconMessage::LeftDown:
+            ButtonDown(lButtonPopupMenu_, Qt::LeftButton, position);
+            break;
+        case TrayIconMessage::LeftUp:
+            up(Qt::LeftButton);
+            break;
+        case TrayIconMessage::LeftDouble:
+            if (OnDblClick) OnDblClick(*this);
+            break;
+        case TrayIconMessage::RightDown:
+            ButtonDown(rButtonPopupMenu_, Qt::RightButton, position);
+            break;
+        case TrayIconMessage::RightUp:
+            up(Qt::RightButton);
+            break;
+        case TrayIconMessage::MiddleDown:
+            ButtonDown(nullptr, Qt::MiddleButton, position);
+            break;
+        case TrayIconMessage::MiddleUp:
+            up(Qt::MiddleButton);
+            break;
+        case TrayIconMessage::Click: {
+            static constexpr Qt::MouseButton kButtons[] = {Qt::LeftButton, Qt::RightButton,
+                                                           Qt::MiddleButton};
+            if (OnMouseClick) {
+                OnMouseClick(*this, kButtons[static_cast<int>(message.button)], Qt::NoButton,
+                             position);
+            }
+            break;
         }
-        break;
-    }
     }
 }
 

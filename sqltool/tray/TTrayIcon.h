@@ -28,9 +28,8 @@ enum class TBalloonIconType { bitNone, bitInfo, bitWarning, bitError };
 class TTrayIcon : public QObject {
 public:
     // Mouse events: the button, the buttons held (none for a delayed click) and the pointer.
-    using MouseEvent =
-        std::function<void(TTrayIcon& sender, Qt::MouseButton button, Qt::MouseButtons shift,
-                           QPoint position)>;
+    using MouseEvent = std::function<void(TTrayIcon& sender, Qt::MouseButton button,
+                                          Qt::MouseButtons shift, QPoint position)>;
     using NotifyEvent = std::function<void(TTrayIcon& sender)>;
 
     // `owner` is the window whose minimising and restoring the icon follows; it owns the icon.
@@ -93,7 +92,7 @@ public:
     NotifyEvent OnDblClick;
     MouseEvent OnMouseDown;
     MouseEvent OnMouseUp;
-    MouseEvent OnMouseClick;  // the delayed single click
+    MouseEvent OnMouseClick;      // the delayed single click
     NotifyEvent OnIconAnimation;  // replaces the built-in animation step
 
     // Visible and (not Minimized, or the owner is minimised).

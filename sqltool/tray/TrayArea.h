@@ -10,9 +10,9 @@ namespace hx::sqltool {
 // What a notification area reports of the user's clicks on an icon. Tray hosts send no
 // pointer moves, releases or right double clicks, so a report stands for a whole click.
 enum class TrayActivity {
-    LeftClick,    // a single left click (or the first click of a double click)
-    LeftDouble,   // the second click of a left double click
-    RightClick,   // the context-menu click
+    LeftClick,   // a single left click (or the first click of a double click)
+    LeftDouble,  // the second click of a left double click
+    RightClick,  // the context-menu click
     MiddleClick,
 };
 

@@ -37,12 +37,14 @@ protected:
     std::vector<TrayIconMessage::Kind> Kinds() {
         QCoreApplication::processEvents();
         std::vector<TrayIconMessage::Kind> kinds;
-        for (const auto& m : seen_) kinds.push_back(m.kind);
+        for (const auto& m : seen_)
+            kinds.push_back(m.kind);
         return kinds;
     }
     int Clicks(TrayButton button) const {
         int n = 0;
-        for (const auto& m : seen_) n += m.kind == TrayIconMessage::Click && m.button == button;
+        for (const auto& m : seen_)
+            n += m.kind == TrayIconMessage::Click && m.button == button;
         return n;
     }
 
@@ -63,8 +65,8 @@ TEST_F(TaskTrayIconTest, TextsAreCutToTheirFieldsAndTheBalloonIconToItsKinds) {
     const QString tipAtPair = core_->GetTip();
     core_->SetBalloonTitle(longText);
     core_->SetBalloonText(longText);
-    for (auto [c, expected] :
-         std::initializer_list<std::pair<int, int>>{{0, 0}, {1, 1}, {3, 3}, {4, 0}, {7, 0}, {-1, 0}}) {
+    for (auto [c, expected] : std::initializer_list<std::pair<int, int>>{
+             {0, 0}, {1, 1}, {3, 3}, {4, 0}, {7, 0}, {-1, 0}}) {
         core_->SetBalloonIcon(c);
         EXPECT_EQ(core_->GetBalloonIcon(), expected) << c;
     }

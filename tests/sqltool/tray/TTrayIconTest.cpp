@@ -44,13 +44,14 @@ protected:
         auto timer = std::make_unique<FakeOneShotTimer>();
         area_ = area.get();
         timer_ = timer.get();
-        icon_ = new TTrayIcon(&owner_, std::make_unique<TTaskTrayIcon>(std::move(area),
-                                                                      std::move(timer)));
+        icon_ = new TTrayIcon(&owner_,
+                              std::make_unique<TTaskTrayIcon>(std::move(area), std::move(timer)));
         icon_->OnMouseDown = [this](TTrayIcon&, Qt::MouseButton b, Qt::MouseButtons s, QPoint) {
             downs_.push_back({b, s});
         };
-        icon_->OnMouseClick = [this](TTrayIcon&, Qt::MouseButton b, Qt::MouseButtons s,
-                                     QPoint) { clicks_.push_back({b, s}); };
+        icon_->OnMouseClick = [this](TTrayIcon&, Qt::MouseButton b, Qt::MouseButtons s, QPoint) {
+            clicks_.push_back({b, s});
+        };
         icon_->OnDblClick = [this](TTrayIcon&) { ++doubles_; };
     }
     ~TrayIconTest() override { QApplication::setWindowIcon(QIcon()); }
@@ -177,7 +178,7 @@ TEST_F(TrayIconTest, PropertyWritesFollowTheirRules) {
         FakeTrayArea& seen = *area;
         QWidget owner;
         TTrayIcon t(&owner, std::make_unique<TTaskTrayIcon>(std::move(area),
-                                                             std::make_unique<FakeOneShotTimer>()));
+                                                            std::make_unique<FakeOneShotTimer>()));
         if (c.loaded) t.Loaded();
         c.write(t);
         c.check(t, seen);
@@ -204,17 +205,17 @@ TEST_F(TrayIconTest, MinimiseAndRestoreOfTheOwnerShowAndHideTheIcon) {
         bool iconWhileMinimised;
         bool ownerHidden;
     };
-    for (const Case& c : {Case{"wanted, with an area", true, true, true, true},
-                          Case{"not wanted", false, true, false, false},
-                          Case{"wanted, but no area to come back from", true, false, false,
-                               false}}) {
+    for (const Case& c :
+         {Case{"wanted, with an area", true, true, true, true},
+          Case{"not wanted", false, true, false, false},
+          Case{"wanted, but no area to come back from", true, false, false, false}}) {
         SCOPED_TRACE(c.what);
         auto area = std::make_unique<FakeTrayArea>();
         FakeTrayArea& seen = *area;
         seen.available = c.areaExists;
         QWidget owner;
         TTrayIcon t(&owner, std::make_unique<TTaskTrayIcon>(std::move(area),
-                                                             std::make_unique<FakeOneShotTimer>()));
+                                                            std::make_unique<FakeOneShotTimer>()));
         t.SetMinimized(true);
         t.SetHideOnTaskBar(true);
         t.SetVisible(c.visible);

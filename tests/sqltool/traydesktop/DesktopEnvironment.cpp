@@ -27,17 +27,18 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        const char* argv[] = {"Xvfb", "-displayfd", "3", "-screen", "0", "640x480x24",
-                              "-nolisten", "tcp", nullptr};
-        const int spawned = posix_spawnp(&server_, "Xvfb", &actions, nullptr,
-                                         const_cast<char**>(argv), environ);
+        const char* argv[] = {"Xvfb",       "-displayfd", "3",   "-screen", "0",
+                              "640x480x24", "-nolisten",  "tcp", nullptr};
+        const int spawned =
+            posix_spawnp(&server_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
         ASSERT_EQ(spawned, 0) << "Xvfb could not start";
         std::string display;
         pollfd wait{fds[0], POLLIN, 0};
         char c;
-        while (poll(&wait, 1, 20000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') display += c;
+        while (poll(&wait, 1, 20000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n')
+            display += c;
         close(fds[0]);
         ASSERT_FALSE(display.empty()) << "Xvfb gave no display";
         setenv("DISPLAY", (":" + display).c_str(), 1);

@@ -27,7 +27,9 @@ bool WaitUntil(const std::function<bool()>& condition) {
     return true;
 }
 
-bool Docked(const TTaskTrayIcon& icon) { return !icon.Geometry().isEmpty(); }
+bool Docked(const TTaskTrayIcon& icon) {
+    return !icon.Geometry().isEmpty();
+}
 
 class TrayDesktopTest : public ::testing::Test {
 protected:
@@ -36,7 +38,8 @@ protected:
         ASSERT_TRUE(WaitUntil([] { return !QSystemTrayIcon::isSystemTrayAvailable(); }));
     }
     void TearDown() override {
-        for (auto& tray : trays_) StopTray(*tray);
+        for (auto& tray : trays_)
+            StopTray(*tray);
     }
 
     // A notification area: a panel whose tray takes docked icons.
@@ -46,9 +49,9 @@ protected:
         tray.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         tray.start(QStringLiteral("trayer"),
                    {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
-                    QStringLiteral("right"), QStringLiteral("--widthtype"),
-                    QStringLiteral("pixel"), QStringLiteral("--width"), QStringLiteral("120"),
-                    QStringLiteral("--height"), QStringLiteral("24")});
+                    QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("pixel"),
+                    QStringLiteral("--width"), QStringLiteral("120"), QStringLiteral("--height"),
+                    QStringLiteral("24")});
         EXPECT_TRUE(tray.waitForStarted()) << "trayer could not start";
         EXPECT_TRUE(WaitUntil(&QSystemTrayIcon::isSystemTrayAvailable));
         return tray;
