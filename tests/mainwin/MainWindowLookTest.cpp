@@ -14,12 +14,17 @@
 #include <functional>
 
 #include "mainwin/FormLook.h"
+#include "mainwin/dialogs/ApplicationSetup.h"
 #include "tests/mainwin/MainWindowFixture.h"
 
 namespace hx::mainwin {
 namespace {
 
-class MainWindowLook : public test::MainWindowFixture {};
+// The windows look as they do in the programs.
+class MainWindowLook : public test::MainWindowFixture {
+protected:
+    void SetUp() override { SetUpApplication(*qApp); }
+};
 
 QString Size(const QWidget& widget) {
     return QStringLiteral("%1x%2").arg(widget.width()).arg(widget.height());

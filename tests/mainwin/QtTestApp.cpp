@@ -5,8 +5,6 @@
 #include <QApplication>
 #include <memory>
 
-#include "mainwin/dialogs/ApplicationSetup.h"
-
 namespace {
 
 class QtApplicationEnvironment : public ::testing::Environment {
@@ -16,8 +14,6 @@ public:
         static char name[] = "test_mainwin";
         static char* argv[] = {name, nullptr};
         app_ = std::make_unique<QApplication>(argc, argv);
-        // The windows under test look and speak as they do in the programs.
-        hx::mainwin::SetUpApplication(*app_);
     }
     void TearDown() override { app_.reset(); }
 

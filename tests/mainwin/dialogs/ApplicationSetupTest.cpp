@@ -17,6 +17,11 @@
 namespace hx::mainwin {
 namespace {
 
+class ApplicationSetUp : public ::testing::Test {
+protected:
+    void SetUp() override { SetUpApplication(*qApp); }
+};
+
 QStringList ShownTexts(RequestBox& request) {
     QMessageBox& box = request.box();
     box.show();
@@ -31,7 +36,7 @@ QStringList ShownTexts(RequestBox& request) {
     return texts;
 }
 
-TEST(StandardBoxes, ButtonsSpeakJapaneseInTheRequestsOrder) {
+TEST_F(ApplicationSetUp, BoxButtonsSpeakJapaneseInTheRequestsOrder) {
     ASSERT_TRUE(LoadJapaneseQtTranslations(*QCoreApplication::instance()))
         << "Qt's translations (qt6-translations-l10n) are missing";
     struct Case {
@@ -55,7 +60,7 @@ TEST(StandardBoxes, ButtonsSpeakJapaneseInTheRequestsOrder) {
     }
 }
 
-TEST(StandardBoxes, EscapeAnswersAbortOrNoAndTheTitleIsTheApplications) {
+TEST_F(ApplicationSetUp, BoxEscapeAnswersAbortOrNoAndTheTitleIsTheApplications) {
     QCoreApplication::setApplicationName(QStringLiteral("Hozonix2000"));
     BoxRequest request;
     request.buttons = {BoxButton::Yes, BoxButton::No, BoxButton::Abort, BoxButton::YesToAll};
@@ -74,7 +79,7 @@ TEST(StandardBoxes, EscapeAnswersAbortOrNoAndTheTitleIsTheApplications) {
     EXPECT_EQ(yesNo.Answer(), BoxButton::No);
 }
 
-TEST(ApplicationFont, HanCharactersTakeTheJapaneseFace) {
+TEST_F(ApplicationSetUp, HanCharactersTakeTheJapaneseFace) {
     const QStringList japanese = JapaneseFontFamilies();
     if (japanese.isEmpty()) GTEST_SKIP() << "no Japanese CJK font installed (fonts-noto-cjk)";
     const QFont font = QApplication::font();
