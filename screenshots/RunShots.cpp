@@ -8,11 +8,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include "common/settings/SettingsStore.h"
-#include "mainwin/PatternFiles.h"
-#include "mainwin/ProgramPaths.h"
-#include "mainwin/TFrmMain.h"
-#include "mainwin/dialogs/DialogService.h"
+#include "screenshots/SandboxMainWindow.h"
 #include "screenshots/Shots.h"
 #include "ui_TFrmMain.h"
 
@@ -63,15 +59,8 @@ void AnswerDeletionQuestion(hx::shots::ShotContext& context, const QWidget& wind
 }
 
 hx::shots::RegisterShot shot("main-window-after-run", [](hx::shots::ShotContext& context) {
-    hx::mainwin::QtDialogService dialogs;
-    hx::common::SettingsStore store(hx::common::SettingsStore::UserFolder());
-    hx::mainwin::PatternFiles patterns(store, dialogs);
-    hx::mainwin::MainWindowServices services(dialogs, store, hx::mainwin::ProgramFolder(),
-                                             &patterns);
-    services.trayAvailable = [] { return false; };
-    hx::mainwin::TFrmMain window(std::move(services));
-    patterns.SetOwner(&window);
-    window.StartUp(hx::mainwin::CommandLine{});
+    hx::shots::SandboxMainWindow sandbox;
+    hx::mainwin::TFrmMain& window = *sandbox.window;
     window.show();
     hx::shots::ShotContext::Settle();
     window.ShowPattern(SamplePattern(window.CurrentPattern().options));
