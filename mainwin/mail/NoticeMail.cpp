@@ -105,10 +105,11 @@ NoticeMailServices::NoticeMailServices()
 
 std::vector<std::string> NoticeBodyLines(const engine::TMailMsg& mail,
                                          const Result<platform::MemoryStatus>& memory) {
-    std::vector<std::string> lines{kBanner,     mail.computer, mail.user,   mail.start,
-                                   mail.end,    mail.updated,  mail.failed, mail.freeSpace};
+    std::vector<std::string> lines{kBanner,  mail.computer, mail.user,   mail.start,
+                                   mail.end, mail.updated,  mail.failed, mail.freeSpace};
     if (!mail.difference.empty()) lines.push_back(mail.difference);
-    lines.push_back("物理メモリ： " + (memory.ok() ? engine::KilobyteText(memory->totalBytes) : ""));
+    lines.push_back("物理メモリ： " +
+                    (memory.ok() ? engine::KilobyteText(memory->totalBytes) : ""));
     lines.push_back("空きメモリ： " +
                     (memory.ok() ? engine::KilobyteText(memory->availableBytes) : ""));
     lines.push_back(kBanner);

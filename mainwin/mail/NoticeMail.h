@@ -19,7 +19,8 @@ inline constexpr const char* kLoggingInLine = "----- メールサーバにログ
 inline constexpr const char* kSendingLine = "----- メール送信中....";
 inline constexpr const char* kFailedLine = "----- メール送信に失敗しました。";
 inline constexpr const char* kDoneLine = "----- メール送信が完了しました。";
-inline constexpr const char* kBanner = "--------------- Hozonix20000 System Message ---------------";
+inline constexpr const char* kBanner =
+    "--------------- Hozonix20000 System Message ---------------";
 
 // Which part of the TLS library could not be started: none, the cryptography, the TLS layer.
 enum class TlsLibrary { Ready, CryptoMissing, SslMissing };

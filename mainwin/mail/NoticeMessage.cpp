@@ -21,7 +21,8 @@ std::string Trimmed(std::string_view text) {
 std::string TextBody(const std::vector<std::string>& lines) {
     std::string body;
     for (const std::string& line : lines)
-        body += engine::jconvert::ConvertUtf8ToJapaneseCode(line, engine::jconvert::JapaneseCode::kJis) +
+        body += engine::jconvert::ConvertUtf8ToJapaneseCode(line,
+                                                            engine::jconvert::JapaneseCode::kJis) +
                 "\r\n";
     return body;
 }

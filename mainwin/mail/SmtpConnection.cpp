@@ -153,10 +153,9 @@ bool SmtpConnection::StartTls(SSL_CTX* context, const std::string& host) {
     SigpipeBlock quiet;
     if (SSL_connect(ssl_) != 1) {
         long verify = SSL_get_verify_result(ssl_);
-        std::string text = verify != X509_V_OK
-                               ? std::string("certificate: ") +
-                                     X509_verify_cert_error_string(verify)
-                               : TlsErrorText();
+        std::string text = verify != X509_V_OK ? std::string("certificate: ") +
+                                                     X509_verify_cert_error_string(verify)
+                                               : TlsErrorText();
         ERR_clear_error();
         SSL_free(ssl_);
         ssl_ = nullptr;

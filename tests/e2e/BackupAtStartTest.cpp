@@ -108,9 +108,12 @@ struct BackupAtStart : ::testing::Test {
     }
 
     Child Start(const std::vector<std::string>& extraEnv = {}) {
-        std::vector<std::string> env{
-            "HOME=" + home, "XDG_CONFIG_HOME=" + config, "XDG_DATA_HOME=" + home + "/.local/share",
-            "XDG_RUNTIME_DIR=" + dir / "run", "LANG=C.UTF-8", "PATH=/usr/bin:/bin"};
+        std::vector<std::string> env{"HOME=" + home,
+                                     "XDG_CONFIG_HOME=" + config,
+                                     "XDG_DATA_HOME=" + home + "/.local/share",
+                                     "XDG_RUNTIME_DIR=" + dir / "run",
+                                     "LANG=C.UTF-8",
+                                     "PATH=/usr/bin:/bin"};
         env.insert(env.end(), extraEnv.begin(), extraEnv.end());
         return RunProgram({"-s"}, env);
     }
@@ -166,19 +169,19 @@ TEST_F(BackupAtStart, MailsTheReportOverStarttlsWithALogin) {
     ASSERT_TRUE(child.exited) << "the program did not end by itself";
     EXPECT_TRUE(WIFEXITED(child.status) && WEXITSTATUS(child.status) == 0);
 
-    EXPECT_EQ(peer.Verbs(), (std::vector<std::string>{"EHLO", "STARTTLS", "EHLO", "AUTH PLAIN",
-                                                      "MAIL FROM:<hx@example.jp>",
-                                                      "RCPT TO:<admin@example.jp>", "DATA",
-                                                      "QUIT"}));
+    EXPECT_EQ(peer.Verbs(),
+              (std::vector<std::string>{"EHLO", "STARTTLS", "EHLO", "AUTH PLAIN",
+                                        "MAIL FROM:<hx@example.jp>", "RCPT TO:<admin@example.jp>",
+                                        "DATA", "QUIT"}));
     ASSERT_EQ(peer.Messages().size(), 1u);
     const std::string message = peer.Messages()[0];
     using engine::jconvert::ConvertUtf8ToJapaneseCode;
     using engine::jconvert::JapaneseCode;
     EXPECT_NE(message.find("Subject: =?ISO-2022-JP?B?"), std::string::npos);
-    EXPECT_NE(message.find(ConvertUtf8ToJapaneseCode("更新ファイル数：3", JapaneseCode::kJis) +
-                           "\r\n" +
-                           ConvertUtf8ToJapaneseCode("エラーファイル数：0", JapaneseCode::kJis)),
-              std::string::npos);
+    EXPECT_NE(
+        message.find(ConvertUtf8ToJapaneseCode("更新ファイル数：3", JapaneseCode::kJis) + "\r\n" +
+                     ConvertUtf8ToJapaneseCode("エラーファイル数：0", JapaneseCode::kJis)),
+        std::string::npos);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "tests/support/SmtpPeer.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
@@ -43,11 +43,25 @@ bool RunTool(const std::vector<std::string>& args) {
 }
 
 void MakeCa(const std::string& dir, const std::string& name) {
-    ASSERT_TRUE(RunTool({"/usr/bin/openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt",
-                         "ec_paramgen_curve:prime256v1", "-nodes", "-keyout",
-                         dir + "/" + name + ".key", "-out", dir + "/" + name + ".pem", "-days",
-                         "2", "-subj", "/CN=" + name, "-addext",
-                         "basicConstraints=critical,CA:TRUE", "-addext",
+    ASSERT_TRUE(RunTool({"/usr/bin/openssl",
+                         "req",
+                         "-x509",
+                         "-newkey",
+                         "ec",
+                         "-pkeyopt",
+                         "ec_paramgen_curve:prime256v1",
+                         "-nodes",
+                         "-keyout",
+                         dir + "/" + name + ".key",
+                         "-out",
+                         dir + "/" + name + ".pem",
+                         "-days",
+                         "2",
+                         "-subj",
+                         "/CN=" + name,
+                         "-addext",
+                         "basicConstraints=critical,CA:TRUE",
+                         "-addext",
                          "keyUsage=critical,keyCertSign,cRLSign"}));
 }
 
@@ -55,10 +69,10 @@ void MakeLeaf(const std::string& dir, const std::string& name, const std::string
     const std::string ext = dir + "/" + name + ".ext";
     WriteFile(ext, "subjectAltName=" + san +
                        "\nbasicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n");
-    ASSERT_TRUE(RunTool({"/usr/bin/openssl", "req", "-newkey", "ec", "-pkeyopt",
-                         "ec_paramgen_curve:prime256v1", "-nodes", "-keyout",
-                         dir + "/" + name + ".key", "-out", dir + "/" + name + ".csr", "-subj",
-                         "/CN=" + name}));
+    ASSERT_TRUE(
+        RunTool({"/usr/bin/openssl", "req", "-newkey", "ec", "-pkeyopt",
+                 "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", dir + "/" + name + ".key",
+                 "-out", dir + "/" + name + ".csr", "-subj", "/CN=" + name}));
     ASSERT_TRUE(RunTool({"/usr/bin/openssl", "x509", "-req", "-in", dir + "/" + name + ".csr",
                          "-CA", dir + "/ca.pem", "-CAkey", dir + "/ca.key", "-CAcreateserial",
                          "-out", dir + "/" + name + ".pem", "-days", "2", "-extfile", ext}));
@@ -76,8 +90,8 @@ const TestCertificates& Certificates() {
     MakeCa(d, "other-ca");
     MakeLeaf(d, "server", "DNS:localhost,IP:127.0.0.1");
     MakeLeaf(d, "wrong-name", "DNS:mail.example.org");
-    made = {d + "/ca.pem",         d + "/other-ca.pem",   d + "/server.pem",
-            d + "/server.key",     d + "/wrong-name.pem", d + "/wrong-name.key"};
+    made = {d + "/ca.pem",     d + "/other-ca.pem",   d + "/server.pem",
+            d + "/server.key", d + "/wrong-name.pem", d + "/wrong-name.key"};
     return made;
 }
 
@@ -86,13 +100,10 @@ SmtpPeer::SmtpPeer(const SmtpPeerOptions& options) {
 }
 
 void SmtpPeer::Start(const SmtpPeerOptions& options) {
-    std::vector<std::string> args{"/usr/bin/python3", kScript,
-                                  "--record",         dir_.path(),
-                                  "--mechanisms",     options.mechanisms,
-                                  "--user",           options.user,
-                                  "--password",       options.password,
-                                  "--refuse",         options.refuse,
-                                  "--refuse-rcpt",    options.refuseRcpt};
+    std::vector<std::string> args{
+        "/usr/bin/python3", kScript,        "--record",      dir_.path(),       "--mechanisms",
+        options.mechanisms, "--user",       options.user,    "--password",      options.password,
+        "--refuse",         options.refuse, "--refuse-rcpt", options.refuseRcpt};
     if (options.starttls) {
         const TestCertificates& c = Certificates();
         args.insert(args.end(),

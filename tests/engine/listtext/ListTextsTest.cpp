@@ -67,10 +67,11 @@ TEST(ListTexts, KilobyteTextRoundsHalvesToEven) {
         std::uint64_t bytes;
         const char* text;
     } cases[] = {
-        {0, "0 KB"},          {511, "0 KB"},       {512, "0 KB"},
-        {513, "1 KB"},        {1536, "2 KB"},      {2560, "2 KB"},
-        {2561, "3 KB"},       {1022464, "998 KB"}, {1023488, "1,000 KB"},
-        {16709804032, "16,318,168 KB"},
+        {0, "0 KB"},           {511, "0 KB"},
+        {512, "0 KB"},         {513, "1 KB"},
+        {1536, "2 KB"},        {2560, "2 KB"},
+        {2561, "3 KB"},        {1022464, "998 KB"},
+        {1023488, "1,000 KB"}, {16709804032, "16,318,168 KB"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(KilobyteText(c.bytes), c.text) << c.bytes;

@@ -42,8 +42,10 @@ public:
         setenv(name, value.c_str(), 1);
     }
     ~ScopedEnv() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
     }
 
 private:
@@ -139,8 +141,7 @@ TEST_F(NoticeMailTest, DialogueWithARealServer) {
          .ssl = true,
          .login = true,
          .password = "wrong",
-         .verbs = {"EHLO", "STARTTLS", "EHLO", "AUTH PLAIN", "AUTH LOGIN", "AUTH CRAM-MD5",
-                   "QUIT"},
+         .verbs = {"EHLO", "STARTTLS", "EHLO", "AUTH PLAIN", "AUTH LOGIN", "AUTH CRAM-MD5", "QUIT"},
          .pane = kFailed},
         {.name = "no STARTTLS",
          .peer = {},
@@ -192,8 +193,8 @@ TEST_F(NoticeMailTest, DialogueWithARealServer) {
         failures.clear();
         test::SmtpPeer peer(c.peer);
         test::SilentPeer silent;
-        ScopedEnv trust("SSL_CERT_FILE", c.trustOtherCa ? test::Certificates().otherCa
-                                                        : test::Certificates().ca);
+        ScopedEnv trust("SSL_CERT_FILE",
+                        c.trustOtherCa ? test::Certificates().otherCa : test::Certificates().ca);
         Set("smtp_server", std::string(c.host));
         Set("smtp_port", std::to_string(c.silent ? silent.port() : peer.port()));
         Flag("smtp_ssl", c.ssl);
@@ -226,8 +227,8 @@ TEST_F(NoticeMailTest, MessageHeadersAndBodyLines) {
         ASSERT_EQ(peer.Messages().size(), 1u);
         std::string body = banner + Jis("コンピュータ名：pc01") + "\r\n" +
                            Jis("ログインユーザー名：taro") + "\r\n" + Jis(mail.start) + "\r\n" +
-                           Jis(mail.end) + "\r\n" + Jis(mail.updated) + "\r\n" +
-                           Jis(mail.failed) + "\r\n" + Jis(mail.freeSpace) + "\r\n";
+                           Jis(mail.end) + "\r\n" + Jis(mail.updated) + "\r\n" + Jis(mail.failed) +
+                           "\r\n" + Jis(mail.freeSpace) + "\r\n";
         if (withDifference) body += Jis(difference) + "\r\n";
         body += Jis("物理メモリ： 16,318,168 KB") + "\r\n" + Jis("空きメモリ： 9,216,000 KB") +
                 "\r\n" + banner;
@@ -256,9 +257,9 @@ std::vector<std::pair<std::string, std::string>> Attachments(const std::string& 
         std::smatch name;
         if (std::regex_search(part, name, std::regex("filename=\"([^\"]+)\""))) {
             std::string data = part.substr(part.find("\r\n\r\n") + 4);
-            files.emplace_back(name[1].str(),
-                               QByteArray::fromBase64(QByteArray::fromStdString(data))
-                                   .toStdString());
+            files.emplace_back(
+                name[1].str(),
+                QByteArray::fromBase64(QByteArray::fromStdString(data)).toStdString());
         }
         at = next == std::string::npos ? next : message.find(separator, next);
     }

@@ -112,8 +112,8 @@ TEST_F(RunNoticeMailTest, SettingsThatCannotMakeAMailEndInTheFailureLine) {
         const char* name;
         const char* value;
     } cases[] = {
-        {"smtp_server", ""},   {"toaddress", ""},      {"smtp_port", "abc"},  // port 25: no server
-        {"smtp_port", "0"},    {"smtp_port", "70000"}, {"toaddress", "admin@example.jp\x0b"},
+        {"smtp_server", ""}, {"toaddress", ""},      {"smtp_port", "abc"},  // port 25: no server
+        {"smtp_port", "0"},  {"smtp_port", "70000"}, {"toaddress", "admin@example.jp\x0b"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.name << "=" << c.value);
