@@ -223,6 +223,7 @@ TEST_F(NoticeMailTest, MessageHeadersAndBodyLines) {
         test::SmtpPeer peer;
         Set("smtp_port", std::to_string(peer.port()));
         mail.difference = withDifference ? difference : "";
+        mail.freeSpace = ".";  // a lone dot must not end the message early
         Send();
         ASSERT_EQ(peer.Messages().size(), 1u);
         std::string body = banner + Jis("コンピュータ名：pc01") + "\r\n" +
