@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "mainwin/dialogs/ApplicationSetup.h"
 #include "screenshots/Shots.h"
 
 namespace hx::shots {
@@ -39,10 +40,13 @@ void ShotContext::SaveWidget(QWidget& widget, const QString& name) {
     }
 }
 
-void ShotContext::SaveScreen(const QString& name) {
+void ShotContext::SaveScreen(const QString& name, const QRect& area) {
     Settle();
     const QString path = folder_ + QLatin1Char('/') + name + QStringLiteral(".png");
-    if (QGuiApplication::primaryScreen()->grabWindow(0).save(path)) {
+    const QPixmap screen = area.isNull() ? QGuiApplication::primaryScreen()->grabWindow(0)
+                                         : QGuiApplication::primaryScreen()->grabWindow(
+                                               0, area.x(), area.y(), area.width(), area.height());
+    if (screen.save(path)) {
         ++saved_;
         std::printf("%s\n", qPrintable(path));
     } else {
@@ -54,6 +58,7 @@ void ShotContext::SaveScreen(const QString& name) {
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    hx::mainwin::SetUpApplication(application);
     QStringList arguments = application.arguments().mid(1);
     if (arguments.isEmpty()) {
         std::fprintf(stderr, "usage: hx_screenshots FOLDER [NAME...]\n");
