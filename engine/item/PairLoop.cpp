@@ -244,6 +244,7 @@ bool CopyPairs(ItemContext& item, const UpdateList& list) {
                                                               WriteRootFor(engine.state(), path));
                 }
             } else {
+                swept.insert(folder);  // a folder made now holds nothing stale
                 // A created folder gets its line after the lines of the files before it.
                 parallel.Finish();
                 MakeFolderAhead(item, list, i, source, dest);

@@ -10,9 +10,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace hx::engine;
-    const auto vector = FileCipherVector();
-    auto mode = CreateWithKey<TCrypt_CBC_MODE>("fuzzing key text", std::make_unique<TBlowFish>(),
-                                               PaddingMode::Pkcs5, vector);
+    // Keyed once: the key schedule would cost more than the input.
+    static const auto mode = CreateWithKey<TCrypt_CBC_MODE>(
+        "fuzzing key text", std::make_unique<TBlowFish>(), PaddingMode::Pkcs5, FileCipherVector());
     std::vector<std::uint8_t> buffer(data, data + size);
     mode->ResetDecrypt();
     auto plain = mode->DecryptFinal(buffer.data(), buffer.data(), size);
