@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "common/settings/SettingsStore.h"
+#include "mainwin/MainFolderBrowse.h"
 #include "mainwin/OptionChangeCheck.h"
 #include "mainwin/OptionControls.h"
 #include "mainwin/PathText.h"
@@ -25,6 +26,8 @@
 #include "mainwin/WindowLayout.h"
 #include "mainwin/dialogs/DialogService.h"
 #include "mainwin/run/BackupRun.h"
+#include "mainwin/run/DecryptionTab.h"
+#include "mainwin/run/RestoreRun.h"
 #include "ui_TFrmMain.h"
 
 namespace hx::mainwin {
@@ -46,7 +49,8 @@ TFrmMain::TFrmMain(MainWindowServices services, QWidget* parent)
       services_(std::move(services)),
       ui_(std::make_unique<Ui::TFrmMain>()),
       views_(*ui_, services_.store),
-      liveOptions_(*ui_) {
+      liveOptions_(*ui_),
+      runGate_([this] { host_->Run().CancelRequested = true; }) {
     ui_->setupUi(this);
     BuildChrome();
     host_ = std::make_unique<MainWindowHost>(
@@ -79,6 +83,7 @@ TFrmMain::TFrmMain(MainWindowServices services, QWidget* parent)
     translucentFades_ = services_.store.ReadBool(kSettings, "BootAnim", false) &&
                         services_.store.ReadBool(kSettings, "BootAnim_ALPHA", true);
     ConnectCommands();
+    ConnectRunCommands();
     ConnectOptionChangeCheck(*ui_, this, [this] { OptionChangeCheck(); });
 }
 
@@ -129,6 +134,14 @@ void TFrmMain::CloseClipLogFile() {
 }
 
 void TFrmMain::closeEvent(QCloseEvent* event) {
+    // Work never ends half-way under a closing window: it is cancelled and the close comes
+    // after it. The run's own end actions close at once.
+    const bool runsOwnClose = runGate_.Current() == run::WorkKind::Backup && CloseAfterRun();
+    if (!runsOwnClose &&
+        runGate_.PostponeClose([this] { QTimer::singleShot(0, this, &QWidget::close); })) {
+        event->ignore();
+        return;
+    }
     SaveWindowSettings();
     CloseClipLogFile();
     event->accept();
@@ -207,7 +220,7 @@ void TFrmMain::AddSourceItem(const QString& path) {
 }
 
 bool TFrmMain::RunBusy() const {
-    return backupRun_ && backupRun_->busy();
+    return runGate_.Busy() || (backupRun_ && backupRun_->busy());
 }
 
 bool TFrmMain::CloseAfterRun() const {
@@ -228,7 +241,10 @@ void TFrmMain::UpdateRunActions() {
 }
 
 void TFrmMain::ShellFind(const QString& folder) {
-    QUrl url = QUrl::fromLocalFile(folder);
+    OpenWithDesktop(QUrl::fromLocalFile(folder));
+}
+
+void TFrmMain::OpenWithDesktop(const QUrl& url) {
     if (services_.openUrl) {
         services_.openUrl(url);
     } else {
@@ -278,6 +294,8 @@ common::Pattern TFrmMain::CurrentPattern() const {
 }
 
 void TFrmMain::RunBackup(bool continuous) {
+    run::RunGate::Pass pass = runGate_.Enter(run::WorkKind::Backup);
+    if (!pass) return;
     if (services_.runBackup) {
         services_.runBackup(*this, continuous);
         return;

@@ -14,6 +14,7 @@
 #include "mainwin/MainWindowHost.h"
 #include "mainwin/StartupSequence.h"
 #include "mainwin/ViewHelpers.h"
+#include "mainwin/run/RunGate.h"
 
 class QFile;
 class QLabel;
@@ -30,9 +31,12 @@ class TFrmMain;
 namespace hx::mainwin {
 namespace run {
 class BackupRun;
-}
+class DecryptionTab;
+class RestoreRun;
+}  // namespace run
 
 class DialogService;
+class MainFolderBrowse;
 class PatternFileAccess;
 class TFrmMain;
 
@@ -82,8 +86,12 @@ public:
     LockedColumns Locked() const { return views_.Locked(); }
     ViewModes& Views() { return views_; }
     WindowFlags& Flags() { return flags_; }
-    // A backup run is busy; the run itself keeps this.
+    // A backup run, a restore or a decryption is at work, from its start to its end.
     bool RunBusy() const;
+    // The one piece of long work at a time, and the cancel command that stops it.
+    run::RunGate& Gate() { return runGate_; }
+    // The window's folder-browse dialog, which every folder chooser of the window uses.
+    MainFolderBrowse& FolderBrowse() { return *folderBrowse_; }
     // The end actions of the last run closed the window; the run itself keeps this.
     bool CloseAfterRun() const;
     // Whether the time-of-day run is for the shown pattern (on) or the pattern list (off).
@@ -102,6 +110,8 @@ public:
     // Shows the folder in the desktop's file manager: the desktop offers no search window to
     // open on a folder, so the user searches there.
     void ShellFind(const QString& folder);
+    // Opens a folder, file or web page with the desktop (the services' hook when given).
+    void OpenWithDesktop(const QUrl& url);
     // Gives the rows of both lists the desktop's icons for their paths.
     void RefreshListIcons();
     // Appends a checked source row for the path with fresh settings (no log-in, no
@@ -149,9 +159,10 @@ private:
     // DroppedSourceSink
     void ProcessPendingMessages() override;
 
-    void BuildChrome();      // status panels, tool bar buttons, pop-up menus, tray icon
-    void ConnectCommands();  // the commands this window carries out itself
-    void ApplyStoredLook();  // layout, bars, view mode and tab position
+    void BuildChrome();         // status panels, tool bar buttons, pop-up menus, tray icon
+    void ConnectCommands();     // the commands this window carries out itself
+    void ConnectRunCommands();  // cancel, the restore page and the decryption page
+    void ApplyStoredLook();     // layout, bars, view mode and tab position
     void ToggleBar(QAction* action, std::string_view setting);
 
     MainWindowServices services_;
@@ -165,6 +176,10 @@ private:
     QSystemTrayIcon* TrayIcon1 = nullptr;
     std::unique_ptr<QFile> clipHistoryFile_;
     std::unique_ptr<run::BackupRun> backupRun_;
+    run::RunGate runGate_;
+    std::unique_ptr<MainFolderBrowse> folderBrowse_;
+    std::unique_ptr<run::RestoreRun> restoreRun_;
+    std::unique_ptr<run::DecryptionTab> decryption_;
     int shownWidth_ = 0;
     bool translucentFades_ = false;
     // Follows `patternChanges_` into the save command `Action_pat_koshin`.
