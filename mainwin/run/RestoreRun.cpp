@@ -20,7 +20,7 @@
 namespace hx::mainwin::run {
 
 RestoreRun::RestoreRun(TFrmMain& window, RestoreServices services)
-    : w_(window), services_(std::move(services)), engine_(window.Host()) {}
+    : w_(window), services_(std::move(services)), engine_(window.Host(), *services_.files) {}
 
 void RestoreRun::Spb_res_folderClick() {
     std::optional<QString> folder =

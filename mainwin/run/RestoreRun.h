@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "platform/FileSystem.h"
 #include "platform/OutsideServices.h"
 #include "platform/Volumes.h"
 
@@ -18,6 +19,7 @@ namespace hx::mainwin::run {
 struct RestoreServices {
     const platform::Volumes* volumes = &platform::SystemVolumes();
     platform::ShareLogin* shares = &platform::SystemShareLogin();
+    platform::FileSystem* files = &platform::RealFileSystem();
     // Restores one backup folder ("/"-terminated) into the restore folder; empty: the engine.
     std::function<void(engine::Engine&, const std::string& backup, const std::string& restore)>
         restoreFolder;
