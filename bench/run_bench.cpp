@@ -25,40 +25,9 @@
 
 namespace {
 
-extern "C" char** environ;
-
-struct Measured {
-    double seconds = 0;
-    long maxRssKb = 0;
-    double cpuSeconds = 0;  // user + system
-    int status = -1;
-};
-
-Measured Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env) {
-    std::vector<char*> argv;
-    for (const auto& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (const auto& e : env)
-        envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
-    Measured m;
-    auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(),
-                     env.empty() ? environ : envp.data()) != 0) {
-        std::perror(argv[0]);
-        return m;
-    }
-    rusage usage{};
-    wait4(pid, &m.status, 0, &usage);
-    m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    m.maxRssKb = usage.ru_maxrss;
-    m.cpuSeconds = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-                   (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    return m;
-}
+using hx::bench::ExitCode;
+using hx::bench::Measured;
+using hx::bench::Spawn;
 
 void Write(const std::string& path, const std::string& text) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -67,10 +36,6 @@ void Write(const std::string& path, const std::string& text) {
         std::exit(1);
     }
     ::close(fd);
-}
-
-int ExitCode(int status) {
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 struct Round {
