@@ -82,7 +82,8 @@ Measured MedianOf(const std::vector<std::array<Measured, kTools>>& rounds, int t
     Measured m;
     m.seconds = Median(Each(rounds, [&](const Round& r) { return r[tool].seconds; }));
     m.cpuSeconds = Median(Each(rounds, [&](const Round& r) { return r[tool].cpuSeconds; }));
-    m.maxRssKb = std::lround(Median(Each(rounds, [&](const Round& r) { return r[tool].maxRssKb; })));
+    m.maxRssKb =
+        std::lround(Median(Each(rounds, [&](const Round& r) { return r[tool].maxRssKb; })));
     m.status = 0;
     for (const Round& r : rounds) {
         if (ExitCode(r[tool].status) != 0) m.status = r[tool].status;
@@ -175,11 +176,11 @@ int main(int argc, char** argv) {
                     median[tool].maxRssKb, ExitCode(median[tool].status), CountFiles(outs[tool]));
     }
     for (int tool : {kCp, kRsync}) {
-        std::printf("ratios hx2000 restore / %-8s time %.2f, cpu %.2f, peak %.2f\n", kNames[tool],
-                    median[kHx].seconds / median[tool].seconds,
-                    median[kHx].cpuSeconds / median[tool].cpuSeconds,
-                    static_cast<double>(median[kHx].maxRssKb) /
-                        static_cast<double>(median[tool].maxRssKb));
+        std::printf(
+            "ratios hx2000 restore / %-8s time %.2f, cpu %.2f, peak %.2f\n", kNames[tool],
+            median[kHx].seconds / median[tool].seconds,
+            median[kHx].cpuSeconds / median[tool].cpuSeconds,
+            static_cast<double>(median[kHx].maxRssKb) / static_cast<double>(median[tool].maxRssKb));
     }
     std::error_code ec;
     fs::remove_all(root, ec);

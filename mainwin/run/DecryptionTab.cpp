@@ -31,6 +31,8 @@ constexpr const char* kDecryptedPrefix = "(復号済)";
 
 DecryptionTab::DecryptionTab(TFrmMain& window, DecryptFileFn decryptFile)
     : w_(window), decryptFile_(std::move(decryptFile)), engine_(window.Host()) {
+    // The password shows as "*" characters, whatever the style's own mask is.
+    w_.ui().Medit_crypt_key->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     // The key field shows a result, not a place to type: button face, bold fixed pitch.
     QLineEdit& key = *w_.ui().Edit_enc_firstkey;
     QPalette palette = key.palette();
