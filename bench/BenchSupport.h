@@ -1,8 +1,10 @@
 #pragma once
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -110,6 +112,16 @@ inline Measured Spawn(const std::vector<std::string>& args, const std::vector<st
     m.cpuSeconds = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
                    (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     return m;
+}
+
+// Writes a file of the benchmark's data; a failure ends the benchmark.
+inline void WriteFile(const std::string& path, const std::string& text) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+        std::perror(path.c_str());
+        std::exit(1);
+    }
+    ::close(fd);
 }
 
 inline int ExitCode(int status) {

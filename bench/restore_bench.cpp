@@ -51,15 +51,6 @@ int RestoreThroughWindow(int argc, char** argv, const std::string& backup,
     return window.Host().Run().ErrorCount == 0 ? 0 : 1;
 }
 
-void Write(const std::string& path, const std::string& text) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
-        std::perror(path.c_str());
-        std::exit(1);
-    }
-    ::close(fd);
-}
-
 // The peak memory comes from /usr/bin/time: a spawned process's own peak figure starts at the
 // size of the process that spawned it, which would flatter a small tool.
 Measured Measure(std::vector<std::string> args, const std::vector<std::string>& env,
@@ -119,7 +110,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < files; ++i) {
         const std::string folder = backup + "/d" + std::to_string(i / perFolder);
         if (i % perFolder == 0) fs::create_directories(folder);
-        Write(folder + "/f" + std::to_string(i) + ".dat", content + std::to_string(i));
+        hx::bench::WriteFile(folder + "/f" + std::to_string(i) + ".dat",
+                             content + std::to_string(i));
     }
     const std::vector<std::string> env{"HOME=" + home,
                                        "XDG_CONFIG_HOME=" + home + "/.config",

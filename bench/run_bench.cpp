@@ -29,15 +29,6 @@ using hx::bench::ExitCode;
 using hx::bench::Measured;
 using hx::bench::Spawn;
 
-void Write(const std::string& path, const std::string& text) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
-        std::perror(path.c_str());
-        std::exit(1);
-    }
-    ::close(fd);
-}
-
 struct Round {
     bool rsyncFirst = true;
     Measured hxFirst, rsFirst, hxAgain, rsAgain;
@@ -111,7 +102,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < files; ++i) {
         std::string folder = src + "/d" + std::to_string(i / perFolder);
         if (i % perFolder == 0) fs::create_directories(folder);
-        Write(folder + "/f" + std::to_string(i) + ".dat", content + std::to_string(i));
+        hx::bench::WriteFile(folder + "/f" + std::to_string(i) + ".dat",
+                             content + std::to_string(i));
     }
 
     const std::string pattern = root / "bench.hxp";
@@ -128,11 +120,12 @@ int main(int argc, char** argv) {
         hx::common::SecretBoxSealer sealer(store.secrets());
         if (!hx::common::SavePatternFile(pattern, p, sealer).ok()) return 1;
     }
-    Write(config + "/hx2000/user.reg",
-          "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Zanmaku\\HX2000\\Settings]\r\n"
-          "\"PatFile\"=\"" +
-              pattern + "\"\r\n\"logflg\"=\"1\"\r\n\"logdir\"=\"" + (root / "logs/").string() +
-              "\"\r\n\r\n");
+    hx::bench::WriteFile(
+        config + "/hx2000/user.reg",
+        "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Zanmaku\\HX2000\\Settings]\r\n"
+        "\"PatFile\"=\"" +
+            pattern + "\"\r\n\"logflg\"=\"1\"\r\n\"logdir\"=\"" + (root / "logs/").string() +
+            "\"\r\n\r\n");
     const std::vector<std::string> env{"HOME=" + home,
                                        "XDG_CONFIG_HOME=" + config,
                                        "XDG_DATA_HOME=" + home + "/.local/share",

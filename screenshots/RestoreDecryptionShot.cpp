@@ -4,11 +4,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
-#include "common/settings/SettingsStore.h"
-#include "mainwin/PatternFiles.h"
-#include "mainwin/ProgramPaths.h"
-#include "mainwin/TFrmMain.h"
-#include "mainwin/dialogs/DialogService.h"
+#include "screenshots/ShotMainWindow.h"
 #include "screenshots/Shots.h"
 #include "ui_TFrmMain.h"
 
@@ -16,17 +12,9 @@ namespace {
 
 void TakePage(hx::shots::ShotContext& context, const QString& name,
               const std::function<void(Ui::TFrmMain&)>& fill) {
-    hx::mainwin::QtDialogService dialogs;
-    hx::common::SettingsStore store(hx::common::SettingsStore::UserFolder());
-    hx::mainwin::PatternFiles patterns(store, dialogs);
-    hx::mainwin::MainWindowServices services(dialogs, store, hx::mainwin::ProgramFolder(),
-                                             &patterns);
-    services.trayAvailable = [] { return false; };
-    hx::mainwin::TFrmMain window(std::move(services));
-    patterns.SetOwner(&window);
-    window.StartUp(hx::mainwin::CommandLine{});
-    fill(window.ui());
-    context.SaveWidget(window, name);
+    hx::shots::ShotMainWindow main;
+    fill(main.window->ui());
+    context.SaveWidget(*main.window, name);
 }
 
 hx::shots::RegisterShot restore("restore-page", [](hx::shots::ShotContext& context) {

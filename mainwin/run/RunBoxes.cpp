@@ -13,23 +13,24 @@ BoxButton Show(TFrmMain& window, BoxRequest request) {
     return window.Services().dialogs.ShowBox(request);
 }
 
+// A box whose only button is Yes.
+BoxRequest SingleYes(const QString& text, BoxIcon icon) {
+    BoxRequest request;
+    request.text = text;
+    request.icon = icon;
+    request.buttons = {BoxButton::Yes};
+    request.defaultButton = BoxButton::Yes;
+    return request;
+}
+
 }  // namespace
 
 void ErrorBox(TFrmMain& window, const QString& text) {
-    BoxRequest request;
-    request.text = text;
-    request.icon = BoxIcon::Error;
-    request.buttons = {BoxButton::Yes};
-    request.defaultButton = BoxButton::Yes;
-    Show(window, request);
+    Show(window, SingleYes(text, BoxIcon::Error));
 }
 
 void PositionedWarning(TFrmMain& window, const QString& text) {
-    BoxRequest request;
-    request.text = text;
-    request.icon = BoxIcon::Warning;
-    request.buttons = {BoxButton::Yes};
-    request.defaultButton = BoxButton::Yes;
+    BoxRequest request = SingleYes(text, BoxIcon::Warning);
     request.position = QuestionPosition(window);
     Show(window, request);
 }
