@@ -19,6 +19,7 @@
 #include "platform/Paths.h"
 #include "tests/mainwin/MainWindowFixture.h"
 #include "tests/mainwin/run/FakeVolumes.h"
+#include "tests/support/FaultyFileSystem.h"
 #include "tests/support/TempDir.h"
 
 namespace hx::mainwin::run {
@@ -228,6 +229,30 @@ TEST_F(DecryptionTabTest, CancelStopsTheFileInProgressAndEveryLaterOne) {
               "(復号済)report.txt\nREADME\ndata.bin\nreport.txt\n");
     EXPECT_EQ(Pane(), "");  // neither an error line nor a restore
     EXPECT_FALSE(window->RunBusy());
+}
+
+TEST_F(DecryptionTabTest, ATargetFolderThatCannotBeWrittenGetsAnErrorLinePerFile) {
+    BackUpEncrypted("secret");
+    test::FaultyFileSystem files;
+    files.FailCreateReplacement(EACCES);
+    DecryptionTab tab(*window, [&](engine::Engine&, const std::string& source,
+                                   const std::string& target, const std::string& key) {
+        engine::Engine engine(window->Host(), files);
+        return engine::DecryptCopyFile(engine, source, target, key);
+    });
+    Type("secret");
+    tab.Medit_crypt_keyChange();
+    dialogs.openFileAnswers = {Encrypted()};
+    tab.Button_decodeClick();
+
+    QStringList expected;
+    for (const std::string& name : names) {
+        expected << "Error:" + QString::number(EACCES) + " " + Shown(dir / ("dst/" + name)) +
+                        " --> " + Shown(Decrypted(name)) + " --- " +
+                        QString::fromStdString(platform::ErrorText(EACCES));
+    }
+    EXPECT_EQ(Pane(), expected.join('\n'));
+    EXPECT_EQ(test::ListTreeText(dir / "dst"), "README\ndata.bin\nreport.txt\n");
 }
 
 }  // namespace
