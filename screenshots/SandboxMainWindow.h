@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "common/settings/SettingsStore.h"
-#include "mainwin/CommandLine.h"
 #include "mainwin/PatternFiles.h"
 #include "mainwin/ProgramPaths.h"
 #include "mainwin/TFrmMain.h"
@@ -11,14 +10,15 @@
 
 namespace hx::shots {
 
-// The main window as the program starts it, over the sandbox's own settings and data folder.
-struct ShotMainWindow {
+// The main window after its start-up, over the sandbox's own settings and data folder, with
+// real boxes and no notification area.
+struct SandboxMainWindow {
     mainwin::QtDialogService dialogs;
     common::SettingsStore store{common::SettingsStore::UserFolder()};
     mainwin::PatternFiles patterns{store, dialogs};
     std::unique_ptr<mainwin::TFrmMain> window;
 
-    ShotMainWindow() {
+    SandboxMainWindow() {
         mainwin::MainWindowServices services(dialogs, store, mainwin::ProgramFolder(), &patterns);
         services.trayAvailable = [] { return false; };
         window = std::make_unique<mainwin::TFrmMain>(std::move(services));
