@@ -152,7 +152,8 @@ int main(int argc, char** argv) {
             const int tool = (i + k) % kTools;
             results[i][tool] = runTool(tool);
             sync();
-            std::printf("  %s %.2f s peak %ld KB", kNames[tool], results[i][tool].seconds,
+            std::printf("  %s %.2f s cpu %.2f s peak %ld KB", kNames[tool],
+                        results[i][tool].seconds, results[i][tool].cpuSeconds,
                         results[i][tool].maxRssKb);
         }
         std::printf("\n");
