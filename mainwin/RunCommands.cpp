@@ -3,7 +3,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "mainwin/MainFolderBrowse.h"
 #include "mainwin/TFrmMain.h"
 #include "mainwin/run/DecryptionTab.h"
 #include "mainwin/run/RestoreRun.h"
@@ -13,7 +12,6 @@ namespace hx::mainwin {
 
 void TFrmMain::ConnectRunCommands() {
     Ui::TFrmMain& ui = *ui_;
-    folderBrowse_ = std::make_unique<MainFolderBrowse>(this, services_.dialogs);
     restoreRun_ = std::make_unique<run::RestoreRun>(*this);
     decryption_ = std::make_unique<run::DecryptionTab>(*this);
     connect(ui.Action_koushin_cancel, &QAction::triggered, this, [this] { runGate_.Cancel(); });

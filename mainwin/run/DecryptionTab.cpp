@@ -13,6 +13,7 @@
 #include "mainwin/PathText.h"
 #include "mainwin/PatternLists.h"
 #include "mainwin/TFrmMain.h"
+#include "mainwin/commands/MainToolHost.h"
 #include "mainwin/dialogs/DialogService.h"
 #include "mainwin/run/RunBoxes.h"
 #include "mainwin/run/RunGate.h"
@@ -68,7 +69,7 @@ void DecryptionTab::Button_decodeClick() {
     if (files.isEmpty()) return;
     w_.ui().PControl1->setCurrentWidget(w_.ui().TSheet1);
     DecryptFiles(files, keyText);
-    w_.OpenWithDesktop(QUrl::fromLocalFile(QFileInfo(files.front()).absolutePath()));
+    commands::OpenWithDesktop(w_, QUrl::fromLocalFile(QFileInfo(files.front()).absolutePath()));
 }
 
 std::string DecryptionTab::CipherKeyText() {

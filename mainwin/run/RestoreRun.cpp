@@ -5,10 +5,10 @@
 
 #include "common/pattern/Pattern.h"
 #include "engine/restore/RestoreFolder.h"
-#include "mainwin/MainFolderBrowse.h"
 #include "mainwin/PathText.h"
 #include "mainwin/PatternLists.h"
 #include "mainwin/TFrmMain.h"
+#include "mainwin/folderdlg/TSHBrowseForFolderEx.h"
 #include "mainwin/run/DestinationChecks.h"
 #include "mainwin/run/LoginDestination.h"
 #include "mainwin/run/RunBoxes.h"
@@ -23,9 +23,9 @@ RestoreRun::RestoreRun(TFrmMain& window, RestoreServices services)
     : w_(window), services_(std::move(services)), engine_(window.Host(), *services_.files) {}
 
 void RestoreRun::Spb_res_folderClick() {
-    std::optional<QString> folder =
-        w_.FolderBrowse().Choose(QStringLiteral("リストアするフォルダを選択してください。"));
-    if (folder) w_.ui().Panel_res_dir->setText(*folder);
+    TSHBrowseForFolderEx& browse = w_.SHBrowseForFolder();
+    browse.Caption = QStringLiteral("リストアするフォルダを選択してください。");
+    if (browse.Execute()) w_.ui().Panel_res_dir->setText(w_.BrowsedFolder);
 }
 
 void RestoreRun::Button_restroe_runClick() {

@@ -10,7 +10,6 @@
 #include <cerrno>
 
 #include "engine/restore/RestoreFolder.h"
-#include "mainwin/MainFolderBrowse.h"
 #include "mainwin/PathText.h"
 #include "mainwin/folderdlg/FolderBrowseDialog.h"
 #include "platform/Attributes.h"
@@ -352,7 +351,7 @@ TEST_F(RestoreRunTest, TheFolderButtonTakesTheFolderChosenInTheWindowsBrowseDial
     };
     window->ui().Spb_res_folder->click();
     EXPECT_EQ(window->ui().Panel_res_dir->text(), one);
-    EXPECT_EQ(window->FolderBrowse().BrowsedFolder, one);
+    EXPECT_EQ(window->BrowsedFolder, one);
 
     // A cancelled dialog changes nothing, but the next one starts at its last selection.
     dialogs.onModal = [&](QDialog& dialog) {
@@ -363,7 +362,7 @@ TEST_F(RestoreRunTest, TheFolderButtonTakesTheFolderChosenInTheWindowsBrowseDial
     window->ui().Spb_res_folder->click();
     EXPECT_EQ(startedAt, one);
     EXPECT_EQ(window->ui().Panel_res_dir->text(), one);
-    EXPECT_EQ(window->FolderBrowse().BrowsedFolder, two);
+    EXPECT_EQ(window->BrowsedFolder, two);
     dialogs.onModal = [&](QDialog& dialog) {
         startedAt = static_cast<FolderBrowseDialog&>(dialog).SelectedFolder();
         return int(QDialog::Rejected);
