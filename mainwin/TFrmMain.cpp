@@ -24,8 +24,13 @@
 #include "mainwin/ProgramPaths.h"
 #include "mainwin/ViewHelpers.h"
 #include "mainwin/WindowLayout.h"
+#include "mainwin/commands/ToolCommands.h"
 #include "mainwin/dialogs/DialogService.h"
+#include "mainwin/dialogs/HelpService.h"
+#include "mainwin/folderdlg/TSHBrowseForFolderEx.h"
 #include "mainwin/run/BackupRun.h"
+#include "mainwin/run/DecryptionTab.h"
+#include "mainwin/run/RestoreRun.h"
 #include "ui_TFrmMain.h"
 
 namespace hx::mainwin {
@@ -47,7 +52,8 @@ TFrmMain::TFrmMain(MainWindowServices services, QWidget* parent)
       services_(std::move(services)),
       ui_(std::make_unique<Ui::TFrmMain>()),
       views_(*ui_, services_.store),
-      liveOptions_(*ui_) {
+      liveOptions_(*ui_),
+      runGate_([this] { host_->Run().CancelRequested = true; }) {
     ui_->setupUi(this);
     ApplyFormLook(*ui_);
     BuildChrome();
@@ -63,7 +69,7 @@ TFrmMain::TFrmMain(MainWindowServices services, QWidget* parent)
     statusPanels_[3]->setText(ClockText(QTime::currentTime()));
     state_.QuitAfterStartRun = false;
     setAcceptDrops(true);
-    QFileInfo optionTool(ExecutableFolder() + QStringLiteral("hxopt"));
+    QFileInfo optionTool(ProgramFilesFolder() + QStringLiteral("hxopt"));
     ui_->Action_hx_sql->setVisible(optionTool.isFile() && optionTool.isExecutable());
     ui_->RichEdit1->clear();
     views_.LoadTabPosition();
@@ -81,6 +87,8 @@ TFrmMain::TFrmMain(MainWindowServices services, QWidget* parent)
     translucentFades_ = services_.store.ReadBool(kSettings, "BootAnim", false) &&
                         services_.store.ReadBool(kSettings, "BootAnim_ALPHA", true);
     ConnectCommands();
+    ConnectRunCommands();
+    toolCommands_ = std::make_unique<commands::ToolCommands>(*this);
     ConnectOptionChangeCheck(*ui_, this, [this] { OptionChangeCheck(); });
 }
 
@@ -131,14 +139,24 @@ void TFrmMain::CloseClipLogFile() {
 }
 
 void TFrmMain::closeEvent(QCloseEvent* event) {
-    SaveWindowSettings();
+    // Work never ends half-way under a closing window: it is cancelled and the close comes
+    // after it. The run's own end actions close at once.
+    const bool runsOwnClose = runGate_.Current() == run::WorkKind::Backup && CloseAfterRun();
+    if (!runsOwnClose &&
+        runGate_.PostponeClose([this] { QTimer::singleShot(0, this, &QWidget::close); })) {
+        event->ignore();
+        return;
+    }
+    if (!flags_.CloseWithoutAsking) SaveWindowSettings();
     CloseClipLogFile();
     event->accept();
 }
 
 void TFrmMain::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && isMinimized()) MinimizeToTray();
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && !flags_.MinimizedForTool) {
+        MinimizeToTray();
+    }
 }
 
 void TFrmMain::resizeEvent(QResizeEvent* event) {
@@ -203,13 +221,12 @@ void TFrmMain::AddSourceItem(const QString& path) {
         return;
     }
     AppendSourceRow(*ui_->ListView_main, row);
-    patternChanges_.MarkListsModified();
-    SyncSaveCommand();
+    MarkListsModified();
     UpdateRunActions();
 }
 
 bool TFrmMain::RunBusy() const {
-    return backupRun_ && backupRun_->busy();
+    return runGate_.Busy() || (backupRun_ && backupRun_->busy());
 }
 
 bool TFrmMain::CloseAfterRun() const {
@@ -236,6 +253,44 @@ void TFrmMain::ShellFind(const QString& folder) {
     } else {
         QDesktopServices::openUrl(url);
     }
+}
+
+TSHBrowseForFolderEx& TFrmMain::SHBrowseForFolder() {
+    if (!browse_) {
+        browse_ = std::make_unique<TSHBrowseForFolderEx>(this, services_.dialogs);
+        browse_->SelectFolder = TSelectFolder::sfManual;
+        // Every later use starts at the folder selected last, also after a cancelled one.
+        browse_->OnSelectionChanged = [this](TSHBrowseForFolderEx& sender, FolderBrowseDialog&,
+                                             const QString& path, QString&, TOKButtonState&) {
+            BrowsedFolder = path;
+            sender.SelectFolderName = path;
+        };
+    }
+    return *browse_;
+}
+
+void TFrmMain::MarkListsModified() {
+    patternChanges_.MarkListsModified();
+    SyncSaveCommand();
+}
+
+HelpService& TFrmMain::Help() {
+    if (services_.help) return *services_.help;
+    if (!ownHelp_) {
+        ownHelp_ = std::make_unique<DesktopHelpService>(
+            services_.dialogs, ProgramFilesFolder() + QStringLiteral("HX2000.chm"),
+            services_.openUrl);
+    }
+    return *ownHelp_;
+}
+
+QString TFrmMain::ProgramFilesFolder() const {
+    return services_.executableFolder.isEmpty() ? ExecutableFolder() : services_.executableFolder;
+}
+
+void TFrmMain::ShowDestinationFreeSpace() {
+    if (!backupRun_) backupRun_ = std::make_unique<run::BackupRun>(*this);
+    backupRun_->ShowDestinationFreeSpace();
 }
 
 void TFrmMain::RefreshListIcons() {
@@ -280,6 +335,8 @@ common::Pattern TFrmMain::CurrentPattern() const {
 }
 
 void TFrmMain::RunBackup(bool continuous) {
+    run::RunGate::Pass pass = runGate_.Enter(run::WorkKind::Backup);
+    if (!pass) return;
     if (services_.runBackup) {
         services_.runBackup(*this, continuous);
         return;
