@@ -1,0 +1,17 @@
+#include <QApplication>
+#include <QStringList>
+
+#include "mainwin/dialogs/DialogService.h"
+#include "mainwin/dialogs/HeadlessPlatform.h"
+#include "sqltool/SqlToolMain.h"
+
+int main(int argc, char** argv) {
+    // Our arguments as given: Qt takes options such as "-style" out of argv.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    hx::mainwin::ChooseHeadlessPlatform();
+    QApplication application(argc, argv);
+    hx::mainwin::QtDialogService dialogs;
+    return hx::sqltool::SqlToolMain(arguments, dialogs);
+}

@@ -1,0 +1,22 @@
+#include "mainwin/dialogs/HeadlessPlatform.h"
+
+#include <cstdlib>
+
+namespace hx::mainwin {
+
+namespace {
+
+bool Unset(const char* name) {
+    const char* value = std::getenv(name);
+    return !value || !*value;
+}
+
+}  // namespace
+
+void ChooseHeadlessPlatform() {
+    if (Unset("DISPLAY") && Unset("WAYLAND_DISPLAY") && Unset("QT_QPA_PLATFORM")) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+}
+
+}  // namespace hx::mainwin
