@@ -47,6 +47,7 @@ TFrmsql::TFrmsql(SqlToolServices services, QWidget* parent)
     ui_->Action_DB_Backup->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
     ui_->Action_DB_About->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
     ui_->Action_Exit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    ui_->Action_open_isql->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     ui_->ToolButton_add->setDefaultAction(ui_->Action_list_add);
     ui_->ToolButton_update->setDefaultAction(ui_->Action_list_update);
     ui_->ToolButton_del->setDefaultAction(ui_->Action_list_del);
