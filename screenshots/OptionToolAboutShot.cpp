@@ -5,7 +5,8 @@
 namespace {
 
 hx::shots::RegisterShot shot("option-tool-version", [](hx::shots::ShotContext& context) {
-    hx::sqltool::TAboutBox box(nullptr, hx::sqltool::ReadMemoryStatus());
+    auto memory = hx::platform::SystemMemory();
+    hx::sqltool::TAboutBox box(nullptr, memory.ok() ? *memory : hx::platform::MemoryStatus{});
     context.SaveWidget(box, QStringLiteral("option-tool-version"));
 });
 

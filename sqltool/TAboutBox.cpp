@@ -4,19 +4,20 @@
 #include <QDesktopServices>
 #include <QStyle>
 
+#include "engine/listtext/ReportTexts.h"
 #include "ui_TAboutBox.h"
 
 namespace hx::sqltool {
 
 QString PhysicalMemoryLine(std::uint64_t totalBytes) {
-    return QStringLiteral("物理メモリ　") + QString::fromStdString(KilobyteText(totalBytes));
+    return QStringLiteral("物理メモリ　") + QString::fromStdString(engine::KilobyteText(totalBytes));
 }
 
 QString AvailableMemoryLine(std::uint64_t availableBytes) {
-    return QStringLiteral("利用可能　　") + QString::fromStdString(KilobyteText(availableBytes));
+    return QStringLiteral("利用可能　　") + QString::fromStdString(engine::KilobyteText(availableBytes));
 }
 
-TAboutBox::TAboutBox(QWidget* parent, const MemoryStatus& memory,
+TAboutBox::TAboutBox(QWidget* parent, const platform::MemoryStatus& memory,
                      std::function<bool(const QUrl&)> openUrl)
     : QDialog(parent), ui_(std::make_unique<Ui::TAboutBox>()), openUrl_(std::move(openUrl)) {
     ui_->setupUi(this);

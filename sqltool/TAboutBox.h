@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "sqltool/MemoryText.h"
+#include "platform/SystemMemory.h"
 
 namespace Ui {
 class TAboutBox;
@@ -22,7 +22,7 @@ public:
     static constexpr const char* kMakerAddress = "https://hx2000.zanmaku.example/";
 
     // `openUrl` opens the web page; empty: QDesktopServices::openUrl.
-    TAboutBox(QWidget* parent, const MemoryStatus& memory,
+    TAboutBox(QWidget* parent, const platform::MemoryStatus& memory,
               std::function<bool(const QUrl&)> openUrl = {});
     ~TAboutBox() override;
 

@@ -293,7 +293,13 @@ void TFrmsql::Help2Click() {
 }
 
 void TFrmsql::About1Click() {
-    const MemoryStatus memory = services_.memory ? services_.memory() : ReadMemoryStatus();
+    // Unreadable figures show as 0 KB rather than keep the dialog from opening.
+    platform::MemoryStatus memory;
+    if (services_.memory) {
+        memory = services_.memory();
+    } else if (auto read = platform::SystemMemory(); read.ok()) {
+        memory = *read;
+    }
     TAboutBox box(this, memory, services_.openUrl);
     box.move(frameGeometry().left() + 75, frameGeometry().top() + 50);
     services_.dialogs.RunModal(box);

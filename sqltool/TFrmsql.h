@@ -11,7 +11,7 @@
 #include "sqltool/BackupStatement.h"
 #include "sqltool/DatabaseEntry.h"
 #include "sqltool/EntryChecks.h"
-#include "sqltool/MemoryText.h"
+#include "platform/SystemMemory.h"
 #include "sqltool/SqlToolSettings.h"
 
 class QMenu;
@@ -47,7 +47,7 @@ struct SqlToolServices {
     std::function<std::unique_ptr<TTaskTrayIcon>()> makeTrayCore;
     // Opens a file or web page with the desktop; empty: QDesktopServices::openUrl.
     std::function<bool(const QUrl&)> openUrl;
-    std::function<MemoryStatus()> memory;  // empty: the system's
+    std::function<platform::MemoryStatus()> memory;  // empty: the system's
     std::function<void()> closed;          // the window has closed and saved
 };
 

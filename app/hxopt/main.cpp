@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QStringList>
 
+#include "mainwin/dialogs/ApplicationSetup.h"
 #include "mainwin/dialogs/DialogService.h"
 #include "mainwin/dialogs/HeadlessPlatform.h"
 #include "sqltool/SqlToolMain.h"
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
         arguments << QString::fromLocal8Bit(argv[i]);
     hx::mainwin::ChooseHeadlessPlatform();
     QApplication application(argc, argv);
+    hx::mainwin::SetUpApplication(application);
     hx::mainwin::QtDialogService dialogs;
     return hx::sqltool::SqlToolMain(arguments, dialogs);
 }

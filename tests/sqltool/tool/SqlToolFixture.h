@@ -26,7 +26,7 @@ struct SqlToolFixture : ::testing::Test {
     bool trayAvailable = true;
     sqltool::testing::FakeTrayArea* area = nullptr;
     std::vector<QUrl> opened;
-    sqltool::MemoryStatus memory{536870912, 268435456};
+    platform::MemoryStatus memory{536870912, 268435456};
 
     std::unique_ptr<sqltool::TFrmsql> MakeWindow() {
         // The tray shows the application's icon, as the program sets one.
