@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "mainwin/dialogs/HeadlessPlatform.h"
+#include "mainwin/dialogs/ProgramStart.h"
 
 namespace hx::mainwin {
 

@@ -27,10 +27,12 @@ void TakePage(hx::shots::ShotContext& context, int page, const char* name) {
         {true, "顧客", "TAPE", "\\\\.\\TAPE0", "既存のメディアに上書き", "する", "しない"},
     });
     window.findChild<QLineEdit*>(QStringLiteral("Edit_user"))->setText(QStringLiteral("sa"));
-    window.findChild<QLineEdit*>(QStringLiteral("MaskEdit_pass"))->setText(QStringLiteral("secret"));
+    window.findChild<QLineEdit*>(QStringLiteral("MaskEdit_pass"))
+        ->setText(QStringLiteral("secret"));
     window.findChild<QLineEdit*>(QStringLiteral("Edit_isql"))
         ->setText(QStringLiteral("/opt/mssql-tools18/bin/sqlcmd"));
-    window.findChild<QLineEdit*>(QStringLiteral("Edit_kokyuku"))->setText(QStringLiteral("山田商事"));
+    window.findChild<QLineEdit*>(QStringLiteral("Edit_kokyuku"))
+        ->setText(QStringLiteral("山田商事"));
     auto* list = window.findChild<QTreeWidget*>(QStringLiteral("LView1"));
     list->setCurrentItem(list->topLevelItem(0));
     window.LView1Click();

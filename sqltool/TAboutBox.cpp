@@ -10,11 +10,13 @@
 namespace hx::sqltool {
 
 QString PhysicalMemoryLine(std::uint64_t totalBytes) {
-    return QStringLiteral("物理メモリ　") + QString::fromStdString(engine::KilobyteText(totalBytes));
+    return QStringLiteral("物理メモリ　") +
+           QString::fromStdString(engine::KilobyteText(totalBytes));
 }
 
 QString AvailableMemoryLine(std::uint64_t availableBytes) {
-    return QStringLiteral("利用可能　　") + QString::fromStdString(engine::KilobyteText(availableBytes));
+    return QStringLiteral("利用可能　　") +
+           QString::fromStdString(engine::KilobyteText(availableBytes));
 }
 
 TAboutBox::TAboutBox(QWidget* parent, const platform::MemoryStatus& memory,

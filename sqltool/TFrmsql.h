@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
+#include "platform/SystemMemory.h"
 #include "sqltool/BackupStatement.h"
 #include "sqltool/DatabaseEntry.h"
 #include "sqltool/EntryChecks.h"
-#include "platform/SystemMemory.h"
 #include "sqltool/SqlToolSettings.h"
 
 class QMenu;
@@ -48,7 +48,7 @@ struct SqlToolServices {
     // Opens a file or web page with the desktop; empty: QDesktopServices::openUrl.
     std::function<bool(const QUrl&)> openUrl;
     std::function<platform::MemoryStatus()> memory;  // empty: the system's
-    std::function<void()> closed;          // the window has closed and saved
+    std::function<void()> closed;                    // the window has closed and saved
 };
 
 // How the start-up went.

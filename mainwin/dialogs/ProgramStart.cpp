@@ -1,4 +1,4 @@
-#include "mainwin/dialogs/HeadlessPlatform.h"
+#include "mainwin/dialogs/ProgramStart.h"
 
 #include <cstdlib>
 
@@ -17,6 +17,13 @@ void ChooseHeadlessPlatform() {
     if (Unset("DISPLAY") && Unset("WAYLAND_DISPLAY") && Unset("QT_QPA_PLATFORM")) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
+}
+
+QStringList ProgramArguments(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
 }
 
 }  // namespace hx::mainwin
