@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QFile>
 #include <QHeaderView>
 #include <QMenu>
@@ -13,6 +12,7 @@
 
 #include "common/settings/SettingsStore.h"
 #include "mainwin/dialogs/DialogService.h"
+#include "mainwin/dialogs/HelpService.h"
 #include "platform/ErrorText.h"
 #include "sqltool/DatabaseListFile.h"
 #include "sqltool/TAboutBox.h"
@@ -26,7 +26,6 @@ namespace {
 constexpr const char* kNoArguments =
     "これは、Hozonix2000オプションツールです。\r\nHozonix2000 Ver1.20以降から起動して下さい。";
 constexpr const char* kHelpFileName = "hxopt.hlp";
-constexpr const char* kHelpMissing = "ヘルプファイル hxopt.hlp が見つかりません。";
 
 QString Q(const std::string& text) {
     return QString::fromStdString(text);
@@ -285,11 +284,10 @@ void TFrmsql::Action_open_isqlExecute() {
 }
 
 void TFrmsql::Help2Click() {
-    const QString path = services_.programFolder + QLatin1String(kHelpFileName);
-    const QUrl url = QUrl::fromLocalFile(path);
-    const bool opened = QFile::exists(path) && (services_.openUrl ? services_.openUrl(url)
-                                                                  : QDesktopServices::openUrl(url));
-    if (!opened) ShowBox(QString::fromUtf8(kHelpMissing), mainwin::BoxIcon::Warning);
+    mainwin::DesktopHelpService help(services_.dialogs,
+                                     services_.programFolder + QLatin1String(kHelpFileName),
+                                     services_.openUrl);
+    help.ShowHelp(this);
 }
 
 void TFrmsql::About1Click() {
