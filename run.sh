@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts hx2000 ("./run.sh hxopt" starts the option tool).
+# Installs what is missing, builds, and starts hx2000 ("./run.sh hxopt -no" starts the option tool,
+# which without an argument only says that hx2000 starts it).
 set -euo pipefail
 cd "$(dirname "$0")"
 ./setup-deps.sh
@@ -7,7 +8,7 @@ cd "$(dirname "$0")"
 program=${1:-hx2000}
 [ $# -gt 0 ] && shift
 if [ ! -x "build/$program" ]; then
-    echo "$program is not there yet: this build holds the engine and its libraries only."
+    echo "$program is not a program of this build: try hx2000 or hxopt."
     exit 0
 fi
 exec "build/$program" "$@"

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <cstdio>
-#include <cstdlib>
 
 #include "common/settings/SettingsStore.h"
 #include "mainwin/PatternFiles.h"
@@ -13,21 +12,6 @@
 #include "platform/SingleInstanceLock.h"
 
 namespace hx::mainwin {
-
-namespace {
-
-bool Unset(const char* name) {
-    const char* value = std::getenv(name);
-    return !value || !*value;
-}
-
-}  // namespace
-
-void ChooseHeadlessPlatform() {
-    if (Unset("DISPLAY") && Unset("WAYLAND_DISPLAY") && Unset("QT_QPA_PLATFORM")) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
-}
 
 int RunMainProgram(const QStringList& arguments, DialogService& dialogs,
                    const std::function<void(TFrmMain&)>& prepare) {

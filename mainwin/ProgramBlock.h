@@ -3,15 +3,12 @@
 #include <QStringList>
 #include <functional>
 
+#include "mainwin/dialogs/ProgramStart.h"
+
 namespace hx::mainwin {
 
 class DialogService;
 class TFrmMain;
-
-// Without a display (neither DISPLAY nor WAYLAND_DISPLAY) and with no platform chosen, Qt's
-// offscreen platform is chosen, so a run started by cron needs no set-up. Call before the
-// application object is made.
-void ChooseHeadlessPlatform();
 
 inline constexpr const char* kInstanceName = "Hozonix2000";
 inline constexpr const char* kAlreadyRunning = "Hozonix2000は既に起動しています。";

@@ -4,12 +4,10 @@
 #include "mainwin/ProgramBlock.h"
 #include "mainwin/dialogs/ApplicationSetup.h"
 #include "mainwin/dialogs/DialogService.h"
+#include "mainwin/dialogs/ProgramStart.h"
 
 int main(int argc, char** argv) {
-    // Our arguments as given: Qt takes options such as "-style" out of argv.
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+    const QStringList arguments = hx::mainwin::ProgramArguments(argc, argv);
     hx::mainwin::ChooseHeadlessPlatform();
     QApplication application(argc, argv);
     hx::mainwin::SetUpApplication(application);

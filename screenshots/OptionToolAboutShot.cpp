@@ -1,0 +1,13 @@
+// The option tool's version dialog with this machine's memory.
+#include "screenshots/Shots.h"
+#include "sqltool/TAboutBox.h"
+
+namespace {
+
+hx::shots::RegisterShot shot("option-tool-version", [](hx::shots::ShotContext& context) {
+    auto memory = hx::platform::SystemMemory();
+    hx::sqltool::TAboutBox box(nullptr, memory.ok() ? *memory : hx::platform::MemoryStatus{});
+    context.SaveWidget(box, QStringLiteral("option-tool-version"));
+});
+
+}  // namespace

@@ -1,0 +1,51 @@
+#include "sqltool/SqlToolMain.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QStyle>
+#include <cstdio>
+
+#include "common/paths/DataFolder.h"
+#include "common/settings/SettingsStore.h"
+#include "mainwin/ProgramPaths.h"
+#include "mainwin/dialogs/DialogService.h"
+#include "platform/ErrorText.h"
+#include "platform/SingleInstanceLock.h"
+#include "sqltool/SessionEndSignals.h"
+#include "sqltool/TFrmsql.h"
+
+namespace hx::sqltool {
+
+int SqlToolMain(const QStringList& arguments, mainwin::DialogService& dialogs,
+                const std::function<void(TFrmsql&)>& prepare) {
+    auto attempt = platform::TryAcquireInstanceLock(kSqlInstanceName);
+    if (attempt.ok() && attempt->heldElsewhere()) return 0;
+    if (!attempt.ok()) {
+        // Better to run unguarded than not at all; say why.
+        std::fprintf(stderr, "hxopt: single-instance lock: %s\n",
+                     platform::ErrorText(attempt.error()).c_str());
+    }
+    QApplication::setApplicationName(QStringLiteral("HX2000 - SQL Tool"));
+    if (QApplication::windowIcon().isNull()) {
+        QApplication::setWindowIcon(QApplication::style()->standardIcon(QStyle::SP_DriveHDIcon));
+    }
+    // The window lives hidden in the notification area: a dialog closing must not end it.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    common::SettingsStore store(common::SettingsStore::UserFolder(),
+                                [&dialogs](const common::SettingsReport& report) {
+                                    dialogs.Message(nullptr, QString::fromStdString(report.text),
+                                                    mainwin::BoxIcon::Warning);
+                                });
+    SqlToolServices services(dialogs, store);
+    services.dataFolder = common::ProgramFolder();
+    services.programFolder = mainwin::ExecutableFolder();
+    services.closed = [] { QCoreApplication::quit(); };
+    TFrmsql window(std::move(services));
+    SessionEndSignals sessionEnd([&window] { window.CloseForSessionEnd(); });
+    if (prepare) prepare(window);
+    if (window.FormCreate(arguments).endRequested) return 0;
+    return QApplication::exec();
+}
+
+}  // namespace hx::sqltool

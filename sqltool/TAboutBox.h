@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <QUrl>
+#include <functional>
+#include <memory>
+
+#include "platform/SystemMemory.h"
+
+namespace Ui {
+class TAboutBox;
+}
+
+namespace hx::sqltool {
+
+// The option tool's version dialog: its name and version, the machine's memory, and the
+// maker's web page.
+class TAboutBox : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr const char* kMakerAddress = "https://hx2000.zanmaku.example/";
+
+    // `openUrl` opens the web page; empty: QDesktopServices::openUrl.
+    TAboutBox(QWidget* parent, const platform::MemoryStatus& memory,
+              std::function<bool(const QUrl&)> openUrl = {});
+    ~TAboutBox() override;
+
+    // What a click on the address or on the download button does.
+    void OpenMakerPage();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::TAboutBox> ui_;
+    std::function<bool(const QUrl&)> openUrl_;
+};
+
+// "物理メモリ　524,288 KB" and "利用可能　　…".
+QString PhysicalMemoryLine(std::uint64_t totalBytes);
+QString AvailableMemoryLine(std::uint64_t availableBytes);
+
+}  // namespace hx::sqltool

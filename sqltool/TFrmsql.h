@@ -1,0 +1,141 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/SystemMemory.h"
+#include "sqltool/BackupStatement.h"
+#include "sqltool/DatabaseEntry.h"
+#include "sqltool/EntryChecks.h"
+#include "sqltool/SqlToolSettings.h"
+
+class QMenu;
+class QTreeWidgetItem;
+
+namespace hx::common {
+class SettingsStore;
+}
+namespace hx::mainwin {
+class DialogService;
+enum class BoxIcon;
+}  // namespace hx::mainwin
+namespace Ui {
+class TFrmsql;
+}
+
+namespace hx::sqltool {
+
+class TTaskTrayIcon;
+class TTrayIcon;
+
+// What the option tool's window is built with.
+struct SqlToolServices {
+    SqlToolServices(mainwin::DialogService& d, common::SettingsStore& s) : dialogs(d), store(s) {}
+
+    mainwin::DialogService& dialogs;
+    common::SettingsStore& store;
+    std::string dataFolder;  // where the database list lives, with its trailing "/"
+    QString programFolder;   // where the executable and the help file lie, with its "/"
+    // Whether a notification area exists; empty: ask the system.
+    std::function<bool()> trayAvailable;
+    // The notification-area icon's core; empty: the real one.
+    std::function<std::unique_ptr<TTaskTrayIcon>()> makeTrayCore;
+    // Opens a file or web page with the desktop; empty: QDesktopServices::openUrl.
+    std::function<bool(const QUrl&)> openUrl;
+    std::function<platform::MemoryStatus()> memory;  // empty: the system's
+    std::function<void()> closed;                    // the window has closed and saved
+};
+
+// How the start-up went.
+struct SqlToolStartup {
+    bool endRequested = false;  // started without arguments: the tool ends now
+    bool shown = false;
+};
+
+// The option tool's main window: four pages (backup, database list, settings, schedule), the
+// menus, and the notification-area icon it hides into. The run, abort, customer backup and
+// schedule controls are in place; their work is done elsewhere.
+class TFrmsql : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TFrmsql(SqlToolServices services, QWidget* parent = nullptr);
+    ~TFrmsql() override;
+
+    // The window's creation steps after its controls exist: settings, command line, list.
+    SqlToolStartup FormCreate(const QStringList& arguments);
+
+    static bool IsNoParam(const QString& argument) { return argument == QLatin1String("-no"); }
+
+    // Every value of the settings, read from the controls as they stand, and the reverse.
+    SqlToolSettings CurrentSettings() const;
+    void ApplySettings(const SqlToolSettings& settings);
+    void LoadSettings();
+    void SaveSettings();
+
+    // The list as the view holds it, in order.
+    DatabaseList Entries() const;
+    void SetEntries(const DatabaseList& entries);
+    std::string DatabaseListFile() const;
+
+    std::vector<std::string> BuildBackupStatements() const;
+    std::vector<std::string> BuildCustomerBackupStatements(const Clock& now) const;
+
+    // Closes without asking anything: what a session end or SIGTERM does.
+    void CloseForSessionEnd();
+
+    void MinimizeToTray();
+    void ShowFromTray();
+
+    TTrayIcon& TrayIcon() { return *tray_; }
+    QMenu& TrayMenu() { return *trayMenu_; }
+
+    // The commands.
+    void Action_ExitExecute();
+    void Action_open_isqlExecute();
+    void Help2Click();
+    void About1Click();
+    void Action_list_addExecute();
+    void Action_list_updateExecute();
+    void Action_list_delExecute();
+    void Action_tsql_chkExecute();
+    void LView1Click();
+    void UpdateMediaControls();
+    void SButton3Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void ConnectCommands();
+    void SetUpTrayIcon();
+    bool TrayAvailable() const;
+    // False (and the reason shown) when the list could not be written.
+    bool FormClose();
+    void ReadDatabaseListFile();
+
+    EntryFields CurrentFields() const;
+    bool CheckFields(EntryCommand command);
+    void SetRow(QTreeWidgetItem& item, const DatabaseEntry& entry);
+    void ApplyRowLook(QTreeWidgetItem& item);
+    void ClearEntryFields();
+    void CheckCustomerName();
+    void ShowBox(const QString& text, mainwin::BoxIcon icon, int widthDivisor = 4);
+
+    std::unique_ptr<Ui::TFrmsql> ui_;
+    SqlToolServices services_;
+    TTrayIcon* tray_ = nullptr;
+    QMenu* trayMenu_ = nullptr;
+    SqlToolSettings loaded_;  // what the settings held, for the values no control shows
+    bool listRead_ = false;   // false: the file is left as it is at close
+    bool sessionEnding_ = false;
+    bool closedOnce_ = false;
+    QString acceptedCustomer_;
+};
+
+}  // namespace hx::sqltool

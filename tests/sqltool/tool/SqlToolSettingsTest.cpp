@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <filesystem>
+
+#include "common/settings/ProgramSettings.h"
+#include "tests/sqltool/tool/SqlToolFixture.h"
+
+namespace hx::test {
+namespace {
+
+using common::kSqlSettingsKey;
+using common::kSqlWindowKey;
+
+std::string Key(const char* key) {
+    return std::string("[HKEY_CURRENT_USER\\Software\\Zanmaku\\HX2000\\") + key + "]\r\n";
+}
+
+void WriteStore(const std::string& path, const std::string& body) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    WriteFile(path, "REGEDIT4\r\n\r\n" + body);
+}
+
+using SqlToolSettingsTest = SqlToolFixture;
+
+TEST_F(SqlToolSettingsTest, APageChangeSavesEverySettingWithThePasswordSealed) {
+    auto window = MakeWindow();
+    window->FormCreate({"-no"});
+    Find<QLineEdit>(*window, "Edit_user").setText("sa");
+    Find<QLineEdit>(*window, "MaskEdit_pass").setText("pa ss");
+    Find<QLineEdit>(*window, "Edit_isql").setText("/opt/mssql-tools/bin/sqlcmd");
+    Find<QLineEdit>(*window, "Edit_kokyuku").setText(" 山田 ");
+    Find<QCheckBox>(*window, "CheckBox10").setChecked(true);
+    Find<QCheckBox>(*window, "CBox27").setChecked(true);
+    Find<QCheckBox>(*window, "CBox_Tray").setChecked(true);
+    Find<QTabWidget>(*window, "PControl1").setCurrentIndex(2);
+
+    const common::DirectKey key = store.OpenKey(kSqlWindowKey);
+    EXPECT_EQ(*key.ReadText("User_name"), "sa");
+    EXPECT_EQ(*key.ReadText("User_pass"), "pa ss");
+    EXPECT_EQ(*key.ReadText("User_isql"), "/opt/mssql-tools/bin/sqlcmd");
+    EXPECT_EQ(*key.ReadText("User_kokyuku"), " 山田 ");
+    EXPECT_EQ(*key.ReadInteger("Column(2)"), 130);
+    EXPECT_EQ(*key.ReadInteger("SqlToolLeft"), window->geometry().left());
+    EXPECT_TRUE(store.ReadBool(kSqlSettingsKey, "AccTime", false));
+    EXPECT_TRUE(store.ReadBool(kSqlSettingsKey, "Tue", false));
+    EXPECT_FALSE(store.ReadBool(kSqlSettingsKey, "Mon", true));
+    EXPECT_TRUE(store.ReadBool(kSqlSettingsKey, "Tray", false));
+    EXPECT_EQ(store.ReadText(kSqlSettingsKey, "RegM", ""), "00");
+    const std::string bytes = ReadFile(StorePath());
+    EXPECT_EQ(bytes.find("pa ss"), std::string::npos);
+    EXPECT_NE(bytes.find("\"User_pass\"=\"hxprot1:"), std::string::npos);
+}
+
+TEST_F(SqlToolSettingsTest, AnOlderPlainPasswordIsReadAndWrittenBackSealed) {
+    WriteStore(StorePath(), Key("Window\\Sql") + "\"User_pass\"=\"old-plain\"\r\n\r\n");
+    auto window = MakeWindow();
+    window->FormCreate({"-no"});
+    EXPECT_EQ(Find<QLineEdit>(*window, "MaskEdit_pass").text(), "old-plain");
+    window->SaveSettings();
+    EXPECT_EQ(ReadFile(StorePath()).find("old-plain"), std::string::npos);
+    EXPECT_EQ(*store.OpenKey(kSqlWindowKey).ReadText("User_pass"), "old-plain");
+}
+
+TEST_F(SqlToolSettingsTest, AMissingIntegerEndsTheIntegersButNotTheTexts) {
+    WriteStore(StorePath(),
+               Key("Window\\Sql") +
+                   "\"Column(0)\"=dword:00000064\r\n\"Column(1)\"=dword:00000050\r\n"
+                   "\"Column(2)\"=dword:00000082\r\n\"Column(3)\"=dword:00000046\r\n"
+                   "\"SqlToolTop\"=dword:00000021\r\n\"SqlToolLeft\"=dword:00000007\r\n"
+                   "\"User_name\"=\"sa\"\r\n\"User_isql\"=\"/bin/sqlcmd\"\r\n\r\n");
+    sqltool::SqlToolSettings defaults;
+    defaults.height = 300;
+    defaults.width = 400;
+    const sqltool::SqlToolSettings read = sqltool::LoadSqlToolSettings(store, defaults);
+    EXPECT_EQ(read.top, 33);
+    EXPECT_EQ(read.height, 300);
+    EXPECT_EQ(read.left, 430) << "after the missing height the left keeps its default";
+    EXPECT_EQ(read.width, 400);
+    EXPECT_EQ(read.login, "sa");
+    EXPECT_EQ(read.client, "/bin/sqlcmd");
+    EXPECT_EQ(read.password, "");
+
+    // So the next save keeps the login and the client path.
+    ASSERT_TRUE(sqltool::SaveSqlToolSettings(store, read).ok());
+    EXPECT_EQ(*store.OpenKey(kSqlWindowKey).ReadText("User_name"), "sa");
+    EXPECT_EQ(*store.OpenKey(kSqlWindowKey).ReadText("User_isql"), "/bin/sqlcmd");
+}
+
+TEST_F(SqlToolSettingsTest, TheMinuteIsStoredWithTwoDigitsAndNoChoiceStaysNoChoice) {
+    ASSERT_TRUE(store.WriteText(kSqlSettingsKey, "RegM", "5").ok());
+    ASSERT_TRUE(store.WriteText(kSqlSettingsKey, "RegH", "7").ok());
+    auto window = MakeWindow();
+    window->FormCreate({"-no"});
+    EXPECT_EQ(Find<QSpinBox>(*window, "EdtM").text(), "05");
+    EXPECT_EQ(Find<QSpinBox>(*window, "EdtH").value(), 7);
+    EXPECT_FALSE(Find<QRadioButton>(*window, "RButton_day").isChecked());
+    EXPECT_FALSE(Find<QRadioButton>(*window, "RButton_week").isChecked());
+    window->SaveSettings();
+    EXPECT_EQ(store.ReadText(kSqlSettingsKey, "RegM", ""), "05");
+    EXPECT_EQ(store.ReadText(kSqlSettingsKey, "RegH", ""), "7");
+}
+
+TEST_F(SqlToolSettingsTest, SavingWhileAnotherProgramWritesLosesNothing) {
+    auto window = MakeWindow();
+    window->FormCreate({"-no"});
+    Find<QLineEdit>(*window, "Edit_user").setText("sa");
+    const pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        // The other program: a thousand single changes, each its own locked step.
+        common::SettingsStore other(common::SettingsStore::UserFolder());
+        int failures = 0;
+        for (int i = 0; i < 1000; ++i) {
+            if (!other.WriteText("Other", "V" + std::to_string(i), std::to_string(i)).ok())
+                ++failures;
+        }
+        _exit(failures == 0 ? 0 : 1);
+    }
+    int saves = 0;
+    int status = 0;
+    while (waitpid(writer, &status, WNOHANG) == 0) {
+        window->SaveSettings();
+        ++saves;
+    }
+    window->SaveSettings();
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_GT(saves, 0);
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_EQ(store.ReadText("Other", "V" + std::to_string(i), "lost"), std::to_string(i)) << i;
+    EXPECT_EQ(*store.OpenKey(kSqlWindowKey).ReadText("User_name"), "sa");
+}
+
+}  // namespace
+}  // namespace hx::test

@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "sqltool/TAboutBox.h"
+#include "tests/sqltool/tool/SqlToolFixture.h"
+
+namespace hx::test {
+namespace {
+
+TEST(TAboutBoxLines, MemoryInKilobytesWithCommasInAnyLocale) {
+    EXPECT_EQ(sqltool::PhysicalMemoryLine(536870912), "物理メモリ　524,288 KB");
+    EXPECT_EQ(sqltool::AvailableMemoryLine(1536), "利用可能　　2 KB");
+}
+
+using TAboutBoxTest = SqlToolFixture;
+
+TEST_F(TAboutBoxTest, ShowsMemoryBesideTheWindowAndOpensOurPage) {
+    auto window = MakeWindow();
+    window->FormCreate({"-no"});
+    QStringList shown;
+    QPoint at;
+    dialogs.onModal = [&](QDialog& box) {
+        at = box.pos();
+        shown << box.windowTitle() << box.findChild<QLabel*>("PhysMem")->text()
+              << box.findChild<QLabel*>("FreeRes")->text()
+              << box.findChild<QLabel*>("Version")->text();
+        box.findChild<QPushButton*>("Button_download")->click();
+        return QDialog::Accepted;
+    };
+    Find<QAction>(*window, "About1").trigger();
+    EXPECT_EQ(shown, (QStringList{"バージョン情報", "物理メモリ　524,288 KB",
+                                  "利用可能　　262,144 KB", "Ver1.3.0.0"}));
+    EXPECT_EQ(at, window->frameGeometry().topLeft() + QPoint(75, 50));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].toString(), sqltool::TAboutBox::kMakerAddress);
+}
+
+}  // namespace
+}  // namespace hx::test
