@@ -22,6 +22,7 @@
 #include "mainwin/PatternLists.h"
 #include "mainwin/ProgramPaths.h"
 #include "mainwin/ViewHelpers.h"
+#include "mainwin/WindowClose.h"
 #include "mainwin/WindowLayout.h"
 #include "mainwin/dialogs/DialogService.h"
 #include "mainwin/run/BackupRun.h"
@@ -105,8 +106,8 @@ void TFrmMain::ApplyStoredLook() {
 const StartupState& TFrmMain::StartUp(const CommandLine& line) {
     StartupSequence sequence(*this, ReadStartupSettings(services_.store, services_.programFolder),
                              services_.programFolder);
-    sequence.Run(line, state_);
     setWindowTitle(state_.Title);
+    sequence.Run(line, state_);
     return state_;
 }
 
@@ -128,10 +129,55 @@ void TFrmMain::CloseClipLogFile() {
     state_.ClipHistoryOpen = false;
 }
 
+void TFrmMain::SetPatternTitle(const QString& path) {
+    setWindowTitle(PatternTitle(path));
+}
+
+void TFrmMain::ShowTitle(const QString& title) {
+    setWindowTitle(title);
+}
+
+SaveOfferResult TFrmMain::ConfirmSaveModifiedPattern(bool withoutAsking) {
+    SaveOffer offer{patternChanges_, services_.store, services_.dialogs, *this,
+                    patternDisplayName_};
+    offer.withoutAsking = withoutAsking;
+    offer.write = [this] {
+        return services_.patterns &&
+               services_.patterns->Write(state_.PatternPath(), CurrentPattern());
+    };
+    return hx::mainwin::ConfirmSaveModifiedPattern(offer);
+}
+
+void TFrmMain::SetPatternIdentity(const QString& folder, const QString& name) {
+    state_.PatternFolder = folder;
+    state_.PatternName = name;
+}
+
+platform::SessionActions& TFrmMain::Session() const {
+    return services_.session ? *services_.session : platform::SystemSessionActions();
+}
+
+void TFrmMain::EndApplication() {
+    flags_.ExitRequested = true;
+    QCoreApplication::quit();
+}
+
+void TFrmMain::CloseForSessionEnd() {
+    flags_.SessionEnding = true;
+    close();
+}
+
+int TFrmMain::ExitStatus() const {
+    if (state_.QuitAfterStartRun) return backupRun_ ? backupRun_->ExitStatus() : 2;
+    return flags_.CloseWhenRunEnds ? 2 : 0;
+}
+
 void TFrmMain::closeEvent(QCloseEvent* event) {
-    SaveWindowSettings();
-    CloseClipLogFile();
-    event->accept();
+    if (CloseMainWindow(*this)) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
 }
 
 void TFrmMain::changeEvent(QEvent* event) {
@@ -210,6 +256,10 @@ bool TFrmMain::RunBusy() const {
     return backupRun_ && backupRun_->busy();
 }
 
+bool TFrmMain::RunInProgress() const {
+    return backupRun_ && backupRun_->inProgress();
+}
+
 bool TFrmMain::CloseAfterRun() const {
     return backupRun_ && backupRun_->closeAfterRun();
 }
@@ -278,12 +328,20 @@ common::Pattern TFrmMain::CurrentPattern() const {
 }
 
 void TFrmMain::RunBackup(bool continuous) {
-    if (services_.runBackup) {
+    if (services_.runBackup && !backupRun_) {
         services_.runBackup(*this, continuous);
         return;
     }
-    if (!backupRun_) backupRun_ = std::make_unique<run::BackupRun>(*this);
+    if (!backupRun_) {
+        run::RunServices runServices;
+        runServices.session = &Session();
+        backupRun_ = std::make_unique<run::BackupRun>(*this, std::move(runServices));
+    }
     backupRun_->Run(continuous);
+}
+
+void TFrmMain::InstallBackupRun(std::unique_ptr<run::BackupRun> run) {
+    backupRun_ = std::move(run);
 }
 
 void TFrmMain::MarkPatternSaved() {
@@ -310,6 +368,7 @@ bool TFrmMain::LoadPatternIntoWindow(const QString& path) {
     std::optional<common::LoadedPattern> loaded =
         services_.patterns->ReadLoaded(path, ReadOptionValues(*ui_));
     if (!loaded) return false;
+    patternDisplayName_ = PatternDisplayName(path);
     ShowPattern(loaded->pattern);
     patternChanges_.AfterLoad(loaded->loadedSignature, loaded->pattern);
     SyncSaveCommand();

@@ -12,8 +12,10 @@
 #include "mainwin/DroppedFiles.h"
 #include "mainwin/LiveOptionControls.h"
 #include "mainwin/MainWindowHost.h"
+#include "mainwin/PatternSaveOffer.h"
 #include "mainwin/StartupSequence.h"
 #include "mainwin/ViewHelpers.h"
+#include "platform/OutsideServices.h"
 
 class QFile;
 class QLabel;
@@ -54,14 +56,23 @@ struct MainWindowServices {
     std::function<bool()> trayAvailable;
     // Opens a folder, file or web page with the desktop; empty: QDesktopServices::openUrl.
     std::function<bool(const QUrl&)> openUrl;
+    // Ends the session or the machine for the end actions and the close; null: logind.
+    platform::SessionActions* session = nullptr;
 };
 
 // Flags of the window's life; the window's creation clears them.
 struct WindowFlags {
-    bool FadeDone = false;           // the opening fade has run
-    bool ClockRunFired = false;      // the time-of-day run started in this minute
-    bool ShownFromTray = false;      // restored from the notification area
-    bool LayoutSavedOnExit = false;  // the layout was written when the window closed
+    bool FadeDone = false;            // the opening fade has run
+    bool ClockRunFired = false;       // the time-of-day run started in this minute
+    bool ShownFromTray = false;       // restored from the notification area
+    bool LayoutSavedOnExit = false;   // the layout was written when the window closed
+    bool ShutdownDeclined = false;    // No to the shut-down question of the end-of-run close
+    bool ShutdownRequested = false;   // the end-of-run close asked for the shut-down itself
+    bool CloseWithoutAsking = false;  // the settings key was just deleted: no layout save
+    bool CloseAfterRun = false;       // the end actions of a run are closing the window
+    bool SessionEnding = false;       // SIGTERM/SIGHUP: a close that asks nothing
+    bool CloseWhenRunEnds = false;    // a close came during a run and cancelled it
+    bool ExitRequested = false;       // the close went through: the program ends
 };
 
 // The main window. Its constructor applies the stored layout and view settings; StartUp then
@@ -84,6 +95,8 @@ public:
     WindowFlags& Flags() { return flags_; }
     // A backup run is busy; the run itself keeps this.
     bool RunBusy() const;
+    // A backup run was started and has not returned yet (its checks and questions included).
+    bool RunInProgress() const;
     // The end actions of the last run closed the window; the run itself keeps this.
     bool CloseAfterRun() const;
     // Whether the time-of-day run is for the shown pattern (on) or the pattern list (off).
@@ -96,6 +109,21 @@ public:
     QString ShortenPath(const QString& path) const;
     void SaveWindowSettings();
     void CloseClipLogFile();
+    // Sets the caption for the pattern file at `path` (`SetPatternTitle`).
+    void SetPatternTitle(const QString& path);
+    // Offers to save the shown pattern when it was changed (`ConfirmSaveModifiedPattern`).
+    SaveOfferResult ConfirmSaveModifiedPattern(bool withoutAsking = false);
+    // `PatternFolder` and `PatternName` from a pattern file's path.
+    void SetPatternIdentity(const QString& folder, const QString& name);
+    platform::SessionActions& Session() const;
+    // The program ends: the event loop is left, or not entered when it is not running yet.
+    void EndApplication();
+    // SIGTERM or SIGHUP: a close that asks nothing; a busy run is cancelled first.
+    void CloseForSessionEnd();
+    // The program's exit status. After "-s"/"-sr": 0 the run completed without error lines,
+    // 1 with error lines, 2 it did not run or ended early (cancel included). Otherwise 0, or 2
+    // when the close cancelled a run.
+    int ExitStatus() const;
     void MinimizeToTray();
     void RestoreFromTray();
     void WarnBeep();
@@ -112,8 +140,10 @@ public:
     void ShowPattern(const common::Pattern& pattern);
     common::Pattern CurrentPattern() const;
 
-    // The backup run: the services' hook when one is given, else the window's own run.
+    // The backup run: the installed run, else the services' hook when one is given, else the
+    // window's own run.
     void RunBackup(bool continuous) override;
+    void InstallBackupRun(std::unique_ptr<run::BackupRun> run);
     const MainWindowServices& Services() const { return services_; }
     QSystemTrayIcon* TrayIcon() const { return TrayIcon1; }
     // After the shown pattern was saved: nothing is pending any more, and later option
@@ -143,6 +173,7 @@ private:
     void ArmAutoUpdate() override;
     void ExecuteSecurity() override;
     bool TrayAvailable() const override;
+    void ShowTitle(const QString& title) override;
     void ReportStartupError(const QString& text) override;
     bool OpenClipHistoryFile(const QString& path) override;
     void ReportClipHistoryFailure() override;
@@ -167,6 +198,7 @@ private:
     std::unique_ptr<run::BackupRun> backupRun_;
     int shownWidth_ = 0;
     bool translucentFades_ = false;
+    QString patternDisplayName_;  // `PatternDisplayName`: set whenever a pattern file is read
     // Follows `patternChanges_` into the save command `Action_pat_koshin`.
     void SyncSaveCommand();
 

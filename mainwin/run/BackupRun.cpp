@@ -32,6 +32,8 @@ namespace {
 
 constexpr std::string_view kSettings = "Settings";
 
+}  // namespace
+
 RunSettings ReadRunSettings(const common::SettingsStore& store) {
     RunSettings s;
     auto flag = [&](std::string_view name, bool& target) {
@@ -53,6 +55,8 @@ RunSettings ReadRunSettings(const common::SettingsStore& store) {
     s.WavFile = QString::fromStdString(store.ReadText(kSettings, "WavFile", ""));
     return s;
 }
+
+namespace {
 
 bool IsFile(const std::string& path) {
     struct stat info {};
@@ -89,18 +93,30 @@ BackupRun::BackupRun(TFrmMain& window, RunServices services)
 BackupRun::~BackupRun() = default;
 
 void BackupRun::Run(bool continuous) {
-    if (busy_ || continuous) return;  // the pattern list has its own run
+    if (inProgress_) return;
+    inProgress_ = true;
     closeAfterRun_ = false;
+    errorLines_ = 0;
+    ranNothing_ = false;
     MainWindowHost& host = w_.Host();
     host.mainLogSink = [this](const std::string& line) { logs_.main().WriteLine(line); };
     host.errorLogSink = [this](const std::string& line) { logs_.error().WriteLine(line); };
-    Outcome outcome = RunSingle();
+    Outcome outcome = continuous ? RunSeries() : RunSingle();
     logs_.Close();
+    engine::RunState& run = w_.Host().Run();
+    if (outcome != Outcome::Finished || run.CancelRequested || ranNothing_) {
+        exitStatus_ = 2;
+    } else {
+        exitStatus_ = errorLines_ > 0 ? 1 : 0;
+    }
     if (outcome == Outcome::Finished) {
         FinishedSteps();
         EndActions();
     }
     host.FlushDisplay();  // the end actions' own lines
+    inProgress_ = false;
+    // A close asked for during the run waited for its end.
+    if (w_.Flags().CloseWhenRunEnds && !w_.Flags().ExitRequested) w_.close();
 }
 
 BackupRun::Outcome BackupRun::RunSingle() {
@@ -111,33 +127,64 @@ BackupRun::Outcome BackupRun::RunSingle() {
     const common::PatternOptionValues& o = pattern.options;
     run.CancelRequested = false;
 
-    // The destination and its login.
     if (pattern.destinations.empty()) {
         w_.WarnBeep();
         ErrorBox(QStringLiteral("バックアップ先が設定されてません。"));
         return Outcome::EndedEarly;
     }
     const common::DestinationRow& destRow = pattern.destinations.front();
-    records_.LogonItem = {common::TrueFalseText(destRow.DestNetLogin),
-                          common::TrueFalseText(destRow.DestNetDisconnect), destRow.DestNetUser,
-                          destRow.DestNetPassword};
-    const bool disconnectDest = destRow.DestNetDisconnect;
     const std::string dest = destRow.path;
+    if (!LoginDestination(destRow)) return Outcome::EndedEarly;
     const platform::Volumes& volumes = *services_.volumes;
-    if (records_.LogonItem.logIn == "True") {
-        errno = 0;
-        int login =
-            services_.shares->Login(dest, records_.LogonItem.userName, records_.LogonItem.password);
-        int code = errno;
-        if (login == platform::kShareConnected) {
-            AddLine("Network resource connection: " + DrivePart(dest, volumes));
-        } else if (login == platform::kShareLoginFailed) {
-            AddLine("Network resource connection Error: " + platform::ErrorText(code));
+    if (!IsNetworkDestination(dest, volumes) && !CheckDestination(dest)) return Outcome::EndedEarly;
+    if (!OpenLogs()) return Outcome::EndedEarly;
+
+    StartCopying();
+    const ItemCall common = OptionsCall(o, dest);
+    if (settings_.BeforeDelChk) RemoveMissingSources();
+    if (VolumeLabelMismatch(o.CBox14, dest, o.Edit_volname, volumes)) {
+        w_.WarnBeep();
+        if (!AskPositioned(QStringLiteral("バックアップ先とボリュームラベルが一致しません。\r"
+                                          "処理を続行しますか？"))) {
+            FinalSteps();
             return Outcome::EndedEarly;
         }
     }
-    if (!IsNetworkDestination(dest, volumes) && !CheckDestination(dest)) return Outcome::EndedEarly;
+    CountFilesLogged();
 
+    const std::string name = PathBytes(w_.State().PatternName);
+    WriteHeader(name);
+    BackupRows(dest, common);
+    WriteEnd(name, dest);
+    LogoffDestination(dest, destRow.DestNetDisconnect);
+    UpdateLastRunStatus();
+    logs_.Close();
+    // The notice mail joins here once it exists; it clears the remembered free bytes after.
+    FinalSteps();
+    return Outcome::Finished;
+}
+
+bool BackupRun::LoginDestination(const common::DestinationRow& row) {
+    records_.LogonItem = {common::TrueFalseText(row.DestNetLogin),
+                          common::TrueFalseText(row.DestNetDisconnect), row.DestNetUser,
+                          row.DestNetPassword};
+    if (records_.LogonItem.logIn != "True") return true;
+    errno = 0;
+    int login =
+        services_.shares->Login(row.path, records_.LogonItem.userName, records_.LogonItem.password);
+    int code = errno;
+    if (login == platform::kShareConnected) {
+        AddLine("Network resource connection: " + DrivePart(row.path, *services_.volumes));
+    } else if (login == platform::kShareLoginFailed) {
+        AddLine("Network resource connection Error: " + platform::ErrorText(code));
+        ++errorLines_;
+        return false;
+    }
+    return true;
+}
+
+bool BackupRun::OpenLogs() {
+    const MainWindowServices& services = w_.Services();
     LogSettings logSettings = ReadLogSettings(services.store, PathBytes(services.programFolder));
     LogOpeningUi logUi;
     logUi.addPaneLine = [this](const std::string& line) { AddLine(line); };
@@ -162,9 +209,11 @@ BackupRun::Outcome BackupRun::RunSingle() {
         request.position = QuestionPosition(w_);
         ShowBox(request);
     };
-    if (logs_.Open(logSettings, logUi) < 0) return Outcome::EndedEarly;
+    return logs_.Open(logSettings, logUi) >= 0;
+}
 
-    // The copying phase.
+void BackupRun::StartCopying() {
+    engine::RunState& run = w_.Host().Run();
     w_.Host().FlushDisplay();
     if (w_.isVisible()) w_.ui().RichEdit1->setFocus();
     run.LogEnabled = logs_.enabled();
@@ -174,7 +223,10 @@ BackupRun::Outcome BackupRun::RunSingle() {
     if (run.LogLineCount > 150) run.LogLineCount = 0;
     busy_ = true;
     if (settings_.Anim) trayImages_.SetIconIndex(1);
+}
 
+ItemCall BackupRun::OptionsCall(const common::PatternOptionValues& o,
+                                const std::string& dest) const {
     ItemCall common;
     common.destination = dest;
     common.generationFolder = o.EdtSedFolder;
@@ -199,19 +251,11 @@ BackupRun::Outcome BackupRun::RunSingle() {
     common.sizeRule = o.sizeMode;
     common.delayMs = o.TrBar;
     common.simpleLog = settings_.Easylog;
+    return common;
+}
 
-    if (settings_.BeforeDelChk) RemoveMissingSources();
-    if (VolumeLabelMismatch(o.CBox14, dest, o.Edit_volname, volumes)) {
-        w_.WarnBeep();
-        if (!AskPositioned(QStringLiteral("バックアップ先とボリュームラベルが一致しません。\r"
-                                          "処理を続行しますか？"))) {
-            FinalSteps();
-            return Outcome::EndedEarly;
-        }
-    }
-    CountFilesLogged();
-
-    const std::string name = PathBytes(w_.State().PatternName);
+void BackupRun::WriteHeader(const std::string& name) {
+    engine::RunState& run = w_.Host().Run();
     const std::string header = HeaderLine(name, LogTimeText(Now()));
     MainLog(header);
     ErrorLog(header);
@@ -220,8 +264,10 @@ BackupRun::Outcome BackupRun::RunSingle() {
     records_.MailMsg.pattern = "バックアップパターン名：" + name;
     run.AskBeforeDelete = true;
     run.DeleteAborted = false;
+}
 
-    BackupRows(dest, common);
+void BackupRun::WriteEnd(const std::string& name, const std::string& dest) {
+    engine::RunState& run = w_.Host().Run();
     w_.Host().FlushDisplay();  // the engine is done: the controls show its last state
     // Copies are renamed into place without a sync each; they reach the disk before the run
     // reports its end, so a power cut after the end line cannot take the backup with it.
@@ -235,20 +281,18 @@ BackupRun::Outcome BackupRun::RunSingle() {
     AddLine(end);
     MainLog(end);
     ErrorLog(end);
+    errorLines_ += run.ErrorCount;
     records_.MailMsg.end = "バックアップ終了日時：" + endTime;
     records_.MailMsg.failed = "エラーファイル数：" + std::to_string(run.ErrorCount);
     records_.MailMsg.updated = "更新ファイル数：" + std::to_string(run.UpdatedFileCount);
+}
 
-    if (disconnectDest && IsNetworkDestination(dest, volumes) &&
-        records_.LogonItem.logIn == "True") {
+void BackupRun::LogoffDestination(const std::string& dest, bool disconnect) {
+    const platform::Volumes& volumes = *services_.volumes;
+    if (disconnect && IsNetworkDestination(dest, volumes) && records_.LogonItem.logIn == "True") {
         services_.shares->Logoff(DrivePart(dest, volumes));
         AddLine("Network resource disconnect: " + DrivePart(dest, volumes));
     }
-    UpdateLastRunStatus();
-    logs_.Close();
-    // The notice mail joins here once it exists; it clears the remembered free bytes after.
-    FinalSteps();
-    return Outcome::Finished;
 }
 
 bool BackupRun::CheckDestination(const std::string& dest) {
@@ -349,6 +393,7 @@ void BackupRun::BackupRows(const std::string& dest, const ItemCall& common) {
         } else if (login == platform::kShareLoginFailed) {
             AddLine("Network resource connection Error: " + drive + " " +
                     platform::ErrorText(code));
+            ++errorLines_;
         }
     }
 }
@@ -368,6 +413,8 @@ void BackupRun::UpdateLastRunStatus() {
     PatternFileAccess* patterns = w_.Services().patterns;
     if (patterns && patterns->Write(w_.State().PatternPath(), w_.CurrentPattern())) {
         w_.MarkPatternSaved();
+    } else {
+        ++errorLines_;  // the backup is there, but its status is not: say so in the exit status
     }
 }
 

@@ -42,18 +42,19 @@ void BackupRun::EndActions() {
             }
         }
     }
-    bool layoutSaved = false;
+    WindowFlags& flags = w_.Flags();
     if (settings_.PgEnd || state.QuitAfterStartRun) {
         closeAfterRun_ = true;
-        w_.close();  // the close saves the layout
-        layoutSaved = true;
+        flags.CloseAfterRun = true;
+        w_.close();  // may ask, and may shut down itself
+        flags.CloseAfterRun = false;
     }
-    if (!settings_.WinEnd) return;
+    if (flags.ShutdownDeclined || flags.ShutdownRequested || !settings_.WinEnd) return;
     if (settings_.BootBackup) {
         w_.WarnBeep();
         if (!AskPositioned(QStringLiteral("Windowsを終了しますか?"))) return;
     }
-    if (!layoutSaved) w_.SaveWindowSettings();
+    if (!flags.LayoutSavedOnExit) w_.SaveWindowSettings();
     (void)EndSession(w_, session, shutDown);
 }
 
