@@ -86,9 +86,12 @@ CloseOutcome DecideClose(const CloseSettings& settings, const CloseRequest& requ
             out.shutdownDeclined = true;
             return out;
         }
-        quit(false);
+        out.goesAhead = true;
+        steps.CloseClipLogFile();
+        steps.SaveWindowSettings();
         steps.EndSession(settings.HardOff ? platform::SessionEnd::PowerOff
                                           : platform::SessionEnd::ShutDown);
+        steps.EndApplication();
         // The run's own shut-down step must not ask a second time.
         out.shutdownRequested = true;
         return out;
