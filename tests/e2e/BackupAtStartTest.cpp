@@ -1,66 +1,18 @@
 // `hx2000 -s` without a display: the run at start backs the pattern up, writes both logs and
 // the status line, and the program ends by itself.
-#include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <regex>
-#include <thread>
 
 #include "common/pattern/PatternFileWriter.h"
 #include "common/settings/SettingsStore.h"
 #include "platform/Cp932.h"
+#include "tests/e2e/ProgramRun.h"
 #include "tests/support/TempDir.h"
 
 namespace hx {
 namespace {
 
-struct Child {
-    int status = -1;
-    bool exited = false;
-};
-
-// Starts the program with exactly `env`; waits at most a minute for it to end by itself.
-Child RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& env) {
-    std::vector<char*> argv{const_cast<char*>(HX2000_BINARY)};
-    for (const auto& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (const auto& e : env)
-        envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
-    pid_t pid = 0;
-    Child child;
-    if (posix_spawn(&pid, HX2000_BINARY, nullptr, nullptr, argv.data(), envp.data()) != 0) {
-        return child;
-    }
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (waitpid(pid, &child.status, WNOHANG) == pid) {
-            child.exited = true;
-            return child;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, &child.status, 0);
-    return child;
-}
-
-// The log's text with every time and weekday replaced by "T" and "W"; the bytes must be CP932.
-std::string Masked(const std::string& cp932) {
-    auto utf8 = platform::Cp932ToUtf8(cp932);
-    EXPECT_TRUE(utf8.has_value());
-    std::string text = std::regex_replace(
-        utf8.value_or(""),
-        std::regex("\\d{4}年\\d{1,2}月\\d{1,2}日 \\d{1,2}時\\d{1,2}分\\d{1,2}秒"), "T");
-    return std::regex_replace(text, std::regex("(日|月|火|水|木|金|土)曜日"), "W");
-}
+using test::Child;
+using test::Masked;
 
 struct BackupAtStart : ::testing::Test {
     test::TempDir dir;
@@ -106,7 +58,7 @@ struct BackupAtStart : ::testing::Test {
     }
 
     Child Start() {
-        return RunProgram(
+        return test::RunProgram(
             {"-s"},
             {"HOME=" + home, "XDG_CONFIG_HOME=" + config, "XDG_DATA_HOME=" + home + "/.local/share",
              "XDG_RUNTIME_DIR=" + dir / "run", "LANG=C.UTF-8", "PATH=/usr/bin:/bin"});
@@ -141,6 +93,7 @@ TEST_F(BackupAtStart, LabelMismatchStopsAnUnattendedRun) {
     WritePattern(dir / "dst", true);
     Child child = Start();
     ASSERT_TRUE(child.exited) << "the program did not end by itself";
+    EXPECT_TRUE(child.exitedWith(2)) << "a run that did not go ahead";
     EXPECT_EQ(test::ListTreeText(dir.path()).find("dst/"), std::string::npos);
     EXPECT_EQ(FirstLine(pattern), "未実行");
 }
