@@ -169,7 +169,7 @@ void TFrmMain::CloseForSessionEnd() {
 
 int TFrmMain::ExitStatus() const {
     if (state_.QuitAfterStartRun) return backupRun_ ? backupRun_->ExitStatus() : 2;
-    return flags_.CloseWhenRunEnds ? 2 : 0;
+    return flags_.RunCancelledByClose ? 2 : 0;
 }
 
 void TFrmMain::closeEvent(QCloseEvent* event) {

@@ -62,17 +62,18 @@ struct MainWindowServices {
 
 // Flags of the window's life; the window's creation clears them.
 struct WindowFlags {
-    bool FadeDone = false;            // the opening fade has run
-    bool ClockRunFired = false;       // the time-of-day run started in this minute
-    bool ShownFromTray = false;       // restored from the notification area
-    bool LayoutSavedOnExit = false;   // the layout was written when the window closed
-    bool ShutdownDeclined = false;    // No to the shut-down question of the end-of-run close
-    bool ShutdownRequested = false;   // the end-of-run close asked for the shut-down itself
-    bool CloseWithoutAsking = false;  // the settings key was just deleted: no layout save
-    bool CloseAfterRun = false;       // the end actions of a run are closing the window
-    bool SessionEnding = false;       // SIGTERM/SIGHUP: a close that asks nothing
-    bool CloseWhenRunEnds = false;    // a close came during a run and cancelled it
-    bool ExitRequested = false;       // the close went through: the program ends
+    bool FadeDone = false;             // the opening fade has run
+    bool ClockRunFired = false;        // the time-of-day run started in this minute
+    bool ShownFromTray = false;        // restored from the notification area
+    bool LayoutSavedOnExit = false;    // the layout was written when the window closed
+    bool ShutdownDeclined = false;     // No to the shut-down question of the end-of-run close
+    bool ShutdownRequested = false;    // the end-of-run close asked for the shut-down itself
+    bool CloseWithoutAsking = false;   // the settings key was just deleted: no layout save
+    bool CloseAfterRun = false;        // the end actions of a run are closing the window
+    bool SessionEnding = false;        // SIGTERM/SIGHUP: a close that asks nothing
+    bool CloseWhenRunEnds = false;     // a close came during a run: it closes after the run
+    bool RunCancelledByClose = false;  // for the exit status
+    bool ExitRequested = false;        // the close went through: the program ends
 };
 
 // The main window. Its constructor applies the stored layout and view settings; StartUp then

@@ -17,14 +17,7 @@ public:
 
     bool Ask(const QString& text) override {
         w_.WarnBeep();
-        BoxRequest request;
-        request.owner = &w_;
-        request.text = text;
-        request.icon = BoxIcon::Warning;
-        request.buttons = {BoxButton::Yes, BoxButton::No};
-        request.defaultButton = BoxButton::Yes;
-        request.position = QuestionPosition(w_);
-        return w_.Services().dialogs.ShowBox(request) == BoxButton::Yes;
+        return w_.Services().dialogs.AskYesNo(&w_, text, QuestionPosition(w_));
     }
     void CloseClipLogFile() override { w_.CloseClipLogFile(); }
     void SaveWindowSettings() override { w_.SaveWindowSettings(); }
@@ -120,6 +113,7 @@ bool CloseMainWindow(TFrmMain& window) {
         // and the window closes once it has ended.
         window.Host().Run().CancelRequested = true;
         flags.CloseWhenRunEnds = true;
+        flags.RunCancelledByClose = true;
         return false;
     }
     CloseRequest request;

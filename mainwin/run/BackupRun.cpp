@@ -116,7 +116,11 @@ void BackupRun::Run(bool continuous) {
     host.FlushDisplay();  // the end actions' own lines
     inProgress_ = false;
     // A close asked for during the run waited for its end.
-    if (w_.Flags().CloseWhenRunEnds && !w_.Flags().ExitRequested) w_.close();
+    WindowFlags& flags = w_.Flags();
+    if (flags.CloseWhenRunEnds) {
+        flags.CloseWhenRunEnds = false;
+        if (!flags.ExitRequested) w_.close();
+    }
 }
 
 BackupRun::Outcome BackupRun::RunSingle() {

@@ -14,31 +14,10 @@ namespace {
 using test::Child;
 using test::Masked;
 
-struct BackupAtStart : ::testing::Test {
-    test::TempDir dir;
-    std::string home = dir / "home";
-    std::string config = home + "/.config";
+struct BackupAtStart : test::ProgramSandbox {
     std::string pattern = dir / "日次.hxp";
-    std::string logs = dir / "ログ/";
 
-    void SetUp() override {
-        test::MakeDirs(config + "/hx2000");
-        test::MakeDirs(home + "/.local/share");
-        test::MakeDirs(dir / "run");
-        ::chmod((dir / "run").c_str(), 0700);
-        test::MakeDirs(dir / "src/sub");
-        test::WriteFile(dir / "src/a.txt", "alpha");
-        test::WriteFile(dir / "src/sub/b.txt", "beta");
-        test::WriteFile(dir / "src/日本語.txt", "nihongo");
-    }
-
-    void WriteSettings(const std::string& extra) {
-        std::string reg =
-            "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Zanmaku\\HX2000\\Settings]\r\n"
-            "\"PatFile\"=\"" +
-            pattern + "\"\r\n\"logdir\"=\"" + logs + "\"\r\n" + extra + "\r\n";
-        test::WriteFile(config + "/hx2000/user.reg", *platform::Utf8ToCp932(reg));
-    }
+    void WriteSettings(const std::string& extra) { ProgramSandbox::WriteSettings(pattern, extra); }
 
     void WritePattern(const std::string& dest, bool checkLabel) {
         common::Pattern p;
@@ -57,17 +36,7 @@ struct BackupAtStart : ::testing::Test {
         ASSERT_TRUE(common::SavePatternFile(pattern, p, sealer).ok());
     }
 
-    Child Start() {
-        return test::RunProgram(
-            {"-s"},
-            {"HOME=" + home, "XDG_CONFIG_HOME=" + config, "XDG_DATA_HOME=" + home + "/.local/share",
-             "XDG_RUNTIME_DIR=" + dir / "run", "LANG=C.UTF-8", "PATH=/usr/bin:/bin"});
-    }
-
-    std::string FirstLine(const std::string& path) {
-        std::string text = test::ReadFile(path);
-        return Masked(text.substr(0, text.find("\r\n")));
-    }
+    Child Start() { return test::RunProgram({"-s"}, Env()); }
 };
 
 TEST_F(BackupAtStart, BacksUpLogsSavesTheStatusAndEnds) {

@@ -17,36 +17,20 @@ namespace {
 using test::Child;
 using test::Masked;
 
-struct ContinuousRunProgram : ::testing::Test {
-    test::TempDir dir;
-    std::string home = dir / "home";
-    std::string config = home + "/.config";
-    std::string data = home + "/.local/share/hx2000/";
-    std::string logs = dir / "logs/";
+struct ContinuousRunProgram : test::ProgramSandbox {
     std::string shown = dir / "S.hxp";
     std::vector<std::string> extraEnv;
 
     void SetUp() override {
-        test::MakeDirs(config + "/hx2000");
-        test::MakeDirs(data);
-        test::MakeDirs(dir / "run");
-        ::chmod((dir / "run").c_str(), 0700);
-        test::MakeDirs(dir / "src/sub");
-        test::WriteFile(dir / "src/a.txt", "alpha");
-        test::WriteFile(dir / "src/sub/b.txt", "beta");
-        test::WriteFile(dir / "src/日本語.txt", "nihongo");
+        ProgramSandbox::SetUp();
         WriteSettings("");
         Pattern(shown, "dst-S");
     }
 
-    // `startup`: the start-up pattern; empty: S.
+    // Logging on; `startup`: the start-up pattern, empty: S.
     void WriteSettings(const std::string& extra, const std::string& startup = "") {
-        std::string reg =
-            "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Zanmaku\\HX2000\\Settings]\r\n"
-            "\"PatFile\"=\"" +
-            (startup.empty() ? shown : startup) + "\"\r\n\"logdir\"=\"" + logs +
-            "\"\r\n\"logflg\"=\"1\"\r\n" + extra + "\r\n";
-        test::WriteFile(config + "/hx2000/user.reg", *platform::Utf8ToCp932(reg));
+        ProgramSandbox::WriteSettings(startup.empty() ? shown : startup,
+                                      "\"logflg\"=\"1\"\r\n" + extra);
     }
 
     // A pattern backing up src/ into `dest` (none when empty), its status line "未実行".
@@ -75,25 +59,9 @@ struct ContinuousRunProgram : ::testing::Test {
         ASSERT_TRUE(platform::WriteTextFile(data + "hx2000.pat", all).ok());
     }
 
-    std::vector<std::string> Env() const {
-        std::vector<std::string> env{"HOME=" + home,
-                                     "XDG_CONFIG_HOME=" + config,
-                                     "XDG_DATA_HOME=" + home + "/.local/share",
-                                     "XDG_RUNTIME_DIR=" + dir / "run",
-                                     "LANG=C.UTF-8",
-                                     "PATH=/usr/bin:/bin"};
-        env.insert(env.end(), extraEnv.begin(), extraEnv.end());
-        return env;
-    }
-
     Child Start(std::vector<std::string> args = {"-sr"},
                 const std::function<void(pid_t)>& meanwhile = {}) {
-        return test::RunProgram(args, Env(), meanwhile);
-    }
-
-    std::string FirstLine(const std::string& path) {
-        std::string text = test::ReadFile(path);
-        return Masked(text.substr(0, text.find("\r\n")));
+        return test::RunProgram(args, Env(extraEnv), meanwhile);
     }
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "platform/Cp932.h"
+#include "tests/support/TempDir.h"
 
 namespace hx::test {
 
@@ -78,5 +80,52 @@ inline std::string Masked(const std::string& cp932) {
         std::regex("\\d{4}年\\d{1,2}月\\d{1,2}日 \\d{1,2}時\\d{1,2}分\\d{1,2}秒"), "T");
     return std::regex_replace(text, std::regex("(日|月|火|水|木|金|土)曜日"), "W");
 }
+
+// A fresh HOME with its settings and data folders, and a small source tree src/ (three files,
+// one in a subfolder, one with a Japanese name), for starting the program in.
+struct ProgramSandbox : ::testing::Test {
+    TempDir dir;
+    std::string home = dir / "home";
+    std::string config = home + "/.config";
+    std::string data = home + "/.local/share/hx2000/";
+    std::string logs = dir / "ログ/";
+
+    void SetUp() override {
+        MakeDirs(config + "/hx2000");
+        MakeDirs(data);
+        MakeDirs(dir / "run");
+        ::chmod((dir / "run").c_str(), 0700);
+        MakeDirs(dir / "src/sub");
+        WriteFile(dir / "src/a.txt", "alpha");
+        WriteFile(dir / "src/sub/b.txt", "beta");
+        WriteFile(dir / "src/日本語.txt", "nihongo");
+    }
+
+    // The settings: the start-up pattern, the log folder, and `extra` lines.
+    void WriteSettings(const std::string& startupPattern, const std::string& extra) {
+        std::string reg =
+            "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Zanmaku\\HX2000\\Settings]\r\n"
+            "\"PatFile\"=\"" +
+            startupPattern + "\"\r\n\"logdir\"=\"" + logs + "\"\r\n" + extra + "\r\n";
+        WriteFile(config + "/hx2000/user.reg", *platform::Utf8ToCp932(reg));
+    }
+
+    std::vector<std::string> Env(const std::vector<std::string>& extra = {}) const {
+        std::vector<std::string> env{"HOME=" + home,
+                                     "XDG_CONFIG_HOME=" + config,
+                                     "XDG_DATA_HOME=" + home + "/.local/share",
+                                     "XDG_RUNTIME_DIR=" + dir / "run",
+                                     "LANG=C.UTF-8",
+                                     "PATH=/usr/bin:/bin"};
+        env.insert(env.end(), extra.begin(), extra.end());
+        return env;
+    }
+
+    // The first line of a file (a pattern's status line), masked.
+    std::string FirstLine(const std::string& path) {
+        std::string text = ReadFile(path);
+        return Masked(text.substr(0, text.find("\r\n")));
+    }
+};
 
 }  // namespace hx::test

@@ -167,6 +167,15 @@ TEST_F(WindowCloseTest, WhatACloseAsksAndKeeps) {
     }
 }
 
+TEST_F(WindowCloseTest, TheEndCommandEndsTheProgramFromAWindowHiddenInTheTray) {
+    auto window = MakeWindow();
+    window->StartUp(ParseCommandLine({}));
+    window->show();
+    window->hide();
+    window->ui().Action_end->trigger();
+    EXPECT_TRUE(window->Flags().ExitRequested);
+}
+
 // The decision alone, for the end-of-run close with every answer.
 struct RecordingSteps : CloseSteps {
     std::vector<BoxButton> answers;
