@@ -60,7 +60,14 @@ int RunMainProgram(const QStringList& arguments, DialogService& dialogs,
     if (window.Flags().ExitRequested) return window.ExitStatus();
     // Without a display nobody could ever close the window: a run from the command line ends
     // the program whatever became of it, and the exit status tells how it went.
-    if (state.QuitAfterStartRun && QtDialogService::NobodyCanAnswer()) return window.ExitStatus();
+    if (state.QuitAfterStartRun && QtDialogService::NobodyCanAnswer()) {
+        if (!state.RanBackupAtStart) {
+            std::fprintf(stderr,
+                         "hx2000: no backup ran: the start-up pattern could not be read or lacks "
+                         "a source or a destination\n");
+        }
+        return window.ExitStatus();
+    }
     if (!state.StartHidden) window.show();
     QApplication::exec();
     return window.ExitStatus();
