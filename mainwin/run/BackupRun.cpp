@@ -18,6 +18,7 @@
 #include "mainwin/PatternLists.h"
 #include "mainwin/TFrmMain.h"
 #include "mainwin/dialogs/DialogService.h"
+#include "mainwin/mail/RunNoticeMail.h"
 #include "mainwin/run/DestinationChecks.h"
 #include "mainwin/run/RunReport.h"
 #include "mainwin/run/SettingsKeyMaterial.h"
@@ -163,9 +164,16 @@ BackupRun::Outcome BackupRun::RunSingle() {
     LogoffDestination(dest, destRow.DestNetDisconnect);
     UpdateLastRunStatus();
     logs_.Close();
-    // The notice mail joins here once it exists; it clears the remembered free bytes after.
+    if (settings_.send_mail) SendNoticeMail();
     FinalSteps();
     return Outcome::Finished;
+}
+
+void BackupRun::SendNoticeMail() {
+    ShowDestinationFreeSpace();  // fills the mail's free-space lines
+    mail::SendRunNoticeMail(w_, records_.MailMsg, logs_.MainPath(logSettings_),
+                            logs_.ErrorPath(logSettings_));
+    records_.MailMsg.freeBytes = 0;
 }
 
 bool BackupRun::CheckDestination(const std::string& dest) {

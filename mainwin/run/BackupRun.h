@@ -86,6 +86,7 @@ private:
     void WriteEnd(const std::string& name, const std::string& dest);
     void LogoffDestination(const std::string& dest, bool disconnect);
     void SeriesErrorLine(const std::string& text);
+    void SendNoticeMail();
 
     bool CheckDestination(const std::string& dest);
     void CountFilesLogged();
@@ -111,6 +112,7 @@ private:
     engine::Engine engine_;
     engine::BaseRecords records_;
     RunLogs logs_;
+    LogSettings logSettings_;  // of the log files opened last
     RunSettings settings_;
     TrayIconImages trayImages_;
     bool busy_ = false;

@@ -160,7 +160,10 @@ bool BackupRun::RunSeriesEntry(const std::string& path, ItemCall& common) {
     UpdateLastRunStatus();
     LogoffDestination(dest, pattern.destinations.front().DestNetDisconnect);
     logs_.Close();
-    // The notice mail of this pattern joins here once it exists.
+    if (settings_.send_mail) {
+        SendNoticeMail();
+        records_.MailMsg.difference.clear();  // each pattern reports its own change
+    }
     return true;
 }
 

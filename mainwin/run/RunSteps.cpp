@@ -36,7 +36,7 @@ bool BackupRun::LoginDestination(const common::DestinationRow& row) {
 
 bool BackupRun::OpenLogs() {
     const MainWindowServices& services = w_.Services();
-    LogSettings logSettings = ReadLogSettings(services.store, PathBytes(services.programFolder));
+    logSettings_ = ReadLogSettings(services.store, PathBytes(services.programFolder));
     LogOpeningUi logUi;
     logUi.addPaneLine = [this](const std::string& line) { AddLine(line); };
     logUi.askDeleteOversized = [this](const std::string& text) {
@@ -60,7 +60,7 @@ bool BackupRun::OpenLogs() {
         request.position = QuestionPosition(w_);
         ShowBox(request);
     };
-    return logs_.Open(logSettings, logUi) >= 0;
+    return logs_.Open(logSettings_, logUi) >= 0;
 }
 
 void BackupRun::StartCopying() {

@@ -4,8 +4,10 @@
 
 #include "common/pattern/PatternFileWriter.h"
 #include "common/settings/SettingsStore.h"
+#include "engine/jconvert/Utf8Input.h"
 #include "platform/Cp932.h"
 #include "tests/e2e/ProgramRun.h"
+#include "tests/support/SmtpPeer.h"
 #include "tests/support/TempDir.h"
 
 namespace hx {
@@ -36,7 +38,9 @@ struct BackupAtStart : test::ProgramSandbox {
         ASSERT_TRUE(common::SavePatternFile(pattern, p, sealer).ok());
     }
 
-    Child Start() { return test::RunProgram({"-s"}, Env()); }
+    Child Start(const std::vector<std::string>& extraEnv = {}) {
+        return test::RunProgram({"-s"}, Env(extraEnv));
+    }
 };
 
 TEST_F(BackupAtStart, BacksUpLogsSavesTheStatusAndEnds) {
@@ -65,6 +69,39 @@ TEST_F(BackupAtStart, LabelMismatchStopsAnUnattendedRun) {
     EXPECT_TRUE(child.exitedWith(2)) << "a run that did not go ahead";
     EXPECT_EQ(test::ListTreeText(dir.path()).find("dst/"), std::string::npos);
     EXPECT_EQ(FirstLine(pattern), "未実行");
+}
+
+TEST_F(BackupAtStart, MailsTheReportOverStarttlsWithALogin) {
+    test::SmtpPeerOptions options;
+    options.starttls = true;
+    test::SmtpPeer peer(options);
+    WriteSettings(
+        "\"logflg\"=\"1\"\r\n\r\n"
+        "[HKEY_CURRENT_USER\\Software\\Zanmaku\\HX2000\\Settings\\Smtp]\r\n"
+        "\"send_mail\"=\"1\"\r\n\"smtp_ssl\"=\"1\"\r\n\"smtp_login\"=\"1\"\r\n"
+        "\"smtp_server\"=\"localhost\"\r\n\"smtp_port\"=\"" +
+        std::to_string(peer.port()) +
+        "\"\r\n\"smtp_loginname\"=\"taro\"\r\n\"smtp_loginpass\"=\"pa55-word\"\r\n"
+        "\"fromaddress\"=\"hx@example.jp\"\r\n\"toaddress\"=\"admin@example.jp\"\r\n"
+        "\"subject\"=\"日次の結果\"\r\n");
+    WritePattern(dir / "dst", false);
+    Child child = Start({"SSL_CERT_FILE=" + test::Certificates().ca});
+    ASSERT_TRUE(child.exited) << "the program did not end by itself";
+    EXPECT_TRUE(WIFEXITED(child.status) && WEXITSTATUS(child.status) == 0);
+
+    EXPECT_EQ(peer.Verbs(),
+              (std::vector<std::string>{"EHLO", "STARTTLS", "EHLO", "AUTH PLAIN",
+                                        "MAIL FROM:<hx@example.jp>", "RCPT TO:<admin@example.jp>",
+                                        "DATA", "QUIT"}));
+    ASSERT_EQ(peer.Messages().size(), 1u);
+    const std::string message = peer.Messages()[0];
+    using engine::jconvert::ConvertUtf8ToJapaneseCode;
+    using engine::jconvert::JapaneseCode;
+    EXPECT_NE(message.find("Subject: =?ISO-2022-JP?B?"), std::string::npos);
+    EXPECT_NE(
+        message.find(ConvertUtf8ToJapaneseCode("更新ファイル数：3", JapaneseCode::kJis) + "\r\n" +
+                     ConvertUtf8ToJapaneseCode("エラーファイル数：0", JapaneseCode::kJis)),
+        std::string::npos);
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 
 #include "common/pattern/PatternFileWriter.h"
 #include "common/settings/SettingsStore.h"
+#include "engine/jconvert/Utf8Input.h"
 #include "platform/TextFile.h"
 #include "tests/e2e/ProgramRun.h"
+#include "tests/support/SmtpPeer.h"
 #include "tests/support/TempDir.h"
 
 namespace hx {
@@ -141,6 +143,27 @@ TEST_F(ContinuousRunProgram, ExitStatusesTellAGoodRunFromAFailedOne) {
         Child child = Start(c.args);
         ASSERT_TRUE(child.exited) << "the program did not end by itself";
         EXPECT_TRUE(child.exitedWith(c.status)) << WEXITSTATUS(child.status);
+    }
+}
+
+TEST_F(ContinuousRunProgram, EachPatternOfTheSeriesMailsItsOwnReport) {
+    test::SmtpPeer peer;
+    WriteSettings(
+        "\r\n[HKEY_CURRENT_USER\\Software\\Zanmaku\\HX2000\\Settings\\Smtp]\r\n"
+        "\"send_mail\"=\"1\"\r\n\"smtp_server\"=\"localhost\"\r\n\"smtp_port\"=\"" +
+        std::to_string(peer.port()) +
+        "\"\r\n\"fromaddress\"=\"hx@example.jp\"\r\n\"toaddress\"=\"admin@example.jp\"\r\n");
+    WriteList({"True", Pattern(dir / "A.hxp", "dst-A"), "True", Pattern(dir / "B.hxp", "dst-B")});
+    Child child = Start();
+    ASSERT_TRUE(child.exited) << "the program did not end by itself";
+    EXPECT_TRUE(child.exitedWith(0));
+    const std::vector<std::string> messages = peer.Messages();
+    ASSERT_EQ(messages.size(), 2u);
+    using engine::jconvert::ConvertUtf8ToJapaneseCode;
+    using engine::jconvert::JapaneseCode;
+    for (const std::string& message : messages) {
+        EXPECT_NE(message.find(ConvertUtf8ToJapaneseCode("更新ファイル数：3", JapaneseCode::kJis)),
+                  std::string::npos);
     }
 }
 
