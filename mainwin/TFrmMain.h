@@ -16,6 +16,7 @@
 #include "mainwin/StartupSequence.h"
 #include "mainwin/ViewHelpers.h"
 #include "platform/OutsideServices.h"
+#include "tools/ToolWindows.h"
 
 class QFile;
 class QLabel;
@@ -33,10 +34,15 @@ namespace hx::mainwin {
 namespace run {
 class BackupRun;
 }
+namespace commands {
+class ToolCommands;
+}
 
 class DialogService;
+class HelpService;
 class PatternFileAccess;
 class TFrmMain;
+class TSHBrowseForFolderEx;
 
 // What the main window is built with.
 struct MainWindowServices {
@@ -58,22 +64,36 @@ struct MainWindowServices {
     std::function<bool(const QUrl&)> openUrl;
     // Ends the session or the machine for the end actions and the close; null: logind.
     platform::SessionActions* session = nullptr;
+    // The tool windows the tool commands open.
+    tools::ToolWindows tools;
+    // The help; null: "HX2000.chm" in the executable's folder, opened through `openUrl`.
+    HelpService* help = nullptr;
+    // Where the program files lie (the option tool, the help file), with its trailing "/";
+    // empty: the running executable's folder.
+    QString executableFolder;
+    // The properties of a file or folder in the desktop's file manager; empty: over D-Bus.
+    std::function<void(const QString&)> showProperties;
 };
 
 // Flags of the window's life; the window's creation clears them.
 struct WindowFlags {
-    bool FadeDone = false;             // the opening fade has run
-    bool ClockRunFired = false;        // the time-of-day run started in this minute
-    bool ShownFromTray = false;        // restored from the notification area
-    bool LayoutSavedOnExit = false;    // the layout was written when the window closed
-    bool ShutdownDeclined = false;     // No to the shut-down question of the end-of-run close
-    bool ShutdownRequested = false;    // the end-of-run close asked for the shut-down itself
-    bool CloseWithoutAsking = false;   // the settings key was just deleted: no layout save
+    bool FadeDone = false;           // the opening fade has run
+    bool ClockRunFired = false;      // the time-of-day run started in this minute
+    bool ShownFromTray = false;      // restored from the notification area
+    bool LayoutSavedOnExit = false;  // the layout was written when the window closed
+    bool ShutdownDeclined = false;   // No to the shut-down question of the end-of-run close
+    bool ShutdownRequested = false;  // the end-of-run close asked for the shut-down itself
+    // The close skips the quit question and the layout save: a command has just deleted the
+    // keys the layout would be written to.
+    bool CloseWithoutAsking = false;
     bool CloseAfterRun = false;        // the end actions of a run are closing the window
     bool SessionEnding = false;        // SIGTERM/SIGHUP: a close that asks nothing
     bool CloseWhenRunEnds = false;     // a close came during a run: it closes after the run
     bool RunCancelledByClose = false;  // for the exit status
     bool ExitRequested = false;        // the close went through: the program ends
+    // Minimised by a command for the time a tool window is open: not the user's minimise, so
+    // it does not go into the notification area.
+    bool MinimizedForTool = false;
 };
 
 // The main window. Its constructor applies the stored layout and view settings; StartUp then
@@ -131,6 +151,18 @@ public:
     // Shows the folder in the desktop's file manager: the desktop offers no search window to
     // open on a folder, so the user searches there.
     void ShellFind(const QString& folder);
+    // The window's folder-browse dialog; its selection event keeps `BrowsedFolder`.
+    TSHBrowseForFolderEx& SHBrowseForFolder();
+    QString BrowsedFolder;  // the folder last selected in it
+    // The shown pattern's lists changed: `ListsModified`, and the save command enabled.
+    void MarkListsModified();
+    // The clipboard history file while it is open, else null.
+    QFile* ClipHistoryFile() const { return clipHistoryFile_.get(); }
+    HelpService& Help();
+    // Where the program files lie, with its trailing "/".
+    QString ProgramFilesFolder() const;
+    // The destination's free space and file system in its row, in the stored unit.
+    void ShowDestinationFreeSpace();
     // Gives the rows of both lists the desktop's icons for their paths.
     void RefreshListIcons();
     // Appends a checked source row for the path with fresh settings (no log-in, no
@@ -197,6 +229,9 @@ private:
     QSystemTrayIcon* TrayIcon1 = nullptr;
     std::unique_ptr<QFile> clipHistoryFile_;
     std::unique_ptr<run::BackupRun> backupRun_;
+    std::unique_ptr<TSHBrowseForFolderEx> browse_;
+    std::unique_ptr<HelpService> ownHelp_;
+    std::unique_ptr<commands::ToolCommands> toolCommands_;
     int shownWidth_ = 0;
     bool translucentFades_ = false;
     QString patternDisplayName_;  // `PatternDisplayName`: set whenever a pattern file is read

@@ -68,6 +68,8 @@ public:
     // Of the last run: 0 completed without error lines, 1 completed with error lines, 2 it
     // did not run, ended early or was cancelled.
     int ExitStatus() const { return exitStatus_; }
+    // The destination row's free space and file system in the stored unit.
+    void ShowDestinationFreeSpace();
 
 private:
     enum class Outcome { Finished, EndedEarly };
@@ -94,7 +96,6 @@ private:
     void RemoveMissingSources();
     void BackupRows(const std::string& dest, const ItemCall& common);
     void UpdateLastRunStatus();
-    void ShowDestinationFreeSpace();
     void FinalSteps();
     void FinishedSteps();
     void EndActions();
