@@ -30,6 +30,8 @@
 #include "mainwin/dialogs/HelpService.h"
 #include "mainwin/folderdlg/TSHBrowseForFolderEx.h"
 #include "mainwin/run/BackupRun.h"
+#include "mainwin/run/DecryptionTab.h"
+#include "mainwin/run/RestoreRun.h"
 #include "ui_TFrmMain.h"
 
 namespace hx::mainwin {
@@ -51,7 +53,8 @@ TFrmMain::TFrmMain(MainWindowServices services, QWidget* parent)
       services_(std::move(services)),
       ui_(std::make_unique<Ui::TFrmMain>()),
       views_(*ui_, services_.store),
-      liveOptions_(*ui_) {
+      liveOptions_(*ui_),
+      runGate_([this] { host_->Run().CancelRequested = true; }) {
     ui_->setupUi(this);
     ApplyFormLook(*ui_);
     BuildChrome();
@@ -85,6 +88,7 @@ TFrmMain::TFrmMain(MainWindowServices services, QWidget* parent)
     translucentFades_ = services_.store.ReadBool(kSettings, "BootAnim", false) &&
                         services_.store.ReadBool(kSettings, "BootAnim_ALPHA", true);
     ConnectCommands();
+    ConnectRunCommands();
     toolCommands_ = std::make_unique<commands::ToolCommands>(*this);
     ConnectOptionChangeCheck(*ui_, this, [this] { OptionChangeCheck(); });
 }
@@ -260,7 +264,7 @@ void TFrmMain::AddSourceItem(const QString& path) {
 }
 
 bool TFrmMain::RunBusy() const {
-    return backupRun_ && backupRun_->busy();
+    return runGate_.Busy() || (backupRun_ && backupRun_->busy());
 }
 
 bool TFrmMain::RunInProgress() const {
@@ -373,6 +377,8 @@ common::Pattern TFrmMain::CurrentPattern() const {
 }
 
 void TFrmMain::RunBackup(bool continuous) {
+    run::RunGate::Pass pass = runGate_.Enter(run::WorkKind::Backup);
+    if (!pass) return;
     if (services_.runBackup && !backupRun_) {
         services_.runBackup(*this, continuous);
         return;

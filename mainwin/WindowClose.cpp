@@ -1,6 +1,7 @@
 #include "mainwin/WindowClose.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include "common/settings/SettingsStore.h"
 #include "mainwin/TFrmMain.h"
@@ -108,13 +109,21 @@ CloseOutcome DecideClose(const CloseSettings& settings, const CloseRequest& requ
 bool CloseMainWindow(TFrmMain& window) {
     WindowFlags& flags = window.Flags();
     if (flags.ExitRequested) return true;  // the close went through already
-    if (window.RunInProgress() && !flags.CloseAfterRun) {
-        // The engine is never left in the middle of a file: the run stops at its next test
-        // and the window closes once it has ended.
-        window.Host().Run().CancelRequested = true;
-        flags.CloseWhenRunEnds = true;
-        flags.RunCancelledByClose = true;
-        return false;
+    // Work never ends half-way under a closing window (the engine is never left in the middle
+    // of a file): it is cancelled and the close comes after it. The run's own end actions
+    // close at once.
+    if (!flags.CloseAfterRun) {
+        if (window.Gate().PostponeClose(
+                [&window] { QTimer::singleShot(0, &window, &QWidget::close); })) {
+            flags.RunCancelledByClose = true;
+            return false;
+        }
+        if (window.RunInProgress()) {  // a run driven without the gate closes when it returns
+            window.Host().Run().CancelRequested = true;
+            flags.CloseWhenRunEnds = true;
+            flags.RunCancelledByClose = true;
+            return false;
+        }
     }
     CloseRequest request;
     request.withoutAsking = flags.CloseWithoutAsking;

@@ -20,6 +20,7 @@
 #include "mainwin/dialogs/DialogService.h"
 #include "mainwin/mail/RunNoticeMail.h"
 #include "mainwin/run/DestinationChecks.h"
+#include "mainwin/run/RunBoxes.h"
 #include "mainwin/run/RunReport.h"
 #include "mainwin/run/SettingsKeyMaterial.h"
 #include "platform/ErrorText.h"
@@ -85,11 +86,7 @@ BackupRun::BackupRun(TFrmMain& window, RunServices services)
     : w_(window),
       services_(std::move(services)),
       engine_(window.Host()),
-      trayImages_(window.TrayIcon()) {
-    // The cancel command only raises the flag the engine polls.
-    QObject::connect(w_.ui().Action_koushin_cancel, &QAction::triggered, &w_,
-                     [this] { w_.Host().Run().CancelRequested = true; });
-}
+      trayImages_(window.TrayIcon()) {}
 
 BackupRun::~BackupRun() = default;
 
@@ -134,12 +131,12 @@ BackupRun::Outcome BackupRun::RunSingle() {
 
     if (pattern.destinations.empty()) {
         w_.WarnBeep();
-        ErrorBox(QStringLiteral("バックアップ先が設定されてません。"));
+        ErrorBox(w_, QStringLiteral("バックアップ先が設定されてません。"));
         return Outcome::EndedEarly;
     }
     const common::DestinationRow& destRow = pattern.destinations.front();
     const std::string dest = destRow.path;
-    if (!LoginDestination(destRow)) return Outcome::EndedEarly;
+    if (!LogOnDestination(destRow)) return Outcome::EndedEarly;
     const platform::Volumes& volumes = *services_.volumes;
     if (!IsNetworkDestination(dest, volumes) && !CheckDestination(dest)) return Outcome::EndedEarly;
     if (!OpenLogs()) return Outcome::EndedEarly;
@@ -149,8 +146,8 @@ BackupRun::Outcome BackupRun::RunSingle() {
     if (settings_.BeforeDelChk) RemoveMissingSources();
     if (VolumeLabelMismatch(o.CBox14, dest, o.Edit_volname, volumes)) {
         w_.WarnBeep();
-        if (!AskPositioned(QStringLiteral("バックアップ先とボリュームラベルが一致しません。\r"
-                                          "処理を続行しますか？"))) {
+        if (!AskPositioned(w_, QStringLiteral("バックアップ先とボリュームラベルが一致しません。\r"
+                                              "処理を続行しますか？"))) {
             FinalSteps();
             return Outcome::EndedEarly;
         }
@@ -182,15 +179,17 @@ bool BackupRun::CheckDestination(const std::string& dest) {
             return true;
         case DriveCheck::NoRoot:
             w_.WarnBeep();
-            ErrorBox(QStringLiteral("ルートディレクトリが存在しません。"));
+            ErrorBox(w_, QStringLiteral("ルートディレクトリが存在しません。"));
             return false;
         case DriveCheck::MediumNotReady:
             w_.WarnBeep();
-            return AskPositioned(QStringLiteral(
-                "メディアの準備が出来てません！又は書き込み禁止です！処理をつづけますか？"));
+            return AskPositioned(
+                w_,
+                QStringLiteral(
+                    "メディアの準備が出来てません！又は書き込み禁止です！処理をつづけますか？"));
         case DriveCheck::OpticalRefused:
             w_.WarnBeep();
-            ErrorBox(QStringLiteral("バックアップ先にＣＤ－ＲＯＭは選択できません。"));
+            ErrorBox(w_, QStringLiteral("バックアップ先にＣＤ－ＲＯＭは選択できません。"));
             return false;
     }
     return false;
@@ -343,34 +342,7 @@ void BackupRun::ErrorLog(const std::string& text) {
 }
 
 std::tm BackupRun::Now() const {
-    if (services_.now) return services_.now();
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local;
-}
-
-bool BackupRun::AskPositioned(const QString& text) {
-    BoxRequest request;
-    request.owner = &w_;
-    request.text = text;
-    request.icon = BoxIcon::Warning;
-    request.buttons = {BoxButton::Yes, BoxButton::No};
-    request.defaultButton = BoxButton::Yes;
-    // Nobody confirmed going on: an unattended run stops rather than write to the wrong medium.
-    request.unattendedAnswer = BoxButton::No;
-    request.position = QuestionPosition(w_);
-    return ShowBox(request) == BoxButton::Yes;
-}
-
-void BackupRun::ErrorBox(const QString& text) {
-    BoxRequest request;
-    request.owner = &w_;
-    request.text = text;
-    request.icon = BoxIcon::Error;
-    request.buttons = {BoxButton::Yes};
-    request.defaultButton = BoxButton::Yes;
-    ShowBox(request);
+    return LocalTime(services_.now);
 }
 
 BoxButton BackupRun::ShowBox(const BoxRequest& request) {

@@ -80,7 +80,8 @@ private:
     void RestoreShownPattern(const QString& caption, const QString& folder, const QString& name);
 
     // Steps both modes share.
-    bool LoginDestination(const common::DestinationRow& row);
+    // Fills the logon item from the row and logs into its share; false when the login failed.
+    bool LogOnDestination(const common::DestinationRow& row);
     bool OpenLogs();
     void StartCopying();
     ItemCall OptionsCall(const common::PatternOptionValues& o, const std::string& dest) const;
@@ -104,8 +105,6 @@ private:
     void MainLog(const std::string& text);
     void ErrorLog(const std::string& text);
     std::tm Now() const;
-    bool AskPositioned(const QString& text);
-    void ErrorBox(const QString& text);
     BoxButton ShowBox(const BoxRequest& request);
 
     TFrmMain& w_;

@@ -16,6 +16,7 @@
 #include "mainwin/TFrmMain.h"
 #include "mainwin/run/BackupRun.h"
 #include "mainwin/run/DestinationChecks.h"
+#include "mainwin/run/RunBoxes.h"
 #include "mainwin/run/RunReport.h"
 #include "platform/Attributes.h"
 #include "platform/Paths.h"
@@ -57,7 +58,7 @@ BackupRun::Outcome BackupRun::RunSeries() {
     // The shown pattern's destination first: a series has no drive checks and no message for
     // an empty destination list.
     const common::Pattern shown = w_.CurrentPattern();
-    if (!shown.destinations.empty() && !LoginDestination(shown.destinations.front())) {
+    if (!shown.destinations.empty() && !LogOnDestination(shown.destinations.front())) {
         return Outcome::EndedEarly;
     }
     if (!OpenLogs()) return Outcome::EndedEarly;
@@ -129,18 +130,18 @@ bool BackupRun::RunSeriesEntry(const std::string& path, ItemCall& common) {
     common = OptionsCall(pattern.options, dest);
     if (pattern.destinations.empty()) {
         w_.WarnBeep();
-        ErrorBox(QStringLiteral("バックアップ先が設定されてません。"));
+        ErrorBox(w_, QStringLiteral("バックアップ先が設定されてません。"));
         return false;
     }
-    if (!LoginDestination(pattern.destinations.front())) {
+    if (!LogOnDestination(pattern.destinations.front())) {
         logs_.Close();
         return false;
     }
     if (settings_.BeforeDelChk) RemoveMissingSources();
     const common::PatternOptionValues& o = pattern.options;
     if (VolumeLabelMismatch(o.CBox14, dest, o.Edit_volname, *services_.volumes) &&
-        !AskPositioned(QStringLiteral("バックアップ先とボリュームラベルが一致しません。\r"
-                                      "処理を続行しますか？"))) {
+        !AskPositioned(w_, QStringLiteral("バックアップ先とボリュームラベルが一致しません。\r"
+                                          "処理を続行しますか？"))) {
         return false;
     }
     run.ProgressTotal = 0;

@@ -4,6 +4,7 @@
 #include "mainwin/TFrmMain.h"
 #include "mainwin/dialogs/DialogService.h"
 #include "mainwin/run/BackupRun.h"
+#include "mainwin/run/RunBoxes.h"
 
 namespace hx::mainwin::run {
 
@@ -36,7 +37,7 @@ void BackupRun::EndActions() {
             if (EndSession(w_, session, platform::SessionEnd::LogOff)) return;
         } else {
             w_.WarnBeep();
-            if (AskPositioned(QStringLiteral("Windowsをログオフしますか?")) &&
+            if (AskPositioned(w_, QStringLiteral("Windowsをログオフしますか?")) &&
                 EndSession(w_, session, platform::SessionEnd::LogOff)) {
                 return;
             }
@@ -52,7 +53,7 @@ void BackupRun::EndActions() {
     if (flags.ShutdownDeclined || flags.ShutdownRequested || !settings_.WinEnd) return;
     if (settings_.BootBackup) {
         w_.WarnBeep();
-        if (!AskPositioned(QStringLiteral("Windowsを終了しますか?"))) return;
+        if (!AskPositioned(w_, QStringLiteral("Windowsを終了しますか?"))) return;
     }
     if (!flags.LayoutSavedOnExit) w_.SaveWindowSettings();
     (void)EndSession(w_, session, shutDown);

@@ -1,37 +1,30 @@
 // The steps of a backup run that the single run and each pattern of a series share.
 #include <QApplication>
 #include <QPlainTextEdit>
-#include <cerrno>
 
 #include "mainwin/PathText.h"
 #include "mainwin/TFrmMain.h"
 #include "mainwin/dialogs/DialogService.h"
 #include "mainwin/run/BackupRun.h"
 #include "mainwin/run/DestinationChecks.h"
+#include "mainwin/run/LoginDestination.h"
 #include "mainwin/run/RunReport.h"
-#include "platform/ErrorText.h"
 #include "platform/FileSystem.h"
 #include "ui_TFrmMain.h"
 
 namespace hx::mainwin::run {
 
-bool BackupRun::LoginDestination(const common::DestinationRow& row) {
+bool BackupRun::LogOnDestination(const common::DestinationRow& row) {
     records_.LogonItem = {common::TrueFalseText(row.DestNetLogin),
                           common::TrueFalseText(row.DestNetDisconnect), row.DestNetUser,
                           row.DestNetPassword};
-    if (records_.LogonItem.logIn != "True") return true;
-    errno = 0;
-    int login =
-        services_.shares->Login(row.path, records_.LogonItem.userName, records_.LogonItem.password);
-    int code = errno;
-    if (login == platform::kShareConnected) {
-        AddLine("Network resource connection: " + DrivePart(row.path, *services_.volumes));
-    } else if (login == platform::kShareLoginFailed) {
-        AddLine("Network resource connection Error: " + platform::ErrorText(code));
-        ++errorLines_;
-        return false;
-    }
-    return true;
+    const DestinationLogin login =
+        LoginDestination(row.path, records_.LogonItem, *services_.shares);
+    if (std::string line = DestinationLoginLine(login, row.path, *services_.volumes); !line.empty())
+        AddLine(line);
+    if (login.result != platform::kShareLoginFailed) return true;
+    ++errorLines_;
+    return false;
 }
 
 bool BackupRun::OpenLogs() {
