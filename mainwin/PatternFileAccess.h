@@ -18,6 +18,8 @@ public:
     virtual std::optional<common::LoadedPattern> ReadLoaded(
         const QString& path, const common::PatternOptionValues& shown) = 0;
     virtual bool Write(const QString& path, const common::Pattern& pattern) = 0;
+    // Why the last read failed, as its report said; empty after a read that worked.
+    virtual std::string LastReadError() const { return {}; }
 
     std::optional<common::Pattern> Read(const QString& path,
                                         const common::PatternOptionValues& shown) {

@@ -17,7 +17,9 @@ std::optional<common::LoadedPattern> PatternFiles::ReadLoaded(
     common::SecretBoxSealer sealer(store_.secrets());
     auto loaded = common::LoadPatternFile(
         PathBytes(path), common::OptionsBeforeLoad(shown, keepShown, now), sealer, now);
+    lastReadError_.clear();
     if (!loaded) {
+        lastReadError_ = loaded.error().message;
         dialogs_.Message(owner_, QString::fromStdString(loaded.error().message), BoxIcon::Error);
         return std::nullopt;
     }

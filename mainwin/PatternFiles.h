@@ -24,8 +24,10 @@ public:
     std::optional<common::LoadedPattern> ReadLoaded(
         const QString& path, const common::PatternOptionValues& shown) override;
     bool Write(const QString& path, const common::Pattern& pattern) override;
+    std::string LastReadError() const override { return lastReadError_; }
 
 private:
+    std::string lastReadError_;
     const common::SettingsStore& store_;
     DialogService& dialogs_;
     QWidget* owner_ = nullptr;

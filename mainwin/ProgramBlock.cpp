@@ -6,6 +6,7 @@
 #include "common/settings/SettingsStore.h"
 #include "mainwin/PatternFiles.h"
 #include "mainwin/ProgramPaths.h"
+#include "mainwin/SessionEndSignals.h"
 #include "mainwin/TFrmMain.h"
 #include "mainwin/dialogs/DialogService.h"
 #include "platform/ErrorText.h"
@@ -35,12 +36,25 @@ int RunMainProgram(const QStringList& arguments, DialogService& dialogs,
     PatternFiles patterns(store, dialogs);
     TFrmMain window(MainWindowServices(dialogs, store, ProgramFolder(), &patterns));
     patterns.SetOwner(&window);
+    // Before the start-up: a run at start is cancelled cleanly too.
+    SessionEndSignals sessionEnd([&window] { window.CloseForSessionEnd(); });
     if (prepare) prepare(window);
     const StartupState& state = window.StartUp(ParseCommandLine(arguments));
     // The clipboard history window and the start-up pattern chooser join here once they exist.
-    if (state.EndProgram) return 0;  // a run asked for by "-s"/"-sr" ends the program
+    if (window.Flags().ExitRequested) return window.ExitStatus();
+    // Without a display nobody could ever close the window: a run from the command line ends
+    // the program whatever became of it, and the exit status tells how it went.
+    if (state.QuitAfterStartRun && QtDialogService::NobodyCanAnswer()) {
+        if (!state.RanBackupAtStart) {
+            std::fprintf(stderr,
+                         "hx2000: no backup ran: the start-up pattern could not be read or lacks "
+                         "a source or a destination\n");
+        }
+        return window.ExitStatus();
+    }
     if (!state.StartHidden) window.show();
-    return QApplication::exec();
+    QApplication::exec();
+    return window.ExitStatus();
 }
 
 }  // namespace hx::mainwin

@@ -80,6 +80,7 @@ void StartupSequence::ChooseStartupPattern(StartupState& state) const {
         state.PatternChosen = true;
     }
     state.Title = "Hozonix2000 - バックアップパターン(" + state.PatternName + ")";
+    window_.ShowTitle(state.Title);
 }
 
 void StartupSequence::OpenClipHistory(StartupState& state) const {

@@ -67,6 +67,8 @@ public:
     virtual void ExecuteSecurity() = 0;  // Action_security
     virtual void RunBackup(bool continuous) = 0;
     virtual bool TrayAvailable() const = 0;
+    // The caption, as soon as the start-up pattern is known (a run at start may read it).
+    virtual void ShowTitle(const QString&) {}
     // A start-up step that failed; the start goes on.
     virtual void ReportStartupError(const QString& text) = 0;
     // Opens the clipboard history file for appending (created when missing).

@@ -23,6 +23,7 @@
 #include "mainwin/PatternLists.h"
 #include "mainwin/ProgramPaths.h"
 #include "mainwin/ViewHelpers.h"
+#include "mainwin/WindowClose.h"
 #include "mainwin/WindowLayout.h"
 #include "mainwin/commands/ToolCommands.h"
 #include "mainwin/dialogs/DialogService.h"
@@ -115,8 +116,8 @@ void TFrmMain::ApplyStoredLook() {
 const StartupState& TFrmMain::StartUp(const CommandLine& line) {
     StartupSequence sequence(*this, ReadStartupSettings(services_.store, services_.programFolder),
                              services_.programFolder);
-    sequence.Run(line, state_);
     setWindowTitle(state_.Title);
+    sequence.Run(line, state_);
     return state_;
 }
 
@@ -138,18 +139,55 @@ void TFrmMain::CloseClipLogFile() {
     state_.ClipHistoryOpen = false;
 }
 
+void TFrmMain::SetPatternTitle(const QString& path) {
+    setWindowTitle(PatternTitle(path));
+}
+
+void TFrmMain::ShowTitle(const QString& title) {
+    setWindowTitle(title);
+}
+
+SaveOfferResult TFrmMain::ConfirmSaveModifiedPattern(bool withoutAsking) {
+    SaveOffer offer{patternChanges_, services_.store, services_.dialogs, *this,
+                    patternDisplayName_};
+    offer.withoutAsking = withoutAsking;
+    offer.write = [this] {
+        return services_.patterns &&
+               services_.patterns->Write(state_.PatternPath(), CurrentPattern());
+    };
+    return hx::mainwin::ConfirmSaveModifiedPattern(offer);
+}
+
+void TFrmMain::SetPatternIdentity(const QString& folder, const QString& name) {
+    state_.PatternFolder = folder;
+    state_.PatternName = name;
+}
+
+platform::SessionActions& TFrmMain::Session() const {
+    return services_.session ? *services_.session : platform::SystemSessionActions();
+}
+
+void TFrmMain::EndApplication() {
+    flags_.ExitRequested = true;
+    QCoreApplication::quit();
+}
+
+void TFrmMain::CloseForSessionEnd() {
+    flags_.SessionEnding = true;
+    close();
+}
+
+int TFrmMain::ExitStatus() const {
+    if (state_.QuitAfterStartRun) return backupRun_ ? backupRun_->ExitStatus() : 2;
+    return flags_.RunCancelledByClose ? 2 : 0;
+}
+
 void TFrmMain::closeEvent(QCloseEvent* event) {
-    // Work never ends half-way under a closing window: it is cancelled and the close comes
-    // after it. The run's own end actions close at once.
-    const bool runsOwnClose = runGate_.Current() == run::WorkKind::Backup && CloseAfterRun();
-    if (!runsOwnClose &&
-        runGate_.PostponeClose([this] { QTimer::singleShot(0, this, &QWidget::close); })) {
+    if (CloseMainWindow(*this)) {
+        event->accept();
+    } else {
         event->ignore();
-        return;
     }
-    if (!flags_.CloseWithoutAsking) SaveWindowSettings();
-    CloseClipLogFile();
-    event->accept();
 }
 
 void TFrmMain::changeEvent(QEvent* event) {
@@ -227,6 +265,10 @@ void TFrmMain::AddSourceItem(const QString& path) {
 
 bool TFrmMain::RunBusy() const {
     return runGate_.Busy() || (backupRun_ && backupRun_->busy());
+}
+
+bool TFrmMain::RunInProgress() const {
+    return backupRun_ && backupRun_->inProgress();
 }
 
 bool TFrmMain::CloseAfterRun() const {
@@ -337,12 +379,20 @@ common::Pattern TFrmMain::CurrentPattern() const {
 void TFrmMain::RunBackup(bool continuous) {
     run::RunGate::Pass pass = runGate_.Enter(run::WorkKind::Backup);
     if (!pass) return;
-    if (services_.runBackup) {
+    if (services_.runBackup && !backupRun_) {
         services_.runBackup(*this, continuous);
         return;
     }
-    if (!backupRun_) backupRun_ = std::make_unique<run::BackupRun>(*this);
+    if (!backupRun_) {
+        run::RunServices runServices;
+        runServices.session = &Session();
+        backupRun_ = std::make_unique<run::BackupRun>(*this, std::move(runServices));
+    }
     backupRun_->Run(continuous);
+}
+
+void TFrmMain::InstallBackupRun(std::unique_ptr<run::BackupRun> run) {
+    backupRun_ = std::move(run);
 }
 
 void TFrmMain::MarkPatternSaved() {
@@ -369,6 +419,7 @@ bool TFrmMain::LoadPatternIntoWindow(const QString& path) {
     std::optional<common::LoadedPattern> loaded =
         services_.patterns->ReadLoaded(path, ReadOptionValues(*ui_));
     if (!loaded) return false;
+    patternDisplayName_ = PatternDisplayName(path);
     ShowPattern(loaded->pattern);
     patternChanges_.AfterLoad(loaded->loadedSignature, loaded->pattern);
     SyncSaveCommand();

@@ -12,9 +12,11 @@
 #include "mainwin/DroppedFiles.h"
 #include "mainwin/LiveOptionControls.h"
 #include "mainwin/MainWindowHost.h"
+#include "mainwin/PatternSaveOffer.h"
 #include "mainwin/StartupSequence.h"
 #include "mainwin/ViewHelpers.h"
 #include "mainwin/run/RunGate.h"
+#include "platform/OutsideServices.h"
 #include "tools/ToolWindows.h"
 
 class QFile;
@@ -63,6 +65,8 @@ struct MainWindowServices {
     std::function<bool()> trayAvailable;
     // Opens a folder, file or web page with the desktop; empty: QDesktopServices::openUrl.
     std::function<bool(const QUrl&)> openUrl;
+    // Ends the session or the machine for the end actions and the close; null: logind.
+    platform::SessionActions* session = nullptr;
     // The tool windows the tool commands open.
     tools::ToolWindows tools;
     // The help; null: "HX2000.chm" in the executable's folder, opened through `openUrl`.
@@ -80,9 +84,16 @@ struct WindowFlags {
     bool ClockRunFired = false;      // the time-of-day run started in this minute
     bool ShownFromTray = false;      // restored from the notification area
     bool LayoutSavedOnExit = false;  // the layout was written when the window closed
+    bool ShutdownDeclined = false;   // No to the shut-down question of the end-of-run close
+    bool ShutdownRequested = false;  // the end-of-run close asked for the shut-down itself
     // The close skips the quit question and the layout save: a command has just deleted the
     // keys the layout would be written to.
     bool CloseWithoutAsking = false;
+    bool CloseAfterRun = false;        // the end actions of a run are closing the window
+    bool SessionEnding = false;        // SIGTERM/SIGHUP: a close that asks nothing
+    bool CloseWhenRunEnds = false;     // a close came during a run: it closes after the run
+    bool RunCancelledByClose = false;  // for the exit status
+    bool ExitRequested = false;        // the close went through: the program ends
     // Minimised by a command for the time a tool window is open: not the user's minimise, so
     // it does not go into the notification area.
     bool MinimizedForTool = false;
@@ -108,6 +119,8 @@ public:
     WindowFlags& Flags() { return flags_; }
     // A backup run, a restore or a decryption is at work, from its start to its end.
     bool RunBusy() const;
+    // A backup run was started and has not returned yet (its checks and questions included).
+    bool RunInProgress() const;
     // The one piece of long work at a time, and the cancel command that stops it.
     run::RunGate& Gate() { return runGate_; }
     // The end actions of the last run closed the window; the run itself keeps this.
@@ -122,6 +135,21 @@ public:
     QString ShortenPath(const QString& path) const;
     void SaveWindowSettings();
     void CloseClipLogFile();
+    // Sets the caption for the pattern file at `path` (`SetPatternTitle`).
+    void SetPatternTitle(const QString& path);
+    // Offers to save the shown pattern when it was changed (`ConfirmSaveModifiedPattern`).
+    SaveOfferResult ConfirmSaveModifiedPattern(bool withoutAsking = false);
+    // `PatternFolder` and `PatternName` from a pattern file's path.
+    void SetPatternIdentity(const QString& folder, const QString& name);
+    platform::SessionActions& Session() const;
+    // The program ends: the event loop is left, or not entered when it is not running yet.
+    void EndApplication();
+    // SIGTERM or SIGHUP: a close that asks nothing; a busy run is cancelled first.
+    void CloseForSessionEnd();
+    // The program's exit status. After "-s"/"-sr": 0 the run completed without error lines,
+    // 1 with error lines, 2 it did not run or ended early (cancel included). Otherwise 0, or 2
+    // when the close cancelled a run.
+    int ExitStatus() const;
     void MinimizeToTray();
     void RestoreFromTray();
     void WarnBeep();
@@ -150,8 +178,10 @@ public:
     void ShowPattern(const common::Pattern& pattern);
     common::Pattern CurrentPattern() const;
 
-    // The backup run: the services' hook when one is given, else the window's own run.
+    // The backup run: the installed run, else the services' hook when one is given, else the
+    // window's own run.
     void RunBackup(bool continuous) override;
+    void InstallBackupRun(std::unique_ptr<run::BackupRun> run);
     const MainWindowServices& Services() const { return services_; }
     QSystemTrayIcon* TrayIcon() const { return TrayIcon1; }
     // After the shown pattern was saved: nothing is pending any more, and later option
@@ -181,6 +211,7 @@ private:
     void ArmAutoUpdate() override;
     void ExecuteSecurity() override;
     bool TrayAvailable() const override;
+    void ShowTitle(const QString& title) override;
     void ReportStartupError(const QString& text) override;
     bool OpenClipHistoryFile(const QString& path) override;
     void ReportClipHistoryFailure() override;
@@ -212,6 +243,7 @@ private:
     std::unique_ptr<commands::ToolCommands> toolCommands_;
     int shownWidth_ = 0;
     bool translucentFades_ = false;
+    QString patternDisplayName_;  // `PatternDisplayName`: set whenever a pattern file is read
     // Follows `patternChanges_` into the save command `Action_pat_koshin`.
     void SyncSaveCommand();
 

@@ -21,7 +21,7 @@
 #include "mainwin/dialogs/DialogService.h"
 #include "mainwin/mail/RunNoticeMail.h"
 #include "mainwin/run/DestinationChecks.h"
-#include "mainwin/run/LoginDestination.h"
+#include "mainwin/run/RunBoxes.h"
 #include "mainwin/run/RunReport.h"
 #include "mainwin/run/SettingsKeyMaterial.h"
 #include "platform/ErrorText.h"
@@ -34,6 +34,8 @@ namespace hx::mainwin::run {
 namespace {
 
 constexpr std::string_view kSettings = "Settings";
+
+}  // namespace
 
 RunSettings ReadRunSettings(const common::SettingsStore& store) {
     RunSettings s;
@@ -56,6 +58,8 @@ RunSettings ReadRunSettings(const common::SettingsStore& store) {
     s.WavFile = QString::fromStdString(store.ReadText(kSettings, "WavFile", ""));
     return s;
 }
+
+namespace {
 
 bool IsFile(const std::string& path) {
     struct stat info {};
@@ -88,18 +92,34 @@ BackupRun::BackupRun(TFrmMain& window, RunServices services)
 BackupRun::~BackupRun() = default;
 
 void BackupRun::Run(bool continuous) {
-    if (busy_ || continuous) return;  // the pattern list has its own run
+    if (inProgress_) return;
+    inProgress_ = true;
     closeAfterRun_ = false;
+    errorLines_ = 0;
+    ranNothing_ = false;
     MainWindowHost& host = w_.Host();
     host.mainLogSink = [this](const std::string& line) { logs_.WriteMain(line); };
     host.errorLogSink = [this](const std::string& line) { logs_.WriteError(line); };
-    Outcome outcome = RunSingle();
+    Outcome outcome = continuous ? RunSeries() : RunSingle();
     logs_.Close();
+    engine::RunState& run = w_.Host().Run();
+    if (outcome != Outcome::Finished || run.CancelRequested || ranNothing_) {
+        exitStatus_ = 2;
+    } else {
+        exitStatus_ = errorLines_ > 0 ? 1 : 0;
+    }
     if (outcome == Outcome::Finished) {
         FinishedSteps();
         EndActions();
     }
     host.FlushDisplay();  // the end actions' own lines
+    inProgress_ = false;
+    // A close asked for during the run waited for its end.
+    WindowFlags& flags = w_.Flags();
+    if (flags.CloseWhenRunEnds) {
+        flags.CloseWhenRunEnds = false;
+        if (!flags.ExitRequested) w_.close();
+    }
 }
 
 BackupRun::Outcome BackupRun::RunSingle() {
@@ -110,97 +130,25 @@ BackupRun::Outcome BackupRun::RunSingle() {
     const common::PatternOptionValues& o = pattern.options;
     run.CancelRequested = false;
 
-    // The destination and its login.
     if (pattern.destinations.empty()) {
         w_.WarnBeep();
-        ErrorBox(QStringLiteral("バックアップ先が設定されてません。"));
+        ErrorBox(w_, QStringLiteral("バックアップ先が設定されてません。"));
         return Outcome::EndedEarly;
     }
     const common::DestinationRow& destRow = pattern.destinations.front();
-    records_.LogonItem = {common::TrueFalseText(destRow.DestNetLogin),
-                          common::TrueFalseText(destRow.DestNetDisconnect), destRow.DestNetUser,
-                          destRow.DestNetPassword};
-    const bool disconnectDest = destRow.DestNetDisconnect;
     const std::string dest = destRow.path;
+    if (!LogOnDestination(destRow)) return Outcome::EndedEarly;
     const platform::Volumes& volumes = *services_.volumes;
-    const DestinationLogin login = LoginDestination(dest, records_.LogonItem, *services_.shares);
-    if (std::string line = DestinationLoginLine(login, dest, volumes); !line.empty()) AddLine(line);
-    if (login.result == platform::kShareLoginFailed) return Outcome::EndedEarly;
     if (!IsNetworkDestination(dest, volumes) && !CheckDestination(dest)) return Outcome::EndedEarly;
+    if (!OpenLogs()) return Outcome::EndedEarly;
 
-    LogSettings logSettings = ReadLogSettings(services.store, PathBytes(services.programFolder));
-    LogOpeningUi logUi;
-    logUi.addPaneLine = [this](const std::string& line) { AddLine(line); };
-    logUi.askDeleteOversized = [this](const std::string& text) {
-        QApplication::beep();
-        BoxRequest request;
-        request.owner = &w_;
-        request.text = QString::fromStdString(text);
-        request.icon = BoxIcon::Information;
-        request.buttons = {BoxButton::Yes, BoxButton::No};
-        request.defaultButton = BoxButton::Yes;
-        return ShowBox(request) == BoxButton::Yes;
-    };
-    logUi.reportFailure = [this](const std::string& text) {
-        w_.WarnBeep();
-        BoxRequest request;
-        request.owner = &w_;
-        request.text = QString::fromStdString(text);
-        request.icon = BoxIcon::Warning;
-        request.buttons = {BoxButton::Yes};
-        request.defaultButton = BoxButton::Yes;
-        request.position = QuestionPosition(w_);
-        ShowBox(request);
-    };
-    // A lost log line makes the run one with errors, told where an unattended run is seen.
-    logUi.reportWriteFailure = [this](const std::string& text) {
-        AddLine(text);
-        std::cerr << text << std::endl;
-        w_.Host().Run().ErrorCount += 1;
-    };
-    if (logs_.Open(logSettings, logUi) < 0) return Outcome::EndedEarly;
-
-    // The copying phase.
-    w_.Host().FlushDisplay();
-    if (w_.isVisible()) w_.ui().RichEdit1->setFocus();
-    run.LogEnabled = logs_.enabled();
-    run.ShowProgress = settings_.Progress;
-    run.ErrorCount = run.UpdatedFileCount = run.UpdateNoticeCounter = 0;
-    run.ListDestinationOnce = true;
-    if (run.LogLineCount > 150) run.LogLineCount = 0;
-    busy_ = true;
-    if (settings_.Anim) trayImages_.SetIconIndex(1);
-
-    ItemCall common;
-    common.destination = dest;
-    common.generationFolder = o.EdtSedFolder;
-    common.extensions = ExtensionList(o.EdtFileExt);
-    common.exclusions.push_back(common::TrueFalseText(o.CBox5));
-    for (const common::ExclusionRow& row : o.Lvexc) {
-        common.exclusions.push_back(common::TrueFalseText(row.checked));
-        common.exclusions.push_back(row.path);
-    }
-    common.subfolders = o.CBox1;
-    common.retry = o.CBox3;
-    common.noNewFiles = o.CBox2;
-    common.compareRule = o.CompareMode();
-    common.nameCase = o.nameCase == 0 ? 1 : o.nameCase;
-    common.generationsOn = o.CBox4;
-    common.generationCount = static_cast<std::int16_t>(o.EdtSedkazu);
-    common.sizeFilterOn = o.CBox6;
-    bool number = !o.Edt_jyogai_size.empty();
-    for (char c : o.Edt_jyogai_size)
-        number = number && c >= '0' && c <= '9';
-    common.sizeKb = number && o.Edt_jyogai_size.size() < 10 ? std::stoi(o.Edt_jyogai_size) : 1000;
-    common.sizeRule = o.sizeMode;
-    common.delayMs = o.TrBar;
-    common.simpleLog = settings_.Easylog;
-
+    StartCopying();
+    const ItemCall common = OptionsCall(o, dest);
     if (settings_.BeforeDelChk) RemoveMissingSources();
     if (VolumeLabelMismatch(o.CBox14, dest, o.Edit_volname, volumes)) {
         w_.WarnBeep();
-        if (!AskPositioned(QStringLiteral("バックアップ先とボリュームラベルが一致しません。\r"
-                                          "処理を続行しますか？"))) {
+        if (!AskPositioned(w_, QStringLiteral("バックアップ先とボリュームラベルが一致しません。\r"
+                                              "処理を続行しますか？"))) {
             FinalSteps();
             return Outcome::EndedEarly;
         }
@@ -208,48 +156,22 @@ BackupRun::Outcome BackupRun::RunSingle() {
     CountFilesLogged();
 
     const std::string name = PathBytes(w_.State().PatternName);
-    const std::string header = HeaderLine(name, LogTimeText(Now()));
-    MainLog(header);
-    ErrorLog(header);
-    w_.Host().AddResultLine(header);
-    records_.MailMsg.start = "バックアップ開始日時：" + LogTimeText(Now());
-    records_.MailMsg.pattern = "バックアップパターン名：" + name;
-    run.AskBeforeDelete = true;
-    run.DeleteAborted = false;
-
+    WriteHeader(name);
     BackupRows(dest, common);
-    w_.Host().FlushDisplay();  // the engine is done: the controls show its last state
-    // Copies are renamed into place without a sync each; they reach the disk before the run
-    // reports its end, so a power cut after the end line cannot take the backup with it.
-    (void)platform::FlushFileSystem(dest);
-
-    const std::string updated = UpdatedFilesLine(run.UpdatedFileCount);
-    AddLine(updated);
-    MainLog(updated);
-    const std::string endTime = LogTimeText(Now());
-    const std::string end = EndLine(name, endTime, run.ErrorCount, run.CancelRequested);
-    AddLine(end);
-    MainLog(end);
-    ErrorLog(end);
-    records_.MailMsg.end = "バックアップ終了日時：" + endTime;
-    records_.MailMsg.failed = "エラーファイル数：" + std::to_string(run.ErrorCount);
-    records_.MailMsg.updated = "更新ファイル数：" + std::to_string(run.UpdatedFileCount);
-
-    if (disconnectDest && IsNetworkDestination(dest, volumes) &&
-        records_.LogonItem.logIn == "True") {
-        services_.shares->Logoff(DrivePart(dest, volumes));
-        AddLine("Network resource disconnect: " + DrivePart(dest, volumes));
-    }
+    WriteEnd(name, dest);
+    LogoffDestination(dest, destRow.DestNetDisconnect);
     UpdateLastRunStatus();
     logs_.Close();
-    if (settings_.send_mail) {
-        ShowDestinationFreeSpace();  // fills the mail's free-space lines
-        mail::SendRunNoticeMail(w_, records_.MailMsg, logs_.MainPath(logSettings),
-                                logs_.ErrorPath(logSettings));
-        records_.MailMsg.freeBytes = 0;
-    }
+    if (settings_.send_mail) SendNoticeMail();
     FinalSteps();
     return Outcome::Finished;
+}
+
+void BackupRun::SendNoticeMail() {
+    ShowDestinationFreeSpace();  // fills the mail's free-space lines
+    mail::SendRunNoticeMail(w_, records_.MailMsg, logs_.MainPath(logSettings_),
+                            logs_.ErrorPath(logSettings_));
+    records_.MailMsg.freeBytes = 0;
 }
 
 bool BackupRun::CheckDestination(const std::string& dest) {
@@ -258,15 +180,17 @@ bool BackupRun::CheckDestination(const std::string& dest) {
             return true;
         case DriveCheck::NoRoot:
             w_.WarnBeep();
-            ErrorBox(QStringLiteral("ルートディレクトリが存在しません。"));
+            ErrorBox(w_, QStringLiteral("ルートディレクトリが存在しません。"));
             return false;
         case DriveCheck::MediumNotReady:
             w_.WarnBeep();
-            return AskPositioned(QStringLiteral(
-                "メディアの準備が出来てません！又は書き込み禁止です！処理をつづけますか？"));
+            return AskPositioned(
+                w_,
+                QStringLiteral(
+                    "メディアの準備が出来てません！又は書き込み禁止です！処理をつづけますか？"));
         case DriveCheck::OpticalRefused:
             w_.WarnBeep();
-            ErrorBox(QStringLiteral("バックアップ先にＣＤ－ＲＯＭは選択できません。"));
+            ErrorBox(w_, QStringLiteral("バックアップ先にＣＤ－ＲＯＭは選択できません。"));
             return false;
     }
     return false;
@@ -350,6 +274,7 @@ void BackupRun::BackupRows(const std::string& dest, const ItemCall& common) {
         } else if (login == platform::kShareLoginFailed) {
             AddLine("Network resource connection Error: " + drive + " " +
                     platform::ErrorText(code));
+            ++errorLines_;
         }
     }
 }
@@ -369,6 +294,8 @@ void BackupRun::UpdateLastRunStatus() {
     PatternFileAccess* patterns = w_.Services().patterns;
     if (patterns && patterns->Write(w_.State().PatternPath(), w_.CurrentPattern())) {
         w_.MarkPatternSaved();
+    } else {
+        ++errorLines_;  // the backup is there, but its status is not: say so in the exit status
     }
 }
 
@@ -416,34 +343,7 @@ void BackupRun::ErrorLog(const std::string& text) {
 }
 
 std::tm BackupRun::Now() const {
-    if (services_.now) return services_.now();
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local;
-}
-
-bool BackupRun::AskPositioned(const QString& text) {
-    BoxRequest request;
-    request.owner = &w_;
-    request.text = text;
-    request.icon = BoxIcon::Warning;
-    request.buttons = {BoxButton::Yes, BoxButton::No};
-    request.defaultButton = BoxButton::Yes;
-    // Nobody confirmed going on: an unattended run stops rather than write to the wrong medium.
-    request.unattendedAnswer = BoxButton::No;
-    request.position = QuestionPosition(w_);
-    return ShowBox(request) == BoxButton::Yes;
-}
-
-void BackupRun::ErrorBox(const QString& text) {
-    BoxRequest request;
-    request.owner = &w_;
-    request.text = text;
-    request.icon = BoxIcon::Error;
-    request.buttons = {BoxButton::Yes};
-    request.defaultButton = BoxButton::Yes;
-    ShowBox(request);
+    return LocalTime(services_.now);
 }
 
 BoxButton BackupRun::ShowBox(const BoxRequest& request) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "common/pattern/Pattern.h"
 #include "engine/Engine.h"
 #include "engine/base/ItemRecords.h"
 #include "mainwin/dialogs/DialogService.h"
@@ -14,6 +15,9 @@
 #include "platform/OutsideServices.h"
 #include "platform/Volumes.h"
 
+namespace hx::common {
+class SettingsStore;
+}
 namespace hx::mainwin {
 class TFrmMain;
 }
@@ -41,11 +45,13 @@ struct RunSettings {
     bool Easylog = true, send_mail = false, TrayHint = true, TrayHintError = false;
     QString WavFile;
 };
+RunSettings ReadRunSettings(const common::SettingsStore& store);
 
-// The backup run of the window's shown pattern: destination checks, log files, one engine
-// call per checked source row, report lines, the last-run status saved with the pattern, the
-// sound and the end actions. Runs on the window's thread, pumping events so the cancel command
-// acts; a run asked for while one is busy is ignored, so the engine is never re-entered.
+// The backup run of the window's shown pattern, or of every enabled pattern of the pattern
+// list one after another: destination checks, log files, one engine call per checked source
+// row, report lines, the last-run status saved with the pattern, the sound and the end actions.
+// Runs on the window's thread, pumping events so the cancel command acts; a run asked for while
+// one is in progress is ignored, so the engine is never re-entered.
 class BackupRun {
 public:
     BackupRun(TFrmMain& window, RunServices services = {});
@@ -53,16 +59,38 @@ public:
 
     void Run(bool continuous);
     bool busy() const { return busy_; }
+    // Between the start of Run and its return, questions included.
+    bool inProgress() const { return inProgress_; }
     engine::BaseRecords& records() { return records_; }
     // Set by the end actions when they closed the window.
     bool closeAfterRun() const { return closeAfterRun_; }
     const TrayIconImages& trayImages() const { return trayImages_; }
+    // Of the last run: 0 completed without error lines, 1 completed with error lines, 2 it
+    // did not run, ended early or was cancelled.
+    int ExitStatus() const { return exitStatus_; }
     // The destination row's free space and file system in the stored unit.
     void ShowDestinationFreeSpace();
 
 private:
     enum class Outcome { Finished, EndedEarly };
     Outcome RunSingle();
+    Outcome RunSeries();  // ContinuousRun.cpp
+    // One listed pattern of a series; false when the series ends early.
+    bool RunSeriesEntry(const std::string& path, ItemCall& common);
+    void RestoreShownPattern(const QString& caption, const QString& folder, const QString& name);
+
+    // Steps both modes share.
+    // Fills the logon item from the row and logs into its share; false when the login failed.
+    bool LogOnDestination(const common::DestinationRow& row);
+    bool OpenLogs();
+    void StartCopying();
+    ItemCall OptionsCall(const common::PatternOptionValues& o, const std::string& dest) const;
+    void WriteHeader(const std::string& name);
+    void WriteEnd(const std::string& name, const std::string& dest);
+    void LogoffDestination(const std::string& dest, bool disconnect);
+    void SeriesErrorLine(const std::string& text);
+    void SendNoticeMail();
+
     bool CheckDestination(const std::string& dest);
     void CountFilesLogged();
     void CountSourceFiles();
@@ -77,8 +105,6 @@ private:
     void MainLog(const std::string& text);
     void ErrorLog(const std::string& text);
     std::tm Now() const;
-    bool AskPositioned(const QString& text);
-    void ErrorBox(const QString& text);
     BoxButton ShowBox(const BoxRequest& request);
 
     TFrmMain& w_;
@@ -86,10 +112,16 @@ private:
     engine::Engine engine_;
     engine::BaseRecords records_;
     RunLogs logs_;
+    LogSettings logSettings_;  // of the log files opened last
     RunSettings settings_;
     TrayIconImages trayImages_;
     bool busy_ = false;
+    bool inProgress_ = false;
     bool closeAfterRun_ = false;
+    int errorLines_ = 0;
+    bool ranNothing_ = false;  // a series backed up no pattern  // error lines of the whole run,
+                               // the engine's counts added
+    int exitStatus_ = 2;
 };
 
 }  // namespace hx::mainwin::run

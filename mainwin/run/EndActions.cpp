@@ -4,6 +4,7 @@
 #include "mainwin/TFrmMain.h"
 #include "mainwin/dialogs/DialogService.h"
 #include "mainwin/run/BackupRun.h"
+#include "mainwin/run/RunBoxes.h"
 
 namespace hx::mainwin::run {
 
@@ -36,24 +37,25 @@ void BackupRun::EndActions() {
             if (EndSession(w_, session, platform::SessionEnd::LogOff)) return;
         } else {
             w_.WarnBeep();
-            if (AskPositioned(QStringLiteral("Windowsをログオフしますか?")) &&
+            if (AskPositioned(w_, QStringLiteral("Windowsをログオフしますか?")) &&
                 EndSession(w_, session, platform::SessionEnd::LogOff)) {
                 return;
             }
         }
     }
-    bool layoutSaved = false;
+    WindowFlags& flags = w_.Flags();
     if (settings_.PgEnd || state.QuitAfterStartRun) {
         closeAfterRun_ = true;
-        w_.close();  // the close saves the layout
-        layoutSaved = true;
+        flags.CloseAfterRun = true;
+        w_.close();  // may ask, and may shut down itself
+        flags.CloseAfterRun = false;
     }
-    if (!settings_.WinEnd) return;
+    if (flags.ShutdownDeclined || flags.ShutdownRequested || !settings_.WinEnd) return;
     if (settings_.BootBackup) {
         w_.WarnBeep();
-        if (!AskPositioned(QStringLiteral("Windowsを終了しますか?"))) return;
+        if (!AskPositioned(w_, QStringLiteral("Windowsを終了しますか?"))) return;
     }
-    if (!layoutSaved) w_.SaveWindowSettings();
+    if (!flags.LayoutSavedOnExit) w_.SaveWindowSettings();
     (void)EndSession(w_, session, shutDown);
 }
 

@@ -23,8 +23,9 @@ struct MainWindowFixture : ::testing::Test {
     common::SettingsStore store{common::SettingsStore::UserFolder()};
     mainwin::PatternFiles patterns{store, dialogs};
     QString programFolder = mainwin::ProgramFolder();
-    std::vector<bool> runs;    // `continuous` of each backup run started
-    std::vector<QUrl> opened;  // what the window asked the desktop to open
+    std::vector<bool> runs;                        // `continuous` of each backup run started
+    std::vector<QUrl> opened;                      // what the window asked the desktop to open
+    platform::SessionActions* session_ = nullptr;  // null: logind
 
     std::unique_ptr<mainwin::TFrmMain> MakeWindow() {
         mainwin::MainWindowServices services(dialogs, store, programFolder, &patterns);
@@ -32,6 +33,7 @@ struct MainWindowFixture : ::testing::Test {
             runs.push_back(continuous);
         };
         services.trayAvailable = [] { return false; };
+        services.session = session_;
         services.openUrl = [this](const QUrl& url) {
             opened.push_back(url);
             return true;

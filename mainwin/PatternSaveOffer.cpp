@@ -1,0 +1,39 @@
+#include "mainwin/PatternSaveOffer.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+#include "common/pattern/PatternChangeTracker.h"
+#include "common/settings/SettingsStore.h"
+#include "mainwin/dialogs/DialogService.h"
+
+namespace hx::mainwin {
+
+QString PatternDisplayName(const QString& patternPath) {
+    QString name = QFileInfo(patternPath).fileName();
+    name.chop(4);
+    return name;
+}
+
+QString PatternTitle(const QString& patternPath) {
+    return QString::fromUtf8(kBareTitle) + QStringLiteral(" - バックアップパターン(") +
+           PatternDisplayName(patternPath) + ')';
+}
+
+SaveOfferResult ConfirmSaveModifiedPattern(const SaveOffer& offer) {
+    if (!offer.changes.Modified()) return SaveOfferResult::Unchanged;
+    if (!offer.withoutAsking && !offer.store.ReadBool("Settings", "Patsavechk", false)) {
+        QApplication::beep();
+        BoxRequest request;
+        request.owner = &offer.owner;
+        request.text = offer.displayName + QStringLiteral("は更新されています。保存しますか？");
+        request.icon = BoxIcon::Question;
+        request.buttons = {BoxButton::Yes, BoxButton::No};
+        request.defaultButton = BoxButton::Yes;
+        request.position = QuestionPosition(offer.owner);
+        if (offer.dialogs.ShowBox(request) != BoxButton::Yes) return SaveOfferResult::Declined;
+    }
+    return offer.write() ? SaveOfferResult::Saved : SaveOfferResult::SaveFailed;
+}
+
+}  // namespace hx::mainwin

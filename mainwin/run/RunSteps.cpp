@@ -1,0 +1,150 @@
+// The steps of a backup run that the single run and each pattern of a series share.
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <iostream>
+
+#include "mainwin/PathText.h"
+#include "mainwin/TFrmMain.h"
+#include "mainwin/dialogs/DialogService.h"
+#include "mainwin/run/BackupRun.h"
+#include "mainwin/run/DestinationChecks.h"
+#include "mainwin/run/LoginDestination.h"
+#include "mainwin/run/RunReport.h"
+#include "platform/FileSystem.h"
+#include "ui_TFrmMain.h"
+
+namespace hx::mainwin::run {
+
+bool BackupRun::LogOnDestination(const common::DestinationRow& row) {
+    records_.LogonItem = {common::TrueFalseText(row.DestNetLogin),
+                          common::TrueFalseText(row.DestNetDisconnect), row.DestNetUser,
+                          row.DestNetPassword};
+    const DestinationLogin login =
+        LoginDestination(row.path, records_.LogonItem, *services_.shares);
+    if (std::string line = DestinationLoginLine(login, row.path, *services_.volumes); !line.empty())
+        AddLine(line);
+    if (login.result != platform::kShareLoginFailed) return true;
+    ++errorLines_;
+    return false;
+}
+
+bool BackupRun::OpenLogs() {
+    const MainWindowServices& services = w_.Services();
+    logSettings_ = ReadLogSettings(services.store, PathBytes(services.programFolder));
+    LogOpeningUi logUi;
+    logUi.addPaneLine = [this](const std::string& line) { AddLine(line); };
+    logUi.askDeleteOversized = [this](const std::string& text) {
+        QApplication::beep();
+        BoxRequest request;
+        request.owner = &w_;
+        request.text = QString::fromStdString(text);
+        request.icon = BoxIcon::Information;
+        request.buttons = {BoxButton::Yes, BoxButton::No};
+        request.defaultButton = BoxButton::Yes;
+        return ShowBox(request) == BoxButton::Yes;
+    };
+    logUi.reportFailure = [this](const std::string& text) {
+        w_.WarnBeep();
+        BoxRequest request;
+        request.owner = &w_;
+        request.text = QString::fromStdString(text);
+        request.icon = BoxIcon::Warning;
+        request.buttons = {BoxButton::Yes};
+        request.defaultButton = BoxButton::Yes;
+        request.position = QuestionPosition(w_);
+        ShowBox(request);
+    };
+    // A lost log line makes the run one with errors, told where an unattended run is seen.
+    logUi.reportWriteFailure = [this](const std::string& text) {
+        AddLine(text);
+        std::cerr << text << std::endl;
+        w_.Host().Run().ErrorCount += 1;
+        ++errorLines_;
+    };
+    return logs_.Open(logSettings_, logUi) >= 0;
+}
+
+void BackupRun::StartCopying() {
+    engine::RunState& run = w_.Host().Run();
+    w_.Host().FlushDisplay();
+    if (w_.isVisible()) w_.ui().RichEdit1->setFocus();
+    run.LogEnabled = logs_.enabled();
+    run.ShowProgress = settings_.Progress;
+    run.ErrorCount = run.UpdatedFileCount = run.UpdateNoticeCounter = 0;
+    run.ListDestinationOnce = true;
+    if (run.LogLineCount > 150) run.LogLineCount = 0;
+    busy_ = true;
+    if (settings_.Anim) trayImages_.SetIconIndex(1);
+}
+
+ItemCall BackupRun::OptionsCall(const common::PatternOptionValues& o,
+                                const std::string& dest) const {
+    ItemCall common;
+    common.destination = dest;
+    common.generationFolder = o.EdtSedFolder;
+    common.extensions = ExtensionList(o.EdtFileExt);
+    common.exclusions.push_back(common::TrueFalseText(o.CBox5));
+    for (const common::ExclusionRow& row : o.Lvexc) {
+        common.exclusions.push_back(common::TrueFalseText(row.checked));
+        common.exclusions.push_back(row.path);
+    }
+    common.subfolders = o.CBox1;
+    common.retry = o.CBox3;
+    common.noNewFiles = o.CBox2;
+    common.compareRule = o.CompareMode();
+    common.nameCase = o.nameCase == 0 ? 1 : o.nameCase;
+    common.generationsOn = o.CBox4;
+    common.generationCount = static_cast<std::int16_t>(o.EdtSedkazu);
+    common.sizeFilterOn = o.CBox6;
+    bool number = !o.Edt_jyogai_size.empty();
+    for (char c : o.Edt_jyogai_size)
+        number = number && c >= '0' && c <= '9';
+    common.sizeKb = number && o.Edt_jyogai_size.size() < 10 ? std::stoi(o.Edt_jyogai_size) : 1000;
+    common.sizeRule = o.sizeMode;
+    common.delayMs = o.TrBar;
+    common.simpleLog = settings_.Easylog;
+    return common;
+}
+
+void BackupRun::WriteHeader(const std::string& name) {
+    engine::RunState& run = w_.Host().Run();
+    const std::string header = HeaderLine(name, LogTimeText(Now()));
+    MainLog(header);
+    ErrorLog(header);
+    w_.Host().AddResultLine(header);
+    records_.MailMsg.start = "バックアップ開始日時：" + LogTimeText(Now());
+    records_.MailMsg.pattern = "バックアップパターン名：" + name;
+    run.AskBeforeDelete = true;
+    run.DeleteAborted = false;
+}
+
+void BackupRun::WriteEnd(const std::string& name, const std::string& dest) {
+    engine::RunState& run = w_.Host().Run();
+    w_.Host().FlushDisplay();  // the engine is done: the controls show its last state
+    // Copies are renamed into place without a sync each; they reach the disk before the run
+    // reports its end, so a power cut after the end line cannot take the backup with it.
+    (void)platform::FlushFileSystem(dest);
+
+    const std::string updated = UpdatedFilesLine(run.UpdatedFileCount);
+    AddLine(updated);
+    MainLog(updated);
+    const std::string endTime = LogTimeText(Now());
+    const std::string end = EndLine(name, endTime, run.ErrorCount, run.CancelRequested);
+    AddLine(end);
+    MainLog(end);
+    ErrorLog(end);
+    errorLines_ += run.ErrorCount;
+    records_.MailMsg.end = "バックアップ終了日時：" + endTime;
+    records_.MailMsg.failed = "エラーファイル数：" + std::to_string(run.ErrorCount);
+    records_.MailMsg.updated = "更新ファイル数：" + std::to_string(run.UpdatedFileCount);
+}
+
+void BackupRun::LogoffDestination(const std::string& dest, bool disconnect) {
+    const platform::Volumes& volumes = *services_.volumes;
+    if (disconnect && IsNetworkDestination(dest, volumes) && records_.LogonItem.logIn == "True") {
+        services_.shares->Logoff(DrivePart(dest, volumes));
+        AddLine("Network resource disconnect: " + DrivePart(dest, volumes));
+    }
+}
+
+}  // namespace hx::mainwin::run

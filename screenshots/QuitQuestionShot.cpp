@@ -1,0 +1,41 @@
+// The question a close asks when quitting without asking is turned off, over the main window.
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "common/settings/SettingsStore.h"
+#include "mainwin/PatternFiles.h"
+#include "mainwin/ProgramPaths.h"
+#include "mainwin/TFrmMain.h"
+#include "mainwin/dialogs/DialogService.h"
+#include "screenshots/Shots.h"
+
+namespace {
+
+hx::shots::RegisterShot shot("quit-question", [](hx::shots::ShotContext& context) {
+    hx::mainwin::QtDialogService dialogs;
+    hx::common::SettingsStore store(hx::common::SettingsStore::UserFolder());
+    (void)store.WriteBool("Settings", "DigChk", false);
+    hx::mainwin::PatternFiles patterns(store, dialogs);
+    hx::mainwin::MainWindowServices services(dialogs, store, hx::mainwin::ProgramFolder(),
+                                             &patterns);
+    services.trayAvailable = [] { return false; };
+    hx::mainwin::TFrmMain window(std::move(services));
+    patterns.SetOwner(&window);
+    window.StartUp(hx::mainwin::CommandLine{});
+    window.show();
+    hx::shots::ShotContext::Settle();
+    // The question is modal: the picture is taken while it is up, then it is answered No.
+    QTimer::singleShot(800, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        context.SaveScreen(QStringLiteral("quit-question"),
+                           window.frameGeometry().united(box->frameGeometry()));
+        if (QAbstractButton* no = box->button(QMessageBox::No)) no->click();
+    });
+    window.close();
+    (void)store.DeleteKey("Settings");
+});
+
+}  // namespace

@@ -1,0 +1,131 @@
+#pragma once
+
+// Starting the real program, and the peers it talks to, as a user or a cron job would.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/Cp932.h"
+#include "tests/support/TempDir.h"
+
+namespace hx::test {
+
+struct Child {
+    int status = -1;
+    bool exited = false;  // ended by itself within the time allowed
+    bool exitedWith(int code) const {
+        return exited && WIFEXITED(status) && WEXITSTATUS(status) == code;
+    }
+};
+
+// Starts `argv` with exactly `env` (nothing inherited); 0 when it could not be started.
+inline pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
+    std::vector<char*> args;
+    for (const auto& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    std::vector<char*> envp;
+    for (const auto& e : env)
+        envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), envp.data()) != 0) return 0;
+    return pid;
+}
+
+// Waits at most a minute for the child to end by itself, calling `meanwhile` every 20 ms;
+// a child still running then is killed.
+inline Child WaitFor(pid_t pid, const std::function<void()>& meanwhile = {}) {
+    Child child;
+    if (pid <= 0) return child;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (waitpid(pid, &child.status, WNOHANG) == pid) {
+            child.exited = true;
+            return child;
+        }
+        if (meanwhile) meanwhile();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &child.status, 0);
+    return child;
+}
+
+inline Child RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                        const std::function<void(pid_t)>& meanwhile = {}) {
+    std::vector<std::string> argv{HX2000_BINARY};
+    argv.insert(argv.end(), args.begin(), args.end());
+    pid_t pid = Spawn(argv, env);
+    return WaitFor(
+        pid, meanwhile ? std::function<void()>([&] { meanwhile(pid); }) : std::function<void()>());
+}
+
+// The log's text with every time and weekday replaced by "T" and "W"; the bytes must be CP932.
+inline std::string Masked(const std::string& cp932) {
+    auto utf8 = platform::Cp932ToUtf8(cp932);
+    EXPECT_TRUE(utf8.has_value());
+    std::string text = std::regex_replace(
+        utf8.value_or(""),
+        std::regex("\\d{4}年\\d{1,2}月\\d{1,2}日 \\d{1,2}時\\d{1,2}分\\d{1,2}秒"), "T");
+    return std::regex_replace(text, std::regex("(日|月|火|水|木|金|土)曜日"), "W");
+}
+
+// A fresh HOME with its settings and data folders, and a small source tree src/ (three files,
+// one in a subfolder, one with a Japanese name), for starting the program in.
+struct ProgramSandbox : ::testing::Test {
+    TempDir dir;
+    std::string home = dir / "home";
+    std::string config = home + "/.config";
+    std::string data = home + "/.local/share/hx2000/";
+    std::string logs = dir / "ログ/";
+
+    void SetUp() override {
+        MakeDirs(config + "/hx2000");
+        MakeDirs(data);
+        MakeDirs(dir / "run");
+        ::chmod((dir / "run").c_str(), 0700);
+        MakeDirs(dir / "src/sub");
+        WriteFile(dir / "src/a.txt", "alpha");
+        WriteFile(dir / "src/sub/b.txt", "beta");
+        WriteFile(dir / "src/日本語.txt", "nihongo");
+    }
+
+    // The settings: the start-up pattern, the log folder, and `extra` lines.
+    void WriteSettings(const std::string& startupPattern, const std::string& extra) {
+        std::string reg =
+            "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Zanmaku\\HX2000\\Settings]\r\n"
+            "\"PatFile\"=\"" +
+            startupPattern + "\"\r\n\"logdir\"=\"" + logs + "\"\r\n" + extra + "\r\n";
+        WriteFile(config + "/hx2000/user.reg", *platform::Utf8ToCp932(reg));
+    }
+
+    std::vector<std::string> Env(const std::vector<std::string>& extra = {}) const {
+        std::vector<std::string> env{"HOME=" + home,
+                                     "XDG_CONFIG_HOME=" + config,
+                                     "XDG_DATA_HOME=" + home + "/.local/share",
+                                     "XDG_RUNTIME_DIR=" + dir / "run",
+                                     "LANG=C.UTF-8",
+                                     "PATH=/usr/bin:/bin"};
+        env.insert(env.end(), extra.begin(), extra.end());
+        return env;
+    }
+
+    // The first line of a file (a pattern's status line), masked.
+    std::string FirstLine(const std::string& path) {
+        std::string text = ReadFile(path);
+        return Masked(text.substr(0, text.find("\r\n")));
+    }
+};
+
+}  // namespace hx::test
