@@ -21,8 +21,10 @@
 #include "mainwin/PatternFileAccess.h"
 #include "mainwin/PatternLists.h"
 #include "mainwin/ProgramPaths.h"
+#include "mainwin/TFrmhide.h"
 #include "mainwin/ViewHelpers.h"
 #include "mainwin/WindowLayout.h"
+#include "mainwin/activation/ActivationWatcher.h"
 #include "mainwin/dialogs/DialogService.h"
 #include "mainwin/run/BackupRun.h"
 #include "ui_TFrmMain.h"
@@ -72,6 +74,7 @@ TFrmMain::TFrmMain(MainWindowServices services, QWidget* parent)
         QStringLiteral("（注）続けて設定する場合は、必ず（カンマ　，）を\r\n付けて入力してください"
                        "。半角英数で入力します。"));
     ApplyStoredLook();
+    LoadLogWindowStyle();
     if (services_.store.ReadBool(kSettings, "Nof", true) && TrayAvailable()) {
         TrayIcon1->show();
     }
@@ -80,6 +83,7 @@ TFrmMain::TFrmMain(MainWindowServices services, QWidget* parent)
                         services_.store.ReadBool(kSettings, "BootAnim_ALPHA", true);
     ConnectCommands();
     ConnectOptionChangeCheck(*ui_, this, [this] { OptionChangeCheck(); });
+    activation_ = new ActivationWatcher(*this, [this] { FormActivate(); });
 }
 
 TFrmMain::~TFrmMain() = default;
@@ -145,6 +149,7 @@ void TFrmMain::resizeEvent(QResizeEvent* event) {
     QLabel& panel = *statusPanels_[0];
     panel.setMaximumWidth(std::max(0, panel.maximumWidth() + width() - shownWidth_));
     shownWidth_ = width();
+    KeepSecurityWindowPlaced();
 }
 
 namespace {
@@ -241,6 +246,10 @@ void TFrmMain::RefreshListIcons() {
 }
 
 void TFrmMain::MinimizeToTray() {
+    if (flags_.SecurityWindowShown && security_) {
+        state_.SecurityWindowWanted = true;
+        security_->close();
+    }
     // Only with a notification area: otherwise a hidden window could not be reached again.
     QTimer::singleShot(1000, this, [this] {
         if (state_.TrayResident && TrayAvailable() && isMinimized()) hide();
@@ -282,8 +291,12 @@ void TFrmMain::RunBackup(bool continuous) {
         services_.runBackup(*this, continuous);
         return;
     }
+    BackupRunner().Run(continuous);
+}
+
+run::BackupRun& TFrmMain::BackupRunner() {
     if (!backupRun_) backupRun_ = std::make_unique<run::BackupRun>(*this);
-    backupRun_->Run(continuous);
+    return *backupRun_;
 }
 
 void TFrmMain::MarkPatternSaved() {

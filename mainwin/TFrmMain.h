@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <functional>
@@ -32,9 +33,11 @@ namespace run {
 class BackupRun;
 }
 
+class ActivationWatcher;
 class DialogService;
 class PatternFileAccess;
 class TFrmMain;
+class TFrmhide;
 
 // What the main window is built with.
 struct MainWindowServices {
@@ -62,6 +65,8 @@ struct WindowFlags {
     bool ClockRunFired = false;      // the time-of-day run started in this minute
     bool ShownFromTray = false;      // restored from the notification area
     bool LayoutSavedOnExit = false;  // the layout was written when the window closed
+    bool OptionsChanged = false;     // the options dialog changed settings; never cleared
+    bool SecurityWindowShown = false;
 };
 
 // The main window. Its constructor applies the stored layout and view settings; StartUp then
@@ -126,7 +131,22 @@ public:
     // could not be read (reported), the window then shows what it showed.
     bool LoadPatternIntoWindow(const QString& path) override;
 
+    // Picks changed settings up and shows the pattern again: at the first showing and when the
+    // focus comes back from another non-modal window of the program.
+    void FormActivate();
+    // At each showing: the program's path, the width the resize handling starts from, the tool
+    // bar's look.
+    void FormShow();
+    // Colours and fonts of the result pane and the lists from the settings.
+    void LoadLogWindowStyle();
+    // Stores the free-space unit (1 bytes, 2 megabytes) and shows the destination's free space.
+    void SetFreeDiskUnit(int unit);
+    const QString& ProgramPath() const { return programPath_; }
+    TFrmhide* SecurityWindow() const;  // the open security window, if any
+    void setVisible(bool visible) override;
+
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -153,6 +173,12 @@ private:
     void ConnectCommands();  // the commands this window carries out itself
     void ApplyStoredLook();  // layout, bars, view mode and tab position
     void ToggleBar(QAction* action, std::string_view setting);
+    void ConnectViewCommands();  // the view commands, in their own file
+    void Action_securityExecute(bool checked);
+    void PlaceSecurityWindow();
+    void KeepSecurityWindowPlaced();  // after a resize
+    void ApplyRunCommandRule(bool autoBackup);
+    run::BackupRun& BackupRunner();
 
     MainWindowServices services_;
     std::unique_ptr<Ui::TFrmMain> ui_;
@@ -166,6 +192,9 @@ private:
     std::unique_ptr<QFile> clipHistoryFile_;
     std::unique_ptr<run::BackupRun> backupRun_;
     int shownWidth_ = 0;
+    QString programPath_;
+    ActivationWatcher* activation_ = nullptr;
+    QPointer<TFrmhide> security_;
     bool translucentFades_ = false;
     // Follows `patternChanges_` into the save command `Action_pat_koshin`.
     void SyncSaveCommand();

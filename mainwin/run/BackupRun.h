@@ -57,6 +57,8 @@ public:
     // Set by the end actions when they closed the window.
     bool closeAfterRun() const { return closeAfterRun_; }
     const TrayIconImages& trayImages() const { return trayImages_; }
+    // The destination row's free space in the stored unit, with the notice mail's lines.
+    void ShowDestinationFreeSpace();
 
 private:
     enum class Outcome { Finished, EndedEarly };
@@ -67,7 +69,6 @@ private:
     void RemoveMissingSources();
     void BackupRows(const std::string& dest, const ItemCall& common);
     void UpdateLastRunStatus();
-    void ShowDestinationFreeSpace();
     void FinalSteps();
     void FinishedSteps();
     void EndActions();
