@@ -212,6 +212,7 @@ void TFrmMain::AddSourceItem(const QString& path) {
 }
 
 bool TFrmMain::RunBusy() const {
+    if (services_.runBusy) return services_.runBusy();
     return backupRun_ && backupRun_->busy();
 }
 
