@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -15,8 +16,9 @@ public:
 
     // Shows the widget (if hidden), lets it paint, and saves it as `name`.png.
     void SaveWidget(QWidget& widget, const QString& name);
-    // Saves the whole screen: for open menus and windows over windows.
-    void SaveScreen(const QString& name);
+    // Saves the whole screen, or the part `area` of it: for open menus and windows over
+    // windows.
+    void SaveScreen(const QString& name, const QRect& area = QRect());
     // Lets pending paints and timers run for `ms` milliseconds.
     static void Settle(int ms = 300);
     int saved() const { return saved_; }

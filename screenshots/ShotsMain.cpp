@@ -39,10 +39,13 @@ void ShotContext::SaveWidget(QWidget& widget, const QString& name) {
     }
 }
 
-void ShotContext::SaveScreen(const QString& name) {
+void ShotContext::SaveScreen(const QString& name, const QRect& area) {
     Settle();
     const QString path = folder_ + QLatin1Char('/') + name + QStringLiteral(".png");
-    if (QGuiApplication::primaryScreen()->grabWindow(0).save(path)) {
+    const QPixmap screen = area.isNull() ? QGuiApplication::primaryScreen()->grabWindow(0)
+                                         : QGuiApplication::primaryScreen()->grabWindow(
+                                               0, area.x(), area.y(), area.width(), area.height());
+    if (screen.save(path)) {
         ++saved_;
         std::printf("%s\n", qPrintable(path));
     } else {

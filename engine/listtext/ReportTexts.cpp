@@ -33,4 +33,11 @@ std::string ThousandsText(std::uint64_t value) {
     return text;
 }
 
+std::string KilobyteText(std::uint64_t bytes) {
+    std::uint64_t kb = bytes / 1024;
+    const std::uint64_t rest = bytes % 1024;
+    if (rest > 512 || (rest == 512 && kb % 2 == 1)) ++kb;
+    return ThousandsText(kb) + " KB";
+}
+
 }  // namespace hx::engine

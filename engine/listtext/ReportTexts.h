@@ -19,4 +19,8 @@ std::string WeekdayName(int weekday);
 // 1234567 → "1,234,567" ("#,##0").
 std::string ThousandsText(std::uint64_t value);
 
+// A byte count in kilobytes as "#,##0 KB": bytes / 1024 rounded to the nearest whole number,
+// a half to the even neighbour ("1 KB" for 1536 bytes, "2 KB" for 2560).
+std::string KilobyteText(std::uint64_t bytes);
+
 }  // namespace hx::engine

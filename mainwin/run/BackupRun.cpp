@@ -18,6 +18,7 @@
 #include "mainwin/PatternLists.h"
 #include "mainwin/TFrmMain.h"
 #include "mainwin/dialogs/DialogService.h"
+#include "mainwin/mail/RunNoticeMail.h"
 #include "mainwin/run/DestinationChecks.h"
 #include "mainwin/run/RunReport.h"
 #include "mainwin/run/SettingsKeyMaterial.h"
@@ -246,7 +247,12 @@ BackupRun::Outcome BackupRun::RunSingle() {
     }
     UpdateLastRunStatus();
     logs_.Close();
-    // The notice mail joins here once it exists; it clears the remembered free bytes after.
+    if (settings_.send_mail) {
+        ShowDestinationFreeSpace();  // fills the mail's free-space lines
+        mail::SendRunNoticeMail(w_, records_.MailMsg, logs_.MainPath(logSettings),
+                                logs_.ErrorPath(logSettings));
+        records_.MailMsg.freeBytes = 0;
+    }
     FinalSteps();
     return Outcome::Finished;
 }

@@ -13,7 +13,9 @@
 
 #include "common/pattern/PatternFileWriter.h"
 #include "common/settings/SettingsStore.h"
+#include "engine/jconvert/Utf8Input.h"
 #include "platform/Cp932.h"
+#include "tests/support/SmtpPeer.h"
 #include "tests/support/TempDir.h"
 
 namespace hx {
@@ -105,11 +107,15 @@ struct BackupAtStart : ::testing::Test {
         ASSERT_TRUE(common::SavePatternFile(pattern, p, sealer).ok());
     }
 
-    Child Start() {
-        return RunProgram(
-            {"-s"},
-            {"HOME=" + home, "XDG_CONFIG_HOME=" + config, "XDG_DATA_HOME=" + home + "/.local/share",
-             "XDG_RUNTIME_DIR=" + dir / "run", "LANG=C.UTF-8", "PATH=/usr/bin:/bin"});
+    Child Start(const std::vector<std::string>& extraEnv = {}) {
+        std::vector<std::string> env{"HOME=" + home,
+                                     "XDG_CONFIG_HOME=" + config,
+                                     "XDG_DATA_HOME=" + home + "/.local/share",
+                                     "XDG_RUNTIME_DIR=" + dir / "run",
+                                     "LANG=C.UTF-8",
+                                     "PATH=/usr/bin:/bin"};
+        env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+        return RunProgram({"-s"}, env);
     }
 
     std::string FirstLine(const std::string& path) {
@@ -143,6 +149,39 @@ TEST_F(BackupAtStart, LabelMismatchStopsAnUnattendedRun) {
     ASSERT_TRUE(child.exited) << "the program did not end by itself";
     EXPECT_EQ(test::ListTreeText(dir.path()).find("dst/"), std::string::npos);
     EXPECT_EQ(FirstLine(pattern), "未実行");
+}
+
+TEST_F(BackupAtStart, MailsTheReportOverStarttlsWithALogin) {
+    test::SmtpPeerOptions options;
+    options.starttls = true;
+    test::SmtpPeer peer(options);
+    WriteSettings(
+        "\"logflg\"=\"1\"\r\n\r\n"
+        "[HKEY_CURRENT_USER\\Software\\Zanmaku\\HX2000\\Settings\\Smtp]\r\n"
+        "\"send_mail\"=\"1\"\r\n\"smtp_ssl\"=\"1\"\r\n\"smtp_login\"=\"1\"\r\n"
+        "\"smtp_server\"=\"localhost\"\r\n\"smtp_port\"=\"" +
+        std::to_string(peer.port()) +
+        "\"\r\n\"smtp_loginname\"=\"taro\"\r\n\"smtp_loginpass\"=\"pa55-word\"\r\n"
+        "\"fromaddress\"=\"hx@example.jp\"\r\n\"toaddress\"=\"admin@example.jp\"\r\n"
+        "\"subject\"=\"日次の結果\"\r\n");
+    WritePattern(dir / "dst", false);
+    Child child = Start({"SSL_CERT_FILE=" + test::Certificates().ca});
+    ASSERT_TRUE(child.exited) << "the program did not end by itself";
+    EXPECT_TRUE(WIFEXITED(child.status) && WEXITSTATUS(child.status) == 0);
+
+    EXPECT_EQ(peer.Verbs(),
+              (std::vector<std::string>{"EHLO", "STARTTLS", "EHLO", "AUTH PLAIN",
+                                        "MAIL FROM:<hx@example.jp>", "RCPT TO:<admin@example.jp>",
+                                        "DATA", "QUIT"}));
+    ASSERT_EQ(peer.Messages().size(), 1u);
+    const std::string message = peer.Messages()[0];
+    using engine::jconvert::ConvertUtf8ToJapaneseCode;
+    using engine::jconvert::JapaneseCode;
+    EXPECT_NE(message.find("Subject: =?ISO-2022-JP?B?"), std::string::npos);
+    EXPECT_NE(
+        message.find(ConvertUtf8ToJapaneseCode("更新ファイル数：3", JapaneseCode::kJis) + "\r\n" +
+                     ConvertUtf8ToJapaneseCode("エラーファイル数：0", JapaneseCode::kJis)),
+        std::string::npos);
 }
 
 }  // namespace

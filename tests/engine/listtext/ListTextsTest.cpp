@@ -62,6 +62,21 @@ TEST(ListTexts, ThousandsText) {
     EXPECT_EQ(ThousandsText(1234567), "1,234,567");
 }
 
+TEST(ListTexts, KilobyteTextRoundsHalvesToEven) {
+    const struct {
+        std::uint64_t bytes;
+        const char* text;
+    } cases[] = {
+        {0, "0 KB"},           {511, "0 KB"},
+        {512, "0 KB"},         {513, "1 KB"},
+        {1536, "2 KB"},        {2560, "2 KB"},
+        {2561, "3 KB"},        {1022464, "998 KB"},
+        {1023488, "1,000 KB"}, {16709804032, "16,318,168 KB"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KilobyteText(c.bytes), c.text) << c.bytes;
+}
+
 TEST(ListTexts, DateTextIsLocalTimeWithTheWeekday) {
     test::TempDir dir;
     test::WriteFile(dir / "f", "x");

@@ -1,0 +1,203 @@
+#include "mainwin/mail/NoticeMail.h"
+
+#include <openssl/crypto.h>
+#include <openssl/ssl.h>
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "common/settings/DecimalText.h"
+#include "common/settings/ProgramSettings.h"
+#include "common/settings/SettingsStore.h"
+#include "engine/listtext/ReportTexts.h"
+#include "mainwin/mail/NoticeMessage.h"
+#include "mainwin/mail/SmtpClient.h"
+#include "platform/ErrorText.h"
+#include "platform/SystemNames.h"
+
+namespace hx::mainwin::mail {
+
+namespace {
+
+struct MailSettings {
+    bool smtp_ssl = false, smtp_login = false, err_send = false;
+    bool attach_on = false, attach_comp = false, alllog = false;
+    std::string fromaddress, toaddress, subject, smtp_server, smtp_port;
+    std::string smtp_loginname, smtp_loginpass;
+};
+
+MailSettings ReadMailSettings(const common::SettingsStore& store) {
+    const std::string_view key = common::kSmtpKey;
+    MailSettings s;
+    s.smtp_ssl = store.ReadBool(key, "smtp_ssl", false);
+    s.smtp_login = store.ReadBool(key, "smtp_login", false);
+    s.err_send = store.ReadBool(key, "err_send", false);
+    s.attach_on = store.ReadBool(key, "attach_on", false);
+    s.attach_comp = store.ReadBool(key, "attach_comp", false);
+    s.alllog = store.ReadBool(key, "alllog", false);
+    s.fromaddress = store.ReadText(key, "fromaddress", "");
+    s.toaddress = store.ReadText(key, "toaddress", "");
+    s.subject = store.ReadText(key, "subject", "");
+    s.smtp_server = store.ReadText(key, "smtp_server", "");
+    s.smtp_port = store.ReadText(key, "smtp_port", "");
+    s.smtp_loginname = store.ReadText(key, "smtp_loginname", "");
+    s.smtp_loginpass = store.ReadText(key, "smtp_loginpass", "");
+    return s;
+}
+
+std::string FileName(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Whole file, or the reason it cannot be read.
+bool ReadWholeFile(const std::string& path, std::string& content, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read " + path + ": " + platform::ErrorText(errno ? errno : ENOENT);
+        return false;
+    }
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) {
+        error = "cannot read " + path;
+        return false;
+    }
+    content = bytes.str();
+    return true;
+}
+
+std::string Boundary() {
+    std::random_device random;
+    std::ostringstream text;
+    text << "=_hx2000_" << std::hex << random() << random();
+    return text.str();
+}
+
+// The reason the settings cannot make a mail, checked before any connection.
+std::string RefusedSettings(const MailSettings& s, int port,
+                            const std::vector<std::string>& recipients) {
+    if (s.smtp_server.empty()) return "no mail server is set";
+    if (port < 1 || port > 65535) return "the port " + std::to_string(port) + " is not a port";
+    if (HasControlCharacter(s.smtp_server)) return "the mail server name holds a control character";
+    if (HasControlCharacter(s.fromaddress)) return "the sender holds a control character";
+    if (MailboxAddress(s.fromaddress).empty()) return "no sender is set";
+    if (HasControlCharacter(s.toaddress)) return "a recipient holds a control character";
+    if (recipients.empty()) return "no recipient is set";
+    return {};
+}
+
+}  // namespace
+
+TlsLibrary StartTlsLibrary() {
+    if (OPENSSL_init_crypto(0, nullptr) != 1) return TlsLibrary::CryptoMissing;
+    if (OPENSSL_init_ssl(0, nullptr) != 1) return TlsLibrary::SslMissing;
+    return TlsLibrary::Ready;
+}
+
+NoticeMailServices::NoticeMailServices()
+    : computerName(platform::ComputerName),
+      userName(platform::UserName),
+      memory(platform::SystemMemory),
+      now([] { return std::time(nullptr); }),
+      tlsLibrary(StartTlsLibrary) {}
+
+std::vector<std::string> NoticeBodyLines(const engine::TMailMsg& mail,
+                                         const Result<platform::MemoryStatus>& memory) {
+    std::vector<std::string> lines{kBanner,  mail.computer, mail.user,   mail.start,
+                                   mail.end, mail.updated,  mail.failed, mail.freeSpace};
+    if (!mail.difference.empty()) lines.push_back(mail.difference);
+    lines.push_back("物理メモリ： " +
+                    (memory.ok() ? engine::KilobyteText(memory->totalBytes) : ""));
+    lines.push_back("空きメモリ： " +
+                    (memory.ok() ? engine::KilobyteText(memory->availableBytes) : ""));
+    lines.push_back(kBanner);
+    return lines;
+}
+
+void SendNoticeMail(const NoticeMailCall& call, const NoticeMailServices& services) {
+    const MailSettings s = ReadMailSettings(*call.store);
+    if (s.err_send && call.errorCount <= 0) return;
+    if (s.smtp_ssl) {
+        switch (services.tlsLibrary()) {
+            case TlsLibrary::Ready:
+                break;
+            case TlsLibrary::CryptoMissing:
+                call.warnBox("SMTP over SSL利用時はlibeay32.dllが必要です。");
+                return;
+            case TlsLibrary::SslMissing:
+                call.warnBox("SMTP over SSL利用時はssleay32.dllが必要です。");
+                return;
+        }
+    }
+
+    SmtpOptions options;
+    options.host = s.smtp_server;
+    options.port = common::ParseDecimalInt32(s.smtp_port).value_or(25);
+    options.tls = s.smtp_ssl;
+    options.login = s.smtp_login;
+    if (s.smtp_login) {
+        options.user = s.smtp_loginname;
+        options.password = s.smtp_loginpass;
+    }
+    options.timeouts = services.timeouts;
+    const std::string computer = services.computerName();
+    // Our name in EHLO must be a domain name; anything else goes as the address literal.
+    if (!computer.empty() &&
+        computer.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                   "0123456789.-") == std::string::npos) {
+        options.clientName = computer;
+    }
+
+    NoticeMessage message;
+    message.from = s.fromaddress;
+    message.to = s.toaddress;
+    message.subject = s.subject;
+    message.date = services.now();
+    const std::vector<std::string> recipients = AddressList(s.toaddress);
+
+    engine::TMailMsg& mail = *call.mail;
+    mail.computer = "コンピュータ名：" + computer;
+    mail.user = "ログインユーザー名：" + services.userName();
+    message.bodyLines = NoticeBodyLines(mail, services.memory());
+
+    // The archive of the logs has no writer here: as without the outside compressor, the mail
+    // goes without attachments.
+    std::vector<std::string> attachmentPaths;
+    if (s.attach_on && !s.attach_comp) {
+        if (s.alllog) attachmentPaths.push_back(call.mainLogPath);
+        attachmentPaths.push_back(call.errorLogPath);
+        std::erase(attachmentPaths, std::string());
+    }
+
+    call.addPaneLine(kLoggingInLine);
+    call.processPendingMessages();
+    std::string failure = RefusedSettings(s, options.port, recipients);
+    SmtpClient client(options);
+    bool sent = false;
+    if (failure.empty() && client.ConnectAndLogin()) {
+        call.addPaneLine(kSendingLine);
+        call.processPendingMessages();
+        // The logs are read now, so that they hold every line the run wrote.
+        for (const std::string& path : attachmentPaths) {
+            MailAttachment file{FileName(path), {}};
+            if (!ReadWholeFile(path, file.content, failure)) break;
+            message.attachments.push_back(std::move(file));
+        }
+        if (failure.empty()) {
+            sent = client.Send(MailboxAddress(s.fromaddress), recipients,
+                               ComposeMessage(message, Boundary()));
+        }
+    }
+    if (!sent && failure.empty()) failure = client.error();
+    client.Disconnect();
+    if (!sent) {
+        call.addPaneLine(kFailedLine);
+        if (call.reportFailure) call.reportFailure(failure);
+        return;
+    }
+    call.addPaneLine(kDoneLine);
+}
+
+}  // namespace hx::mainwin::mail

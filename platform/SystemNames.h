@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace hx::platform {
+
+// Names longer than this, with their closing zero, are not read: callers show them as empty.
+inline constexpr std::size_t kNameBufferSize = 128;
+
+// The machine's host name; empty when it cannot be read or does not fit.
+std::string ComputerName();
+
+// The account name of the effective user; empty when it cannot be read or does not fit.
+std::string UserName();
+
+}  // namespace hx::platform
