@@ -30,7 +30,8 @@ TFrmhide::TFrmhide(QWidget* owner)
     ui_->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     // Opaque on purpose (the filled background): a see-through cover would show what it is
-    // meant to hide.
+    // meant to hide. A shade darker than the windows, so that it reads as a cover.
+    setBackgroundRole(QPalette::Mid);
 }
 
 TFrmhide::~TFrmhide() = default;
