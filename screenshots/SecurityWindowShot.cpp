@@ -1,14 +1,9 @@
 // The main window with its result pane and lists coloured from the stored log-window look, and
 // the security window laid over it.
-#include <QFile>
 #include <QPlainTextEdit>
 
-#include "common/settings/SettingsStore.h"
-#include "mainwin/PatternFiles.h"
-#include "mainwin/ProgramPaths.h"
-#include "mainwin/TFrmMain.h"
 #include "mainwin/TFrmhide.h"
-#include "mainwin/dialogs/DialogService.h"
+#include "screenshots/SandboxMainWindow.h"
 #include "screenshots/Shots.h"
 #include "ui_TFrmMain.h"
 
@@ -46,16 +41,9 @@ hx::common::Pattern SamplePattern() {
 }
 
 void TakeShots(hx::shots::ShotContext& context, bool withCover) {
-    hx::mainwin::QtDialogService dialogs;
-    SettingsStore store(SettingsStore::UserFolder());
-    StoreLook(store);
-    hx::mainwin::PatternFiles patterns(store, dialogs);
-    hx::mainwin::MainWindowServices services(dialogs, store, hx::mainwin::ProgramFolder(),
-                                             &patterns);
-    services.trayAvailable = [] { return false; };
-    hx::mainwin::TFrmMain window(std::move(services));
-    patterns.SetOwner(&window);
-    window.StartUp(hx::mainwin::CommandLine{});
+    hx::shots::SandboxMainWindow sandbox;
+    StoreLook(sandbox.store);  // the window's showing picks it up
+    hx::mainwin::TFrmMain& window = *sandbox.window;
     window.setGeometry(40, 40, 760, 600);
     window.show();
     window.ShowPattern(SamplePattern());
