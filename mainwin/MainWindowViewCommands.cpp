@@ -6,7 +6,6 @@
 #include "common/settings/SettingsStore.h"
 #include "mainwin/TFrmMain.h"
 #include "mainwin/TFrmhide.h"
-#include "mainwin/run/BackupRun.h"
 #include "ui_TFrmMain.h"
 
 namespace hx::mainwin {
@@ -39,7 +38,7 @@ void TFrmMain::ConnectViewCommands() {
 
 void TFrmMain::SetFreeDiskUnit(int unit) {
     (void)services_.store.WriteInteger("Settings", "FreeDisk", unit);
-    BackupRunner().ShowDestinationFreeSpace();
+    ShowDestinationFreeSpace();
 }
 
 void TFrmMain::Action_securityExecute(bool checked) {

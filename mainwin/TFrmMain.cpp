@@ -26,7 +26,10 @@
 #include "mainwin/ViewHelpers.h"
 #include "mainwin/WindowLayout.h"
 #include "mainwin/activation/ActivationWatcher.h"
+#include "mainwin/commands/ToolCommands.h"
 #include "mainwin/dialogs/DialogService.h"
+#include "mainwin/dialogs/HelpService.h"
+#include "mainwin/folderdlg/TSHBrowseForFolderEx.h"
 #include "mainwin/run/BackupRun.h"
 #include "ui_TFrmMain.h"
 
@@ -65,7 +68,7 @@ TFrmMain::TFrmMain(MainWindowServices services, QWidget* parent)
     statusPanels_[3]->setText(ClockText(QTime::currentTime()));
     state_.QuitAfterStartRun = false;
     setAcceptDrops(true);
-    QFileInfo optionTool(ExecutableFolder() + QStringLiteral("hxopt"));
+    QFileInfo optionTool(ProgramFilesFolder() + QStringLiteral("hxopt"));
     ui_->Action_hx_sql->setVisible(optionTool.isFile() && optionTool.isExecutable());
     ui_->RichEdit1->clear();
     views_.LoadTabPosition();
@@ -84,6 +87,7 @@ TFrmMain::TFrmMain(MainWindowServices services, QWidget* parent)
     translucentFades_ = services_.store.ReadBool(kSettings, "BootAnim", false) &&
                         services_.store.ReadBool(kSettings, "BootAnim_ALPHA", true);
     ConnectCommands();
+    toolCommands_ = std::make_unique<commands::ToolCommands>(*this);
     ConnectOptionChangeCheck(*ui_, this, [this] { OptionChangeCheck(); });
     activation_ = new ActivationWatcher(*this, [this] { FormActivate(); });
 }
@@ -135,14 +139,16 @@ void TFrmMain::CloseClipLogFile() {
 }
 
 void TFrmMain::closeEvent(QCloseEvent* event) {
-    SaveWindowSettings();
+    if (!flags_.CloseWithoutAsking) SaveWindowSettings();
     CloseClipLogFile();
     event->accept();
 }
 
 void TFrmMain::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && isMinimized()) MinimizeToTray();
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && !flags_.MinimizedForTool) {
+        MinimizeToTray();
+    }
 }
 
 void TFrmMain::resizeEvent(QResizeEvent* event) {
@@ -208,8 +214,7 @@ void TFrmMain::AddSourceItem(const QString& path) {
         return;
     }
     AppendSourceRow(*ui_->ListView_main, row);
-    patternChanges_.MarkListsModified();
-    SyncSaveCommand();
+    MarkListsModified();
     UpdateRunActions();
 }
 
@@ -242,6 +247,43 @@ void TFrmMain::ShellFind(const QString& folder) {
     } else {
         QDesktopServices::openUrl(url);
     }
+}
+
+TSHBrowseForFolderEx& TFrmMain::SHBrowseForFolder() {
+    if (!browse_) {
+        browse_ = std::make_unique<TSHBrowseForFolderEx>(this, services_.dialogs);
+        browse_->SelectFolder = TSelectFolder::sfManual;
+        // Every later use starts at the folder selected last, also after a cancelled one.
+        browse_->OnSelectionChanged = [this](TSHBrowseForFolderEx& sender, FolderBrowseDialog&,
+                                             const QString& path, QString&, TOKButtonState&) {
+            BrowsedFolder = path;
+            sender.SelectFolderName = path;
+        };
+    }
+    return *browse_;
+}
+
+void TFrmMain::MarkListsModified() {
+    patternChanges_.MarkListsModified();
+    SyncSaveCommand();
+}
+
+HelpService& TFrmMain::Help() {
+    if (services_.help) return *services_.help;
+    if (!ownHelp_) {
+        ownHelp_ = std::make_unique<DesktopHelpService>(
+            services_.dialogs, ProgramFilesFolder() + QStringLiteral("HX2000.chm"),
+            services_.openUrl);
+    }
+    return *ownHelp_;
+}
+
+QString TFrmMain::ProgramFilesFolder() const {
+    return services_.executableFolder.isEmpty() ? ExecutableFolder() : services_.executableFolder;
+}
+
+void TFrmMain::ShowDestinationFreeSpace() {
+    BackupRunner().ShowDestinationFreeSpace();
 }
 
 void TFrmMain::RefreshListIcons() {

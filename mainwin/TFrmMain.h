@@ -15,6 +15,7 @@
 #include "mainwin/MainWindowHost.h"
 #include "mainwin/StartupSequence.h"
 #include "mainwin/ViewHelpers.h"
+#include "tools/ToolWindows.h"
 
 class QFile;
 class QLabel;
@@ -32,12 +33,17 @@ namespace hx::mainwin {
 namespace run {
 class BackupRun;
 }
+namespace commands {
+class ToolCommands;
+}
 
 class ActivationWatcher;
 class DialogService;
+class HelpService;
 class PatternFileAccess;
 class TFrmMain;
 class TFrmhide;
+class TSHBrowseForFolderEx;
 
 // What the main window is built with.
 struct MainWindowServices {
@@ -59,6 +65,15 @@ struct MainWindowServices {
     std::function<bool()> trayAvailable;
     // Opens a folder, file or web page with the desktop; empty: QDesktopServices::openUrl.
     std::function<bool(const QUrl&)> openUrl;
+    // The tool windows the tool commands open.
+    tools::ToolWindows tools;
+    // The help; null: "HX2000.chm" in the executable's folder, opened through `openUrl`.
+    HelpService* help = nullptr;
+    // Where the program files lie (the option tool, the help file), with its trailing "/";
+    // empty: the running executable's folder.
+    QString executableFolder;
+    // The properties of a file or folder in the desktop's file manager; empty: over D-Bus.
+    std::function<void(const QString&)> showProperties;
 };
 
 // Flags of the window's life; the window's creation clears them.
@@ -69,6 +84,12 @@ struct WindowFlags {
     bool LayoutSavedOnExit = false;  // the layout was written when the window closed
     bool OptionsChanged = false;     // the options dialog changed settings; never cleared
     bool SecurityWindowShown = false;
+    // The close skips the quit question and the layout save: a command has just deleted the
+    // keys the layout would be written to.
+    bool CloseWithoutAsking = false;
+    // Minimised by a command for the time a tool window is open: not the user's minimise, so
+    // it does not go into the notification area.
+    bool MinimizedForTool = false;
 };
 
 // The main window. Its constructor applies the stored layout and view settings; StartUp then
@@ -109,6 +130,18 @@ public:
     // Shows the folder in the desktop's file manager: the desktop offers no search window to
     // open on a folder, so the user searches there.
     void ShellFind(const QString& folder);
+    // The window's folder-browse dialog; its selection event keeps `BrowsedFolder`.
+    TSHBrowseForFolderEx& SHBrowseForFolder();
+    QString BrowsedFolder;  // the folder last selected in it
+    // The shown pattern's lists changed: `ListsModified`, and the save command enabled.
+    void MarkListsModified();
+    // The clipboard history file while it is open, else null.
+    QFile* ClipHistoryFile() const { return clipHistoryFile_.get(); }
+    HelpService& Help();
+    // Where the program files lie, with its trailing "/".
+    QString ProgramFilesFolder() const;
+    // The destination's free space and file system in its row, in the stored unit.
+    void ShowDestinationFreeSpace();
     // Gives the rows of both lists the desktop's icons for their paths.
     void RefreshListIcons();
     // Appends a checked source row for the path with fresh settings (no log-in, no
@@ -193,6 +226,9 @@ private:
     QSystemTrayIcon* TrayIcon1 = nullptr;
     std::unique_ptr<QFile> clipHistoryFile_;
     std::unique_ptr<run::BackupRun> backupRun_;
+    std::unique_ptr<TSHBrowseForFolderEx> browse_;
+    std::unique_ptr<HelpService> ownHelp_;
+    std::unique_ptr<commands::ToolCommands> toolCommands_;
     int shownWidth_ = 0;
     QString programPath_;
     ActivationWatcher* activation_ = nullptr;

@@ -96,6 +96,16 @@ void RegDocument::SetValue(std::string_view keyPath, RegValue value) {
     key.values.push_back(std::move(value));
 }
 
+bool RegDocument::DeleteKeyKeeping(std::string_view path, std::string_view kept) {
+    const std::string target(path), keep(kept);
+    const auto removed = std::remove_if(keys_.begin(), keys_.end(), [&](const RegKey& key) {
+        return IsSameOrBelow(key.path, target) && !IsSameOrBelow(key.path, keep);
+    });
+    const bool any = removed != keys_.end();
+    keys_.erase(removed, keys_.end());
+    return any;
+}
+
 bool RegDocument::DeleteKey(std::string_view path) {
     const std::string target(path);  // `path` may point into a key about to be erased
     const auto removed = std::remove_if(keys_.begin(), keys_.end(), [&](const RegKey& key) {

@@ -52,6 +52,8 @@ public:
 
     // Removes the key and every key below it; false when there was none.
     bool DeleteKey(std::string_view path);
+    // The same, except the key `kept` and every key below it.
+    bool DeleteKeyKeeping(std::string_view path, std::string_view kept);
 
 private:
     RegKey* FindKeyMutable(std::string_view path);

@@ -25,6 +25,11 @@ SettingsChanges& SettingsChanges::WriteDirectInteger(std::string_view key, std::
     return *this;
 }
 
+SettingsChanges& SettingsChanges::DeleteKeyKeeping(std::string_view key, std::string_view kept) {
+    changes_.push_back({Kind::DeleteKeyKeeping, std::string(key), {}, std::string(kept)});
+    return *this;
+}
+
 SettingsChanges& SettingsChanges::DeleteKey(std::string_view key) {
     changes_.push_back({Kind::DeleteKey, std::string(key), {}, {}});
     return *this;

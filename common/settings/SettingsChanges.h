@@ -11,7 +11,7 @@ namespace hx::common {
 
 class SettingsChanges {
 public:
-    enum class Kind { Text, Dword, DeleteKey };
+    enum class Kind { Text, Dword, DeleteKey, DeleteKeyKeeping };
     struct Change {
         Kind kind;
         std::string key;
@@ -31,6 +31,8 @@ public:
                                         std::int32_t value);
     // The key with every value and key below it; a missing key is no error.
     SettingsChanges& DeleteKey(std::string_view key);
+    // The same, except `kept` (a key below it) with its values and the keys below it.
+    SettingsChanges& DeleteKeyKeeping(std::string_view key, std::string_view kept);
 
     bool empty() const { return changes_.empty(); }
     const std::vector<Change>& changes() const { return changes_; }

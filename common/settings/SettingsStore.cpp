@@ -158,7 +158,8 @@ Status SettingsStore::Apply(const SettingsChanges& changes) {
         return Status::Ok();
     });
     if (!status) {
-        const std::string& subject = failed->name.empty() ? failed->key : failed->name;
+        // A key deletion names the whole key, the root included.
+        const std::string subject = failed->name.empty() ? FullPath(failed->key) : failed->name;
         reports_.Report({SettingsProblem::WriteRefused,
                          subject,
                          {},
@@ -175,6 +176,10 @@ Status SettingsStore::ApplyOne(RegDocument& document, const SettingsChanges::Cha
     if (Status ok = CheckWritable(key); !ok) return ok;
     if (change.kind == SettingsChanges::Kind::DeleteKey) {
         document.DeleteKey(key);
+        return Status::Ok();
+    }
+    if (change.kind == SettingsChanges::Kind::DeleteKeyKeeping) {
+        document.DeleteKeyKeeping(key, FullPath(change.text));
         return Status::Ok();
     }
     if (Status ok = CheckWritable(change.name); !ok) return ok;

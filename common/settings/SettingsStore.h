@@ -59,6 +59,7 @@ public:
     static std::string UserFolder();
 
     const std::string& path() const { return file_.path(); }
+    const std::string& folder() const { return file_.folder(); }
     const SecretBox& secrets() const { return secrets_; }
 
     // Section reads. A value of another type reads as the default and is reported once.

@@ -57,7 +57,7 @@ public:
     // Set by the end actions when they closed the window.
     bool closeAfterRun() const { return closeAfterRun_; }
     const TrayIconImages& trayImages() const { return trayImages_; }
-    // The destination row's free space in the stored unit, with the notice mail's lines.
+    // The destination row's free space and file system in the stored unit.
     void ShowDestinationFreeSpace();
 
 private:

@@ -1,0 +1,158 @@
+#include "mainwin/commands/OutsideCommands.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTreeWidget>
+#include <QUrl>
+
+#include "common/settings/SettingsStore.h"
+#include "mainwin/PathText.h"
+#include "mainwin/PatternLists.h"
+#include "mainwin/TFrmMain.h"
+#include "mainwin/commands/MainToolHost.h"
+#include "mainwin/dialogs/DialogService.h"
+#include "mainwin/folderdlg/TSHBrowseForFolderEx.h"
+#include "platform/Paths.h"
+#include "platform/Spawn.h"
+#include "ui_TFrmMain.h"
+
+namespace hx::mainwin::commands {
+
+namespace {
+
+constexpr std::string_view kSettings = "Settings";
+// The maker's web site; always over TLS.
+constexpr char kWebSite[] = "https://www.zanmaku.com";
+
+// The selected row of the list as `read` gives its rows; none when no row is selected.
+template <class Row>
+std::optional<Row> SelectedRow(const QTreeWidget& list,
+                               std::vector<Row> (*read)(const QTreeWidget&)) {
+    QTreeWidgetItem* item = list.currentItem();
+    if (!item || !item->isSelected()) return std::nullopt;
+    const int index = list.indexOfTopLevelItem(item);
+    std::vector<Row> rows = read(list);
+    if (index < 0 || index >= static_cast<int>(rows.size())) return std::nullopt;
+    return rows[static_cast<std::size_t>(index)];
+}
+
+std::optional<common::SourceItemRow> SelectedSourceRow(TFrmMain& window) {
+    return SelectedRow(*window.ui().ListView_main, &ReadSourceRows);
+}
+
+std::optional<common::DestinationRow> SelectedDestinationRow(TFrmMain& window) {
+    return SelectedRow(*window.ui().ListView_sub, &ReadDestinationRows);
+}
+
+void OpenFolder(TFrmMain& window, const QString& folder) {
+    OpenWithDesktop(window, QUrl::fromLocalFile(folder));
+}
+
+// The browse dialog with its caption; the chosen folder on OK.
+std::optional<QString> BrowseFolder(TFrmMain& window, const QString& caption, bool fromStart) {
+    TSHBrowseForFolderEx& browse = window.SHBrowseForFolder();
+    browse.Caption = caption;
+    if (fromStart) browse.SelectFolderName.clear();
+    if (!browse.Execute()) return std::nullopt;
+    return window.BrowsedFolder;
+}
+
+}  // namespace
+
+LogViewerStart ReadLogViewerStart(const common::SettingsStore& store, LogKind kind,
+                                  const std::string& dataFolder) {
+    LogViewerStart start;
+    start.program = store.ReadText(kSettings, "LogEdit", "");
+    const std::string folder = store.ReadText(kSettings, "logdir", dataFolder);
+    const std::string name = kind == LogKind::Normal
+                                 ? store.ReadText(kSettings, "LogFile", "")
+                                 : store.ReadText(kSettings, "ErrLogFile", "HX20Err");
+    start.logPath = folder + name + ".log";
+    return start;
+}
+
+void OpenLogFile(TFrmMain& window, LogKind kind) {
+    QCoreApplication::processEvents();
+    const std::string dataFolder = PathBytes(window.Services().programFolder);
+    const LogViewerStart start = ReadLogViewerStart(window.Services().store, kind, dataFolder);
+    if (start.program.empty()) return;
+    // Silent when the viewer cannot be started: the user sees no viewer and checks the setting.
+    (void)platform::SpawnDetached(start.program, {start.logPath}, dataFolder);
+}
+
+QString SourceRowFolder(const common::SourceItemRow& row) {
+    return PathText(platform::WithoutTrailingSep(platform::ParentWithSep(row.path)));
+}
+
+QString DestinationSearchFolder(const common::DestinationRow& row) {
+    if (platform::IsRoot(row.path)) return PathText(row.path);
+    return PathText(platform::WithTrailingSep(row.path));
+}
+
+void ExploreChosenFolder(TFrmMain& window) {
+    if (auto folder =
+            BrowseFolder(window, QStringLiteral("エクスプローラで開くフォルダの選択"), false)) {
+        OpenFolder(window, *folder);
+    }
+}
+
+void SearchChosenFolder(TFrmMain& window) {
+    if (auto folder =
+            BrowseFolder(window, QStringLiteral("検索ダイアログの開くフォルダ選択"), true)) {
+        window.ShellFind(*folder);
+    }
+}
+
+void ExploreSourceRow(TFrmMain& window) {
+    std::optional<common::SourceItemRow> row = SelectedSourceRow(window);
+    OpenFolder(window, row ? SourceRowFolder(*row) : QDir::homePath());
+}
+
+void ExploreDestinationRow(TFrmMain& window) {
+    std::optional<common::DestinationRow> row = SelectedDestinationRow(window);
+    OpenFolder(window, row ? PathText(row->path) : QDir::homePath());
+}
+
+void SearchSourceRow(TFrmMain& window) {
+    if (std::optional<common::SourceItemRow> row = SelectedSourceRow(window)) {
+        window.ShellFind(SourceRowFolder(*row));
+    }
+}
+
+void SearchDestinationRow(TFrmMain& window) {
+    if (std::optional<common::DestinationRow> row = SelectedDestinationRow(window)) {
+        window.ShellFind(DestinationSearchFolder(*row));
+    }
+}
+
+void ShowSourceProperties(TFrmMain& window) {
+    if (std::optional<common::SourceItemRow> row = SelectedSourceRow(window)) {
+        ShowPropertiesOf(window, PathText(row->path));
+    }
+}
+
+QUrl OnlineHelpUrl() {
+    return QUrl(QString::fromLatin1(kWebSite) + QStringLiteral("/modules/onlinehelp/"));
+}
+
+QUrl HomePageUrl() {
+    return QUrl(QString::fromLatin1(kWebSite) + QStringLiteral("/"));
+}
+
+void OpenWebPage(TFrmMain& window, const QUrl& url) {
+    QCoreApplication::processEvents();
+    OpenWithDesktop(window, url);
+}
+
+void StartOptionTool(TFrmMain& window) {
+    const std::string program = PathBytes(window.ProgramFilesFolder() + QStringLiteral("hxopt"));
+    Status started = platform::SpawnDetached(program, {"-no"});
+    if (started) return;
+    BoxRequest request;
+    request.owner = &window;
+    request.text = QStringLiteral("Exec Error %1").arg(started.error());
+    request.icon = BoxIcon::Error;
+    window.Services().dialogs.ShowBox(request);
+}
+
+}  // namespace hx::mainwin::commands

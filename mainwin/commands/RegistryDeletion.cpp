@@ -1,0 +1,71 @@
+#include "mainwin/commands/RegistryDeletion.h"
+
+#include <QString>
+
+#include "common/settings/ProgramSettings.h"
+#include "common/settings/SettingsStore.h"
+#include "mainwin/TFrmMain.h"
+#include "mainwin/dialogs/DialogService.h"
+
+namespace hx::mainwin::commands {
+
+namespace {
+
+// The parent of the program's own root, where the earlier products kept theirs.
+constexpr char kMakerKey[] = "Software\\Zanmaku";
+
+// The question, the deletion, the message and the close. A deletion the store cannot write
+// has been reported by the store: no success message then, and the window stays.
+void DeleteAndClose(TFrmMain& window, const QString& question,
+                    const common::SettingsChanges& deletion, const QString& done) {
+    DialogService& dialogs = window.Services().dialogs;
+    window.WarnBeep();
+    BoxRequest ask;
+    ask.owner = &window;
+    ask.text = question;
+    ask.icon = BoxIcon::Question;
+    ask.buttons = {BoxButton::Yes, BoxButton::No};
+    ask.defaultButton = BoxButton::Yes;
+    ask.unattendedAnswer = BoxButton::No;  // nothing is deleted without someone saying so
+    if (dialogs.ShowBox(ask) != BoxButton::Yes) return;
+    window.Flags().CloseWithoutAsking = true;
+    if (!window.Services().store.Apply(deletion).ok()) {
+        window.Flags().CloseWithoutAsking = false;
+        return;
+    }
+    window.WarnBeep();
+    dialogs.Message(&window, done);
+    window.close();
+}
+
+}  // namespace
+
+void DeleteWindowLayout(TFrmMain& window) {
+    DeleteAndClose(window, QStringLiteral("画面のサイズ情報を削除しますか？"),
+                   common::SettingsChanges().DeleteKey("Window"),
+                   QStringLiteral("画面のサイズ情報を削除しました。"));
+}
+
+void DeleteAllSettings(TFrmMain& window) {
+    DeleteAndClose(window, QStringLiteral("Hozonix2000のレジストリ情報を削除しますか？"),
+                   common::SettingsChanges().DeleteKeyKeeping("", common::kCipherKey),
+                   QStringLiteral("Hozonix2000レジストリ情報を削除しました。"));
+}
+
+void DeleteOlderProductSettings(TFrmMain& window) {
+    DialogService& dialogs = window.Services().dialogs;
+    common::SettingsStore older(
+        window.Services().store.folder(),
+        [&](const common::SettingsReport& report) {
+            dialogs.Message(&window, QString::fromStdString(report.text), BoxIcon::Warning);
+        },
+        kMakerKey);
+    if (!older.Apply(common::SettingsChanges().DeleteKey("Hozonix95").DeleteKey("Hozonix98"))
+             .ok()) {
+        return;
+    }
+    window.WarnBeep();
+    dialogs.Message(&window, QStringLiteral("Hozonix95/98/98Proレジストリ情報を削除しました。"));
+}
+
+}  // namespace hx::mainwin::commands

@@ -1,0 +1,64 @@
+#include "mainwin/commands/ToolWindowCommands.h"
+
+#include <QDialog>
+#include <QWidget>
+
+#include "common/settings/SettingsStore.h"
+#include "mainwin/TFrmMain.h"
+#include "mainwin/dialogs/DialogService.h"
+
+namespace hx::mainwin::commands {
+
+void ApplyStoredToolBounds(QWidget& tool, const common::DirectKey& key, QPoint fallback) {
+    using Apply = void (*)(QWidget&, int);
+    static constexpr struct {
+        const char* name;
+        Apply apply;
+    } kSteps[] = {
+        {"SedToolHeight", [](QWidget& w, int v) { w.resize(w.width(), v); }},
+        {"SedToolWidth", [](QWidget& w, int v) { w.resize(v, w.height()); }},
+        {"SedToolTop", [](QWidget& w, int v) { w.move(w.x(), v); }},
+        {"SedToolLeft", [](QWidget& w, int v) { w.move(v, w.y()); }},
+    };
+    for (const auto& step : kSteps) {
+        Result<std::int32_t> value = key.ReadInteger(step.name);
+        if (!value) {
+            tool.move(fallback);
+            return;
+        }
+        step.apply(tool, *value);
+    }
+}
+
+int RunToolWindow(TFrmMain& window, tools::ToolHost& host, const tools::ToolFactory& factory,
+                  const std::function<void(QWidget&)>& place) {
+    if (!factory) return -1;
+    std::unique_ptr<QDialog> tool = factory(host);
+    if (!tool) return -1;
+    if (place) place(*tool);
+    return window.Services().dialogs.RunModal(*tool);
+}
+
+void ShowGenerationExplorer(TFrmMain& window, tools::ToolHost& host) {
+    RunToolWindow(window, host, window.Services().tools.sedTool, [&window](QWidget& tool) {
+        ApplyStoredToolBounds(tool, window.Services().store.OpenKey("Window"),
+                              window.pos() + kSedToolOffset);
+    });
+}
+
+void ShowBackupWizard(TFrmMain& window, tools::ToolHost& host) {
+    if (!window.Services().tools.wizard) return;
+    window.Flags().MinimizedForTool = true;
+    window.showMinimized();
+    RunToolWindow(window, host, window.Services().tools.wizard, {});
+    window.showNormal();
+    window.Flags().MinimizedForTool = false;
+    window.ShowDestinationFreeSpace();
+}
+
+void ShowClipHistory(TFrmMain& window) {
+    if (!window.Services().tools.clip) return;
+    if (QDialog* clip = window.Services().tools.clip()) window.Services().dialogs.RunModal(*clip);
+}
+
+}  // namespace hx::mainwin::commands

@@ -1,0 +1,33 @@
+#include "mainwin/dialogs/HelpService.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+
+#include "mainwin/dialogs/DialogService.h"
+
+namespace hx::mainwin {
+
+DesktopHelpService::DesktopHelpService(DialogService& dialogs, QString helpFile,
+                                       std::function<bool(const QUrl&)> openUrl)
+    : dialogs_(dialogs), helpFile_(std::move(helpFile)), openUrl_(std::move(openUrl)) {}
+
+void DesktopHelpService::ShowHelp(QWidget* owner, int context) {
+    (void)context;  // no desktop viewer of the format opens a topic by number
+    if (!QFileInfo(helpFile_).isFile()) {
+        dialogs_.Message(owner, HelpFileMissingText(helpFile_), BoxIcon::Warning);
+        return;
+    }
+    const QUrl url = QUrl::fromLocalFile(helpFile_);
+    if (openUrl_) {
+        openUrl_(url);
+    } else {
+        QDesktopServices::openUrl(url);
+    }
+}
+
+QString HelpFileMissingText(const QString& helpFile) {
+    return QStringLiteral("ヘルプファイル「%1」が見つかりません。").arg(helpFile);
+}
+
+}  // namespace hx::mainwin

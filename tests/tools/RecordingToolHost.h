@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QFile>
+#include <QUrl>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "common/settings/SettingsStore.h"
+#include "mainwin/dialogs/HelpService.h"
+#include "tests/mainwin/ScriptedDialogs.h"
+#include "tools/ToolHost.h"
+
+namespace hx::test {
+
+// Help that records the contexts it was asked for.
+class RecordingHelp : public mainwin::HelpService {
+public:
+    std::vector<int> contexts;
+    void ShowHelp(QWidget*, int context) override { contexts.push_back(context); }
+};
+
+// The tools' interface to the main window for tests of a tool window on its own: plain lists
+// for the rows, records of what the tool asked for, and this test's own settings store.
+class RecordingToolHost : public tools::ToolHost {
+public:
+    explicit RecordingToolHost(QString dataFolder = {})
+        : dataFolder_(std::move(dataFolder)), store_(common::SettingsStore::UserFolder()) {}
+
+    ScriptedDialogs dialogs;
+    RecordingHelp help;
+    QWidget window;
+    std::vector<common::SourceItemRow> sources;
+    std::vector<common::DestinationRow> destinations;
+    QString generationFolder;
+    std::unique_ptr<QFile> clipFile;  // set to stand for an open clipboard history file
+    // What the tool did.
+    std::vector<QUrl> opened;
+    std::vector<QString> properties, addedSources;
+    int listsModified = 0, runActionUpdates = 0, beeps = 0, pumps = 0;
+    bool cancel = false;
+
+    QWidget* Window() override { return &window; }
+    mainwin::DialogService& Dialogs() override { return dialogs; }
+    mainwin::HelpService& Help() override { return help; }
+    common::SettingsStore& Store() override { return store_; }
+    QString DataFolder() const override { return dataFolder_; }
+    bool OpenUrl(const QUrl& url) override {
+        opened.push_back(url);
+        return true;
+    }
+    void ShowProperties(const QString& path) override { properties.push_back(path); }
+    bool CancelRequested() const override { return cancel; }
+    void SetCancelRequested(bool on) override { cancel = on; }
+    void ProcessPendingMessages() override { ++pumps; }
+    void WarnBeep() override { ++beeps; }
+    std::vector<common::SourceItemRow> SourceRows() const override { return sources; }
+    std::vector<common::DestinationRow> DestinationRows() const override { return destinations; }
+    void SetSourceRows(const std::vector<common::SourceItemRow>& rows) override { sources = rows; }
+    void SetDestinationRows(const std::vector<common::DestinationRow>& rows) override {
+        destinations = rows;
+    }
+    void AddSourceItem(const QString& path) override { addedSources.push_back(path); }
+    void MarkListsModified() override { ++listsModified; }
+    void UpdateRunActions() override { ++runActionUpdates; }
+    QString GenerationFolder() const override { return generationFolder; }
+    QFile* ClipHistoryFile() override { return clipFile.get(); }
+
+private:
+    QString dataFolder_;
+    common::SettingsStore store_;
+};
+
+}  // namespace hx::test
