@@ -231,7 +231,7 @@ void TFrmMain::AddSourceItem(const QString& path) {
 }
 
 bool TFrmMain::RunBusy() const {
-    if (services_.runBusy) return services_.runBusy();
+    if (services_.runBusy && services_.runBusy()) return true;
     return runGate_.Busy() || (backupRun_ && backupRun_->busy());
 }
 

@@ -60,7 +60,7 @@ struct MainWindowServices {
     PatternFileAccess* patterns = nullptr;  // reading and writing pattern files
     // The backup run (single pattern, or the pattern list when `continuous`).
     std::function<void(TFrmMain&, bool continuous)> runBackup;
-    // Whether that run is at work; given together with it.
+    // Whether that run is at work, besides the window's own runs; given together with it.
     std::function<bool()> runBusy;
     // The start-up pattern chooser; (name, folder) on OK.
     std::function<std::optional<std::pair<QString, QString>>(TFrmMain&)> chooseStartupPattern;
