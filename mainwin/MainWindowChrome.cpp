@@ -4,24 +4,35 @@
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
+#include <QStyle>
 #include <QSystemTrayIcon>
 #include <QToolButton>
 
 #include "common/settings/SettingsStore.h"
 #include "mainwin/TFrmMain.h"
+#include "mainwin/view/ToolBarLook.h"
 #include "ui_TFrmMain.h"
 
 namespace hx::mainwin {
 
 namespace {
 
-// A tool-bar button with its own caption that carries out `action` and follows its state.
-QToolButton* AddButton(QToolBar& bar, const QString& caption, QAction* action,
+// A button picture: the desktop theme's, else the style's own.
+QIcon ButtonIcon(const QWidget& widget, const char* themeName, QStyle::StandardPixmap fallback) {
+    return QIcon::fromTheme(QString::fromLatin1(themeName), widget.style()->standardIcon(fallback));
+}
+
+// A tool-bar button with its own caption and picture that carries out `action` and follows
+// its state, and the bar's button style (captions shown or pictures only).
+QToolButton* AddButton(QToolBar& bar, const QString& caption, const QIcon& icon, QAction* action,
                        QMenu* menu = nullptr) {
     auto* button = new QToolButton(&bar);
     button->setText(caption);
+    button->setIcon(icon);
     button->setToolTip(action ? action->text().remove('&') : caption);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setToolButtonStyle(bar.toolButtonStyle());
+    QObject::connect(&bar, &QToolBar::toolButtonStyleChanged, button,
+                     &QToolButton::setToolButtonStyle);
     if (action) {
         QObject::connect(button, &QToolButton::clicked, action, &QAction::trigger);
         auto follow = [button, action] {
@@ -91,19 +102,34 @@ void TFrmMain::BuildChrome() {
     QMenu* views = MakeMenu(this, {ui.Action_vsIcon, ui.Action_vsSmallIcon, ui.Action_vsList,
                                    ui.Action_vsReport, ui.Action_vsReportF});
     QToolBar& bar = *ui.TBar1;
-    AddButton(bar, QStringLiteral("新規"), ui.Action_pat_new);
-    AddButton(bar, QStringLiteral("開く"), ui.Action_pat_kizon, history);
-    AddButton(bar, QStringLiteral("上書"), ui.Action_pat_koshin);
+    bar.setIconSize(QSize(16, 16));
+    auto icon = [this](const char* themeName, QStyle::StandardPixmap fallback) {
+        return ButtonIcon(*this, themeName, fallback);
+    };
+    AddButton(bar, QStringLiteral("新規"), icon("document-new", QStyle::SP_FileIcon),
+              ui.Action_pat_new);
+    AddButton(bar, QStringLiteral("開く"), icon("document-open", QStyle::SP_DialogOpenButton),
+              ui.Action_pat_kizon, history);
+    AddButton(bar, QStringLiteral("上書"), icon("document-save", QStyle::SP_DialogSaveButton),
+              ui.Action_pat_koshin);
     bar.addSeparator();
-    AddButton(bar, QStringLiteral("更新"), ui.Action_koushin);
-    AddButton(bar, QStringLiteral("連続更新"), ui.Action_koushin_renzoku);
-    AddButton(bar, QStringLiteral("中止"), ui.Action_koushin_cancel);
-    AddButton(bar, QStringLiteral("自動更新"), nullptr, autoUpdate);
+    AddButton(bar, QStringLiteral("更新"), icon("view-refresh", QStyle::SP_BrowserReload),
+              ui.Action_koushin);
+    AddButton(bar, QStringLiteral("連続更新"),
+              icon("media-seek-forward", QStyle::SP_MediaSeekForward), ui.Action_koushin_renzoku);
+    AddButton(bar, QStringLiteral("中止"), icon("process-stop", QStyle::SP_BrowserStop),
+              ui.Action_koushin_cancel);
+    AddButton(bar, QStringLiteral("自動更新"), icon("media-playback-start", QStyle::SP_MediaPlay),
+              nullptr, autoUpdate);
     bar.addSeparator();
-    AddButton(bar, QStringLiteral("共通設定"), ui.Action_option);
-    AddButton(bar, QStringLiteral("サイズ確認"), ui.Action_filesize_kakunin);
-    AddButton(bar, QStringLiteral("バックアップ元"), nullptr, sources);
-    AddButton(bar, QStringLiteral("表示"), ui.Action_vs_select, views);
+    AddButton(bar, QStringLiteral("共通設定"),
+              icon("preferences-system", QStyle::SP_FileDialogDetailedView), ui.Action_option);
+    AddButton(bar, QStringLiteral("サイズ確認"), icon("drive-harddisk", QStyle::SP_DriveHDIcon),
+              ui.Action_filesize_kakunin);
+    AddButton(bar, QStringLiteral("バックアップ元"), icon("folder", QStyle::SP_DirIcon), nullptr,
+              sources);
+    AddButton(bar, QStringLiteral("表示"), icon("view-list-icons", QStyle::SP_FileDialogListView),
+              ui.Action_vs_select, views);
     bar.setContextMenuPolicy(Qt::CustomContextMenu);
     AttachContextMenu(&bar, MakeMenu(this, {ui.Action_toolbar_Cap, ui.Action_toolbar_gra}));
 
@@ -182,11 +208,14 @@ void TFrmMain::ConnectCommands() {
         ToggleBar(u->Action_toolbar, "ToolBar");
     });
     connect(ui.Action_toolbar_Cap, &QAction::triggered, this, [this, u = ui_.get()](bool on) {
-        u->TBar1->setToolButtonStyle(on ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+        ApplyToolBarLook(*u->TBar1, on, u->Action_toolbar_gra->isChecked());
         ToggleBar(u->Action_toolbar_Cap, "ToolBar_Cap");
     });
-    connect(ui.Action_toolbar_gra, &QAction::triggered, this,
-            [this, u = ui_.get()] { ToggleBar(u->Action_toolbar_gra, "ToolBar_gra"); });
+    connect(ui.Action_toolbar_gra, &QAction::triggered, this, [this, u = ui_.get()](bool on) {
+        ApplyToolBarLook(*u->TBar1, u->Action_toolbar_Cap->isChecked(), on);
+        ToggleBar(u->Action_toolbar_gra, "ToolBar_gra");
+    });
+    // The window's status bar always lies below the page with the progress bars.
     connect(ui.Action_StatusBar, &QAction::triggered, this, [this, u = ui_.get()](bool on) {
         u->StatusBar1->setVisible(on);
         ToggleBar(u->Action_StatusBar, "StatusBar");
@@ -213,6 +242,7 @@ void TFrmMain::ConnectCommands() {
             [this](QSystemTrayIcon::ActivationReason reason) {
                 if (reason == QSystemTrayIcon::DoubleClick) RestoreFromTray();
             });
+    ConnectViewCommands();
 }
 
 }  // namespace hx::mainwin

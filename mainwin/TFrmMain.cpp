@@ -22,9 +22,11 @@
 #include "mainwin/PatternFileAccess.h"
 #include "mainwin/PatternLists.h"
 #include "mainwin/ProgramPaths.h"
+#include "mainwin/TFrmhide.h"
 #include "mainwin/ViewHelpers.h"
 #include "mainwin/WindowClose.h"
 #include "mainwin/WindowLayout.h"
+#include "mainwin/activation/ActivationWatcher.h"
 #include "mainwin/commands/ToolCommands.h"
 #include "mainwin/dialogs/DialogService.h"
 #include "mainwin/dialogs/HelpService.h"
@@ -81,6 +83,7 @@ TFrmMain::TFrmMain(MainWindowServices services, QWidget* parent)
         QStringLiteral("（注）続けて設定する場合は、必ず（カンマ　，）を\r\n付けて入力してください"
                        "。半角英数で入力します。"));
     ApplyStoredLook();
+    LoadLogWindowStyle();
     if (services_.store.ReadBool(kSettings, "Nof", true) && TrayAvailable()) {
         TrayIcon1->show();
     }
@@ -91,6 +94,7 @@ TFrmMain::TFrmMain(MainWindowServices services, QWidget* parent)
     ConnectRunCommands();
     toolCommands_ = std::make_unique<commands::ToolCommands>(*this);
     ConnectOptionChangeCheck(*ui_, this, [this] { OptionChangeCheck(); });
+    activation_ = new ActivationWatcher(*this, [this] { FormActivate(); });
 }
 
 TFrmMain::~TFrmMain() = default;
@@ -203,6 +207,7 @@ void TFrmMain::resizeEvent(QResizeEvent* event) {
     QLabel& panel = *statusPanels_[0];
     panel.setMaximumWidth(std::max(0, panel.maximumWidth() + width() - shownWidth_));
     shownWidth_ = width();
+    KeepSecurityWindowPlaced();
 }
 
 namespace {
@@ -264,6 +269,7 @@ void TFrmMain::AddSourceItem(const QString& path) {
 }
 
 bool TFrmMain::RunBusy() const {
+    if (services_.runBusy && services_.runBusy()) return true;
     return runGate_.Busy() || (backupRun_ && backupRun_->busy());
 }
 
@@ -331,8 +337,7 @@ QString TFrmMain::ProgramFilesFolder() const {
 }
 
 void TFrmMain::ShowDestinationFreeSpace() {
-    if (!backupRun_) backupRun_ = std::make_unique<run::BackupRun>(*this);
-    backupRun_->ShowDestinationFreeSpace();
+    BackupRunner().ShowDestinationFreeSpace();
 }
 
 void TFrmMain::RefreshListIcons() {
@@ -340,6 +345,10 @@ void TFrmMain::RefreshListIcons() {
 }
 
 void TFrmMain::MinimizeToTray() {
+    if (flags_.SecurityWindowShown && security_) {
+        state_.SecurityWindowWanted = true;
+        security_->close();
+    }
     // Only with a notification area: otherwise a hidden window could not be reached again.
     QTimer::singleShot(1000, this, [this] {
         if (state_.TrayResident && TrayAvailable() && isMinimized()) hide();
@@ -383,12 +392,16 @@ void TFrmMain::RunBackup(bool continuous) {
         services_.runBackup(*this, continuous);
         return;
     }
+    BackupRunner().Run(continuous);
+}
+
+run::BackupRun& TFrmMain::BackupRunner() {
     if (!backupRun_) {
         run::RunServices runServices;
         runServices.session = &Session();
         backupRun_ = std::make_unique<run::BackupRun>(*this, std::move(runServices));
     }
-    backupRun_->Run(continuous);
+    return *backupRun_;
 }
 
 void TFrmMain::InstallBackupRun(std::unique_ptr<run::BackupRun> run) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <functional>
@@ -41,10 +42,12 @@ namespace commands {
 class ToolCommands;
 }
 
+class ActivationWatcher;
 class DialogService;
 class HelpService;
 class PatternFileAccess;
 class TFrmMain;
+class TFrmhide;
 class TSHBrowseForFolderEx;
 
 // What the main window is built with.
@@ -59,6 +62,8 @@ struct MainWindowServices {
     PatternFileAccess* patterns = nullptr;  // reading and writing pattern files
     // The backup run (single pattern, or the pattern list when `continuous`).
     std::function<void(TFrmMain&, bool continuous)> runBackup;
+    // Whether that run is at work, besides the window's own runs; given together with it.
+    std::function<bool()> runBusy;
     // The start-up pattern chooser; (name, folder) on OK.
     std::function<std::optional<std::pair<QString, QString>>(TFrmMain&)> chooseStartupPattern;
     // Whether a notification area exists; empty: ask the system.
@@ -86,6 +91,8 @@ struct WindowFlags {
     bool LayoutSavedOnExit = false;  // the layout was written when the window closed
     bool ShutdownDeclined = false;   // No to the shut-down question of the end-of-run close
     bool ShutdownRequested = false;  // the end-of-run close asked for the shut-down itself
+    bool OptionsChanged = false;     // the options dialog changed settings; never cleared
+    bool SecurityWindowShown = false;
     // The close skips the quit question and the layout save: a command has just deleted the
     // keys the layout would be written to.
     bool CloseWithoutAsking = false;
@@ -194,7 +201,22 @@ public:
     // could not be read (reported), the window then shows what it showed.
     bool LoadPatternIntoWindow(const QString& path) override;
 
+    // Picks changed settings up and shows the pattern again: at the first showing and when the
+    // focus comes back from another non-modal window of the program.
+    void FormActivate();
+    // At each showing: the program's path, the width the resize handling starts from, the tool
+    // bar's look.
+    void FormShow();
+    // Colours and fonts of the result pane and the lists from the settings.
+    void LoadLogWindowStyle();
+    // Stores the free-space unit (1 bytes, 2 megabytes) and shows the destination's free space.
+    void SetFreeDiskUnit(int unit);
+    const QString& ProgramPath() const { return programPath_; }
+    TFrmhide* SecurityWindow() const;  // the open security window, if any
+    void setVisible(bool visible) override;
+
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -223,6 +245,12 @@ private:
     void ConnectRunCommands();  // cancel, the restore page and the decryption page
     void ApplyStoredLook();     // layout, bars, view mode and tab position
     void ToggleBar(QAction* action, std::string_view setting);
+    void ConnectViewCommands();  // the view commands, in their own file
+    void Action_securityExecute(bool checked);
+    void PlaceSecurityWindow();
+    void KeepSecurityWindowPlaced();  // after a resize
+    void ApplyRunCommandRule(bool autoBackup);
+    run::BackupRun& BackupRunner();
 
     MainWindowServices services_;
     std::unique_ptr<Ui::TFrmMain> ui_;
@@ -242,6 +270,9 @@ private:
     std::unique_ptr<HelpService> ownHelp_;
     std::unique_ptr<commands::ToolCommands> toolCommands_;
     int shownWidth_ = 0;
+    QString programPath_;
+    ActivationWatcher* activation_ = nullptr;
+    QPointer<TFrmhide> security_;
     bool translucentFades_ = false;
     QString patternDisplayName_;  // `PatternDisplayName`: set whenever a pattern file is read
     // Follows `patternChanges_` into the save command `Action_pat_koshin`.

@@ -24,6 +24,7 @@ struct MainWindowFixture : ::testing::Test {
     mainwin::PatternFiles patterns{store, dialogs};
     QString programFolder = mainwin::ProgramFolder();
     std::vector<bool> runs;                        // `continuous` of each backup run started
+    bool runBusy = false;                          // what the window's RunBusy() says
     std::vector<QUrl> opened;                      // what the window asked the desktop to open
     platform::SessionActions* session_ = nullptr;  // null: logind
 
@@ -32,6 +33,7 @@ struct MainWindowFixture : ::testing::Test {
         services.runBackup = [this](mainwin::TFrmMain&, bool continuous) {
             runs.push_back(continuous);
         };
+        services.runBusy = [this] { return runBusy; };
         services.trayAvailable = [] { return false; };
         services.session = session_;
         services.openUrl = [this](const QUrl& url) {

@@ -20,7 +20,8 @@ TEST_F(MainWindowView, LayoutSavedAtExitComesBackAtTheNextStart) {
     {
         auto window = MakeWindow();
         window->move(40, 30);
-        window->resize(820, 640);
+        // Above the window's least height with the tool bar's pictures and captions.
+        window->resize(820, 700);
         window->ui().Splitter2->setSizes({200, 90, 170});
         window->ui().ListView_main->header()->resizeSection(0, 300);
         window->ui().ListView_main->header()->resizeSection(4, 77);
@@ -35,7 +36,7 @@ TEST_F(MainWindowView, LayoutSavedAtExitComesBackAtTheNextStart) {
     EXPECT_EQ(restored.MainLeft, saved.MainLeft);
     EXPECT_EQ(restored.MainTop, saved.MainTop);
     EXPECT_EQ(restored.MainWidth, 820);
-    EXPECT_EQ(restored.MainHeight, 640);
+    EXPECT_EQ(restored.MainHeight, 700);
     EXPECT_EQ(restored.Column, saved.Column);
     EXPECT_EQ(restored.Column[7], 300);
     EXPECT_EQ(restored.Column[13], 77);

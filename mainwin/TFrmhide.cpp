@@ -1,0 +1,68 @@
+#include "mainwin/TFrmhide.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWindow>
+
+#include "ui_TFrmhide.h"
+
+namespace hx::mainwin {
+
+namespace {
+
+constexpr int kBelowMenuAndToolBar = 95;
+
+}  // namespace
+
+QRect SecurityWindowBounds(const QRect& mainBounds) {
+    return {mainBounds.left(), mainBounds.top() + kBelowMenuAndToolBar, mainBounds.width(),
+            mainBounds.height() - kBelowMenuAndToolBar};
+}
+
+bool StartsWindowMove(Qt::MouseButton button, int y, int height) {
+    return button == Qt::LeftButton && y < height / 2;
+}
+
+TFrmhide::TFrmhide(QWidget* owner)
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      ui_(std::make_unique<Ui::TFrmhide>()) {
+    ui_->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    // Opaque on purpose (the filled background): a see-through cover would show what it is
+    // meant to hide. A shade darker than the windows, so that it reads as a cover.
+    setBackgroundRole(QPalette::Mid);
+}
+
+TFrmhide::~TFrmhide() = default;
+
+void TFrmhide::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    emit Shown();
+}
+
+void TFrmhide::closeEvent(QCloseEvent* event) {
+    event->accept();
+    emit Closed();
+}
+
+void TFrmhide::mousePressEvent(QMouseEvent* event) {
+    if (StartsWindowMove(event->button(), qRound(event->position().y()), height()) &&
+        windowHandle()) {
+        windowHandle()->startSystemMove();
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void TFrmhide::keyPressEvent(QKeyEvent* event) {
+    // Without a window manager nobody else turns Alt+F4 into a close.
+    if (event->key() == Qt::Key_F4 && event->modifiers() == Qt::AltModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+}  // namespace hx::mainwin
