@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "common/settings/SettingsStore.h"
+#include "mainwin/FormLook.h"
 #include "mainwin/OptionChangeCheck.h"
 #include "mainwin/OptionControls.h"
 #include "mainwin/PathText.h"
@@ -51,6 +52,7 @@ TFrmMain::TFrmMain(MainWindowServices services, QWidget* parent)
       views_(*ui_, services_.store),
       liveOptions_(*ui_) {
     ui_->setupUi(this);
+    ApplyFormLook(*ui_);
     BuildChrome();
     host_ = std::make_unique<MainWindowHost>(
         MakeHostWidgets(this, *ui_, statusPanels_[2]), liveOptions_, services_.dialogs,
@@ -61,7 +63,7 @@ TFrmMain::TFrmMain(MainWindowServices services, QWidget* parent)
     // Linux counts as the newest system class, where the security window is offered.
     ui_->Action_security->setEnabled(true);
     flags_ = {};
-    statusPanels_[3]->setText(QTime::currentTime().toString(QStringLiteral("H:m")));
+    statusPanels_[3]->setText(ClockText(QTime::currentTime()));
     state_.QuitAfterStartRun = false;
     setAcceptDrops(true);
     QFileInfo optionTool(ProgramFilesFolder() + QStringLiteral("hxopt"));
