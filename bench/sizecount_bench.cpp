@@ -16,16 +16,6 @@ using namespace hx;
 
 namespace {
 
-void MakeTree(const std::string& root, int files) {
-    const std::string data(64, 'd');
-    for (int i = 0; i < files; ++i) {
-        const std::string folder = root + "/d" + std::to_string(i / 1000);
-        if (i % 1000 == 0) mkdir(folder.c_str(), 0755);
-        std::ofstream(folder + "/file" + std::to_string(i) + ".dat", std::ios::binary)
-            .write(data.data(), 1 + i % 64);
-    }
-}
-
 struct Silent : tools::SizeCountListener {
     bool Cancelled() const override { return false; }
     void FolderEntered(const std::string&, const tools::SizeFigures&) override {}
@@ -40,7 +30,7 @@ int main(int argc, char** argv) {
     const std::string work = argc > 1 ? argv[1] : "/tmp/hxbench-size";
     const int files = argc > 2 ? std::atoi(argv[2]) : 100000;
     bench::TimeCommand("rm -rf '" + work + "' && mkdir -p '" + work + "/src'");
-    MakeTree(work + "/src", files);
+    bench::MakeTree(work + "/src", files);
     const std::string du = "du -s --apparent-size '" + work + "/src' > /dev/null";
     bench::TimeCommand(du);  // the tree in the cache for both
 

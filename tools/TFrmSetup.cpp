@@ -38,7 +38,8 @@ TFrmSetup::TFrmSetup(ToolHost& host, QString program)
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    resize(size().expandedTo(minimumSizeHint()));
+    // A fixed frame, as large as the form or its contents ask.
+    setFixedSize(size().expandedTo(minimumSizeHint()));
     for (const Choice& choice : kChoices)
         ((*ui_).*choice.box)
             ->setChecked(host_.Store().ReadBool(common::kSetupKey, choice.setting, false));

@@ -33,7 +33,8 @@ TFrmSize::TFrmSize(ToolHost& host, const platform::Volumes& volumes)
                    Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     // The progress line keeps its width whatever folder it names.
     ui_->Label8->setFixedWidth(kProgressWidth);
-    resize(size().expandedTo(minimumSizeHint()));
+    // A fixed frame, as large as the form or its contents ask.
+    setFixedSize(size().expandedTo(minimumSizeHint()));
     connect(ui_->BitFileSize, &QPushButton::clicked, this, &TFrmSize::BitFileSizeClick);
     connect(ui_->BtnSizeCancel, &QPushButton::clicked, this, &TFrmSize::BtnSizeCancelClick);
     connect(ui_->BitOk, &QPushButton::clicked, this, &TFrmSize::BitOkClick);
