@@ -9,6 +9,7 @@
 #include <QSystemTrayIcon>
 #include <QTreeWidget>
 #include <cerrno>
+#include <iostream>
 
 #include "common/settings/SettingsStore.h"
 #include "engine/cipher/CipherKey.h"
@@ -20,6 +21,7 @@
 #include "mainwin/dialogs/DialogService.h"
 #include "mainwin/mail/RunNoticeMail.h"
 #include "mainwin/run/DestinationChecks.h"
+#include "mainwin/run/LoginDestination.h"
 #include "mainwin/run/RunReport.h"
 #include "mainwin/run/SettingsKeyMaterial.h"
 #include "platform/ErrorText.h"
@@ -81,11 +83,7 @@ BackupRun::BackupRun(TFrmMain& window, RunServices services)
     : w_(window),
       services_(std::move(services)),
       engine_(window.Host()),
-      trayImages_(window.TrayIcon()) {
-    // The cancel command only raises the flag the engine polls.
-    QObject::connect(w_.ui().Action_koushin_cancel, &QAction::triggered, &w_,
-                     [this] { w_.Host().Run().CancelRequested = true; });
-}
+      trayImages_(window.TrayIcon()) {}
 
 BackupRun::~BackupRun() = default;
 
@@ -93,8 +91,8 @@ void BackupRun::Run(bool continuous) {
     if (busy_ || continuous) return;  // the pattern list has its own run
     closeAfterRun_ = false;
     MainWindowHost& host = w_.Host();
-    host.mainLogSink = [this](const std::string& line) { logs_.main().WriteLine(line); };
-    host.errorLogSink = [this](const std::string& line) { logs_.error().WriteLine(line); };
+    host.mainLogSink = [this](const std::string& line) { logs_.WriteMain(line); };
+    host.errorLogSink = [this](const std::string& line) { logs_.WriteError(line); };
     Outcome outcome = RunSingle();
     logs_.Close();
     if (outcome == Outcome::Finished) {
@@ -125,18 +123,9 @@ BackupRun::Outcome BackupRun::RunSingle() {
     const bool disconnectDest = destRow.DestNetDisconnect;
     const std::string dest = destRow.path;
     const platform::Volumes& volumes = *services_.volumes;
-    if (records_.LogonItem.logIn == "True") {
-        errno = 0;
-        int login =
-            services_.shares->Login(dest, records_.LogonItem.userName, records_.LogonItem.password);
-        int code = errno;
-        if (login == platform::kShareConnected) {
-            AddLine("Network resource connection: " + DrivePart(dest, volumes));
-        } else if (login == platform::kShareLoginFailed) {
-            AddLine("Network resource connection Error: " + platform::ErrorText(code));
-            return Outcome::EndedEarly;
-        }
-    }
+    const DestinationLogin login = LoginDestination(dest, records_.LogonItem, *services_.shares);
+    if (std::string line = DestinationLoginLine(login, dest, volumes); !line.empty()) AddLine(line);
+    if (login.result == platform::kShareLoginFailed) return Outcome::EndedEarly;
     if (!IsNetworkDestination(dest, volumes) && !CheckDestination(dest)) return Outcome::EndedEarly;
 
     LogSettings logSettings = ReadLogSettings(services.store, PathBytes(services.programFolder));
@@ -162,6 +151,12 @@ BackupRun::Outcome BackupRun::RunSingle() {
         request.defaultButton = BoxButton::Yes;
         request.position = QuestionPosition(w_);
         ShowBox(request);
+    };
+    // A lost log line makes the run one with errors, told where an unattended run is seen.
+    logUi.reportWriteFailure = [this](const std::string& text) {
+        AddLine(text);
+        std::cerr << text << std::endl;
+        w_.Host().Run().ErrorCount += 1;
     };
     if (logs_.Open(logSettings, logUi) < 0) return Outcome::EndedEarly;
 
@@ -413,11 +408,11 @@ void BackupRun::AddLine(const std::string& text) {
 }
 
 void BackupRun::MainLog(const std::string& text) {
-    if (logs_.enabled()) logs_.main().WriteLine(text);
+    logs_.WriteMain(text);
 }
 
 void BackupRun::ErrorLog(const std::string& text) {
-    if (logs_.enabled()) logs_.error().WriteLine(text);
+    logs_.WriteError(text);
 }
 
 std::tm BackupRun::Now() const {
