@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,17 @@ inline double TimeCommand(const std::string& command) {
         if (std::system(command.c_str()) != 0)
             std::fprintf(stderr, "failed: %s\n", command.c_str());
     });
+}
+
+// `files` small files (1 to 64 bytes) in folders of a thousand below `root`.
+inline void MakeTree(const std::string& root, int files) {
+    const std::string data(64, 'd');
+    for (int i = 0; i < files; ++i) {
+        const std::string folder = root + "/d" + std::to_string(i / 1000);
+        if (i % 1000 == 0) mkdir(folder.c_str(), 0755);
+        std::ofstream(folder + "/file" + std::to_string(i) + ".dat", std::ios::binary)
+            .write(data.data(), 1 + i % 64);
+    }
 }
 
 // The middle value (the mean of the middle two for an even count): one slow round of a noisy

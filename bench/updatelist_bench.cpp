@@ -20,16 +20,6 @@ using namespace hx;
 
 namespace {
 
-void MakeTree(const std::string& root, int files) {
-    const std::string data(64, 'd');
-    for (int i = 0; i < files; ++i) {
-        const std::string folder = root + "/d" + std::to_string(i / 1000);
-        if (i % 1000 == 0) mkdir(folder.c_str(), 0755);
-        std::ofstream(folder + "/file" + std::to_string(i) + ".dat", std::ios::binary)
-            .write(data.data(), 1 + i % 64);
-    }
-}
-
 // A field of /proc/self/status in KiB.
 long StatusKiB(const char* field) {
     std::ifstream status("/proc/self/status");
@@ -67,7 +57,7 @@ int main(int argc, char** argv) {
     const std::string work = argc > 1 ? argv[1] : "/tmp/hxbench-update";
     const int files = argc > 2 ? std::atoi(argv[2]) : 100000;
     bench::TimeCommand("rm -rf '" + work + "' && mkdir -p '" + work + "/src' '" + work + "/empty'");
-    MakeTree(work + "/src", files);
+    bench::MakeTree(work + "/src", files);
     bench::TimeCommand("cp -a '" + work + "/src' '" + work + "/dst'");
 
     bench::NullHost host;

@@ -11,6 +11,8 @@
 #include "mainwin/dialogs/DialogService.h"
 #include "platform/ErrorText.h"
 #include "platform/SingleInstanceLock.h"
+#include "tools/TFrmSetup.h"
+#include "tools/TFrmSize.h"
 
 namespace hx::mainwin {
 
@@ -34,7 +36,10 @@ int RunMainProgram(const QStringList& arguments, DialogService& dialogs,
             dialogs.Message(nullptr, QString::fromStdString(report.text), BoxIcon::Warning);
         });
     PatternFiles patterns(store, dialogs);
-    TFrmMain window(MainWindowServices(dialogs, store, ProgramFolder(), &patterns));
+    MainWindowServices services(dialogs, store, ProgramFolder(), &patterns);
+    services.tools.setup = tools::MakeSetupWindow;
+    services.tools.fileSize = tools::MakeSizeWindow;
+    TFrmMain window(std::move(services));
     patterns.SetOwner(&window);
     // Before the start-up: a run at start is cancelled cleanly too.
     SessionEndSignals sessionEnd([&window] { window.CloseForSessionEnd(); });
