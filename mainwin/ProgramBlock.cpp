@@ -11,6 +11,8 @@
 #include "mainwin/dialogs/DialogService.h"
 #include "platform/ErrorText.h"
 #include "platform/SingleInstanceLock.h"
+#include "tools/TFrmDel.h"
+#include "tools/TFrmSedTool.h"
 
 namespace hx::mainwin {
 
@@ -49,7 +51,10 @@ int RunMainProgram(const QStringList& arguments, DialogService& dialogs,
             dialogs.Message(nullptr, QString::fromStdString(report.text), BoxIcon::Warning);
         });
     PatternFiles patterns(store, dialogs);
-    TFrmMain window(MainWindowServices(dialogs, store, ProgramFolder(), &patterns));
+    MainWindowServices services(dialogs, store, ProgramFolder(), &patterns);
+    services.tools.sedTool = tools::TFrmSedTool::Make;
+    services.tools.delTool = tools::TFrmDel::Make;
+    TFrmMain window(std::move(services));
     patterns.SetOwner(&window);
     if (prepare) prepare(window);
     const StartupState& state = window.StartUp(ParseCommandLine(arguments));
