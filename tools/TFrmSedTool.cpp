@@ -1,6 +1,10 @@
 #include "tools/TFrmSedTool.h"
 
+#include <QFileIconProvider>
 #include <QFileInfo>
+#include <QHash>
+#include <QIcon>
+#include <QMimeDatabase>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QMenu>
@@ -31,6 +35,16 @@ const char* const kDeleted = "世代ファイルを削除しました。";
 
 QString ColumnValueName(int column) {
     return QStringLiteral("Column(%1)").arg(20 + column);
+}
+
+// The icon of a file name's type, as the desktop's theme draws it; one look-up per type.
+QIcon TypeIcon(const QString& name, QHash<QString, QIcon>& cache) {
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension);
+    auto found = cache.find(type.name());
+    if (found != cache.end()) return *found;
+    QIcon icon = QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName()));
+    if (icon.isNull()) icon = QFileIconProvider().icon(QAbstractFileIconProvider::File);
+    return *cache.insert(type.name(), icon);
 }
 
 QString Elided(const QWidget& label, const QString& text, int width) {
@@ -232,11 +246,13 @@ void TFrmSedTool::FillList() {
     QTreeWidget& list = *ui_->LView1;
     list.clear();
     QList<QTreeWidgetItem*> items;
+    QHash<QString, QIcon> icons;
     for (std::size_t i = 0; i < shown_.size(); ++i) {
         const GenerationEntry& e = shown_[i];
         auto* item = new QTreeWidgetItem(
             QStringList{e.caption, e.number, e.size, e.type, e.date, e.attributes});
         item->setData(0, kIndexRole, static_cast<qulonglong>(i));
+        item->setIcon(0, TypeIcon(e.caption, icons));
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
         if (e.compressed) {

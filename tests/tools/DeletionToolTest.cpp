@@ -248,6 +248,24 @@ TEST_F(DeletionToolTest, DeletesDirectlyIntoTheLogAndKeepsAReadOnlyFile) {
     EXPECT_EQ(test::ReadFile(root + "data/DelFile.log"), *platform::Utf8ToCp932(expected));
 }
 
+TEST_F(DeletionToolTest, NamesThatAreNoTextAreDeletedByTheirBytes) {
+    const std::string odd = Mapped(source + "line\nbreak.txt"), raw = Mapped(source + "\xfe.txt");
+    Put(odd, "1");
+    Put(raw, "2");
+    test::MakeDirs(source);
+    Open(WritePattern({source}, true));
+    const QString base = QString::fromStdString(platform::StripRoot(source));
+    QStringList rows = Rows();
+    rows.sort();
+    EXPECT_EQ(rows, (QStringList{base + "\\xfe.txt 1 checked", base + "line\\x0abreak.txt 1 checked"}));
+    SetOptions(false, false, false);
+    host.dialogs.answers = {BoxButton::Yes};
+    tool.ui().TBDelFile->trigger();
+    EXPECT_FALSE(Exists(odd));
+    EXPECT_FALSE(Exists(raw));
+    EXPECT_EQ(tool.ui().Label3->text(), "削除したファイル数 2 個");
+}
+
 TEST_F(DeletionToolTest, ClosingDuringTheSearchCancelsItAndListsNothing) {
     Put(Mapped(source + "gone.txt"), "g");
     test::MakeDirs(source);

@@ -156,6 +156,21 @@ TEST_F(GenerationExplorerTest, DeletesOneAndThenAllButWhatCannotBeDeleted) {
     EXPECT_TRUE(host.dialogs.boxes[1].text.contains(QString::fromStdString(root + "c.txt.$[1]")));
 }
 
+TEST_F(GenerationExplorerTest, NamesThatAreNoTextAreShownEscapedAndActedOnByTheirBytes) {
+    File("line\nbreak.txt.$[1]", "a", kT0);
+    File("\xff.txt.$[1]", "b", kT0);
+    Search();
+    QStringList shown = Column(0);
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{QString::fromStdString(root + "\\xff.txt"),
+                                  QString::fromStdString(root + "line\\x0abreak.txt")}));
+    host.dialogs.answers = {mainwin::BoxButton::Yes};
+    tool.ui().Action_sedai_filedelall->trigger();
+    EXPECT_EQ(List().topLevelItemCount(), 0);
+    EXPECT_NE(access((root + "line\nbreak.txt.$[1]").c_str(), F_OK), 0);
+    EXPECT_NE(access((root + "\xff.txt.$[1]").c_str(), F_OK), 0);
+}
+
 TEST_F(GenerationExplorerTest, ClosingDuringASearchCancelsItAndClosesAfterIt) {
     File("a.txt.$[1]", "a", kT0);
     File("sub/b.txt.$[1]", "b", kT0);
