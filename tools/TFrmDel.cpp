@@ -56,7 +56,7 @@ TFrmDel::TFrmDel(ToolHost& host, QWidget* parent)
     ui.TBDelFile->setIcon(style.standardIcon(QStyle::SP_TrashIcon));
     ui.TBDelOption->setIcon(style.standardIcon(QStyle::SP_FileDialogDetailedView));
     ui.ToolButton5->setIcon(style.standardIcon(QStyle::SP_DirOpenIcon));
-    ui.ToolButton3->setIcon(style.standardIcon(QStyle::SP_DialogHelpButton));
+    ui.ToolButton3->setIcon(style.standardIcon(QStyle::SP_MessageBoxQuestion));
     ui.ToolButton4->setIcon(style.standardIcon(QStyle::SP_DialogCloseButton));
     ui.TBar1->addAction(ui.TBPatOpen);
     ui.TBar1->addSeparator();
@@ -205,8 +205,12 @@ void TFrmDel::ShowFound(const UnneededSearch& search) {
         items.push_back(item);
     }
     ui_->LvDel->addTopLevelItems(items);
+    // Sized by their contents, the long paths leaving the size and the time in view.
     for (int c = 0; c < 3; ++c)
         ui_->LvDel->resizeColumnToContents(c);
+    const int room = ui_->LvDel->viewport()->width() - ui_->LvDel->columnWidth(1) -
+                     ui_->LvDel->columnWidth(2);
+    ui_->LvDel->setColumnWidth(0, std::max(std::min(ui_->LvDel->columnWidth(0), room), 150));
     ui_->Label2->setText(QStringLiteral("検索終了"));
     ui_->Label3->setText(QStringLiteral("不要と思われるファイルの数 %1 個").arg(search.files.size()));
     QString warnings;
