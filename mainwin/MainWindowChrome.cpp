@@ -32,8 +32,12 @@ QToolButton* AddButton(QToolBar& bar, const QString& caption, QAction* action,
         follow();
     }
     if (menu) {
+        // The arrow in a part of its own: drawn over the caption's corner, it would press
+        // against the last character. Without a command the caption opens the menu too.
         button->setMenu(menu);
-        button->setPopupMode(action ? QToolButton::MenuButtonPopup : QToolButton::InstantPopup);
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+        if (!action)
+            QObject::connect(button, &QToolButton::clicked, button, &QToolButton::showMenu);
     }
     bar.addWidget(button);
     return button;

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "mainwin/PathText.h"
+#include "mainwin/ResultPane.h"
 #include "mainwin/dialogs/DialogService.h"
 
 namespace hx::mainwin {
@@ -73,7 +74,7 @@ void MainWindowHost::SetDestinationCaption(const std::string& text) {
 }
 
 void MainWindowHost::FlushDisplay() {
-    if (lines_) w_.RichEdit1->appendPlainText(*std::exchange(lines_, std::nullopt));
+    if (lines_) AppendResultLines(*w_.RichEdit1, *std::exchange(lines_, std::nullopt));
     if (position_) w_.ProgressBar1->setValue(*std::exchange(position_, std::nullopt));
     if (fileMaximum_) w_.PBar_fsize->setMaximum(*std::exchange(fileMaximum_, std::nullopt));
     if (filePosition_) {

@@ -33,6 +33,8 @@ void ChooseHeadlessPlatform() {
 
 int RunMainProgram(const QStringList& arguments, DialogService& dialogs,
                    const std::function<void(TFrmMain&)>& prepare) {
+    // Before the first box: boxes take the application's title as theirs.
+    QApplication::setApplicationName(QStringLiteral("Hozonix2000"));
     auto attempt = platform::TryAcquireInstanceLock(kInstanceName);
     if (attempt.ok() && attempt->heldElsewhere()) {
         QApplication::beep();
@@ -44,8 +46,6 @@ int RunMainProgram(const QStringList& arguments, DialogService& dialogs,
         std::fprintf(stderr, "hx2000: single-instance lock: %s\n",
                      platform::ErrorText(attempt.error()).c_str());
     }
-    QApplication::setApplicationName(QStringLiteral("Hozonix2000"));
-
     common::SettingsStore store(
         common::SettingsStore::UserFolder(), [&dialogs](const common::SettingsReport& report) {
             dialogs.Message(nullptr, QString::fromStdString(report.text), BoxIcon::Warning);

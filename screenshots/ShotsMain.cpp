@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "mainwin/dialogs/ApplicationSetup.h"
 #include "screenshots/Shots.h"
 
 namespace hx::shots {
@@ -57,6 +58,7 @@ void ShotContext::SaveScreen(const QString& name, const QRect& area) {
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    hx::mainwin::SetUpApplication(application);
     QStringList arguments = application.arguments().mid(1);
     if (arguments.isEmpty()) {
         std::fprintf(stderr, "usage: hx_screenshots FOLDER [NAME...]\n");

@@ -43,13 +43,15 @@ void ShootMenu(hx::shots::ShotContext& context, const char* name, QMenu* (*pick)
     QMenuBar* bar = window.menuBar();
     menu->popup(bar->mapToGlobal(bar->actionGeometry(menu->menuAction()).bottomLeft()));
     hx::shots::ShotContext::Settle();
+    QRect area = window.frameGeometry().united(menu->geometry());
     if (pickSub) {
         QMenu* sub = pickSub(window.ui());
         menu->setActiveAction(sub->menuAction());
         sub->popup(menu->mapToGlobal(menu->actionGeometry(sub->menuAction()).topRight()));
         hx::shots::ShotContext::Settle();
+        area = area.united(sub->geometry());
     }
-    context.SaveScreen(QString::fromUtf8(name));
+    context.SaveScreen(QString::fromUtf8(name), area);
     if (pickSub) pickSub(window.ui())->hide();
     menu->hide();
 }

@@ -2,6 +2,7 @@
 #include <QStringList>
 
 #include "mainwin/ProgramBlock.h"
+#include "mainwin/dialogs/ApplicationSetup.h"
 #include "mainwin/dialogs/DialogService.h"
 
 int main(int argc, char** argv) {
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
         arguments << QString::fromLocal8Bit(argv[i]);
     hx::mainwin::ChooseHeadlessPlatform();
     QApplication application(argc, argv);
+    hx::mainwin::SetUpApplication(application);
     hx::mainwin::QtDialogService dialogs;
     return hx::mainwin::RunMainProgram(arguments, dialogs);
 }

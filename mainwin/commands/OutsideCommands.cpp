@@ -24,24 +24,24 @@ constexpr std::string_view kSettings = "Settings";
 // The maker's web site; always over TLS.
 constexpr char kWebSite[] = "https://www.zanmaku.com";
 
-std::optional<common::SourceItemRow> SelectedSourceRow(TFrmMain& window) {
-    QTreeWidget& list = *window.ui().ListView_main;
+// The selected row of the list as `read` gives its rows; none when no row is selected.
+template <class Row>
+std::optional<Row> SelectedRow(const QTreeWidget& list,
+                               std::vector<Row> (*read)(const QTreeWidget&)) {
     QTreeWidgetItem* item = list.currentItem();
     if (!item || !item->isSelected()) return std::nullopt;
     const int index = list.indexOfTopLevelItem(item);
-    std::vector<common::SourceItemRow> rows = ReadSourceRows(list);
+    std::vector<Row> rows = read(list);
     if (index < 0 || index >= static_cast<int>(rows.size())) return std::nullopt;
     return rows[static_cast<std::size_t>(index)];
 }
 
+std::optional<common::SourceItemRow> SelectedSourceRow(TFrmMain& window) {
+    return SelectedRow(*window.ui().ListView_main, &ReadSourceRows);
+}
+
 std::optional<common::DestinationRow> SelectedDestinationRow(TFrmMain& window) {
-    QTreeWidget& list = *window.ui().ListView_sub;
-    QTreeWidgetItem* item = list.currentItem();
-    if (!item || !item->isSelected()) return std::nullopt;
-    const int index = list.indexOfTopLevelItem(item);
-    std::vector<common::DestinationRow> rows = ReadDestinationRows(list);
-    if (index < 0 || index >= static_cast<int>(rows.size())) return std::nullopt;
-    return rows[static_cast<std::size_t>(index)];
+    return SelectedRow(*window.ui().ListView_sub, &ReadDestinationRows);
 }
 
 void OpenFolder(TFrmMain& window, const QString& folder) {

@@ -4,49 +4,11 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QGuiApplication>
-#include <QMessageBox>
-#include <QPushButton>
 #include <cstdio>
 
+#include "mainwin/dialogs/RequestBox.h"
+
 namespace hx::mainwin {
-
-namespace {
-
-QMessageBox::StandardButton ToStandard(BoxButton button) {
-    switch (button) {
-        case BoxButton::Ok:
-            return QMessageBox::Ok;
-        case BoxButton::Yes:
-            return QMessageBox::Yes;
-        case BoxButton::No:
-            return QMessageBox::No;
-        case BoxButton::Abort:
-            return QMessageBox::Abort;
-        case BoxButton::YesToAll:
-            return QMessageBox::YesToAll;
-        case BoxButton::Cancel:
-            return QMessageBox::Cancel;
-    }
-    return QMessageBox::Ok;
-}
-
-QMessageBox::Icon ToIcon(BoxIcon icon) {
-    switch (icon) {
-        case BoxIcon::None:
-            return QMessageBox::NoIcon;
-        case BoxIcon::Information:
-            return QMessageBox::Information;
-        case BoxIcon::Question:
-            return QMessageBox::Question;
-        case BoxIcon::Warning:
-            return QMessageBox::Warning;
-        case BoxIcon::Error:
-            return QMessageBox::Critical;
-    }
-    return QMessageBox::NoIcon;
-}
-
-}  // namespace
 
 void DialogService::Message(QWidget* owner, const QString& text, BoxIcon icon) {
     BoxRequest request;
@@ -76,24 +38,10 @@ BoxButton QtDialogService::ShowBox(const BoxRequest& request) {
         std::fprintf(stderr, "%s\n", request.text.toUtf8().constData());
         return request.unattendedAnswer.value_or(request.defaultButton);
     }
-    QMessageBox box(request.owner);
-    box.setTextFormat(Qt::PlainText);
-    box.setWindowTitle(request.title.isEmpty() ? QApplication::applicationName() : request.title);
-    box.setText(request.text);
-    box.setIcon(ToIcon(request.icon));
-    std::vector<std::pair<QAbstractButton*, BoxButton>> made;
-    for (BoxButton b : request.buttons) {
-        QAbstractButton* button = box.addButton(ToStandard(b));
-        made.emplace_back(button, b);
-        if (b == request.defaultButton) box.setDefaultButton(static_cast<QPushButton*>(button));
-    }
-    if (request.position) box.move(*request.position);
-    box.exec();
-    for (auto& [button, kind] : made) {
-        if (box.clickedButton() == button) return kind;
-    }
-    // Closed without a button: a box with one button counts it as chosen, else the last.
-    return made.size() == 1 ? made.front().second : made.back().second;
+    RequestBox box(request);
+    if (request.position) box.box().move(*request.position);
+    box.box().exec();
+    return box.Answer();
 }
 
 QStringList QtDialogService::ChooseOpenFiles(const FileRequest& request) {

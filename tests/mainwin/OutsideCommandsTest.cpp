@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <QDir>
+#include <QLabel>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -10,6 +11,7 @@
 #include "mainwin/ProgramBlock.h"
 #include "mainwin/commands/OutsideCommands.h"
 #include "mainwin/dialogs/HelpService.h"
+#include "mainwin/folderdlg/FolderBrowseDialog.h"
 #include "platform/SingleInstanceLock.h"
 #include "tests/mainwin/MainWindowFixture.h"
 #include "tests/support/TempDir.h"
@@ -135,6 +137,40 @@ TEST_F(OutsideCommandsTest, ExplorerAndSearchOpenTheRowsFolder) {
         EXPECT_TRUE(opened[0].isLocalFile());
         EXPECT_EQ(opened[0].toLocalFile(), c.expected) << c.action << " row " << c.row;
     }
+}
+
+TEST_F(OutsideCommandsTest, ExplorerAndSearchOnAFolderChosenInTheBrowseDialog) {
+    MakeDirs(dir / "a b");
+    MakeDirs(dir / "c");
+    const QString ab = QString::fromStdString(dir / "a b"), c = QString::fromStdString(dir / "c");
+    auto window = MakeOutsideWindow();
+    QString caption, startedAt, choose;
+    dialogs.onModal = [&](QDialog& dialog) {
+        auto& browse = dynamic_cast<mainwin::FolderBrowseDialog&>(dialog);
+        caption = browse.findChild<QLabel*>()->text();
+        startedAt = browse.SelectedFolder();
+        if (choose.isEmpty()) return int(QDialog::Rejected);
+        browse.SelectFolder(choose);
+        return int(QDialog::Accepted);
+    };
+    choose = ab;
+    window->ui().Action_exp->trigger();
+    EXPECT_EQ(caption, "エクスプローラで開くフォルダの選択");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].toLocalFile(), ab);
+
+    choose.clear();  // cancelled: nothing opens, the next use starts where this one was
+    window->ui().Action_exp->trigger();
+    EXPECT_EQ(startedAt, ab);
+    EXPECT_EQ(opened.size(), 1u);
+
+    choose = c;
+    window->ui().Action_findfile->trigger();
+    EXPECT_EQ(caption, "検索ダイアログの開くフォルダ選択");
+    EXPECT_NE(startedAt, ab) << "search starts afresh";
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1].toLocalFile(), c);
+    EXPECT_EQ(window->BrowsedFolder, c);
 }
 
 TEST_F(OutsideCommandsTest, PropertiesOfTheSelectedSourceRowOnly) {

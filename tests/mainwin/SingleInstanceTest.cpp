@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -8,6 +9,7 @@
 
 #include "mainwin/ProgramBlock.h"
 #include "platform/SingleInstanceLock.h"
+#include "tests/mainwin/ScriptedDialogs.h"
 #include "tests/support/TempDir.h"
 
 namespace hx {
@@ -64,6 +66,21 @@ TEST(SingleInstanceProgram, SecondInstanceShowsTheMessageAndEnds) {
     // It ended before making anything: no data folder files.
     EXPECT_FALSE(
         QFile::exists(QString::fromUtf8(std::getenv("XDG_DATA_HOME")) + "/hx2000/Default.hxp"));
+}
+
+// Even the box of a second instance carries the application's title, not the executable's name.
+TEST(SingleInstanceProgram, TheFirstBoxAlreadyHasTheApplicationTitle) {
+    auto held = platform::TryAcquireInstanceLock(mainwin::kInstanceName);
+    ASSERT_TRUE(held.ok() && !held->heldElsewhere());
+    QCoreApplication::setApplicationName(QStringLiteral("test_mainwin"));
+    test::ScriptedDialogs dialogs;
+    QString titleAtBox;
+    dialogs.onBox = [&](const mainwin::BoxRequest&) {
+        titleAtBox = QCoreApplication::applicationName();
+    };
+    EXPECT_EQ(mainwin::RunMainProgram({}, dialogs), 0);
+    ASSERT_EQ(dialogs.texts(), QStringList{QString::fromUtf8(mainwin::kAlreadyRunning)});
+    EXPECT_EQ(titleAtBox, QStringLiteral("Hozonix2000"));
 }
 
 }  // namespace

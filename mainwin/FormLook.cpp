@@ -1,0 +1,57 @@
+#include "mainwin/FormLook.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QLocale>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTime>
+
+#include "mainwin/dialogs/ApplicationSetup.h"
+#include "ui_TFrmMain.h"
+
+namespace hx::mainwin {
+
+void MakePagesScroll(QTabWidget& pages) {
+    const int current = pages.currentIndex();
+    for (int i = 0; i < pages.count(); ++i) {
+        QWidget* page = pages.widget(i);
+        const QString caption = pages.tabText(i);
+        pages.removeTab(i);
+        auto* area = new QScrollArea;
+        area->setObjectName(page->objectName() + QStringLiteral("_scroll"));
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidgetResizable(true);
+        area->setWidget(page);
+        pages.insertTab(i, area, caption);
+    }
+    pages.setCurrentIndex(current);
+}
+
+void ApplyFormLook(Ui::TFrmMain& ui) {
+    MakePagesScroll(*ui.PControl2);
+    // The six captions are wider than the default window: arrows reach the ones cut off,
+    // whatever the style prefers.
+    ui.PControl2->setUsesScrollButtons(true);
+
+    const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+    ui.DateTimePicker->setLocale(japanese);
+    ui.DateTimePicker->setDisplayFormat(japanese.dateFormat(QLocale::LongFormat));
+    // The widest date fits its own measure exactly: a little room keeps it off the arrow.
+    ui.DateTimePicker->setMinimumWidth(ui.DateTimePicker->sizeHint().width() +
+                                       ui.DateTimePicker->fontMetrics().averageCharWidth() * 2);
+
+    QLineEdit& key = *ui.Edit_enc_firstkey;
+    QPalette palette = key.palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Button));
+    key.setPalette(palette);
+    QFont font = FixedPitchFont(key.font());
+    font.setBold(true);
+    key.setFont(font);
+}
+
+QString ClockText(const QTime& time) {
+    return time.toString(QStringLiteral("H:mm"));
+}
+
+}  // namespace hx::mainwin
