@@ -40,8 +40,9 @@ void MakeGenerationTree(const std::string& root, int files) {
         const std::string folder = root + "/d" + std::to_string(i / 1000);
         if (i % 1000 == 0) MakeFolders(folder);
         const std::string name = "file" + std::to_string(i / 20 * 20) + ".dat";
-        Write(folder + "/" + (i % 10 == 9 ? name + ".$[" + std::to_string(i % 20 / 10 + 1) + "]"
-                                          : "file" + std::to_string(i) + ".dat"),
+        Write(folder + "/" +
+                  (i % 10 == 9 ? name + ".$[" + std::to_string(i % 20 / 10 + 1) + "]"
+                               : "file" + std::to_string(i) + ".dat"),
               1 + i % 64);
     }
 }

@@ -40,8 +40,7 @@ QString PathLines(const std::vector<std::pair<std::string, std::string>>& failed
         text += QLatin1Char('\n') + Text(platform::DisplayPath(failed[i].first)) +
                 QStringLiteral(": ") + Text(failed[i].second);
     }
-    if (failed.size() > shown)
-        text += QStringLiteral("\nほか %1 個").arg(failed.size() - shown);
+    if (failed.size() > shown) text += QStringLiteral("\nほか %1 個").arg(failed.size() - shown);
     return text;
 }
 
@@ -140,8 +139,8 @@ void TFrmDel::TBPatOpenClick() {
     const QStringList chosen = host_.Dialogs().ChooseOpenFiles(request);
     if (chosen.isEmpty()) return;
     const QString name = QFileInfo(chosen.front()).fileName();
-    setWindowTitle(QStringLiteral("Hozonix2000 - 不要ファイル削除ツール(") + name.left(name.size() - 4) +
-                   QLatin1Char(')'));
+    setWindowTitle(QStringLiteral("Hozonix2000 - 不要ファイル削除ツール(") +
+                   name.left(name.size() - 4) + QLatin1Char(')'));
     Search(mainwin::PathBytes(chosen.front()));
     if (closeWanted_) done(QDialog::Rejected);
 }
@@ -208,11 +207,12 @@ void TFrmDel::ShowFound(const UnneededSearch& search) {
     // Sized by their contents, the long paths leaving the size and the time in view.
     for (int c = 0; c < 3; ++c)
         ui_->LvDel->resizeColumnToContents(c);
-    const int room = ui_->LvDel->viewport()->width() - ui_->LvDel->columnWidth(1) -
-                     ui_->LvDel->columnWidth(2);
+    const int room =
+        ui_->LvDel->viewport()->width() - ui_->LvDel->columnWidth(1) - ui_->LvDel->columnWidth(2);
     ui_->LvDel->setColumnWidth(0, std::max(std::min(ui_->LvDel->columnWidth(0), room), 150));
     ui_->Label2->setText(QStringLiteral("検索終了"));
-    ui_->Label3->setText(QStringLiteral("不要と思われるファイルの数 %1 個").arg(search.files.size()));
+    ui_->Label3->setText(
+        QStringLiteral("不要と思われるファイルの数 %1 個").arg(search.files.size()));
     QString warnings;
     if (!search.skippedSources.empty()) {
         warnings += QStringLiteral(
@@ -257,17 +257,17 @@ void TFrmDel::TBDelFileClick() {
     };
     steps.now = now_;
     SetBusy(true);
-    const DeletionOutcome outcome =
-        DeleteUnneededFiles(paths, searchedRoot_, options,
-                            mainwin::PathBytes(host_.DataFolder()) + options.RecycleLogName + ".log",
-                            steps);
+    const DeletionOutcome outcome = DeleteUnneededFiles(
+        paths, searchedRoot_, options,
+        mainwin::PathBytes(host_.DataFolder()) + options.RecycleLogName + ".log", steps);
     SetBusy(false);
     if (!outcome.logFailure.empty()) {
         ui_->Label2->clear();
         ui_->Label3->clear();
         host_.Dialogs().Message(
-            this, QStringLiteral("削除履歴のログファイルを開けないため、削除しませんでした。\n") +
-                      Text(outcome.logFailure),
+            this,
+            QStringLiteral("削除履歴のログファイルを開けないため、削除しませんでした。\n") +
+                Text(outcome.logFailure),
             mainwin::BoxIcon::Error);
         return;
     }
@@ -281,7 +281,8 @@ void TFrmDel::TBDelFileClick() {
                                  ? QStringLiteral("ごみ箱に移動できなかったファイルがあります。")
                                  : QStringLiteral("削除できなかったファイルがあります。");
         host_.Dialogs().Message(
-            this, head + QStringLiteral("ファイルと一覧はそのままです。") + PathLines(outcome.failed),
+            this,
+            head + QStringLiteral("ファイルと一覧はそのままです。") + PathLines(outcome.failed),
             mainwin::BoxIcon::Error);
     }
     if (closeWanted_) done(QDialog::Rejected);

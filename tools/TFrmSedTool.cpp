@@ -2,12 +2,12 @@
 
 #include <QFileIconProvider>
 #include <QFileInfo>
-#include <QHash>
-#include <QIcon>
-#include <QMimeDatabase>
 #include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
+#include <QIcon>
 #include <QMenu>
+#include <QMimeDatabase>
 #include <QTreeWidgetItem>
 #include <QUrl>
 
@@ -102,9 +102,8 @@ TFrmSedTool::TFrmSedTool(ToolHost& host, QWidget* parent)
     connect(ui.LView1, &QTreeWidget::itemSelectionChanged, this,
             &TFrmSedTool::ShowSelectedLocation);
     connect(ui.LView1, &QTreeWidget::itemClicked, this, &TFrmSedTool::ShowSelectedLocation);
-    connect(ui.LView1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        PMenu1->popup(ui_->LView1->viewport()->mapToGlobal(at));
-    });
+    connect(ui.LView1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PMenu1->popup(ui_->LView1->viewport()->mapToGlobal(at)); });
 
     ResetView();
     ReadColumnWidths();
@@ -165,9 +164,9 @@ void TFrmSedTool::done(int result) {
 
 void TFrmSedTool::SetBusy(bool busy) {
     busy_ = busy;
-    for (QAction* action : {ui_->Action_folder_sedai, ui_->Action_henkan, ui_->Action_sedai_del,
-                            ui_->Action_rename, ui_->Action_rename_hozon,
-                            ui_->Action_sedai_filedel, ui_->Action_sedai_filedelall}) {
+    for (QAction* action :
+         {ui_->Action_folder_sedai, ui_->Action_henkan, ui_->Action_sedai_del, ui_->Action_rename,
+          ui_->Action_rename_hozon, ui_->Action_sedai_filedel, ui_->Action_sedai_filedelall}) {
         action->setEnabled(!busy);
     }
     ui_->RButton1->setEnabled(!busy);
@@ -181,11 +180,9 @@ void TFrmSedTool::ChooseFolderAndSearch() {
     browse.Caption = QStringLiteral("世代を作成しているフォルダを指定してください。");
     browse.SelectFolder = mainwin::TSelectFolder::sfManual;
     browse.SelectFolderName = host_.GenerationFolder();
-    browse.OnSelectionChanged = [this](mainwin::TSHBrowseForFolderEx&,
-                                       mainwin::FolderBrowseDialog&, const QString& path,
-                                       QString&, mainwin::TOKButtonState&) {
-        browseFolder_ = path;
-    };
+    browse.OnSelectionChanged = [this](mainwin::TSHBrowseForFolderEx&, mainwin::FolderBrowseDialog&,
+                                       const QString& path, QString&,
+                                       mainwin::TOKButtonState&) { browseFolder_ = path; };
     if (browse.Execute()) {
         ResetView();
         Search(platform::WithTrailingSep(mainwin::PathBytes(browseFolder_)));
@@ -202,8 +199,8 @@ void TFrmSedTool::Search(const std::string& folder) {
     hooks.cancelled = [this] { return host_.CancelRequested(); };
     hooks.pump = [this] { host_.ProcessPendingMessages(); };
     hooks.folderDone = [this](const std::string& path) {
-        ui_->Label_dir->setText(Elided(*ui_->Label_dir, mainwin::PathText(path),
-                                       ui_->Label_dir->width()));
+        ui_->Label_dir->setText(
+            Elided(*ui_->Label_dir, mainwin::PathText(path), ui_->Label_dir->width()));
     };
     std::vector<std::string> found;
     const bool complete = FindGenerationFiles(folder, found, hooks);
@@ -216,7 +213,9 @@ void TFrmSedTool::Search(const std::string& folder) {
     setWindowTitle(QString::fromUtf8(kTitle));
     if (!complete && !closeWanted_) {
         host_.Dialogs().Message(
-            this, QStringLiteral("読み込めないフォルダがありました。その中の世代ファイルは一覧にありません。"),
+            this,
+            QStringLiteral(
+                "読み込めないフォルダがありました。その中の世代ファイルは一覧にありません。"),
             mainwin::BoxIcon::Warning);
     }
 }
@@ -225,8 +224,8 @@ void TFrmSedTool::ShowGenerationList() {
     ui_->Label_dir->clear();
     ui_->Label_file->clear();
     const bool latest = ui_->RButton1->isChecked();
-    ui_->LView1->headerItem()->setText(
-        0, latest ? QStringLiteral("最新の世代ファイル名") : QStringLiteral("最新以外の世代ファイル名"));
+    ui_->LView1->headerItem()->setText(0, latest ? QStringLiteral("最新の世代ファイル名")
+                                                 : QStringLiteral("最新以外の世代ファイル名"));
     host_.ProcessPendingMessages();
     shown_.clear();
     for (const std::string& path : latest ? latest_ : older_)
@@ -317,7 +316,8 @@ void TFrmSedTool::Restore(RestoreMode mode) {
     if (mode == RestoreMode::Replace) {
         // The base file holds the generation now; only the generation file itself is left.
         if (const Status deleted = DeleteGenerationFile(path); !deleted) {
-            ReportFailure(QStringLiteral("元のファイル名に戻しましたが、世代ファイルを削除できませんでした。"),
+            ReportFailure(QStringLiteral(
+                              "元のファイル名に戻しましたが、世代ファイルを削除できませんでした。"),
                           {{path, deleted.error()}});
             return;
         }
@@ -336,7 +336,8 @@ void TFrmSedTool::DeleteSelected() {
     const std::string path = shown_[static_cast<std::size_t>(index)].path;
     const Status deleted = DeleteGenerationFile(path);
     if (!deleted) {
-        ReportFailure(QStringLiteral("世代ファイルを削除できませんでした。"), {{path, deleted.error()}});
+        ReportFailure(QStringLiteral("世代ファイルを削除できませんでした。"),
+                      {{path, deleted.error()}});
         return;
     }
     ui_->Label_dir->setText(QString::fromUtf8(kDeleted));
@@ -347,8 +348,9 @@ void TFrmSedTool::DeleteSelected() {
 void TFrmSedTool::DeleteAll() {
     if (shown_.empty() || busy_) return;
     host_.WarnBeep();
-    if (!host_.Dialogs().AskYesNo(this, QStringLiteral("リスト内の世代ファイルを削除します。よろしいですか？"),
-                                  mainwin::QuestionPosition(*this))) {
+    if (!host_.Dialogs().AskYesNo(
+            this, QStringLiteral("リスト内の世代ファイルを削除します。よろしいですか？"),
+            mainwin::QuestionPosition(*this))) {
         return;
     }
     std::vector<GenerationEntry> kept;
@@ -376,7 +378,8 @@ void TFrmSedTool::DeleteAll() {
         ui_->Label_file->clear();
     }
     host_.WarnBeep();
-    if (!failed.empty()) ReportFailure(QStringLiteral("削除できなかった世代ファイルがあります。"), failed);
+    if (!failed.empty())
+        ReportFailure(QStringLiteral("削除できなかった世代ファイルがあります。"), failed);
 }
 
 void TFrmSedTool::OpenFolder() {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/sedtool/GenerationEntries.h"
 #include "tools/sedtool/GenerationActions.h"
+#include "tools/sedtool/GenerationEntries.h"
 
 class QMenu;
 class QTreeWidgetItem;

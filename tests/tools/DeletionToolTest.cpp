@@ -106,8 +106,9 @@ TEST_F(DeletionToolTest, PatternsItCannotMapAreRefusedWithAClearMessage) {
     test::MakeDirs(dest);
     Put(Mapped(source + "gone.txt"), "g");
     Put(root + "old.hxp", "\r\n**CopyBefore**\r\nTrue\r\n/src/\r\n**CopyAfter**\r\n/d\r\n");
-    Put(root + "nodest.hxp", "\r\n**CopyBefore** Ver.2\r\n**CopyAfter** Ver.2\r\n"
-                                         "**CopyOption**\r\n");
+    Put(root + "nodest.hxp",
+        "\r\n**CopyBefore** Ver.2\r\n**CopyAfter** Ver.2\r\n"
+        "**CopyOption**\r\n");
     Put(root + "cut.hxp", "\r\n**CopyBefore** Ver.2\r\nTrue\r\n/src/\r\nFalse\r\n");
     const std::string bom = WritePattern({source + "é/"}, true, "bom.hxp");  // UTF-8 with a mark
     struct Case {
@@ -215,8 +216,10 @@ TEST_F(DeletionToolTest, AFailingTrashNeverFallsBackToDeleting) {
     EXPECT_EQ(List().topLevelItemCount(), 1);
     EXPECT_EQ(tool.ui().Label3->text(), "削除したファイル数 0 個");
     ASSERT_EQ(host.dialogs.boxes.size(), 2u);
-    EXPECT_TRUE(host.dialogs.boxes[1].text.contains("ごみ箱に移動できなかったファイルがあります。"));
-    EXPECT_TRUE(host.dialogs.boxes[1].text.contains(QString::fromStdString(Mapped(source + "a.txt"))));
+    EXPECT_TRUE(
+        host.dialogs.boxes[1].text.contains("ごみ箱に移動できなかったファイルがあります。"));
+    EXPECT_TRUE(
+        host.dialogs.boxes[1].text.contains(QString::fromStdString(Mapped(source + "a.txt"))));
 }
 
 TEST_F(DeletionToolTest, DeletesDirectlyIntoTheLogAndKeepsAReadOnlyFile) {
@@ -257,7 +260,8 @@ TEST_F(DeletionToolTest, NamesThatAreNoTextAreDeletedByTheirBytes) {
     const QString base = QString::fromStdString(platform::StripRoot(source));
     QStringList rows = Rows();
     rows.sort();
-    EXPECT_EQ(rows, (QStringList{base + "\\xfe.txt 1 checked", base + "line\\x0abreak.txt 1 checked"}));
+    EXPECT_EQ(rows,
+              (QStringList{base + "\\xfe.txt 1 checked", base + "line\\x0abreak.txt 1 checked"}));
     SetOptions(false, false, false);
     host.dialogs.answers = {BoxButton::Yes};
     tool.ui().TBDelFile->trigger();

@@ -127,8 +127,8 @@ TEST_F(GenerationExplorerTest, AReadOnlyBaseIsRefusedWithItsError) {
     EXPECT_EQ(List().topLevelItemCount(), 1);
     EXPECT_NE(tool.ui().Label_dir->text(), "元ファイル名に変換完了しました。");
     ASSERT_EQ(host.dialogs.boxes.size(), 1u);
-    EXPECT_TRUE(host.dialogs.boxes[0].text.contains(
-        QString::fromStdString(platform::ErrorText(EACCES))));
+    EXPECT_TRUE(
+        host.dialogs.boxes[0].text.contains(QString::fromStdString(platform::ErrorText(EACCES))));
     EXPECT_TRUE(host.dialogs.boxes[0].text.contains(QString::fromStdString(root + "a.txt")));
 }
 

@@ -38,9 +38,9 @@ TEST(GenerationSearch, TakesGenerationsBelowEveryFolderButTrashAndSymlinkedFolde
     Put(root + "d/a.txt", "second");
     test::SetMtime(root + "d/a.txt", kT0 + 60);
     engine::SaveGeneration(engine, root + "d/a.txt", root + "d/", "a.txt", 5, "");
-    for (const char* name : {"d/a.txt.$[x", "d/a.txt.$[1].$[2]", "other/a.txt.$[1]",
-                             ".hidden/b.txt.$[1]", "d/plain.txt", ".Trash-1000/c.txt.$[1]",
-                             ".Trash/d.txt.$[1]", "outside/e.txt.$[1]"}) {
+    for (const char* name :
+         {"d/a.txt.$[x", "d/a.txt.$[1].$[2]", "other/a.txt.$[1]", ".hidden/b.txt.$[1]",
+          "d/plain.txt", ".Trash-1000/c.txt.$[1]", ".Trash/d.txt.$[1]", "outside/e.txt.$[1]"}) {
         Put(root + name, "x");
     }
     Put(std::string(std::getenv("XDG_DATA_HOME")) + "/Trash/files/f.txt.$[1]", "x");

@@ -7,7 +7,8 @@
 
 namespace hx::tools {
 
-const char* const kTreeNotKeptText = "継承機能をOFFにしている場合は削除ツールはご利用になれません。";
+const char* const kTreeNotKeptText =
+    "継承機能をOFFにしている場合は削除ツールはご利用になれません。";
 
 namespace {
 
@@ -53,7 +54,8 @@ DeletionPatternRead ReadDeletionPattern(const std::string& path) {
         if (marker == common::kSourcesMarker) {
             while (at < lines.size() && !lines[at].empty() && !IsMarker(lines[at])) {
                 if (at + kSourceBlockLines > lines.size()) {
-                    read.refusal = Shown(path) + "\nパターンファイルがコピー元の途中で終わっています。";
+                    read.refusal =
+                        Shown(path) + "\nパターンファイルがコピー元の途中で終わっています。";
                     return read;
                 }
                 read.pattern.sources.push_back(lines[at + 1]);

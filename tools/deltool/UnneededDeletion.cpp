@@ -139,7 +139,8 @@ DeletionOutcome DeleteUnneededFiles(const std::vector<std::string>& paths,
     DeletionLog log;
     if (options.BlRecycleLog) {
         if (!log.Open(logPath)) {
-            outcome.logFailure = platform::DisplayPath(logPath) + "\n" + log.ErrorString().toStdString();
+            outcome.logFailure =
+                platform::DisplayPath(logPath) + "\n" + log.ErrorString().toStdString();
             return outcome;
         }
         log.WriteLine(DeletionLogHeader(steps.now ? steps.now() : std::time(nullptr)));

@@ -33,9 +33,9 @@ std::string DeletionLogHeader(std::time_t now);
 bool StillDeletable(const std::string& path, const std::string& destinationRoot);
 
 struct DeletionOutcome {
-    std::vector<std::size_t> removed;                  // indexes of the files moved or deleted
+    std::vector<std::size_t> removed;  // indexes of the files moved or deleted
     std::vector<std::pair<std::string, std::string>> failed;  // path and why
-    bool declined = false;                             // the trash question was answered No
+    bool declined = false;                                    // the trash question was answered No
     std::string logFailure;  // the log could not be opened: nothing was deleted
 };
 

@@ -76,8 +76,8 @@ std::string DestinationRefusal(const DeletionPattern& pattern) {
     for (const std::string& source : pattern.sources) {
         if (source.empty() || source.front() != platform::kSep) continue;
         if (engine::ResolvedFolder(source).starts_with(real)) {
-            return "バックアップ先の中にバックアップ元があるため、検索しません。\n" + shown +
-                   "\n" + platform::DisplayPath(source);
+            return "バックアップ先の中にバックアップ元があるため、検索しません。\n" + shown + "\n" +
+                   platform::DisplayPath(source);
         }
     }
     if (!platform::IsExistingFolder(dest))
@@ -160,8 +160,8 @@ UnneededSearch FindUnneededFiles(const DeletionPattern& pattern, const DeletionH
         if (needed || !unmatched) continue;
         auto info = platform::StatPath(dest);
         if (!info || info->kind != platform::FileKind::Regular) continue;
-        search.files.push_back({dest, info->size, info->mtime.tv_sec,
-                                engine::IsGenerationFileName(dest)});
+        search.files.push_back(
+            {dest, info->size, info->mtime.tv_sec, engine::IsGenerationFileName(dest)});
         walk.Pump();
         if (walk.Cancelled()) {
             search.files.clear();

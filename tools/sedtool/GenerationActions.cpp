@@ -20,7 +20,8 @@ Status CopyToBase(const std::string& generation) {
     engine::CopyObserver quiet;
     const engine::CopyOutcome copied = engine::CopyOneFile(platform::RealFileSystem(), generation,
                                                            base, engine::CopyPlan{}, quiet);
-    if (copied.end != engine::CopyEnd::Copied) return Status::Error(copied.error ? copied.error : EIO);
+    if (copied.end != engine::CopyEnd::Copied)
+        return Status::Error(copied.error ? copied.error : EIO);
     return Status::Ok();
 }
 

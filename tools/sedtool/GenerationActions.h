@@ -9,7 +9,7 @@
 namespace hx::tools {
 
 enum class RestoreMode {
-    Replace = 1,         // "元のファイル名に戻す": the generation becomes the base file
+    Replace = 1,  // "元のファイル名に戻す": the generation becomes the base file
     KeepGeneration = 2,  // "世代ファイルを残して元のファイル名に戻す": a copy, the generation stays
 };
 

@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "engine/listtext/ListTexts.h"
-#include "platform/Paths.h"
 #include "platform/Attributes.h"
+#include "platform/Paths.h"
 #include "platform/TypeName.h"
 #include "tools/sedtool/GenerationSearch.h"
 
@@ -65,13 +65,26 @@ int SortKeyAfterClick(int key, int column) {
 int CompareEntries(const GenerationEntry& a, const GenerationEntry& b, int key) {
     int result = 0;
     switch (std::abs(key)) {
-        case 1: result = Sign(a.caption.localeAwareCompare(b.caption)); break;
-        case 2: result = Order(GenerationNumber(a.number), GenerationNumber(b.number)); break;
-        case 3: result = Order(SizeNumber(a.size), SizeNumber(b.size)); break;
-        case 4: result = Sign(a.type.localeAwareCompare(b.type)); break;
-        case 5: result = Sign(a.date.localeAwareCompare(b.date)); break;
-        case 6: result = Sign(a.attributes.localeAwareCompare(b.attributes)); break;
-        default: break;
+        case 1:
+            result = Sign(a.caption.localeAwareCompare(b.caption));
+            break;
+        case 2:
+            result = Order(GenerationNumber(a.number), GenerationNumber(b.number));
+            break;
+        case 3:
+            result = Order(SizeNumber(a.size), SizeNumber(b.size));
+            break;
+        case 4:
+            result = Sign(a.type.localeAwareCompare(b.type));
+            break;
+        case 5:
+            result = Sign(a.date.localeAwareCompare(b.date));
+            break;
+        case 6:
+            result = Sign(a.attributes.localeAwareCompare(b.attributes));
+            break;
+        default:
+            break;
     }
     return key < 0 ? -result : result;
 }

@@ -10,13 +10,13 @@ namespace hx::tools {
 // One listed generation file. Actions address `path`, the file's own bytes; the texts are
 // only shown.
 struct GenerationEntry {
-    std::string path;     // the generation file
-    QString caption;      // its base path
-    QString number;       // "$[3]"
-    QString size;         // FileSizeText of the generation
-    QString type;         // type name of the base path's name
-    QString date;         // FileDateText of the generation
-    QString attributes;   // FileAttrText of the generation
+    std::string path;    // the generation file
+    QString caption;     // its base path
+    QString number;      // "$[3]"
+    QString size;        // FileSizeText of the generation
+    QString type;        // type name of the base path's name
+    QString date;        // FileDateText of the generation
+    QString attributes;  // FileAttrText of the generation
     bool compressed = false;
 };
 

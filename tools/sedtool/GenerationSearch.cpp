@@ -87,8 +87,8 @@ GenerationSplit SplitGenerations(std::vector<std::string> found, const SearchHoo
         auto info = platform::StatPath(file);
         if (info && info->kind == platform::FileKind::Regular) {
             const std::uint32_t age = platform::PackDosDateTime(info->mtime);
-            auto [seen, added] = byBase.try_emplace(GenerationBasePath(file),
-                                                    Newest{split.latest.size(), age});
+            auto [seen, added] =
+                byBase.try_emplace(GenerationBasePath(file), Newest{split.latest.size(), age});
             if (added) {
                 split.latest.push_back(file);
             } else if (age > seen->second.age) {
