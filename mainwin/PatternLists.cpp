@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QFileIconProvider>
 #include <QFileInfo>
-#include <QMimeDatabase>
 #include <QTreeWidget>
 
 #include "engine/listtext/ListTexts.h"
@@ -24,16 +23,6 @@ bool IsTrue(const QTreeWidgetItem& item, int column) {
 }
 
 }  // namespace
-
-QString TypeNameText(const QString& path) {
-    QMimeDatabase database;
-    QMimeType type = database.mimeTypeForFile(path, QMimeDatabase::MatchExtension);
-    if (QFileInfo(path).isDir()) type = database.mimeTypeForName("inode/directory");
-    if (type.isValid() && !type.isDefault() && !type.comment().isEmpty()) return type.comment();
-    QString name = QFileInfo(path).fileName();
-    int dot = name.lastIndexOf('.');
-    return (dot >= 0 ? name.mid(dot + 1) : QString()).toUpper() + QStringLiteral(" ファイル");
-}
 
 void AppendSourceRow(QTreeWidget& list, const common::SourceItemRow& row) {
     QString path = PathText(row.path);

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "common/pattern/Pattern.h"
+#include "platform/TypeName.h"
 
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -20,8 +21,6 @@ void ShowDestinationRows(QTreeWidget& list, const std::vector<common::Destinatio
 std::vector<common::SourceItemRow> ReadSourceRows(const QTreeWidget& list);
 std::vector<common::DestinationRow> ReadDestinationRows(const QTreeWidget& list);
 
-// The type-name column of a path: the MIME database's comment, or the extension upper-cased
-// followed by " ファイル" when the database knows no type for it.
-QString TypeNameText(const QString& path);
+using platform::TypeNameText;
 
 }  // namespace hx::mainwin

@@ -13,6 +13,8 @@
 #include "platform/SingleInstanceLock.h"
 #include "tools/TFrmSetup.h"
 #include "tools/TFrmSize.h"
+#include "tools/TFrmDel.h"
+#include "tools/TFrmSedTool.h"
 
 namespace hx::mainwin {
 
@@ -39,6 +41,8 @@ int RunMainProgram(const QStringList& arguments, DialogService& dialogs,
     MainWindowServices services(dialogs, store, ProgramFolder(), &patterns);
     services.tools.setup = tools::MakeSetupWindow;
     services.tools.fileSize = tools::MakeSizeWindow;
+    services.tools.sedTool = tools::TFrmSedTool::Make;
+    services.tools.delTool = tools::TFrmDel::Make;
     TFrmMain window(std::move(services));
     patterns.SetOwner(&window);
     // Before the start-up: a run at start is cancelled cleanly too.

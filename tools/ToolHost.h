@@ -57,6 +57,9 @@ public:
     virtual void MarkListsModified() = 0;
     // Enables the run commands when both lists have a row.
     virtual void UpdateRunActions() = 0;
+    // The program-wide column sort key (`SourceSortKey`: column index + 1, negative for
+    // descending) that the source list and the generation explorer's list share.
+    virtual int& SourceSortKey() = 0;
     // The generation folder of the shown pattern's options (`EdtSedFolder`).
     virtual QString GenerationFolder() const = 0;
     // The clipboard history file while clipboard logging is on and it is open, else null.

@@ -98,6 +98,10 @@ void MainToolHost::UpdateRunActions() {
     w_.UpdateRunActions();
 }
 
+int& MainToolHost::SourceSortKey() {
+    return sourceSortKey_;
+}
+
 QString MainToolHost::GenerationFolder() const {
     return w_.ui().EdtSedFolder->text();
 }

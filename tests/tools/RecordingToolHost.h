@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QUrl>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,7 @@ public:
     std::vector<QUrl> opened;
     std::vector<QString> properties, addedSources;
     int listsModified = 0, runActionUpdates = 0, beeps = 0, pumps = 0;
+    int sortKey = 0;
     bool cancel = false;
 
     QWidget* Window() override { return &window; }
@@ -52,7 +54,11 @@ public:
     void ShowProperties(const QString& path) override { properties.push_back(path); }
     bool CancelRequested() const override { return cancel; }
     void SetCancelRequested(bool on) override { cancel = on; }
-    void ProcessPendingMessages() override { ++pumps; }
+    std::function<void()> onPump;  // acts as a user would while long work lets events in
+    void ProcessPendingMessages() override {
+        ++pumps;
+        if (onPump) onPump();
+    }
     void WarnBeep() override { ++beeps; }
     std::vector<common::SourceItemRow> SourceRows() const override { return sources; }
     std::vector<common::DestinationRow> DestinationRows() const override { return destinations; }
@@ -63,6 +69,7 @@ public:
     void AddSourceItem(const QString& path) override { addedSources.push_back(path); }
     void MarkListsModified() override { ++listsModified; }
     void UpdateRunActions() override { ++runActionUpdates; }
+    int& SourceSortKey() override { return sortKey; }
     QString GenerationFolder() const override { return generationFolder; }
     QFile* ClipHistoryFile() override { return clipFile.get(); }
 

@@ -1,0 +1,167 @@
+#include "tools/deltool/UnneededDeletion.h"
+
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include "common/settings/SettingsStore.h"
+#include "engine/item/DestinationDelete.h"
+#include "engine/item/SyncGuards.h"
+#include "engine/listtext/ReportTexts.h"
+#include "mainwin/PathText.h"
+#include "platform/Cp932.h"
+#include "platform/ErrorText.h"
+#include "platform/Paths.h"
+
+namespace hx::tools {
+
+namespace {
+
+constexpr std::string_view kSettings = "Settings";
+
+// The deletion log: opened for appending (created when missing) before anything is deleted.
+class DeletionLog {
+public:
+    bool Open(const std::string& path) {
+        file_.setFileName(mainwin::PathText(path));
+        return file_.open(QIODevice::WriteOnly | QIODevice::Append);
+    }
+    QString ErrorString() const { return file_.errorString(); }
+    bool IsOpen() const { return file_.isOpen(); }
+    void WriteLine(const std::string& utf8) {
+        if (!file_.isOpen()) return;
+        const std::string bytes = platform::Utf8ToCp932Lossy(utf8) + "\r\n";
+        file_.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        file_.flush();
+    }
+
+private:
+    QFile file_;
+};
+
+// The home trash with its two folders, made when missing; "" when it stands, else why not.
+// Checked before any move: a trash the library cannot establish makes it "move" files into
+// folders below the working folder instead of failing.
+std::string HomeTrashProblem() {
+    const QString trash =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Trash";
+    for (const char* sub : {"/files", "/info"}) {
+        QDir().mkpath(trash + sub);
+        if (!QFileInfo(trash + sub).isDir()) {
+            return "ごみ箱のフォルダを用意できません: " + mainwin::PathBytes(trash + sub);
+        }
+    }
+    return "";
+}
+
+std::string TrashFailure(QFile& file) {
+    const QString why = file.errorString();
+    return why.isEmpty() ? std::string("ごみ箱に移動できませんでした") : why.toStdString();
+}
+
+}  // namespace
+
+DeletionOptions ReadDeletionOptions(const common::SettingsStore& store) {
+    DeletionOptions o;
+    o.BlRecycle = store.ReadBool(kSettings, "BlRecycle", o.BlRecycle);
+    o.BlRecycleLog = store.ReadBool(kSettings, "BlRecycleLog", o.BlRecycleLog);
+    o.BlRecycleDlg = store.ReadBool(kSettings, "BlRecycleDlg", o.BlRecycleDlg);
+    o.RecycleLogName = store.ReadText(kSettings, "RecycleLogName", o.RecycleLogName);
+    return o;
+}
+
+bool WriteDeletionOptions(common::SettingsStore& store, const DeletionOptions& o) {
+    return store.WriteBool(kSettings, "BlRecycle", o.BlRecycle).ok() &&
+           store.WriteBool(kSettings, "BlRecycleLog", o.BlRecycleLog).ok() &&
+           store.WriteBool(kSettings, "BlRecycleDlg", o.BlRecycleDlg).ok() &&
+           store.WriteText(kSettings, "RecycleLogName", o.RecycleLogName).ok();
+}
+
+std::string DeletionLogHeader(std::time_t now) {
+    return engine::LogTimeText(now) + " に不要ファイルを削除しました";
+}
+
+bool StillDeletable(const std::string& path, const std::string& destinationRoot) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0) return false;
+    if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) return false;
+    if (!path.starts_with(destinationRoot)) return false;
+    return engine::SyncGuard(destinationRoot, "", "").StillInside(path);
+}
+
+DeletionOutcome DeleteUnneededFiles(const std::vector<std::string>& paths,
+                                    const std::string& destinationRoot,
+                                    const DeletionOptions& options, const std::string& logPath,
+                                    const DeletionSteps& steps) {
+    DeletionOutcome outcome;
+    auto detail = [&steps](const std::string& path) {
+        if (steps.detail) steps.detail(path);
+    };
+    auto pump = [&steps] {
+        if (steps.pump) steps.pump();
+    };
+    auto refuse = [&outcome](const std::string& path, const std::string& why) {
+        outcome.failed.emplace_back(path, why);
+    };
+    const std::string moved = "バックアップ先の外になったか、ファイルでなくなりました";
+
+    if (options.BlRecycle) {
+        if (options.BlRecycleDlg && steps.confirmTrash && !steps.confirmTrash(paths.size())) {
+            outcome.declined = true;
+            return outcome;
+        }
+        const std::string trashProblem = HomeTrashProblem();
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            const std::string& path = paths[i];
+            detail(path);
+            if (!trashProblem.empty()) {
+                refuse(path, trashProblem);
+                continue;
+            }
+            if (!StillDeletable(path, destinationRoot)) {
+                refuse(path, moved);
+                continue;
+            }
+            QFile file(mainwin::PathText(path));
+            if (file.moveToTrash()) {
+                outcome.removed.push_back(i);
+            } else {
+                refuse(path, TrashFailure(file));
+            }
+            pump();
+        }
+        return outcome;
+    }
+
+    DeletionLog log;
+    if (options.BlRecycleLog) {
+        if (!log.Open(logPath)) {
+            outcome.logFailure =
+                platform::DisplayPath(logPath) + "\n" + log.ErrorString().toStdString();
+            return outcome;
+        }
+        log.WriteLine(DeletionLogHeader(steps.now ? steps.now() : std::time(nullptr)));
+    }
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const std::string& path = paths[i];
+        detail(path);
+        if (!StillDeletable(path, destinationRoot)) {
+            refuse(path, moved);
+            continue;
+        }
+        const Status deleted = engine::DeleteDestinationFile(path, false);
+        if (!deleted) {
+            refuse(path, platform::ErrorText(deleted.error()));
+            continue;
+        }
+        outcome.removed.push_back(i);
+        log.WriteLine(platform::DisplayPath(path));
+        pump();
+    }
+    return outcome;
+}
+
+}  // namespace hx::tools
