@@ -1,6 +1,7 @@
 #include "mainwin/ProgramBlock.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <cstdio>
 #include <cstdlib>
 
@@ -8,9 +9,12 @@
 #include "mainwin/PatternFiles.h"
 #include "mainwin/ProgramPaths.h"
 #include "mainwin/TFrmMain.h"
+#include "mainwin/commands/MainToolHost.h"
 #include "mainwin/dialogs/DialogService.h"
 #include "platform/ErrorText.h"
 #include "platform/SingleInstanceLock.h"
+#include "tools/TFrmClip.h"
+#include "tools/TFrmWiz.h"
 
 namespace hx::mainwin {
 
@@ -49,11 +53,22 @@ int RunMainProgram(const QStringList& arguments, DialogService& dialogs,
             dialogs.Message(nullptr, QString::fromStdString(report.text), BoxIcon::Warning);
         });
     PatternFiles patterns(store, dialogs);
-    TFrmMain window(MainWindowServices(dialogs, store, ProgramFolder(), &patterns));
+    QDialog* clipWindow = nullptr;
+    MainWindowServices services(dialogs, store, ProgramFolder(), &patterns);
+    services.tools.wizard = [](tools::ToolHost& host) {
+        return std::make_unique<tools::TFrmWiz>(host);
+    };
+    services.tools.clip = [&clipWindow] { return clipWindow; };
+    TFrmMain window(std::move(services));
     patterns.SetOwner(&window);
     if (prepare) prepare(window);
     const StartupState& state = window.StartUp(ParseCommandLine(arguments));
-    // The clipboard history window and the start-up pattern chooser join here once they exist.
+    // Right after the main window, which has opened the history file by now; it goes before
+    // the main window does, so no late clipboard change reaches a closed window.
+    commands::MainToolHost clipHost(window);
+    tools::TFrmClip clip(clipHost, QGuiApplication::clipboard());
+    clipWindow = &clip;
+    // The start-up pattern chooser joins here once it exists.
     if (state.EndProgram) return 0;  // a run asked for by "-s"/"-sr" ends the program
     if (!state.StartHidden) window.show();
     return QApplication::exec();
