@@ -7,7 +7,9 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl
           fonts-noto-cjk qt6-translations-l10n
           # real peers and the screenshots (tests start them on 127.0.0.1 or under Xvfb)
           xvfb xauth openssl python3-aiosmtpd tinyproxy trayer dbus python3-dbus
-          libglib2.0-bin)
+          libglib2.0-bin
+          # the standard tools the benchmarks compare with, and their peak memory
+          rsync time)
 
 missing=()
 for p in "${packages[@]}"; do

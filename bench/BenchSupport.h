@@ -1,5 +1,11 @@
 #pragma once
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -9,6 +15,8 @@
 
 #include "engine/EngineHost.h"
 #include "tests/support/TestOptions.h"
+
+extern "C" char** environ;
 
 // Shared pieces of the benchmark programs: a host that shows nothing, timing, and running the
 // standard tools the figures are compared with.
@@ -69,6 +77,55 @@ std::vector<double> Each(const std::vector<T>& rounds, F&& figure) {
     for (const auto& round : rounds)
         values.push_back(static_cast<double>(figure(round)));
     return values;
+}
+
+// One process's wall time, peak memory and processor time.
+struct Measured {
+    double seconds = 0;
+    long maxRssKb = 0;
+    double cpuSeconds = 0;  // user + system
+    int status = -1;
+};
+
+// Runs `args` (looked up in PATH) with `env` (empty: this process's environment) and measures it.
+inline Measured Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+    std::vector<char*> argv;
+    for (const auto& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (const auto& e : env)
+        envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    Measured m;
+    auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(),
+                     env.empty() ? environ : envp.data()) != 0) {
+        std::perror(argv[0]);
+        return m;
+    }
+    rusage usage{};
+    wait4(pid, &m.status, 0, &usage);
+    m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    m.maxRssKb = usage.ru_maxrss;
+    m.cpuSeconds = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+                   (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    return m;
+}
+
+// Writes a file of the benchmark's data; a failure ends the benchmark.
+inline void WriteFile(const std::string& path, const std::string& text) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+        std::perror(path.c_str());
+        std::exit(1);
+    }
+    ::close(fd);
+}
+
+inline int ExitCode(int status) {
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace hx::bench

@@ -25,53 +25,9 @@
 
 namespace {
 
-extern "C" char** environ;
-
-struct Measured {
-    double seconds = 0;
-    long maxRssKb = 0;
-    double cpuSeconds = 0;  // user + system
-    int status = -1;
-};
-
-Measured Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env) {
-    std::vector<char*> argv;
-    for (const auto& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (const auto& e : env)
-        envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
-    Measured m;
-    auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(),
-                     env.empty() ? environ : envp.data()) != 0) {
-        std::perror(argv[0]);
-        return m;
-    }
-    rusage usage{};
-    wait4(pid, &m.status, 0, &usage);
-    m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    m.maxRssKb = usage.ru_maxrss;
-    m.cpuSeconds = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-                   (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    return m;
-}
-
-void Write(const std::string& path, const std::string& text) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
-        std::perror(path.c_str());
-        std::exit(1);
-    }
-    ::close(fd);
-}
-
-int ExitCode(int status) {
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using hx::bench::ExitCode;
+using hx::bench::Measured;
+using hx::bench::Spawn;
 
 struct Round {
     bool rsyncFirst = true;
@@ -146,7 +102,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < files; ++i) {
         std::string folder = src + "/d" + std::to_string(i / perFolder);
         if (i % perFolder == 0) fs::create_directories(folder);
-        Write(folder + "/f" + std::to_string(i) + ".dat", content + std::to_string(i));
+        hx::bench::WriteFile(folder + "/f" + std::to_string(i) + ".dat",
+                             content + std::to_string(i));
     }
 
     const std::string pattern = root / "bench.hxp";
@@ -163,11 +120,12 @@ int main(int argc, char** argv) {
         hx::common::SecretBoxSealer sealer(store.secrets());
         if (!hx::common::SavePatternFile(pattern, p, sealer).ok()) return 1;
     }
-    Write(config + "/hx2000/user.reg",
-          "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Zanmaku\\HX2000\\Settings]\r\n"
-          "\"PatFile\"=\"" +
-              pattern + "\"\r\n\"logflg\"=\"1\"\r\n\"logdir\"=\"" + (root / "logs/").string() +
-              "\"\r\n\r\n");
+    hx::bench::WriteFile(
+        config + "/hx2000/user.reg",
+        "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Zanmaku\\HX2000\\Settings]\r\n"
+        "\"PatFile\"=\"" +
+            pattern + "\"\r\n\"logflg\"=\"1\"\r\n\"logdir\"=\"" + (root / "logs/").string() +
+            "\"\r\n\r\n");
     const std::vector<std::string> env{"HOME=" + home,
                                        "XDG_CONFIG_HOME=" + config,
                                        "XDG_DATA_HOME=" + home + "/.local/share",

@@ -29,6 +29,8 @@
 #include "mainwin/dialogs/HelpService.h"
 #include "mainwin/folderdlg/TSHBrowseForFolderEx.h"
 #include "mainwin/run/BackupRun.h"
+#include "mainwin/run/DecryptionTab.h"
+#include "mainwin/run/RestoreRun.h"
 #include "ui_TFrmMain.h"
 
 namespace hx::mainwin {
@@ -50,7 +52,8 @@ TFrmMain::TFrmMain(MainWindowServices services, QWidget* parent)
       services_(std::move(services)),
       ui_(std::make_unique<Ui::TFrmMain>()),
       views_(*ui_, services_.store),
-      liveOptions_(*ui_) {
+      liveOptions_(*ui_),
+      runGate_([this] { host_->Run().CancelRequested = true; }) {
     ui_->setupUi(this);
     ApplyFormLook(*ui_);
     BuildChrome();
@@ -84,6 +87,7 @@ TFrmMain::TFrmMain(MainWindowServices services, QWidget* parent)
     translucentFades_ = services_.store.ReadBool(kSettings, "BootAnim", false) &&
                         services_.store.ReadBool(kSettings, "BootAnim_ALPHA", true);
     ConnectCommands();
+    ConnectRunCommands();
     toolCommands_ = std::make_unique<commands::ToolCommands>(*this);
     ConnectOptionChangeCheck(*ui_, this, [this] { OptionChangeCheck(); });
 }
@@ -135,6 +139,14 @@ void TFrmMain::CloseClipLogFile() {
 }
 
 void TFrmMain::closeEvent(QCloseEvent* event) {
+    // Work never ends half-way under a closing window: it is cancelled and the close comes
+    // after it. The run's own end actions close at once.
+    const bool runsOwnClose = runGate_.Current() == run::WorkKind::Backup && CloseAfterRun();
+    if (!runsOwnClose &&
+        runGate_.PostponeClose([this] { QTimer::singleShot(0, this, &QWidget::close); })) {
+        event->ignore();
+        return;
+    }
     if (!flags_.CloseWithoutAsking) SaveWindowSettings();
     CloseClipLogFile();
     event->accept();
@@ -214,7 +226,7 @@ void TFrmMain::AddSourceItem(const QString& path) {
 }
 
 bool TFrmMain::RunBusy() const {
-    return backupRun_ && backupRun_->busy();
+    return runGate_.Busy() || (backupRun_ && backupRun_->busy());
 }
 
 bool TFrmMain::CloseAfterRun() const {
@@ -323,6 +335,8 @@ common::Pattern TFrmMain::CurrentPattern() const {
 }
 
 void TFrmMain::RunBackup(bool continuous) {
+    run::RunGate::Pass pass = runGate_.Enter(run::WorkKind::Backup);
+    if (!pass) return;
     if (services_.runBackup) {
         services_.runBackup(*this, continuous);
         return;

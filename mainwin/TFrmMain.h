@@ -14,6 +14,7 @@
 #include "mainwin/MainWindowHost.h"
 #include "mainwin/StartupSequence.h"
 #include "mainwin/ViewHelpers.h"
+#include "mainwin/run/RunGate.h"
 #include "tools/ToolWindows.h"
 
 class QFile;
@@ -31,7 +32,9 @@ class TFrmMain;
 namespace hx::mainwin {
 namespace run {
 class BackupRun;
-}
+class DecryptionTab;
+class RestoreRun;
+}  // namespace run
 namespace commands {
 class ToolCommands;
 }
@@ -103,8 +106,10 @@ public:
     LockedColumns Locked() const { return views_.Locked(); }
     ViewModes& Views() { return views_; }
     WindowFlags& Flags() { return flags_; }
-    // A backup run is busy; the run itself keeps this.
+    // A backup run, a restore or a decryption is at work, from its start to its end.
     bool RunBusy() const;
+    // The one piece of long work at a time, and the cancel command that stops it.
+    run::RunGate& Gate() { return runGate_; }
     // The end actions of the last run closed the window; the run itself keeps this.
     bool CloseAfterRun() const;
     // Whether the time-of-day run is for the shown pattern (on) or the pattern list (off).
@@ -182,9 +187,10 @@ private:
     // DroppedSourceSink
     void ProcessPendingMessages() override;
 
-    void BuildChrome();      // status panels, tool bar buttons, pop-up menus, tray icon
-    void ConnectCommands();  // the commands this window carries out itself
-    void ApplyStoredLook();  // layout, bars, view mode and tab position
+    void BuildChrome();         // status panels, tool bar buttons, pop-up menus, tray icon
+    void ConnectCommands();     // the commands this window carries out itself
+    void ConnectRunCommands();  // cancel, the restore page and the decryption page
+    void ApplyStoredLook();     // layout, bars, view mode and tab position
     void ToggleBar(QAction* action, std::string_view setting);
 
     MainWindowServices services_;
@@ -198,6 +204,9 @@ private:
     QSystemTrayIcon* TrayIcon1 = nullptr;
     std::unique_ptr<QFile> clipHistoryFile_;
     std::unique_ptr<run::BackupRun> backupRun_;
+    run::RunGate runGate_;
+    std::unique_ptr<run::RestoreRun> restoreRun_;
+    std::unique_ptr<run::DecryptionTab> decryption_;
     std::unique_ptr<TSHBrowseForFolderEx> browse_;
     std::unique_ptr<HelpService> ownHelp_;
     std::unique_ptr<commands::ToolCommands> toolCommands_;

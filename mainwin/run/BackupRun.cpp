@@ -20,6 +20,7 @@
 #include "mainwin/dialogs/DialogService.h"
 #include "mainwin/mail/RunNoticeMail.h"
 #include "mainwin/run/DestinationChecks.h"
+#include "mainwin/run/LoginDestination.h"
 #include "mainwin/run/RunReport.h"
 #include "mainwin/run/SettingsKeyMaterial.h"
 #include "platform/ErrorText.h"
@@ -81,11 +82,7 @@ BackupRun::BackupRun(TFrmMain& window, RunServices services)
     : w_(window),
       services_(std::move(services)),
       engine_(window.Host()),
-      trayImages_(window.TrayIcon()) {
-    // The cancel command only raises the flag the engine polls.
-    QObject::connect(w_.ui().Action_koushin_cancel, &QAction::triggered, &w_,
-                     [this] { w_.Host().Run().CancelRequested = true; });
-}
+      trayImages_(window.TrayIcon()) {}
 
 BackupRun::~BackupRun() = default;
 
@@ -125,18 +122,9 @@ BackupRun::Outcome BackupRun::RunSingle() {
     const bool disconnectDest = destRow.DestNetDisconnect;
     const std::string dest = destRow.path;
     const platform::Volumes& volumes = *services_.volumes;
-    if (records_.LogonItem.logIn == "True") {
-        errno = 0;
-        int login =
-            services_.shares->Login(dest, records_.LogonItem.userName, records_.LogonItem.password);
-        int code = errno;
-        if (login == platform::kShareConnected) {
-            AddLine("Network resource connection: " + DrivePart(dest, volumes));
-        } else if (login == platform::kShareLoginFailed) {
-            AddLine("Network resource connection Error: " + platform::ErrorText(code));
-            return Outcome::EndedEarly;
-        }
-    }
+    const DestinationLogin login = LoginDestination(dest, records_.LogonItem, *services_.shares);
+    if (std::string line = DestinationLoginLine(login, dest, volumes); !line.empty()) AddLine(line);
+    if (login.result == platform::kShareLoginFailed) return Outcome::EndedEarly;
     if (!IsNetworkDestination(dest, volumes) && !CheckDestination(dest)) return Outcome::EndedEarly;
 
     LogSettings logSettings = ReadLogSettings(services.store, PathBytes(services.programFolder));

@@ -1,0 +1,28 @@
+// The window's commands around long work: cancel, the restore page and the decryption page.
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "mainwin/TFrmMain.h"
+#include "mainwin/run/DecryptionTab.h"
+#include "mainwin/run/RestoreRun.h"
+#include "ui_TFrmMain.h"
+
+namespace hx::mainwin {
+
+void TFrmMain::ConnectRunCommands() {
+    Ui::TFrmMain& ui = *ui_;
+    restoreRun_ = std::make_unique<run::RestoreRun>(*this);
+    decryption_ = std::make_unique<run::DecryptionTab>(*this);
+    connect(ui.Action_koushin_cancel, &QAction::triggered, this, [this] { runGate_.Cancel(); });
+    connect(ui.Spb_res_folder, &QPushButton::clicked, this,
+            [this] { restoreRun_->Spb_res_folderClick(); });
+    connect(ui.Button_restroe_run, &QPushButton::clicked, this,
+            [this] { restoreRun_->Button_restroe_runClick(); });
+    connect(ui.Medit_crypt_key, &QLineEdit::textChanged, this,
+            [this] { decryption_->Medit_crypt_keyChange(); });
+    connect(ui.Button_decode, &QPushButton::clicked, this,
+            [this] { decryption_->Button_decodeClick(); });
+}
+
+}  // namespace hx::mainwin

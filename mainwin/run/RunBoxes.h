@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <ctime>
+#include <functional>
+
+namespace hx::mainwin {
+class TFrmMain;
+}
+
+// The boxes a restore or a decryption of the main window shows, after every line so far.
+namespace hx::mainwin::run {
+
+// An error box with the single button Yes at the system's default place.
+void ErrorBox(TFrmMain& window, const QString& text);
+// A warning with the single button Yes, placed as the window's questions are.
+void PositionedWarning(TFrmMain& window, const QString& text);
+// A Yes / No confirmation placed as the window's questions are; true on Yes. Nobody to answer
+// (an unattended program) counts as No.
+bool AskPositioned(TFrmMain& window, const QString& text);
+
+// The local time from `now`, or from the clock when it is empty.
+std::tm LocalTime(const std::function<std::tm()>& now);
+
+}  // namespace hx::mainwin::run
