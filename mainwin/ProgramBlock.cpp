@@ -1,6 +1,7 @@
 #include "mainwin/ProgramBlock.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <cstdio>
 
 #include "common/settings/SettingsStore.h"
@@ -8,13 +9,16 @@
 #include "mainwin/ProgramPaths.h"
 #include "mainwin/SessionEndSignals.h"
 #include "mainwin/TFrmMain.h"
+#include "mainwin/commands/MainToolHost.h"
 #include "mainwin/dialogs/DialogService.h"
 #include "platform/ErrorText.h"
 #include "platform/SingleInstanceLock.h"
-#include "tools/TFrmSetup.h"
-#include "tools/TFrmSize.h"
+#include "tools/TFrmClip.h"
 #include "tools/TFrmDel.h"
 #include "tools/TFrmSedTool.h"
+#include "tools/TFrmSetup.h"
+#include "tools/TFrmSize.h"
+#include "tools/TFrmWiz.h"
 
 namespace hx::mainwin {
 
@@ -38,18 +42,22 @@ int RunMainProgram(const QStringList& arguments, DialogService& dialogs,
             dialogs.Message(nullptr, QString::fromStdString(report.text), BoxIcon::Warning);
         });
     PatternFiles patterns(store, dialogs);
+    QDialog* clipWindow = nullptr;
     MainWindowServices services(dialogs, store, ProgramFolder(), &patterns);
     services.tools.setup = tools::MakeSetupWindow;
     services.tools.fileSize = tools::MakeSizeWindow;
     services.tools.sedTool = tools::TFrmSedTool::Make;
     services.tools.delTool = tools::TFrmDel::Make;
+    services.tools.wizard = [](tools::ToolHost& host) {
+        return std::make_unique<tools::TFrmWiz>(host);
+    };
+    services.tools.clip = [&clipWindow] { return clipWindow; };
     TFrmMain window(std::move(services));
     patterns.SetOwner(&window);
     // Before the start-up: a run at start is cancelled cleanly too.
     SessionEndSignals sessionEnd([&window] { window.CloseForSessionEnd(); });
     if (prepare) prepare(window);
     const StartupState& state = window.StartUp(ParseCommandLine(arguments));
-    // The clipboard history window and the start-up pattern chooser join here once they exist.
     if (window.Flags().ExitRequested) return window.ExitStatus();
     // Without a display nobody could ever close the window: a run from the command line ends
     // the program whatever became of it, and the exit status tells how it went.
@@ -61,6 +69,12 @@ int RunMainProgram(const QStringList& arguments, DialogService& dialogs,
         }
         return window.ExitStatus();
     }
+    // Right after the main window, which has opened the history file by now; it goes before
+    // the main window does, so no late clipboard change reaches a closed window.
+    commands::MainToolHost clipHost(window);
+    tools::TFrmClip clip(clipHost, QGuiApplication::clipboard());
+    clipWindow = &clip;
+    // The start-up pattern chooser joins here once it exists.
     if (!state.StartHidden) window.show();
     QApplication::exec();
     return window.ExitStatus();

@@ -499,9 +499,11 @@ void TFrmMain::ReportStartupError(const QString& text) {
 
 bool TFrmMain::OpenClipHistoryFile(const QString& path) {
     auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Append)) return false;
-    // The history often holds copied passwords: this user's eyes only.
-    file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // The history may hold copied secrets: this user's eyes only, from its first byte on (a
+    // file made by an older run is narrowed too).
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Append, ownerOnly)) return false;
+    file->setPermissions(ownerOnly);
     clipHistoryFile_ = std::move(file);
     return true;
 }

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+#include "tools/BackupWizard.h"
+
+namespace Ui {
+class TFrmWiz;
+}
+
+namespace hx::tools {
+
+class ToolHost;
+
+// The backup wizard: three steps over a copy of the shown pattern's sources, destination and
+// login; "完了" writes them back, anything else leaves the main window as it was.
+class TFrmWiz : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmWiz(ToolHost& host);
+    ~TFrmWiz() override;
+
+    Ui::TFrmWiz& ui() { return *ui_; }
+    const BackupWizard& Wizard() const { return wizard_; }
+
+private:
+    void ChooseSourceFolder();
+    void ChooseSourceFile();
+    void AddSource();
+    void ChooseDestination();
+    void NextStep();
+    void PreviousStep();
+    void Finish();
+    void ShowSources();
+    void ShowStep();
+    bool BrowseFolder(const QString& title);
+
+    ToolHost& host_;
+    std::unique_ptr<Ui::TFrmWiz> ui_;
+    BackupWizard wizard_;
+    QString browseFolder_;
+};
+
+}  // namespace hx::tools
