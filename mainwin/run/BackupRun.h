@@ -84,7 +84,7 @@ private:
     TFrmMain& w_;
     RunServices services_;
     engine::Engine engine_;
-    engine::BaseRecords records_;
+    engine::BaseRecords& records_;  // the window's
     RunLogs logs_;
     RunSettings settings_;
     TrayIconImages trayImages_;
