@@ -1,3 +1,5 @@
+#include <QDir>
+#include <QFileInfo>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -179,8 +181,9 @@ TEST_F(ItemEditor, OutcomesOfAddingAndEditingASource) {
         for (const auto& row : Sources())
             paths.push_back(row.path);
         EXPECT_EQ(paths, c.rows);
-        if (!paths.empty())
+        if (!paths.empty()) {
             EXPECT_EQ(QString::fromStdString(Sources().back().primaryKey), c.lastKey);
+        }
         EXPECT_EQ(window->Records().FileItem.editorState, c.state);
         const bool changed = c.state != 0;
         EXPECT_EQ(SaveEnabled(), changed);
