@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/Paths.h"
 #include "platform/linux/StatInfo.h"
 
 namespace hx::platform {
@@ -38,16 +39,30 @@ namespace {
 
 // Reads a folder once: `classify` turns one entry into what the listing keeps, or nothing for
 // an entry left out; the result comes sorted by NameLess.
-template <class Entry, class Classify>
-Result<std::vector<Entry>> ReadFolder(const std::string& folder, Classify classify) {
+// The folder opened for reading its entries, or an errno.
+Result<DIR*> OpenEntries(const std::string& folder) {
+    if (!IsPassablePath(folder)) return Result<DIR*>::Error(EINVAL);
     const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return Result<std::vector<Entry>>::Error(errno);
+    if (fd < 0) return Result<DIR*>::Error(errno);
     DIR* dir = fdopendir(fd);
     if (!dir) {
         const int error = errno;
         close(fd);
-        return Result<std::vector<Entry>>::Error(error);
+        return Result<DIR*>::Error(error);
     }
+    return dir;
+}
+
+bool IsDotOrDotDot(const char* name) {
+    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+template <class Entry, class Classify>
+Result<std::vector<Entry>> ReadFolder(const std::string& folder, Classify classify) {
+    auto opened = OpenEntries(folder);
+    if (!opened) return Result<std::vector<Entry>>::Error(opened.error());
+    DIR* dir = *opened;
+    const int fd = dirfd(dir);
     std::vector<Entry> entries;
     // A folder's own size tells roughly how many entries it holds; growing a vector of
     // 100,000 entries step by step costs more than the listing itself.
@@ -64,8 +79,7 @@ Result<std::vector<Entry>> ReadFolder(const std::string& folder, Classify classi
             error = errno;
             break;
         }
-        const char* name = entry->d_name;
-        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+        if (IsDotOrDotDot(entry->d_name)) continue;
         // Anything but "gone since readdir saw it" makes the listing incomplete, and callers
         // (sync deletion above all) must know that rather than act on a partial list.
         error = classify(fd, *entry, entries);
@@ -92,6 +106,27 @@ Result<std::vector<DirEntry>> ListDirectory(const std::string& folder) {
                                         out.push_back(DirEntry{entry.d_name, *info});
                                     return 0;
                                 });
+}
+
+Result<bool> IsEmptyFolder(const std::string& folder) {
+    auto opened = OpenEntries(folder);
+    if (!opened) return Result<bool>::Error(opened.error());
+    int error = 0;
+    bool empty = true;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = readdir(*opened);
+        if (!entry) {
+            error = errno;
+            break;
+        }
+        if (IsDotOrDotDot(entry->d_name)) continue;
+        empty = false;
+        break;
+    }
+    closedir(*opened);
+    if (error) return Result<bool>::Error(error);
+    return empty;
 }
 
 Result<std::vector<NamedKind>> ListDirectoryKinds(const std::string& folder) {

@@ -30,6 +30,9 @@ struct NamedKind {
 // no file (symlinks are still followed to see where they lead).
 Result<std::vector<NamedKind>> ListDirectoryKinds(const std::string& folder);
 
+// Whether `folder` holds no entry at all besides "." and ".." (reads no more than the first).
+Result<bool> IsEmptyFolder(const std::string& folder);
+
 // The order ListDirectory uses.
 bool NameLess(const std::string& a, const std::string& b);
 

@@ -46,6 +46,7 @@ Result<FileInfo> ClassifyAt(int dirFd, const char* name) {
 
 // A trailing "/" would make the kernel follow a symlink to a folder, so it is dropped first.
 Result<FileInfo> StatPath(const std::string& path) {
+    if (!IsPassablePath(path)) return Result<FileInfo>::Error(EINVAL);
     return linux_impl::ClassifyAt(AT_FDCWD, WithoutTrailingSep(path).c_str());
 }
 
@@ -56,7 +57,8 @@ bool IsExistingFile(const std::string& path) {
 
 bool IsExistingFolder(const std::string& path) {
     struct stat st;
-    return lstat(WithoutTrailingSep(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return IsPassablePath(path) && lstat(WithoutTrailingSep(path).c_str(), &st) == 0 &&
+           S_ISDIR(st.st_mode);
 }
 
 bool IsSameFile(const std::string& a, const std::string& b) {

@@ -54,14 +54,23 @@ public:
     virtual Result<std::unique_ptr<ReadableFile>> OpenRead(const std::string& path) = 0;
     // EACCES when the target is a read-only file: the backup format treats read-only files
     // as not replaceable, and root must not bypass that. EISDIR when the target is a folder,
-    // ENOENT when its folder is missing. The temporary file is ".hx2000-XXXXXX.tmp" in the
-    // target's folder.
+    // ENOENT when its folder is missing. With a `root`, the target's folder is reached from
+    // it without following any symlink (see BeneathFolder: ELOOP, EXDEV). The temporary file
+    // has no name where the file system allows it, so a crash leaves nothing behind; it is
+    // named ".hx2000-XXXXXX.tmp" in the target's folder only elsewhere, and for the moment of
+    // its rename into place.
     virtual Result<std::unique_ptr<ReplacementFile>> CreateReplacement(
-        const std::string& target) = 0;
+        const std::string& target, const std::string& root = {}) = 0;
 };
 
 // The process-wide real file system.
 FileSystem& RealFileSystem();
+
+// Removes from `folder` (reached beneath `root`, see BeneathFolder) the temporary files a
+// killed run may have left there: regular files named exactly ".hx2000-XXXXXX.tmp", six
+// letters or digits. Gives how many went. Only for a folder no copy of this process is
+// writing into at the time.
+int RemoveStaleTemporaryFiles(const std::string& folder, const std::string& root = {});
 
 // Starts writing the file open as `fd` to its disk and returns without waiting (-1: nothing).
 // Copies made beside other work call it, so that the flush at the end of a run finds little

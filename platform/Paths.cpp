@@ -13,6 +13,10 @@ bool IsNetworkPath(std::string_view path) {
     return path.size() > 2 && path[0] == kSep && path[1] == kSep && path[2] != kSep;
 }
 
+bool IsPassablePath(std::string_view path) {
+    return path.find('\0') == std::string_view::npos;
+}
+
 std::string StripRoot(std::string_view path) {
     // A local path loses its "/", a network path its "//". Any further leading "/" goes too,
     // so the result can always be appended to another root.

@@ -12,6 +12,12 @@ inline constexpr char kSep = '/';
 // A network path is written "//host/share/...".
 bool IsNetworkPath(std::string_view path);
 
+// Whether the system can take the path as it is. A NUL byte would end it early for every call,
+// while the code that appends names goes on with the whole: a walk would see one folder
+// again and again, or its parent. Every call of this layer that takes a path refuses such a
+// path with EINVAL.
+bool IsPassablePath(std::string_view path);
+
 // The path with its root part removed: a local path loses its leading "/", a network path its
 // leading "//" (any further leading "/" goes too). Used to place one tree below another root.
 std::string StripRoot(std::string_view path);

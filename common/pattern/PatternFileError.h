@@ -16,7 +16,8 @@ enum class PatternFileFault {
     Truncated,      // the file ends inside an entry or before "<End>"
     WrongCount,     // an entry has more or fewer lines than its layout
     BadNumber,      // the number of generations is not a whole number
-    UnsafeText,     // (writing) a value holds a line break and would change the file's lines
+    UnsafeText,     // a value holds a NUL byte, which no path can hold, or (writing) a line
+                    // break, which would change the file's lines
     SealFailed,     // (writing) a password or key could not be protected
 };
 

@@ -23,6 +23,11 @@ PatternResult<platform::TextLines> ReadPatternLines(const std::string& path) {
             return ReadError(PatternFileFault::LineTooLong, path, static_cast<int>(i + 1),
                              "行が長すぎます。");
         }
+        // Every line may be a path, and no path can hold this byte.
+        if (!platform::IsPassablePath(read->lines[i])) {
+            return ReadError(PatternFileFault::UnsafeText, path, static_cast<int>(i + 1),
+                             "パスに使えない文字 (NUL) があります。");
+        }
     }
     return std::move(read).value();
 }
@@ -33,6 +38,10 @@ PatternResult<platform::TextEncoding> WritePatternLines(const std::string& path,
         if (line.find_first_of("\r\n") != std::string::npos) {
             return WriteError(PatternFileFault::UnsafeText, path,
                               "改行を含む値は書き込めません: " + platform::DisplayPath(line));
+        }
+        if (!platform::IsPassablePath(line)) {
+            return WriteError(PatternFileFault::UnsafeText, path,
+                              "NUL を含む値は書き込めません: " + platform::DisplayPath(line));
         }
         if (line.size() > kMaxPatternLineBytes) {
             return WriteError(

@@ -10,7 +10,7 @@
 
 // Reading and writing the lines of pattern files and pattern lists, with the checks both
 // share: the encoding (CP932, or UTF-8 with a byte-order mark when CP932 cannot hold a text),
-// a bound on the length of a line, and no line breaks inside a value.
+// a bound on the length of a line, no line breaks inside a value, and no NUL byte anywhere.
 namespace hx::common {
 
 // Longer than any path or option the programs write; a longer line means a file of another kind.

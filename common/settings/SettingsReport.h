@@ -14,6 +14,7 @@ enum class SettingsProblem {
     WriteRefused,      // a change was not written
     WrongType,         // a value of another type than the reader asks for; the default applies
     SealedUnreadable,  // a protected value that does not open under this user's key; read as empty
+    UnsafeText,  // a text with a NUL byte, which no path or name can hold; the default applies
 };
 
 struct SettingsReport {

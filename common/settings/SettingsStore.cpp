@@ -2,12 +2,15 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "common/settings/DecimalText.h"
 #include "common/settings/ProgramSettings.h"
 #include "common/settings/RegFileFormat.h"
 #include "platform/Cp932.h"
 #include "platform/ErrorText.h"
+#include "platform/Paths.h"
 
 namespace hx::common {
 
@@ -40,7 +43,8 @@ Result<std::int32_t> DirectKey::ReadInteger(std::string_view name) const {
 Result<std::string> DirectKey::ReadText(std::string_view name) const {
     const RegValue* value = key_.Find(name);
     if (value == nullptr) return std::string();
-    if (value->type != RegType::Text) return Result<std::string>::Error(EINVAL);
+    if (value->type != RegType::Text || !platform::IsPassablePath(value->text))
+        return Result<std::string>::Error(EINVAL);
     return store_.TextOf(path_, *value);
 }
 
@@ -94,6 +98,18 @@ std::optional<std::string> SettingsStore::SectionText(std::string_view section,
                              0,
                              EINVAL,
                              "設定値「" + where + "」の種類が正しくないため、既定値を使います。"});
+        return std::nullopt;
+    }
+    if (!platform::IsPassablePath(value->text)) {
+        const std::string where = std::string(TrimSeparators(section)) + "\\" + value->name;
+        reports_.ReportOnce(
+            "nul:" + where,
+            {SettingsProblem::UnsafeText,
+             value->name,
+             {},
+             0,
+             EINVAL,
+             "設定値「" + where + "」に使えない文字 (NUL) があるため、既定値を使います。"});
         return std::nullopt;
     }
     return TextOf(TrimSeparators(section), *value);
@@ -155,6 +171,7 @@ Status SettingsStore::Apply(const SettingsChanges& changes) {
                 return applied;
             }
         }
+        SealPlainSecrets(document);
         return Status::Ok();
     });
     if (!status) {
@@ -169,6 +186,30 @@ Status SettingsStore::Apply(const SettingsChanges& changes) {
                              platform::ErrorText(status.error()) + "）。"});
     }
     return status;
+}
+
+void SettingsStore::SealPlainSecrets(RegDocument& document) const {
+    const std::string prefix = root_ + "\\";
+    std::vector<std::pair<std::string, RegValue>> sealed;
+    for (const RegKey& key : document.keys()) {
+        if (key.path.size() < prefix.size() ||
+            !EqualsNoCase(std::string_view(key.path).substr(0, prefix.size()), prefix)) {
+            continue;
+        }
+        const std::string_view below = std::string_view(key.path).substr(prefix.size());
+        for (const RegValue& value : key.values) {
+            if (value.type != RegType::Text || value.text.empty() ||
+                SecretBox::IsSealed(value.text) || !IsProtectedSetting(below, value.name)) {
+                continue;
+            }
+            // A key file that cannot be used leaves the value as the user wrote it: the
+            // write it rides on must not fail for it.
+            if (Result<std::string> text = secrets_.Seal(value.text))
+                sealed.emplace_back(key.path, RegValue::Text(value.name, *std::move(text)));
+        }
+    }
+    for (auto& [path, value] : sealed)
+        document.SetValue(path, std::move(value));
 }
 
 Status SettingsStore::ApplyOne(RegDocument& document, const SettingsChanges::Change& change) const {

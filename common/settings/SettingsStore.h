@@ -21,7 +21,7 @@
 // "1"/"0") and a read never fails: a missing value gives the caller's default. Direct keys
 // (`logWin`, `Window`) hold 32-bit integers and texts, read as a group from one snapshot
 // (OpenKey) whose first failed read ends the group. The protected values of the settings table
-// are sealed when written and opened when read.
+// are sealed when written and opened when read; every write also seals the ones found plain.
 namespace hx::common {
 
 class SettingsStore;
@@ -31,7 +31,7 @@ class DirectKey {
 public:
     // ENOENT when the value is missing, EINVAL when it is not a 32-bit integer value.
     Result<std::int32_t> ReadInteger(std::string_view name) const;
-    // "" when the value is missing; EINVAL when it is not a text value.
+    // "" when the value is missing; EINVAL when it is not a text value or holds a NUL byte.
     Result<std::string> ReadText(std::string_view name) const;
 
 private:
@@ -62,7 +62,8 @@ public:
     const std::string& folder() const { return file_.folder(); }
     const SecretBox& secrets() const { return secrets_; }
 
-    // Section reads. A value of another type reads as the default and is reported once.
+    // Section reads. A value of another type, or a text with a NUL byte, reads as the default
+    // and is reported once.
     std::string ReadText(std::string_view section, std::string_view name,
                          std::string_view def) const;
     // The text as a strict decimal 32-bit integer; the default when it is not one.
@@ -97,6 +98,9 @@ private:
     std::string TextOf(std::string_view key, const RegValue& value) const;
     std::optional<std::string> SectionText(std::string_view section, std::string_view name) const;
     Status ApplyOne(RegDocument& document, const SettingsChanges::Change& change) const;
+    // Seals the protected values a user or an older program wrote plain, so every write
+    // leaves no secret in clear.
+    void SealPlainSecrets(RegDocument& document) const;
 
     std::string root_;
     SettingsReportSink reports_;

@@ -56,8 +56,15 @@ Result<std::size_t> TCrypt_Main::Pad(std::uint8_t* block, std::size_t count, boo
         return count - i;
     };
     switch (padding_) {
-        case PaddingMode::Pkcs5:
-            return count > 0 ? std::size_t{block[count - 1]} : std::size_t{0};
+        case PaddingMode::Pkcs5: {
+            // Strict: a wrong key or a damaged file ends in padding that rarely passes (about
+            // 1 in 256), and a copy that fails here never replaces a good one.
+            const std::size_t value = count > 0 ? block[count - 1] : 0;
+            if (value == 0 || value > count || trailing(block[count - 1]) < value) {
+                return Result<std::size_t>::Error(EBADMSG);
+            }
+            return value;
+        }
         case PaddingMode::OneAndZeros: {
             const std::size_t zeros = trailing(0);
             if (zeros == count || block[count - zeros - 1] != 0x80) {
@@ -129,7 +136,8 @@ Result<std::size_t> TCrypt_Main::DecryptFinal(const std::uint8_t* in, std::uint8
 // Data ending in padding that claims more bytes than there are was not made by EncryptFinal
 // with this mode: a damaged file or a wrong key, and nothing sensible can be written.
 Result<std::size_t> TCrypt_Main::StripPadding(std::uint8_t* data, std::size_t n) {
-    if (n == 0) return std::size_t{0};
+    // Padding always adds at least one block: no data at all is a cut file, not an empty one.
+    if (n == 0) return Result<std::size_t>::Error(EBADMSG);
     Result<std::size_t> padding = Pad(data + n - BlockSize(), BlockSize(), false);
     if (!padding) return padding;
     if (*padding > n) return Result<std::size_t>::Error(EBADMSG);

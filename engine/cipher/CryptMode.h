@@ -41,8 +41,9 @@ public:
     virtual void ResetDecrypt();
     // Encrypting: fills `block` after its `count` data bytes and gives the bytes added.
     // Decrypting: gives the padding bytes found at the end of the last deciphered block
-    // (`count` = BlockSize); with Pkcs5 that is the last byte's value, unchecked. EBADMSG when
-    // the block cannot end data of this padding (OneAndZeros without its 0x80).
+    // (`count` = BlockSize); with Pkcs5 that is the last byte's value. EBADMSG when the block
+    // cannot end data of this padding (Pkcs5 whose last byte is 0 or above `count`, or whose
+    // padding bytes differ from it; OneAndZeros without its 0x80).
     virtual Result<std::size_t> Pad(std::uint8_t* block, std::size_t count, bool encrypting);
 
     // The whole blocks of `n` bytes through the mode, in order; gives their byte count.

@@ -24,7 +24,8 @@ bool CipherCopyFile(Engine& engine, const std::string& source, const std::string
     auto input = engine.fs().OpenRead(source);
     auto info = input ? (*input)->Info() : Result<platform::FileInfo>::Error(input.error());
     if (!info) return AbandonCopy(engine, nullptr, info.error());
-    auto output = engine.fs().CreateReplacement(dest);
+    const CopyPlan plan = CopyPlanFor(engine, dest);
+    auto output = engine.fs().CreateReplacement(dest, plan.root);
     if (!output) return AbandonCopy(engine, nullptr, output.error());
     platform::ReplacementFile& replacement = **output;
 
@@ -45,7 +46,6 @@ bool CipherCopyFile(Engine& engine, const std::string& source, const std::string
     host.SetDestinationCaption(kDestinationCaption);
     host.ProcessPendingMessages();
 
-    const CopyPlan plan = CopyPlanFor(engine);
     const std::uint32_t sourceWord = platform::GetAttributesFd((*input)->Fd(), source);
     ApplyCopyMetadata(replacement, dest, *info, sourceWord, plan.forceCompression);
     if (Status committed = replacement.Commit(); !committed) {

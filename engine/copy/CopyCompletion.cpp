@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "engine/copy/CopyFileBuffered.h"
+#include "engine/copy/WriteRoot.h"
 #include "platform/Attributes.h"
 #include "platform/FileTimes.h"
 #include "platform/Paths.h"
@@ -30,7 +31,7 @@ bool AbandonCopy(Engine& engine, platform::ReplacementFile* replacement, int err
     return false;
 }
 
-CopyPlan CopyPlanFor(Engine& engine) {
+CopyPlan CopyPlanFor(Engine& engine, const std::string& dest) {
     const PatternOptions& options = engine.options();
     const RunState& run = engine.run();
     CopyPlan plan;
@@ -39,6 +40,7 @@ CopyPlan CopyPlanFor(Engine& engine) {
     plan.forceCompression =
         options.CBox24() || (options.CBox_sedai_comp() && engine.state().GenerationSaving);
     plan.clearSourceArchive = options.RButton_Archive() && options.CBox_Archive_clear();
+    plan.root = WriteRootFor(engine.state(), dest);
     return plan;
 }
 

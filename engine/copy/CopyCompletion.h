@@ -17,7 +17,7 @@ namespace hx::engine {
 bool AbandonCopy(Engine& engine, platform::ReplacementFile* replacement, int errorCode);
 
 // What the options and the engine's state decide for a copy made now.
-CopyPlan CopyPlanFor(Engine& engine);
+CopyPlan CopyPlanFor(Engine& engine, const std::string& dest);
 
 // Gives a finished copy, still under its temporary name, the source's modification time,
 // permission bits, attribute word and compression (forced, or the source's), so it appears at

@@ -69,7 +69,7 @@ private:
 bool CopyFileBuffered(Engine& engine, const std::string& source, const std::string& dest) {
     HostCopyObserver observer(engine, source);
     const CopyOutcome outcome =
-        CopyOneFile(engine.fs(), source, dest, CopyPlanFor(engine), observer);
+        CopyOneFile(engine.fs(), source, dest, CopyPlanFor(engine, dest), observer);
     if (outcome.end == CopyEnd::Copied) return true;
     return AbandonCopy(engine, nullptr, outcome.error);
 }

@@ -7,8 +7,10 @@
 #include <cerrno>
 
 #include "engine/copy/FileMetadata.h"
+#include "engine/copy/WriteRoot.h"
 #include "engine/progress/ProgressCounters.h"
 #include "platform/Attributes.h"
+#include "platform/BeneathFolder.h"
 #include "platform/FileInfo.h"
 #include "platform/FileTimes.h"
 #include "platform/Paths.h"
@@ -54,7 +56,19 @@ bool ForceDestFolders(Engine& engine, const std::string& dest, const std::string
 }
 
 bool CreateDestFolder(Engine& engine, const std::string& dest, const std::string& source) {
-    bool created = mkdir(dest.c_str(), 0777) == 0;
+    bool created = false;
+    const std::string root = WriteRootFor(engine.state(), platform::WithTrailingSep(dest));
+    if (root.empty()) {
+        created = mkdir(dest.c_str(), 0777) == 0;
+    } else {
+        // Made from the root down without following a symlink: a link planted in the tree
+        // must not lead the new folder, and every file after it, elsewhere.
+        auto parent = platform::BeneathFolder::Open(root, platform::ParentWithSep(dest));
+        if (!parent) return false;
+        auto made = platform::MakeFolderIn(*parent, platform::FileNameOf(dest));
+        if (!made) return false;
+        created = *made;
+    }
     if (created) {
         CountLogLine(engine);
         engine.host().AddResultLine("フォルダ作成...　" + platform::DisplayPath(dest));
@@ -79,6 +93,7 @@ void CopyFolderInfo(Engine& engine, const std::string& source) {
     if (mapped == state.LastMappedFolder || mapped == state.EarlierMappedFolder) return;
     state.EarlierMappedFolder = std::move(state.LastMappedFolder);
     state.LastMappedFolder = mapped;
+    if (!IsReachedBeneath(state, mapped)) return;
     CopyFolderAttrAndTimes(platform::WithTrailingSep(source), platform::WithTrailingSep(mapped));
 }
 

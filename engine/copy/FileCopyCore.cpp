@@ -19,7 +19,7 @@ CopyOutcome CopyOneFile(platform::FileSystem& fs, const std::string& source,
     const std::size_t step = CopyStepSize(plan.fixedBuffer, plan.fixedSize, total);
     observer.Opened(total, step);
 
-    auto output = fs.CreateReplacement(dest);
+    auto output = fs.CreateReplacement(dest, plan.root);
     if (!output) return failed(output.error());
     platform::ReplacementFile& replacement = **output;
     observer.Created();

@@ -18,6 +18,8 @@ struct CopyPlan {
     bool forceCompression = false;    // CBox24, or a compressed generation copy
     bool clearSourceArchive = false;  // archive mode with clearing: the source is backed up
     bool startWriteBack = false;      // start the copy's write to disk before it is renamed
+    // The folder the copy must be written beneath without following a symlink ("": none).
+    std::string root;
 };
 
 // The moments of a copy a caller can show or stop. Every hook has a quiet default.

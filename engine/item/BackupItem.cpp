@@ -1,5 +1,7 @@
 #include "engine/item/BackupItem.h"
 
+#include <algorithm>
+
 #include "engine/item/EmptyFolderRemoval.h"
 #include "engine/item/ItemContext.h"
 #include "engine/item/ItemLines.h"
@@ -8,6 +10,7 @@
 #include "engine/item/SyncListing.h"
 #include "engine/progress/ProgressCounters.h"
 #include "engine/update/CollectUpdateList.h"
+#include "platform/DirectoryWalk.h"
 #include "platform/FileInfo.h"
 #include "platform/Paths.h"
 
@@ -39,6 +42,23 @@ void RefuseSyncAfterIncompleteWalk(ItemContext& item) {
     WriteRefusal(item, "同期削除を行いません（" + why + "）  " + platform::DisplayPath(source));
 }
 
+// A source folder that lists nothing while its copies are there is far more often an
+// unmounted disk's mount point (or an empty file system mounted over it) than a folder the user
+// emptied: every copy would look orphaned.
+bool RefuseSyncFromEmptySource(ItemContext& item, const std::vector<std::string>& orphans) {
+    const std::string& source = item.args.sourcePath;
+    if (!source.ends_with(platform::kSep)) return false;
+    const bool copiesThere = std::any_of(orphans.begin(), orphans.end(), [](const std::string& e) {
+        return !e.ends_with(platform::kSep);
+    });
+    if (!copiesThere) return false;
+    auto empty = platform::IsEmptyFolder(source);
+    if (empty.ok() && !*empty) return false;
+    WriteRefusal(
+        item, "同期削除を行いません（バックアップ元が空です）  " + platform::DisplayPath(source));
+    return true;
+}
+
 }  // namespace
 
 bool BackupItem(Engine& engine, const BackupItemArgs& given) {
@@ -54,6 +74,8 @@ bool BackupItem(Engine& engine, const BackupItemArgs& given) {
                                 : platform::WithTrailingSep(args.generationFolder);
     item.destRoot = platform::WithTrailingSep(args.destinationPath);
     engine.state().DestRoot = item.destRoot;
+    engine.state().GenerationRoot =
+        item.generationFolder.starts_with(platform::kSep) ? item.generationFolder : "";
 
     const SyncGuard guard(item.destRoot, item.generationFolder, engine.options().Edit_del_dir());
     SyncList sync(ListSyncTargets(item, guard));
@@ -71,8 +93,10 @@ bool BackupItem(Engine& engine, const BackupItemArgs& given) {
         RefuseSyncAfterIncompleteWalk(item);
         return true;
     }
+    const std::vector<std::string> orphans = sync.Remaining();
+    if (RefuseSyncFromEmptySource(item, orphans)) return true;
     std::vector<std::string> emptyFolders;
-    if (!DeleteOrphans(item, sync.Remaining(), guard, emptyFolders)) return true;
+    if (!DeleteOrphans(item, orphans, guard, emptyFolders)) return true;
     if (engine.options().CBox17() && !emptyFolders.empty())
         RemoveEmptyFolders(item, emptyFolders, guard);
     return true;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
 
 #include "engine/cipher/EncryptedCopy.h"
 #include "engine/copy/CopyCompletion.h"
@@ -10,6 +11,7 @@
 #include "engine/copy/CopyPipeline.h"
 #include "engine/copy/DestFolders.h"
 #include "engine/copy/FileMetadata.h"
+#include "engine/copy/WriteRoot.h"
 #include "engine/filters/ExclusionFilters.h"
 #include "engine/item/DestinationDelete.h"
 #include "engine/item/ItemLines.h"
@@ -144,7 +146,7 @@ public:
         }
         // Worker threads can afford to start each copy's write to disk: the run's final flush
         // then has little left to do.
-        CopyPlan plan = CopyPlanFor(item_.engine);
+        CopyPlan plan = CopyPlanFor(item_.engine, dest);
         plan.startWriteBack = true;
         pipeline_->Submit(source, dest, plan);
         while (auto done = pipeline_->TakeOldest(std::chrono::milliseconds(0)))
@@ -219,6 +221,9 @@ bool CopyPairs(ItemContext& item, const UpdateList& list) {
     Engine& engine = item.engine;
     RunState& run = engine.run();
     std::string knownFolder;  // the last folder seen to exist: a file's folder is looked at once
+    // Folders whose stale temporary files are gone: each is swept before the first copy into
+    // it, while no copy of this item writes there.
+    std::unordered_set<std::string> swept;
     EnsuredFolders ensured;
     ParallelCopies parallel(item);
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -233,7 +238,13 @@ bool CopyPairs(ItemContext& item, const UpdateList& list) {
         if (folder != knownFolder) {
             if (platform::IsExistingFolder(folder)) {
                 knownFolder = folder;
+                if (swept.insert(folder).second) {
+                    const std::string path = platform::WithTrailingSep(folder);
+                    (void)platform::RemoveStaleTemporaryFiles(path,
+                                                              WriteRootFor(engine.state(), path));
+                }
             } else {
+                swept.insert(folder);  // a folder made now holds nothing stale
                 // A created folder gets its line after the lines of the files before it.
                 parallel.Finish();
                 MakeFolderAhead(item, list, i, source, dest);

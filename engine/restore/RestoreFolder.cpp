@@ -39,6 +39,7 @@ bool RestoreFolder(Engine& engine, const std::string& backup, const std::string&
     if (restoreFolder.empty()) return false;
     const std::string root = platform::WithTrailingSep(restoreFolder);
     engine.state().DestRoot = root;
+    engine.state().GenerationRoot.clear();
 
     if (!run.CancelRequested)
         host.AddResultLine("リストアファイル　取得中..." + platform::DisplayPath(root));

@@ -9,6 +9,7 @@
 #include <QSystemTrayIcon>
 #include <QTreeWidget>
 #include <cerrno>
+#include <iostream>
 
 #include "common/settings/SettingsStore.h"
 #include "engine/cipher/CipherKey.h"
@@ -91,8 +92,8 @@ void BackupRun::Run(bool continuous) {
     if (busy_ || continuous) return;  // the pattern list has its own run
     closeAfterRun_ = false;
     MainWindowHost& host = w_.Host();
-    host.mainLogSink = [this](const std::string& line) { logs_.main().WriteLine(line); };
-    host.errorLogSink = [this](const std::string& line) { logs_.error().WriteLine(line); };
+    host.mainLogSink = [this](const std::string& line) { logs_.WriteMain(line); };
+    host.errorLogSink = [this](const std::string& line) { logs_.WriteError(line); };
     Outcome outcome = RunSingle();
     logs_.Close();
     if (outcome == Outcome::Finished) {
@@ -151,6 +152,12 @@ BackupRun::Outcome BackupRun::RunSingle() {
         request.defaultButton = BoxButton::Yes;
         request.position = QuestionPosition(w_);
         ShowBox(request);
+    };
+    // A lost log line makes the run one with errors, told where an unattended run is seen.
+    logUi.reportWriteFailure = [this](const std::string& text) {
+        AddLine(text);
+        std::cerr << text << std::endl;
+        w_.Host().Run().ErrorCount += 1;
     };
     if (logs_.Open(logSettings, logUi) < 0) return Outcome::EndedEarly;
 
@@ -402,11 +409,11 @@ void BackupRun::AddLine(const std::string& text) {
 }
 
 void BackupRun::MainLog(const std::string& text) {
-    if (logs_.enabled()) logs_.main().WriteLine(text);
+    logs_.WriteMain(text);
 }
 
 void BackupRun::ErrorLog(const std::string& text) {
-    if (logs_.enabled()) logs_.error().WriteLine(text);
+    logs_.WriteError(text);
 }
 
 std::tm BackupRun::Now() const {

@@ -7,7 +7,9 @@
 #include <cerrno>
 
 #include "common/settings/SettingsStore.h"
+#include "engine/base/ResultLines.h"
 #include "platform/Cp932.h"
+#include "platform/Paths.h"
 
 namespace hx::mainwin::run {
 
@@ -58,18 +60,26 @@ bool LogFile::Open(const std::string& path) {
     return fd_ >= 0;
 }
 
-void LogFile::WriteLine(const std::string& utf8) {
-    if (fd_ < 0) return;
+Status LogFile::WriteLine(const std::string& utf8) {
+    if (fd_ < 0) return Status::Ok();
     std::string bytes = platform::Utf8ToCp932Lossy(utf8) + "\r\n";
+    // Appends go to the end; where that was is where a torn line is cut back to.
+    const off_t start = ::lseek(fd_, 0, SEEK_END);
     const char* data = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0) {
         ssize_t written = ::write(fd_, data, left);
         if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return;  // a full disk loses the line, as a failed flush would
+        if (written <= 0) {
+            // A write that stores nothing and says nothing: the disk is full.
+            const int error = written < 0 ? errno : ENOSPC;
+            if (start >= 0 && left < bytes.size()) (void)::ftruncate(fd_, start);
+            return Status::Error(error);
+        }
         data += written;
         left -= static_cast<std::size_t>(written);
     }
+    return Status::Ok();
 }
 
 void LogFile::Close() {
@@ -91,9 +101,24 @@ bool RunLogs::OpenOne(LogFile& file, const std::string& path, const LogSettings&
     return file.Open(path);
 }
 
+void RunLogs::Write(LogFile& file, const std::string& path, const std::string& line) {
+    if (!enabled_) return;
+    const Status written = file.WriteLine(line);
+    if (written || writeFailed_) return;
+    writeFailed_ = true;
+    if (reportWriteFailure_) {
+        reportWriteFailure_(
+            engine::ErrorLineText(written.error(), "ログ書き込み  " + platform::DisplayPath(path)));
+    }
+}
+
 int RunLogs::Open(const LogSettings& settings, const LogOpeningUi& ui) {
     Close();
     enabled_ = settings.logflg;
+    writeFailed_ = false;
+    reportWriteFailure_ = ui.reportWriteFailure;
+    mainPath_ = MainPath(settings);
+    errorPath_ = ErrorPath(settings);
     if (!enabled_) return 0;
     constexpr const char* kCheck = "\r\n共通オプション-ログ管理を確認してください。";
     if (!OpenOne(main_, MainPath(settings), settings, ui)) {

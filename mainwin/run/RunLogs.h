@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/Result.h"
+
 namespace hx::common {
 class SettingsStore;
 }
@@ -23,7 +25,8 @@ struct LogSettings {
 LogSettings ReadLogSettings(const common::SettingsStore& store, const std::string& programFolder);
 
 // One log file: opened for appending (created when missing), each line written as CP932 with
-// CR LF and handed to the system at once. A character CP932 lacks is written as "?".
+// CR LF and handed to the system at once. A character CP932 lacks is written as "?". A line is
+// written whole or not at all: what part of it a full disk took is cut off again.
 class LogFile {
 public:
     LogFile() = default;
@@ -33,7 +36,8 @@ public:
 
     bool Open(const std::string& path);
     bool IsOpen() const { return fd_ >= 0; }
-    void WriteLine(const std::string& utf8);
+    // The errno of a line that could not be written; nothing to do when the file is closed.
+    [[nodiscard]] Status WriteLine(const std::string& utf8);
     void Close();
 
 private:
@@ -47,6 +51,8 @@ struct LogOpeningUi {
     std::function<bool(const std::string& text)> askDeleteOversized;
     // A log that cannot be made: the box with its text.
     std::function<void(const std::string& text)> reportFailure;
+    // The first line of the opening's logs that could not be written: its error line.
+    std::function<void(const std::string& text)> reportWriteFailure;
 };
 
 // The normal log and the error log of one run.
@@ -64,6 +70,10 @@ public:
     bool enabled() const { return enabled_; }
     LogFile& main() { return main_; }
     LogFile& error() { return error_; }
+    // A line to the normal or the error log when logging is on. The first that cannot be
+    // written goes to the opening's reportWriteFailure, the later ones are only lost.
+    void WriteMain(const std::string& line) { Write(main_, mainPath_, line); }
+    void WriteError(const std::string& line) { Write(error_, errorPath_, line); }
     void Close();
 
     std::string MainPath(const LogSettings& s) const { return s.logdir + s.LogFile + ".log"; }
@@ -72,9 +82,13 @@ public:
 private:
     bool OpenOne(LogFile& file, const std::string& path, const LogSettings& settings,
                  const LogOpeningUi& ui);
+    void Write(LogFile& file, const std::string& path, const std::string& line);
 
     bool enabled_ = false;
     LogFile main_, error_;
+    std::string mainPath_, errorPath_;
+    std::function<void(const std::string&)> reportWriteFailure_;
+    bool writeFailed_ = false;
 };
 
 }  // namespace hx::mainwin::run

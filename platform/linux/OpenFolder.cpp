@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "platform/Paths.h"
 #include "platform/linux/StatInfo.h"
 
 namespace hx::platform {
@@ -12,8 +13,8 @@ namespace hx::platform {
 OpenFolder::OpenFolder(std::string path) : path_(std::move(path)) {
     // O_PATH: only for looking up names below it, so a folder without read permission serves
     // as well as a path does.
-    fd_ = open(path_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (fd_ < 0) openError_ = errno;
+    fd_ = IsPassablePath(path_) ? open(path_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC) : -1;
+    if (fd_ < 0) openError_ = IsPassablePath(path_) ? errno : EINVAL;
 }
 
 OpenFolder::~OpenFolder() {
@@ -21,6 +22,7 @@ OpenFolder::~OpenFolder() {
 }
 
 Result<FileInfo> OpenFolder::Stat(const std::string& name) const {
+    if (!IsPassablePath(name)) return Result<FileInfo>::Error(EINVAL);
     if (fd_ >= 0) return linux_impl::ClassifyAt(fd_, name.c_str());
     if (openError_ == ENOENT) return Result<FileInfo>::Error(ENOENT);
     // Not a folder, or not reachable: the whole path tells what there is to tell.

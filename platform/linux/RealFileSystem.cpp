@@ -1,12 +1,19 @@
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/BeneathFolder.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 #include "platform/linux/StatInfo.h"
@@ -67,10 +74,44 @@ private:
     struct stat opened_;
 };
 
+// The name a temporary file of ours has while it is named: ".hx2000-XXXXXX.tmp".
+std::string TemporaryName() {
+    static constexpr char kChars[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::string name = ".hx2000-XXXXXX.tmp";
+    unsigned char random[6];
+    if (getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
+        const auto seed =
+            static_cast<std::uint64_t>(clock()) ^ static_cast<std::uint64_t>(getpid());
+        for (std::size_t i = 0; i < sizeof random; ++i)
+            random[i] = static_cast<unsigned char>(seed >> (8 * i));
+    }
+    for (std::size_t i = 0; i < sizeof random; ++i)
+        name[8 + i] = kChars[random[i] % (sizeof kChars - 1)];
+    return name;
+}
+
+// Gives the file `fd` (open, without a name) the name `name` in `folder`, or an errno.
+int LinkUnnamed(int fd, const BeneathFolder& folder, const std::string& name) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (linkat(AT_FDCWD, self.c_str(), folder.Fd(), name.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+    if (errno != ENOENT) return errno;
+    // Without /proc; needs the capability to reach files by descriptor.
+    return linkat(fd, "", folder.Fd(), name.c_str(), AT_EMPTY_PATH) == 0 ? 0 : errno;
+}
+
 class LinuxReplacementFile final : public ReplacementFile {
 public:
-    LinuxReplacementFile(int fd, std::string tempPath, std::string target)
-        : fd_(fd), tempPath_(std::move(tempPath)), target_(std::move(target)) {}
+    // `tempName` empty: the file has no name yet (O_TMPFILE), and a crash leaves nothing.
+    LinuxReplacementFile(int fd, BeneathFolder folder, std::string folderPath, std::string name,
+                         std::string tempName)
+        : fd_(fd),
+          folder_(std::move(folder)),
+          folderPath_(std::move(folderPath)),
+          name_(std::move(name)),
+          tempName_(std::move(tempName)),
+          tempPath_(tempName_.empty() ? "/proc/self/fd/" + std::to_string(fd)
+                                      : folderPath_ + tempName_) {}
     ~LinuxReplacementFile() override { Discard(); }
     LinuxReplacementFile(const LinuxReplacementFile&) = delete;
     LinuxReplacementFile& operator=(const LinuxReplacementFile&) = delete;
@@ -122,15 +163,28 @@ public:
         if (fd_ < 0) return Status::Error(EBADF);
         const int fd = fd_;
         fd_ = -1;
+        done_ = true;
+        // A file without a name gets one only now: the moments a crash could leave it named
+        // are those of one link and one rename.
+        int error = 0;
+        if (tempName_.empty()) {
+            for (int attempt = 0; attempt < 100; ++attempt) {
+                tempName_ = TemporaryName();
+                error = LinkUnnamed(fd, folder_, tempName_);
+                if (error != EEXIST) break;
+            }
+            if (error) tempName_.clear();
+        }
         // close reports delayed write errors (NFS, quotas): such a file must not go in place.
-        int error = close(fd) == 0 ? 0 : errno;
-        if (error == 0 && rename(tempPath_.c_str(), target_.c_str()) != 0) error = errno;
+        if (close(fd) != 0 && error == 0) error = errno;
+        if (error == 0 &&
+            renameat(folder_.Fd(), tempName_.c_str(), folder_.Fd(), name_.c_str()) != 0) {
+            error = errno;
+        }
         if (error) {
-            unlink(tempPath_.c_str());
-            done_ = true;
+            if (!tempName_.empty()) unlinkat(folder_.Fd(), tempName_.c_str(), 0);
             return Status::Error(error);
         }
-        done_ = true;
         return Status::Ok();
     }
 
@@ -139,7 +193,7 @@ public:
         done_ = true;
         if (fd_ >= 0) close(fd_);
         fd_ = -1;
-        unlink(tempPath_.c_str());
+        if (!tempName_.empty()) unlinkat(folder_.Fd(), tempName_.c_str(), 0);
     }
 
 private:
@@ -147,8 +201,11 @@ private:
     static constexpr std::size_t kBufferSize = std::size_t{1} << 20;
 
     int fd_;
+    BeneathFolder folder_;
+    std::string folderPath_;
+    std::string name_;
+    std::string tempName_;
     std::string tempPath_;
-    std::string target_;
     bool done_ = false;  // committed or discarded
     bool plainCopy_ = false;
     std::vector<char> buffer_;
@@ -159,6 +216,7 @@ class LinuxFileSystem final : public FileSystem {
 public:
     Result<std::unique_ptr<ReadableFile>> OpenRead(const std::string& path) override {
         using R = Result<std::unique_ptr<ReadableFile>>;
+        if (!IsPassablePath(path)) return R::Error(EINVAL);
         // Looked at first, so a FIFO or a device is never opened (a symlink to a regular file
         // is followed: it is copied by content).
         struct stat st;
@@ -182,9 +240,18 @@ public:
         return std::unique_ptr<ReadableFile>(std::make_unique<LinuxReadableFile>(fd, st));
     }
 
-    Result<std::unique_ptr<ReplacementFile>> CreateReplacement(const std::string& target) override {
+    Result<std::unique_ptr<ReplacementFile>> CreateReplacement(const std::string& target,
+                                                               const std::string& root) override {
         using R = Result<std::unique_ptr<ReplacementFile>>;
-        auto existing = linux_impl::ClassifyAt(AT_FDCWD, target.c_str());
+        if (!IsPassablePath(target)) return R::Error(EINVAL);
+        // Beside the target, so the final rename stays within one file system. A missing
+        // folder gives ENOENT here.
+        const std::string folderPath = ParentWithSep(target);
+        const std::string name = FileNameOf(target);
+        if (name.empty()) return R::Error(EISDIR);
+        auto folder = BeneathFolder::Open(root, folderPath);
+        if (!folder) return R::Error(folder.error());
+        auto existing = linux_impl::ClassifyAt(folder->Fd(), name.c_str());
         if (existing.ok()) {
             if (existing->kind == FileKind::Directory) return R::Error(EISDIR);
             // Read-only files are not replaced, as on the system the backup format comes
@@ -193,14 +260,21 @@ public:
                 return R::Error(EACCES);
             }
         }
-        // Beside the target, so the final rename stays within one file system. A missing
-        // folder gives ENOENT here. mkostemps creates the file with mode 0600; the caller
-        // gives it its final mode through Fd().
-        std::string tempPath = ParentWithSep(target) + ".hx2000-XXXXXX.tmp";
-        const int fd = mkostemps(tempPath.data(), 4, O_CLOEXEC);
+        // A file without a name, where the file system has them: a killed run leaves nothing.
+        // Mode 0600 until the caller gives the final mode through Fd().
+        int fd = openat(folder->Fd(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        std::string tempName;
+        if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+            for (int attempt = 0; attempt < 100; ++attempt) {
+                tempName = TemporaryName();
+                fd = openat(folder->Fd(), tempName.c_str(),
+                            O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+                if (fd >= 0 || errno != EEXIST) break;
+            }
+        }
         if (fd < 0) return R::Error(errno);
-        return std::unique_ptr<ReplacementFile>(
-            std::make_unique<LinuxReplacementFile>(fd, std::move(tempPath), target));
+        return std::unique_ptr<ReplacementFile>(std::make_unique<LinuxReplacementFile>(
+            fd, std::move(*folder), folderPath, name, std::move(tempName)));
     }
 };
 
@@ -209,6 +283,45 @@ public:
 FileSystem& RealFileSystem() {
     static LinuxFileSystem fileSystem;
     return fileSystem;
+}
+
+namespace {
+
+bool IsTemporaryName(const char* name) {
+    const std::string_view text(name);
+    if (text.size() != 18 || !text.starts_with(".hx2000-") || !text.ends_with(".tmp")) return false;
+    for (char c : text.substr(8, 6)) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int RemoveStaleTemporaryFiles(const std::string& folder, const std::string& root) {
+    auto opened = BeneathFolder::Open(root, folder);
+    if (!opened) return 0;
+    // O_PATH cannot be read: the folder is opened again from there to list it.
+    const int fd = openat(opened->Fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    DIR* dir = fdopendir(fd);
+    if (!dir) {
+        close(fd);
+        return 0;
+    }
+    std::vector<std::string> stale;
+    while (const dirent* entry = readdir(dir)) {
+        struct stat st;
+        if (IsTemporaryName(entry->d_name) &&
+            fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) {
+            stale.emplace_back(entry->d_name);
+        }
+    }
+    int removed = 0;
+    for (const std::string& name : stale)
+        removed += unlinkat(fd, name.c_str(), 0) == 0 ? 1 : 0;
+    closedir(dir);
+    return removed;
 }
 
 void StartWriteBack(int fd) {

@@ -73,12 +73,14 @@ TEST_F(RealFileSystemTest, CommitReplacesTheTarget) {
     auto replacement = fs.CreateReplacement(Target());
     ASSERT_TRUE(replacement.ok());
     ReplacementFile& file = **replacement;
-    const std::string temp = file.TempPath();
-    EXPECT_EQ(temp.rfind(dir.path() + "/.hx2000-", 0), 0u) << temp;
-    EXPECT_EQ(temp.substr(temp.size() - 4), ".tmp");
+    // The file has no name until the commit; its path reaches it all the same.
+    EXPECT_EQ(ListTreeText(dir.path()), "target.txt\n");
     struct stat st;
     ASSERT_EQ(fstat(file.Fd(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0600u);
+    struct stat byPath;
+    ASSERT_EQ(stat(file.TempPath().c_str(), &byPath), 0);
+    EXPECT_EQ(byPath.st_ino, st.st_ino);
 
     auto written = file.Write("new content", 11);
     ASSERT_TRUE(written.ok());
@@ -118,7 +120,7 @@ TEST_F(RealFileSystemTest, DiscardAndDestructorLeaveTheOldTargetAndNoTemporaryFi
         auto replacement = fs.CreateReplacement(Target());
         ASSERT_TRUE(replacement.ok());
         ASSERT_TRUE((*replacement)->Write("partial", 7).ok());
-        EXPECT_NE(ListTreeText(dir.path()), "target.txt\n");  // the temporary file is there
+        EXPECT_EQ(ReadFile((*replacement)->TempPath()), "partial");
     }
     EXPECT_EQ(ReadFile(Target()), "old");
     EXPECT_EQ(ListTreeText(dir.path()), "target.txt\n");

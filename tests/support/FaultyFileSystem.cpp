@@ -153,12 +153,12 @@ Result<std::unique_ptr<ReadableFile>> FaultyFileSystem::OpenRead(const std::stri
 }
 
 Result<std::unique_ptr<ReplacementFile>> FaultyFileSystem::CreateReplacement(
-    const std::string& target) {
+    const std::string& target, const std::string& root) {
     ++createCalls;
     if (createFault_.Matches(target)) {
         return Result<std::unique_ptr<ReplacementFile>>::Error(createFault_.error);
     }
-    auto file = inner_.CreateReplacement(target);
+    auto file = inner_.CreateReplacement(target, root);
     if (!file.ok()) return file;
     return std::unique_ptr<ReplacementFile>(
         std::make_unique<FaultyReplacementFile>(*this, std::move(file).value(), target));

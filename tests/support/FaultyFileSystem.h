@@ -47,7 +47,7 @@ public:
 
     Result<std::unique_ptr<platform::ReadableFile>> OpenRead(const std::string& path) override;
     Result<std::unique_ptr<platform::ReplacementFile>> CreateReplacement(
-        const std::string& target) override;
+        const std::string& target, const std::string& root = {}) override;
 
 private:
     friend class FaultyReadableFile;

@@ -60,6 +60,14 @@ TEST(PatternFileErrors, DamagedFilesAreRefusedWithTheirLineAndLeftAsTheyWere) {
         {"over-long line",
          [](Lines& l) { l[IndexOf(l, "<Sonota>") + 4] = std::string(40000, 'x'); },
          PatternFileFault::LineTooLong},
+        {"NUL inside the source path",
+         [](Lines& l) { l[IndexOf(l, "**CopyBefore** Ver.2") + 2] += std::string("\0../", 4); },
+         PatternFileFault::UnsafeText},
+        {"NUL inside the destination path",
+         [](Lines& l) { l[IndexOf(l, "**CopyAfter** Ver.2") + 1].insert(1, 1, '\0'); },
+         PatternFileFault::UnsafeText},
+        {"NUL inside an exclusion path", [](Lines& l) { l[IndexOf(l, "**Size**") - 1] += '\0'; },
+         PatternFileFault::UnsafeText},
     };
     for (const BadLinesCase& c : cases) {
         SCOPED_TRACE(c.name);

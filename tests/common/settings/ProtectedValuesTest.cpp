@@ -84,6 +84,30 @@ TEST_F(ProtectedValuesTest, OlderPlainValuesAreReadAndSealedAtTheNextWrite) {
     EXPECT_TRUE(reports_.empty());
 }
 
+TEST_F(ProtectedValuesTest, AnyWriteSealsEveryProtectedValueAUserWrotePlain) {
+    PutStore(
+        "REGEDIT4\r\n\r\n"
+        "[HKEY_CURRENT_USER\\Software\\Zanmaku\\HX2000\\Settings]\r\n"
+        "\"enc_firstkey\"=\"plain-key\"\r\n"
+        "\"proxy_pass\"=\"plain-proxy\"\r\n"
+        "\"proxy_user\"=\"alice\"\r\n\r\n"
+        "[HKEY_CURRENT_USER\\Software\\Zanmaku\\HX2000\\SETTINGS\\smtp]\r\n"
+        "\"SMTP_LOGINPASS\"=\"plain-mail\"\r\n\r\n");
+
+    // A write of something else entirely.
+    ASSERT_TRUE(store().WriteInteger(kSettingsKey, "TimeCnt", 5).ok());
+
+    const std::string bytes = StoreBytes();
+    for (const char* secret : {"plain-key", "plain-proxy", "plain-mail"})
+        EXPECT_EQ(bytes.find(secret), std::string::npos) << secret;
+    EXPECT_EQ(StoredLine(bytes, "SMTP_LOGINPASS").rfind("\"SMTP_LOGINPASS\"=\"hxprot1:", 0), 0u);
+    EXPECT_EQ(StoredLine(bytes, "proxy_user"), R"("proxy_user"="alice")");
+    EXPECT_EQ(store().ReadText(kSettingsKey, "enc_firstkey", ""), "plain-key");
+    EXPECT_EQ(store().ReadText(kSettingsKey, "proxy_pass", ""), "plain-proxy");
+    EXPECT_EQ(store().ReadText(kSmtpKey, "smtp_loginpass", ""), "plain-mail");
+    EXPECT_TRUE(reports_.empty());
+}
+
 TEST_F(ProtectedValuesTest, AValueSealedUnderAnotherKeyReadsEmptyAndIsReportedOnce) {
     ASSERT_TRUE(store().WriteText(kSettingsKey, "proxy_pass", "theirs").ok());
     const std::string sealedStore = StoreBytes();

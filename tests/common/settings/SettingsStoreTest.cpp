@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -145,6 +146,24 @@ TEST_F(SettingsStoreTest, ASectionValueOfAnotherTypeReadsAsTheDefaultAndIsReport
     ASSERT_EQ(reports_.size(), 1u);
     EXPECT_EQ(reports_[0].problem, SettingsProblem::WrongType);
     EXPECT_EQ(reports_[0].subject, "MainTop");
+}
+
+TEST_F(SettingsStoreTest, ATextWithANulByteReadsAsTheDefaultAndIsReportedOnce) {
+    // "|" stands for the NUL byte a damaged or hostile store holds.
+    std::string bytes =
+        "REGEDIT4\r\n\r\n"
+        "[HKEY_CURRENT_USER\\Software\\Zanmaku\\HX2000\\Settings]\r\n"
+        "\"logdir\"=\"/tmp/|/logs/\"\r\n\r\n"
+        "[HKEY_CURRENT_USER\\Software\\Zanmaku\\HX2000\\Window]\r\n"
+        "\"Path\"=\"/tmp/|\"\r\n\r\n";
+    std::replace(bytes.begin(), bytes.end(), '|', '\0');
+    PutStore(bytes);
+    EXPECT_EQ(store().ReadText(kSettingsKey, "logdir", "/default/"), "/default/");
+    EXPECT_EQ(store().ReadText(kSettingsKey, "logdir", "/default/"), "/default/");
+    EXPECT_EQ(store().OpenKey(kWindowKey).ReadText("Path").error(), EINVAL);
+    ASSERT_EQ(reports_.size(), 1u);
+    EXPECT_EQ(reports_[0].problem, SettingsProblem::UnsafeText);
+    EXPECT_EQ(reports_[0].subject, "logdir");
 }
 
 TEST_F(SettingsStoreTest, DeletingWindowRemovesItsSubkeysAndNothingElse) {

@@ -79,8 +79,11 @@ TEST(CryptMode, FindsThePaddingOfALastBlockOrRefusesIt) {
         int found;  // -1: EBADMSG
     };
     const Case cases[] = {
-        {PaddingMode::Pkcs5, {1, 1, 1, 1, 1, 1, 1, 3}, 3},
-        {PaddingMode::Pkcs5, {1, 1, 1, 1, 1, 1, 1, 200}, 200},  // unchecked here
+        {PaddingMode::Pkcs5, {1, 1, 1, 1, 1, 3, 3, 3}, 3},
+        {PaddingMode::Pkcs5, {1, 1, 1, 1, 1, 8, 8, 8}, -1},
+        {PaddingMode::Pkcs5, {1, 1, 1, 1, 1, 1, 1, 200}, -1},
+        {PaddingMode::Pkcs5, {1, 1, 1, 1, 1, 1, 1, 0}, -1},
+        {PaddingMode::Pkcs5, {8, 8, 8, 8, 8, 8, 8, 8}, 8},
         {PaddingMode::OneAndZeros, {0x80, 0, 0, 0, 0, 0, 0, 0}, 8},
         {PaddingMode::OneAndZeros, {1, 1, 1, 1, 0x80, 0, 0, 0}, 4},
         {PaddingMode::OneAndZeros, {1, 1, 1, 1, 1, 1, 1, 0x80}, 1},
@@ -136,30 +139,36 @@ TEST(CryptMode, DecryptFinalRefusesDataThatPaddingCannotHaveMade) {
     auto mode = Mode(PaddingMode::Pkcs5);
     EXPECT_EQ(Decrypt(*mode, Bytes(13, 1)).error(), EBADMSG) << "not whole blocks";
 
-    // Blocks whose deciphered last byte is chosen, made with no padding at all.
-    auto withLastByte = [&](std::size_t n, std::uint8_t last) {
+    // Blocks whose deciphered tail is chosen, made with no padding at all: `count` bytes of
+    // `value`, the byte before them `value` + 1.
+    auto endingIn = [&](std::size_t n, std::uint8_t value, std::size_t count) {
         Bytes plain = Sample(n);
-        plain.back() = last;
+        std::fill(plain.end() - count, plain.end(), value);
+        if (count < n) plain[n - count - 1] = static_cast<std::uint8_t>(value + 1);
         auto raw = Mode(PaddingMode::None);
         return Encrypt(*raw, plain);
     };
     struct Case {
         std::size_t n;
-        std::uint8_t last;
+        std::uint8_t value;
+        std::size_t count;
         int kept;  // -1: EBADMSG
     };
     const Case cases[] = {
-        {8, 8, 0}, {8, 0, 8}, {8, 9, -1}, {16, 9, 7}, {16, 16, 0}, {16, 17, -1}, {400, 255, 145},
+        {8, 8, 8, 0},   {16, 8, 8, 8},  {16, 3, 3, 13},    {16, 1, 1, 15},
+        {8, 0, 1, -1},  {8, 9, 8, -1},  {16, 9, 9, -1},    {16, 16, 16, -1},
+        {16, 3, 2, -1}, {16, 8, 7, -1}, {400, 255, 1, -1},
     };
     for (const auto& c : cases) {
-        auto back = Decrypt(*mode, withLastByte(c.n, c.last));
+        auto back = Decrypt(*mode, endingIn(c.n, c.value, c.count));
         if (c.kept < 0) {
-            EXPECT_EQ(back.error(), EBADMSG) << c.n << "/" << int(c.last);
+            EXPECT_EQ(back.error(), EBADMSG) << c.n << "/" << int(c.value) << "x" << c.count;
         } else {
-            ASSERT_TRUE(back.ok()) << c.n << "/" << int(c.last);
-            EXPECT_EQ(back->size(), std::size_t(c.kept)) << c.n << "/" << int(c.last);
+            ASSERT_TRUE(back.ok()) << c.n << "/" << int(c.value) << "x" << c.count;
+            EXPECT_EQ(back->size(), std::size_t(c.kept)) << c.n << "/" << int(c.value);
         }
     }
+    EXPECT_EQ(Decrypt(*mode, Bytes()).error(), EBADMSG) << "no data at all";
 }
 
 // Blowfish reached only through the block slots, so the modes use the framework's

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <fstream>
+#include <vector>
 
 #include "engine/cipher/BlowFish.h"
 #include "engine/cipher/CipherKey.h"
@@ -111,25 +112,37 @@ TEST_F(EncryptedCopyTest, SameKeyGivesTheSameFileAnotherKeyAnother) {
     EXPECT_NE(ReadFile(dir / "a"), ReadFile(dir / "c"));
 }
 
-TEST_F(EncryptedCopyTest, WrongKeyDecryptsWithoutErrorToMeaninglessShorterData) {
-    // With 8,192 bytes the cipher text's last chunk is its padding block alone, so the bytes
-    // the wrong padding value removes reach back into the chunk before.
+TEST_F(EncryptedCopyTest, WrongKeyOrDamagedFileFailsAndKeepsTheGoodCopy) {
+    // With 8,192 bytes the cipher text's last chunk is its padding block alone.
     for (std::size_t n : {1000, 8192}) {
-        SCOPED_TRACE(n);
         WriteFile(Src(), Sample(n));
         ASSERT_TRUE(EncryptCopyFile(engine, Src(), Enc(), key));
-
-        ASSERT_TRUE(DecryptCopyFile(engine, Enc(), Dec(), otherKey));
-
-        // Shortened by the value of the last deciphered byte, whatever it is.
-        std::string deciphered = ReadFile(Enc());
-        auto* bytes = reinterpret_cast<std::uint8_t*>(deciphered.data());
-        ASSERT_TRUE(Unpadded(otherKey)->DecryptFinal(bytes, bytes, deciphered.size()).ok());
-        const std::size_t last = static_cast<unsigned char>(deciphered.back());
-        ASSERT_GT(last, 8u);
-        EXPECT_EQ(ReadFile(Dec()), deciphered.substr(0, deciphered.size() - last));
-        EXPECT_NE(ReadFile(Dec()), Sample(n).substr(0, deciphered.size() - last));
-        EXPECT_EQ(host.run.LastErrorCode, 0);
+        const std::string good = ReadFile(Enc());
+        std::string flipped = good;
+        flipped[flipped.size() - 9] ^= 1;  // the padding's last byte, through the chaining
+        struct Case {
+            std::string what;
+            std::string data;
+            std::string key;
+        };
+        std::vector<Case> cases = {
+            {"cut at a block boundary", good.substr(0, good.size() - 8), key},
+            {"cut to 0 bytes", "", key},
+            {"one flipped bit", flipped, key},
+        };
+        for (const char* password : {"Secret", "secret ", "", "0", "password", "hx2000", "SECRET"})
+            cases.push_back({std::string("key of ") + password, good,
+                             *DeriveCipherKey(*MD5HexUpper(password))});
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(n) + " " + c.what);
+            WriteFile(Enc(), c.data);
+            WriteFile(Dec(), "good plain copy");
+            host.run.LastErrorCode = 0;
+            EXPECT_FALSE(DecryptCopyFile(engine, Enc(), Dec(), c.key));
+            EXPECT_EQ(host.run.LastErrorCode, EBADMSG);
+            EXPECT_EQ(ReadFile(Dec()), "good plain copy");
+            EXPECT_EQ(ListTreeText(dir.path()), "dec.bin\nenc.bin\nsrc.bin\n");
+        }
     }
 }
 

@@ -67,8 +67,8 @@ public:
         return platform::RealFileSystem().OpenRead(path);
     }
     Result<std::unique_ptr<platform::ReplacementFile>> CreateReplacement(
-        const std::string& target) override {
-        return platform::RealFileSystem().CreateReplacement(target);
+        const std::string& target, const std::string& root) override {
+        return platform::RealFileSystem().CreateReplacement(target, root);
     }
 
 private:

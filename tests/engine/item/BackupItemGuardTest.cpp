@@ -74,6 +74,101 @@ TEST_F(BackupItemGuard, AMissingSourceDeletesNothing) {
     }
 }
 
+TEST_F(BackupItemGuard, AnEmptySourceFolderDeletesNoCopy) {
+    // The mount point of a disk that is not mounted, with and without the keep-tree layout.
+    fs::remove(Src("keep.txt"));
+    for (bool keepTree : {false, true}) {
+        SCOPED_TRACE(keepTree);
+        host.options.keepTree = keepTree;
+        const std::string root = keepTree ? Dst(platform::StripRoot(Src(""))) : Dst("");
+        File(root + "keep.txt", "keep");
+        File(root + "sub/deep.txt", "deep");
+        host.run.ListDestinationOnce = true;
+        host.run.ErrorCount = 0;
+
+        EXPECT_TRUE(Run());
+
+        const std::string line = "同期削除を行いません（バックアップ元が空です）  " + Src("");
+        EXPECT_EQ(host.pane.back(), line);
+        EXPECT_EQ(host.errorLog.back(), Logged(line));
+        EXPECT_EQ(host.run.ErrorCount, 1);
+        EXPECT_EQ(ReadFile(root + "keep.txt"), "keep");
+        EXPECT_EQ(ReadFile(root + "sub/deep.txt"), "deep");
+    }
+    EXPECT_EQ(ReadFile(Dst("orphan.txt")), "o");
+
+    // A source holding only an empty folder is not empty: its emptied copies go.
+    host.options.keepTree = false;
+    test::MakeDirs(Src("sub"));
+    host.run.ListDestinationOnce = true;
+    EXPECT_TRUE(Run());
+    EXPECT_FALSE(Exists(Dst("orphan.txt")));
+    EXPECT_FALSE(Exists(Dst("sub/deep.txt")));
+}
+
+TEST_F(BackupItemGuard, ASourcePathWithANulByteIsRefusedWithoutAWalk) {
+    // The system would read the folder before the NUL again for every subfolder named after it.
+    File(Src("sub/deep.txt"), "deep");
+    args.sourcePath = Src("") + std::string("\0../", 4);
+    host.sourceItems = {args.sourcePath};
+
+    EXPECT_TRUE(Run());
+
+    const std::string shown = platform::DisplayPath(args.sourcePath);
+    EXPECT_EQ(host.pane.end()[-3], "Error:22 " + shown + " --- " + platform::ErrorText(EINVAL));
+    EXPECT_EQ(host.pane.back(), "同期削除を行いません（バックアップ元が見つかりません）  " + shown);
+    EXPECT_EQ(ListTreeText(dir / "dst"), "keep.txt\norphan.txt\n");
+}
+
+TEST_F(BackupItemGuard, AFolderSymlinkInTheDestinationLeadsNoWriteOutside) {
+    host.options.sync = false;
+    File(Src("link/file.txt"), "data", kT0 + 10);
+    File(Src("link/deeper/more.txt"), "more", kT0 + 10);
+    test::MakeDirs(dir / "outside");
+    test::SetMtime(dir / "outside", kT0 - 5);
+    const auto outsideTime = fs::last_write_time(dir / "outside");
+    const std::string top =
+        platform::StripRoot(Src("")).substr(0, platform::StripRoot(Src("")).find('/'));
+    struct Case {
+        bool keepTree;
+        std::string link;  // the symlink planted in the destination, to outside/
+    };
+    const Case cases[] = {{false, Dst("link")}, {true, Dst(top)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        host.options.keepTree = c.keepTree;
+        ASSERT_EQ(symlink((dir / "outside").c_str(), c.link.c_str()), 0);
+        host.run.ErrorCount = 0;
+        host.pane.clear();
+
+        EXPECT_TRUE(Run());
+
+        EXPECT_EQ(ListTreeText(dir / "outside"), "");
+        EXPECT_EQ(fs::last_write_time(dir / "outside"), outsideTime);
+        EXPECT_GE(host.run.ErrorCount, 1);
+        const std::string loop = platform::ErrorText(ELOOP);
+        EXPECT_TRUE(std::any_of(host.pane.begin(), host.pane.end(), [&](const std::string& l) {
+            return l.starts_with("Error:40 ") && l.ends_with(loop);
+        }));
+        fs::remove(c.link);
+    }
+}
+
+TEST_F(BackupItemGuard, ARunSweepsTheTemporaryFilesAKilledRunLeftWhereItCopies) {
+    host.options.sync = false;
+    File(Src("new.txt"), "new");
+    File(Src("sub/new.txt"), "new");
+    File(Dst(".hx2000-Kil1ed.tmp"), "torn");
+    File(Dst("sub/.hx2000-Kil2ed.tmp"), "torn");
+    File(Dst("quiet/.hx2000-Kil3ed.tmp"), "torn");  // no copy goes there this time
+
+    EXPECT_TRUE(Run());
+
+    EXPECT_EQ(
+        ListTreeText(dir / "dst"),
+        "keep.txt\nnew.txt\norphan.txt\nquiet/\nquiet/.hx2000-Kil3ed.tmp\nsub/\nsub/new.txt\n");
+}
+
 // Every file below `root` (and `root` itself) to the unprivileged user.
 void GiveTree(const std::string& root) {
     if (geteuid() != 0) return;

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -8,6 +11,7 @@
 #include "mainwin/run/BackupRun.h"
 #include "mainwin/run/ItemCall.h"
 #include "platform/Cp932.h"
+#include "platform/ErrorText.h"
 #include "tests/mainwin/MainWindowFixture.h"
 #include "tests/mainwin/run/FakeVolumes.h"
 #include "tests/support/TempDir.h"
@@ -143,6 +147,24 @@ TEST_F(BackupRunTest, RunCopiesLogsAndSavesTheStatusWithThePattern) {
     EXPECT_EQ(run->records().MailMsg.updated, "更新ファイル数：2");
     EXPECT_FALSE(run->busy());
     EXPECT_TRUE(session.requests.empty());
+}
+
+TEST_F(BackupRunTest, ALogOnAFullDiskIsReportedOnceAndCountsAsAnError) {
+    Setting("logflg", "1");
+    test::MakeDirs(dir / "logs");
+    ASSERT_EQ(::symlink("/dev/full", (dir / "logs/HX20Err.log").c_str()), 0);
+    ::testing::internal::CaptureStderr();
+    Run(MakePattern());
+    const std::string stderrText = ::testing::internal::GetCapturedStderr();
+
+    const std::string line = "Error:28 ログ書き込み  " + (dir / "logs/HX20Err.log") + " --- " +
+                             platform::ErrorText(ENOSPC);
+    EXPECT_EQ(Pane().count(QString::fromStdString(line)), 1);
+    EXPECT_EQ(stderrText, line + "\n");
+    const std::string end = "【日次】 ---- 処理終了 ---- " + std::string(kT) + "　エラー数 1";
+    EXPECT_TRUE(Pane().endsWith(QString::fromStdString(end)));
+    EXPECT_NE(Log("HX2000.log").find(Sjis(end)), std::string::npos);
+    EXPECT_EQ(test::ListTreeText(dir / "dst"), "a.txt\nsub/\nsub/b.txt\n");
 }
 
 TEST_F(BackupRunTest, LoggingOffWritesNoLogFile) {

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include "common/settings/SettingsStore.h"
 #include "mainwin/run/ItemCall.h"
 #include "mainwin/run/RunLogs.h"
 #include "mainwin/run/RunReport.h"
+#include "platform/ErrorText.h"
 #include "tests/support/TempDir.h"
 
 namespace hx::mainwin::run {
@@ -55,14 +60,15 @@ TEST(RunTexts, ExtensionListKeepsPiecesAsTyped) {
 struct LogFixture : ::testing::Test {
     test::TempDir dir;
     LogSettings settings;
-    std::vector<std::string> pane, questions, failures;
+    std::vector<std::string> pane, questions, failures, writeFailures;
     bool answer = true;
     LogOpeningUi ui{[this](const std::string& l) { pane.push_back(l); },
                     [this](const std::string& q) {
                         questions.push_back(q);
                         return answer;
                     },
-                    [this](const std::string& f) { failures.push_back(f); }};
+                    [this](const std::string& f) { failures.push_back(f); },
+                    [this](const std::string& f) { writeFailures.push_back(f); }};
 
     void SetUp() override {
         settings.logflg = true;
@@ -83,12 +89,61 @@ TEST_F(LogFixture, LinesAreCp932WithCrLfAppendedToEarlierRuns) {
     test::WriteFile(dir / "logs/deep/HX2000.log", "old\r\n");
     RunLogs logs;
     ASSERT_EQ(logs.Open(settings, ui), 0);
-    logs.main().WriteLine("更新ファイル数 1 個 😀");
-    logs.error().WriteLine("エラー");
+    logs.WriteMain("更新ファイル数 1 個 😀");
+    logs.WriteError("エラー");
     // Written through at once: readable before the close.
     EXPECT_EQ(test::ReadFile(dir / "logs/deep/HX2000.log"),
               "old\r\n\x8d\x58\x90\x56\x83\x74\x83\x40\x83\x43\x83\x8b\x90\x94 1 \x8c\xc2 ?\r\n");
     EXPECT_EQ(test::ReadFile(dir / "logs/deep/HX20Err.log"), "\x83\x47\x83\x89\x81\x5b\r\n");
+}
+
+// Files of this process may grow to `bytes` and no further, as on a disk that fills up: a
+// write that crosses the limit stores part of its data.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+TEST_F(LogFixture, ALineIsWrittenWholeOrNotAtAllAndTheFirstLossIsReportedOnce) {
+    test::MakeDirs(dir / "logs/deep");
+    test::WriteFile(dir / "logs/deep/HX2000.log", "old\r\n");
+    RunLogs logs;
+    ASSERT_EQ(logs.Open(settings, ui), 0);
+    {
+        FileSizeLimit full(16);
+        logs.WriteMain("fits");          // 6 bytes: 11 in all
+        logs.WriteMain("does not fit");  // would end at 25
+        logs.WriteMain("nor does this");
+        logs.WriteMain("ok");  // 4 bytes: 15 in all
+    }
+    EXPECT_EQ(test::ReadFile(dir / "logs/deep/HX2000.log"), "old\r\nfits\r\nok\r\n");
+    const std::string path = dir / "logs/deep/HX2000.log";
+    EXPECT_EQ(writeFailures, std::vector<std::string>{"Error:27 ログ書き込み  " + path + " --- " +
+                                                      platform::ErrorText(EFBIG)});
+
+    // A log on a full disk loses every line, and a new opening reports that again.
+    ::unlink((dir / "logs/deep/HX20Err.log").c_str());
+    ASSERT_EQ(::symlink("/dev/full", (dir / "logs/deep/HX20Err.log").c_str()), 0);
+    ASSERT_EQ(logs.Open(settings, ui), 0);
+    logs.WriteError("lost");
+    logs.WriteError("lost too");
+    ASSERT_EQ(writeFailures.size(), 2u);
+    EXPECT_EQ(writeFailures[1], "Error:28 ログ書き込み  " + (dir / "logs/deep/HX20Err.log") +
+                                    " --- " + platform::ErrorText(ENOSPC));
 }
 
 TEST_F(LogFixture, SizeLimitCountsWholeKilobytes) {

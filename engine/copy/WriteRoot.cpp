@@ -1,0 +1,27 @@
+#include "engine/copy/WriteRoot.h"
+
+#include "platform/BeneathFolder.h"
+#include "platform/Paths.h"
+
+namespace hx::engine {
+
+std::string WriteRootFor(const EngineState& state, const std::string& target) {
+    std::string best;
+    for (const std::string* root : {&state.DestRoot, &state.GenerationRoot}) {
+        if (root->empty() || platform::IsRoot(*root)) continue;
+        const std::string folder = platform::WithTrailingSep(*root);
+        // The root itself, and what lies above it, is made as named.
+        if (target.size() > folder.size() && target.starts_with(folder) &&
+            folder.size() > best.size()) {
+            best = folder;
+        }
+    }
+    return best;
+}
+
+bool IsReachedBeneath(const EngineState& state, const std::string& folder) {
+    const std::string root = WriteRootFor(state, platform::WithTrailingSep(folder));
+    return root.empty() || platform::BeneathFolder::Open(root, folder).ok();
+}
+
+}  // namespace hx::engine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Result.h"
+
+namespace hx::platform {
+
+// A folder held open after being reached from a root without following any symlink below that
+// root, so that what is written, created or removed in it stays beneath the root whoever can
+// write into the tree meanwhile. The root itself is taken as named: the user may reach a
+// destination through a link of their own choosing.
+class BeneathFolder {
+public:
+    BeneathFolder() = default;
+    ~BeneathFolder();
+    BeneathFolder(BeneathFolder&& other) noexcept;
+    BeneathFolder& operator=(BeneathFolder&& other) noexcept;
+    BeneathFolder(const BeneathFolder&) = delete;
+    BeneathFolder& operator=(const BeneathFolder&) = delete;
+
+    // `folder` below or at `root` (both by their text, "." and ".." worked out first). EXDEV
+    // when it is not below the root; ELOOP when a symlink stands at one of the levels between
+    // them; ENOTDIR when a file does; ENOENT when a level is missing; EINVAL for a NUL byte.
+    // An empty root opens `folder` as named ("" is the working folder).
+    static Result<BeneathFolder> Open(const std::string& root, const std::string& folder);
+
+    // An O_PATH descriptor: for names below it (openat, mkdirat, renameat, unlinkat...).
+    int Fd() const { return fd_; }
+
+private:
+    explicit BeneathFolder(int fd) : fd_(fd) {}
+    int fd_ = -1;
+};
+
+// Makes the folder `name` in `folder` unless it is there (as a real folder: a symlink in its
+// place gives ELOOP). True when it was made.
+Result<bool> MakeFolderIn(const BeneathFolder& folder, const std::string& name);
+
+}  // namespace hx::platform

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "platform/BeneathFolder.h"
+#include "platform/FileSystem.h"
+#include "tests/support/TempDir.h"
+
+namespace hx::platform {
+namespace {
+
+using test::ListTreeText;
+using test::ReadFile;
+using test::WriteFile;
+
+class CrashSafeReplacementTest : public ::testing::Test {
+protected:
+    test::TempDir dir;
+    FileSystem& fs = RealFileSystem();
+};
+
+TEST_F(CrashSafeReplacementTest, AWriterKilledMidCopyLeavesNothingBesideTheTarget) {
+    WriteFile(dir / "target.txt", "old");
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        auto replacement = RealFileSystem().CreateReplacement(dir / "target.txt");
+        const std::string chunk(1 << 20, 'x');
+        if (!replacement || !(*replacement)->Write(chunk.data(), chunk.size())) _exit(1);
+        (void)write(ready[1], "w", 1);
+        for (;;)
+            pause();  // ended by the test
+    }
+    close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the writer did not get to write";
+    close(ready[0]);
+    kill(writer, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(writer, &status, 0), writer);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    EXPECT_EQ(ListTreeText(dir.path()), "target.txt\n");
+    EXPECT_EQ(ReadFile(dir / "target.txt"), "old");
+}
+
+TEST_F(CrashSafeReplacementTest, StaleTemporaryFilesOfOurNamingAreRemovedAndNothingElse) {
+    test::MakeDirs(dir / "dst/sub");
+    for (const char* name : {".hx2000-aB3dE9.tmp", ".hx2000-000000.tmp"})
+        WriteFile(dir / "dst/" + name, "stale");
+    for (const char* name : {".hx2000-aB3dE.tmp", ".hx2000-aB3dE9.tmp~", "hx2000-aB3dE9.tmp",
+                             ".hx2000-aB_dE9.tmp", "data.txt"})
+        WriteFile(dir / "dst/" + name, "kept");
+    test::MakeDirs(dir / "dst/.hx2000-folder.tmp");
+    ASSERT_EQ(symlink("data.txt", (dir / "dst/.hx2000-Link00.tmp").c_str()), 0);
+    WriteFile(dir / "dst/sub/.hx2000-Sub000.tmp", "another folder's");
+
+    EXPECT_EQ(RemoveStaleTemporaryFiles(dir / "dst/", dir / "dst/"), 2);
+
+    EXPECT_EQ(ListTreeText(dir / "dst"),
+              ".hx2000-Link00.tmp\n.hx2000-aB3dE.tmp\n.hx2000-aB3dE9.tmp~\n.hx2000-aB_dE9.tmp\n"
+              ".hx2000-folder.tmp/\ndata.txt\nhx2000-aB3dE9.tmp\nsub/\nsub/.hx2000-Sub000.tmp\n");
+}
+
+// A folder symlink planted in the destination tree must not lead a write out of it.
+TEST_F(CrashSafeReplacementTest, WritesBeneathARootNeverFollowASymlink) {
+    test::MakeDirs(dir / "dst/real");
+    test::MakeDirs(dir / "outside");
+    ASSERT_EQ(symlink((dir / "outside").c_str(), (dir / "dst/link").c_str()), 0);
+    ASSERT_EQ(symlink((dir / "dst").c_str(), (dir / "chosen").c_str()), 0);
+    const std::string root = dir / "dst/";
+    struct Case {
+        std::string target, root;
+        int error;  // 0: written
+    };
+    const Case cases[] = {
+        {dir / "dst/real/a.txt", root, 0},
+        {dir / "dst/a.txt", root, 0},
+        {dir / "chosen/real/b.txt", dir / "chosen/", 0},  // the root as the user named it
+        {dir / "dst/link/a.txt", root, ELOOP},
+        {dir / "dst/real/../link/a.txt", root, ELOOP},
+        {dir / "outside/a.txt", root, EXDEV},
+        {dir / "dst/../outside/a.txt", root, EXDEV},
+        {dir / "dst/missing/a.txt", root, ENOENT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        auto replacement = fs.CreateReplacement(c.target, c.root);
+        if (c.error) {
+            EXPECT_EQ(replacement.error(), c.error);
+            continue;
+        }
+        ASSERT_TRUE(replacement.ok()) << replacement.error();
+        ASSERT_TRUE((*replacement)->Write("new", 3).ok());
+        ASSERT_TRUE((*replacement)->Commit().ok());
+    }
+    EXPECT_EQ(ListTreeText(dir / "outside"), "");
+    EXPECT_EQ(ListTreeText(dir / "dst"), "a.txt\nlink\nreal/\nreal/a.txt\nreal/b.txt\n");
+
+    // Folders are made the same way.
+    auto real = BeneathFolder::Open(root, dir / "dst/real/");
+    ASSERT_TRUE(real.ok());
+    EXPECT_TRUE(*MakeFolderIn(*real, "new"));
+    EXPECT_FALSE(*MakeFolderIn(*real, "new"));
+    EXPECT_EQ(BeneathFolder::Open(root, dir / "dst/link/").error(), ELOOP);
+    auto top = BeneathFolder::Open(root, root);
+    ASSERT_TRUE(top.ok());
+    EXPECT_EQ(MakeFolderIn(*top, "link").error(), ELOOP);
+    EXPECT_EQ(ListTreeText(dir / "outside"), "");
+}
+
+}  // namespace
+}  // namespace hx::platform
