@@ -24,19 +24,48 @@ bool IsTrue(const QTreeWidgetItem& item, int column) {
 
 }  // namespace
 
-void AppendSourceRow(QTreeWidget& list, const common::SourceItemRow& row) {
+namespace {
+
+QTreeWidgetItem* MakeSourceItem(const common::SourceItemRow& row) {
     QString path = PathText(row.path);
     auto* item = new QTreeWidgetItem(
-        &list, {path, QString::fromStdString(engine::FileSizeText(row.path)), TypeNameText(path),
-                QString::fromStdString(engine::FileDateText(row.path)),
-                QString::fromStdString(engine::FileAttrText(row.path)), Flag(row.SrcNetLogin),
-                Flag(row.SrcNetDisconnect), QString::fromStdString(row.SrcNetUser), QString(),
-                Flag(row.cryptOn), QString::number(row.cryptMode), QString()});
+        QStringList{path, QString::fromStdString(engine::FileSizeText(row.path)),
+                    TypeNameText(path), QString::fromStdString(engine::FileDateText(row.path)),
+                    QString::fromStdString(engine::FileAttrText(row.path)), Flag(row.SrcNetLogin),
+                    Flag(row.SrcNetDisconnect), QString::fromStdString(row.SrcNetUser), QString(),
+                    Flag(row.cryptOn), QString::number(row.cryptMode), QString()});
     item->setData(8, kSecretRole, QString::fromStdString(row.SrcNetPassword));
     item->setData(10, kSecretRole, QString::fromStdString(row.primaryKey));
     item->setCheckState(0, row.checked ? Qt::Checked : Qt::Unchecked);
     item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     item->setIcon(0, PathIcon(QFileIconProvider(), path));
+    return item;
+}
+
+}  // namespace
+
+void AppendSourceRow(QTreeWidget& list, const common::SourceItemRow& row) {
+    list.addTopLevelItem(MakeSourceItem(row));
+}
+
+void ReplaceSourceRow(QTreeWidget& list, int index, const common::SourceItemRow& row) {
+    QTreeWidgetItem* item = MakeSourceItem(row);
+    delete list.takeTopLevelItem(index);
+    list.insertTopLevelItem(index, item);
+    list.setCurrentItem(item);
+}
+
+bool MoveSourceRow(QTreeWidget& list, int index, int step) {
+    const int target = index + step;
+    if (index < 0 || index >= list.topLevelItemCount() || target < 0 ||
+        target >= list.topLevelItemCount()) {
+        return false;
+    }
+    // The item itself moves: its check mark, hidden columns and secrets go with it.
+    QTreeWidgetItem* item = list.takeTopLevelItem(index);
+    list.insertTopLevelItem(target, item);
+    list.setCurrentItem(item);
+    return true;
 }
 
 void ShowSourceRows(QTreeWidget& list, const std::vector<common::SourceItemRow>& rows) {

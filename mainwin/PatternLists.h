@@ -17,6 +17,11 @@ namespace hx::mainwin {
 void ShowSourceRows(QTreeWidget& list, const std::vector<common::SourceItemRow>& rows);
 // Appends one row to the source list, with its file facts and icon.
 void AppendSourceRow(QTreeWidget& list, const common::SourceItemRow& row);
+// Puts a row made afresh from `row` in place of row `index` and makes it the current row.
+void ReplaceSourceRow(QTreeWidget& list, int index, const common::SourceItemRow& row);
+// Moves row `index` by `step` places, whole, and makes it the current row; false when either
+// place lies outside the list.
+bool MoveSourceRow(QTreeWidget& list, int index, int step);
 void ShowDestinationRows(QTreeWidget& list, const std::vector<common::DestinationRow>& rows);
 std::vector<common::SourceItemRow> ReadSourceRows(const QTreeWidget& list);
 std::vector<common::DestinationRow> ReadDestinationRows(const QTreeWidget& list);

@@ -27,6 +27,7 @@
 #include "mainwin/WindowClose.h"
 #include "mainwin/WindowLayout.h"
 #include "mainwin/activation/ActivationWatcher.h"
+#include "mainwin/commands/SourceRowCommands.h"
 #include "mainwin/commands/ToolCommands.h"
 #include "mainwin/dialogs/DialogService.h"
 #include "mainwin/dialogs/HelpService.h"
@@ -93,6 +94,7 @@ TFrmMain::TFrmMain(MainWindowServices services, QWidget* parent)
     ConnectCommands();
     ConnectRunCommands();
     toolCommands_ = std::make_unique<commands::ToolCommands>(*this);
+    sourceRowCommands_ = std::make_unique<commands::SourceRowCommands>(*this);
     ConnectOptionChangeCheck(*ui_, this, [this] { OptionChangeCheck(); });
     activation_ = new ActivationWatcher(*this, [this] { FormActivate(); });
 }
@@ -254,13 +256,20 @@ void TFrmMain::ProcessPendingMessages() {
 }
 
 void TFrmMain::AddSourceItem(const QString& path) {
-    common::Pattern listed;
-    listed.sources = ReadSourceRows(*ui_->ListView_main);
     common::SourceItemRow row;
     row.path = PathBytes(path);
+    AddSourceItemWith(row);
+}
+
+void TFrmMain::AddSourceItemWith(const common::SourceItemRow& settings) {
+    common::Pattern listed;
+    listed.sources = ReadSourceRows(*ui_->ListView_main);
+    common::SourceItemRow row = settings;
+    row.checked = true;
     if (common::FindSourceRow(listed, row.path) >= 0) {
         WarnBeep();
-        services_.dialogs.Message(this, path + QStringLiteral(" は既に登録されてます。"));
+        services_.dialogs.Message(this,
+                                  PathText(row.path) + QStringLiteral(" は既に登録されてます。"));
         return;
     }
     AppendSourceRow(*ui_->ListView_main, row);

@@ -10,6 +10,7 @@
 
 #include "common/pattern/Pattern.h"
 #include "common/pattern/PatternChangeTracker.h"
+#include "engine/base/ItemRecords.h"
 #include "mainwin/DroppedFiles.h"
 #include "mainwin/LiveOptionControls.h"
 #include "mainwin/MainWindowHost.h"
@@ -39,8 +40,9 @@ class DecryptionTab;
 class RestoreRun;
 }  // namespace run
 namespace commands {
+class SourceRowCommands;
 class ToolCommands;
-}
+}  // namespace commands
 
 class ActivationWatcher;
 class DialogService;
@@ -180,6 +182,11 @@ public:
     // Appends a checked source row for the path with fresh settings (no log-in, no
     // encryption), unless the list has it already: that gives the duplicate message.
     void AddSourceItem(const QString& path) override;
+    // The same for the item editor's add command, with the row's own login and encryption.
+    void AddSourceItemWith(const common::SourceItemRow& row);
+    // The records through which the item editor, the run and the engine hand over one item's
+    // settings, the destination's login and the notice mail's lines.
+    engine::BaseRecords& Records() { return records_; }
     // The fades of the window may change its opacity (settings BootAnim and BootAnim_ALPHA).
     bool TranslucentFades() const { return translucentFades_; }
     void ShowPattern(const common::Pattern& pattern);
@@ -269,6 +276,8 @@ private:
     std::unique_ptr<TSHBrowseForFolderEx> browse_;
     std::unique_ptr<HelpService> ownHelp_;
     std::unique_ptr<commands::ToolCommands> toolCommands_;
+    std::unique_ptr<commands::SourceRowCommands> sourceRowCommands_;
+    engine::BaseRecords records_;
     int shownWidth_ = 0;
     QString programPath_;
     ActivationWatcher* activation_ = nullptr;

@@ -87,6 +87,7 @@ BackupRun::BackupRun(TFrmMain& window, RunServices services)
     : w_(window),
       services_(std::move(services)),
       engine_(window.Host()),
+      records_(window.Records()),
       trayImages_(window.TrayIcon()) {}
 
 BackupRun::~BackupRun() = default;

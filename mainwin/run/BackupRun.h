@@ -110,7 +110,7 @@ private:
     TFrmMain& w_;
     RunServices services_;
     engine::Engine engine_;
-    engine::BaseRecords records_;
+    engine::BaseRecords& records_;  // the window's
     RunLogs logs_;
     LogSettings logSettings_;  // of the log files opened last
     RunSettings settings_;

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+namespace hx::mainwin {
+class TFrmMain;
+}
+
+namespace hx::mainwin::commands {
+
+// The commands of the source and destination rows: add or edit a source and choose the
+// destination through the item editor, and move a source row up or down. Lives as long as
+// the window.
+class SourceRowCommands {
+public:
+    explicit SourceRowCommands(TFrmMain& window);
+
+    void AddSource();           // `Action_BItem_Add`
+    void EditSource();          // `Action_BItem_Update`, a double click on a source row
+    void ChooseDestination();   // `Action_AItem_Add`, a double click on the destination
+    void MoveSource(int step);  // `Action_Item_Up` (-1), `Action_Item_Down` (+1)
+
+private:
+    // Runs the item editor on the window's records, 50 to the right of and 110 below the
+    // window's corner; the editor state tells what came of it.
+    void OpenEditor(const QString& caption);
+
+    TFrmMain& w_;
+};
+
+}  // namespace hx::mainwin::commands
