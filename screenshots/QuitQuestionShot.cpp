@@ -1,7 +1,6 @@
 // The question a close asks when quitting without asking is turned off, over the main window.
 #include <QApplication>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QTimer>
 
 #include "common/settings/SettingsStore.h"
@@ -32,7 +31,7 @@ hx::shots::RegisterShot shot("quit-question", [](hx::shots::ShotContext& context
         if (!box) return;
         context.SaveScreen(QStringLiteral("quit-question"),
                            window.frameGeometry().united(box->frameGeometry()));
-        if (QAbstractButton* no = box->button(QMessageBox::No)) no->click();
+        box->reject();  // a closed question answers No
     });
     window.close();
     (void)store.DeleteKey("Settings");
