@@ -40,7 +40,11 @@ void HistoryMenu::Write(const HistoryList& list) {
 }
 
 void HistoryMenu::AddCurrent() {
-    Write(HistoryWithFront(entries_, w_.State().PatternPath()));
+    Add(w_.State().PatternPath());
+}
+
+void HistoryMenu::Add(const QString& path) {
+    Write(HistoryWithFront(entries_, path));
     Refresh();
 }
 
@@ -50,7 +54,7 @@ void HistoryMenu::OpenEntry(int n) {
     if (path.isEmpty()) return;
     if (QFileInfo(path).isFile()) {
         // A file that cannot be read was reported by the reader; it still moves to the front.
-        if (openPattern_(path)) AddCurrent();
+        if (openPattern_(path)) Add(path);
         return;
     }
     w_.Services().dialogs.Message(&w_, path + QStringLiteral(" は無効なパスです。"));

@@ -52,10 +52,28 @@ bool PatternFileCommands::TakeOver(const PatternFileParts& parts) {
         w_.Services().dialogs.Message(&w_, *failure, BoxIcon::Error);
         return false;
     }
+    ShowIdentity(parts);
+    return true;
+}
+
+void PatternFileCommands::ShowIdentity(const PatternFileParts& parts) {
     w_.SetPatternIdentity(parts.folder, parts.name);
     w_.SetPatternChosen(true);
     w_.SetPatternTitle(parts.path());
-    return true;
+}
+
+PatternFileParts PatternFileCommands::Shown() const {
+    return {w_.State().PatternFolder, w_.State().PatternName};
+}
+
+void PatternFileCommands::Read(const QString& path, const PatternFileParts& before,
+                               bool resetFirst) {
+    const common::PatternOptionValues shown = ReadOptionValues(w_.ui());
+    if (resetFirst) ResetOptions();
+    if (w_.LoadPatternIntoWindow(path)) return;
+    if (resetFirst) ShowOptionValues(w_.ui(), shown);
+    w_.SetPatternIdentity(before.folder, before.name);
+    w_.SetPatternTitle(before.path());
 }
 
 void PatternFileCommands::ResetOptions() {
@@ -67,9 +85,11 @@ void PatternFileCommands::NewPattern() {
     std::optional<PatternFileParts> parts =
         ChooseSaveFile(QStringLiteral("パターンファイル新規作成"), true);
     // The new pattern replaces the shown one: its changes are offered for saving first.
-    if (!parts || !OfferToSave() || !TakeOver(*parts)) return;
+    if (!parts || !OfferToSave()) return;
+    const PatternFileParts before = Shown();
+    if (!TakeOver(*parts)) return;
     history_.AddCurrent();
-    w_.LoadPatternIntoWindow(parts->path());
+    Read(parts->path(), before);
     ResetOptions();
 }
 
@@ -86,12 +106,10 @@ void PatternFileCommands::OpenPattern() {
     const QString path = chosen.front();
     std::optional<PatternFileParts> parts = SplitPatternFile(path);
     if (!parts) return;
-    w_.SetPatternIdentity(parts->folder, parts->name);
-    w_.SetPatternChosen(true);
-    w_.SetPatternTitle(parts->path());
+    const PatternFileParts before = Shown();
+    ShowIdentity(*parts);
     history_.AddCurrent();
-    ResetOptions();
-    w_.LoadPatternIntoWindow(path);
+    Read(path, before, true);
 }
 
 bool PatternFileCommands::OpenHistoryPattern(const QString& path) {
@@ -99,11 +117,11 @@ bool PatternFileCommands::OpenHistoryPattern(const QString& path) {
     if (!OfferToSave()) return false;
     std::optional<PatternFileParts> parts = SplitPatternFile(path);
     if (!parts) return false;
-    w_.SetPatternIdentity(parts->folder, parts->name);
-    // As the open command: a chosen pattern is read again, not emptied, at the next activation.
-    w_.SetPatternChosen(true);
-    w_.SetPatternTitle(parts->path());
-    w_.LoadPatternIntoWindow(path);
+    const PatternFileParts before = Shown();
+    // As the open command, this sets `PatternChosen`: a chosen pattern is read again, not
+    // emptied, at the next activation.
+    ShowIdentity(*parts);
+    Read(path, before);
     return true;
 }
 

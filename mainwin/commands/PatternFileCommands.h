@@ -33,6 +33,12 @@ private:
     bool OfferToSave();
     // Makes sure the file exists, then makes it the shown pattern's name, folder and caption.
     bool TakeOver(const PatternFileParts& parts);
+    void ShowIdentity(const PatternFileParts& parts);
+    // Reads the file into the window; when it cannot be read (reported), the window keeps the
+    // name and caption of what it still shows, so no later save writes that into this file.
+    // `resetFirst`: the options are reset before the read (and shown again after a failure).
+    void Read(const QString& path, const PatternFileParts& before, bool resetFirst = false);
+    PatternFileParts Shown() const;
     // The reset of the options before or after a read, unless new patterns keep them.
     void ResetOptions();
     void WriteShown();
