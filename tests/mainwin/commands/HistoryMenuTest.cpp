@@ -26,10 +26,14 @@ class HistoryTable : public test::PatternEditingFixture,
 protected:
     static std::string Name(char letter) {
         switch (letter) {
-        case 'U': return "\U0001F600.hxp";
-        case 'N': return "new\nline.hxp";
-        case 'a': return "A.hxp";
-        default: return std::string(1, char(std::tolower(letter))) + ".hxp";
+            case 'U':
+                return "\U0001F600.hxp";
+            case 'N':
+                return "new\nline.hxp";
+            case 'a':
+                return "A.hxp";
+            default:
+                return std::string(1, char(std::tolower(letter))) + ".hxp";
         }
     }
     QString File(char letter) const { return Path(Name(letter)); }
@@ -49,8 +53,7 @@ TEST_P(HistoryTable, StoredListAndCommands) {
     } else if (action.starts_with("open ")) {
         dialogs.openFileAnswers.push_back({File(action[5])});
         ui().Action_pat_kizon->trigger();
-        EXPECT_EQ(window->windowTitle(),
-                  PatternTitle(File(action[5])));
+        EXPECT_EQ(window->windowTitle(), PatternTitle(File(action[5])));
     } else {
         ui().Action_pat_clear->trigger();
     }
@@ -61,11 +64,12 @@ TEST_P(HistoryTable, StoredListAndCommands) {
     EXPECT_EQ(StoredHistory(), expected);
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(LevelActions()[i]->isVisible(), !expected[i].isEmpty()) << i + 1;
-        if (!expected[i].isEmpty()) EXPECT_EQ(LevelActions()[i]->text(), HistoryCaption(i + 1, expected[i]));
+        if (!expected[i].isEmpty())
+            EXPECT_EQ(LevelActions()[i]->text(), HistoryCaption(i + 1, expected[i]));
     }
     EXPECT_EQ(editing().history.Entries(), expected);
-    EXPECT_EQ(dialogs.texts().join('|'), c.message == std::string() ? QString()
-                                                                      : File(*c.missing) + c.message);
+    EXPECT_EQ(dialogs.texts().join('|'),
+              c.message == std::string() ? QString() : File(*c.missing) + c.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -43,9 +43,9 @@ struct PatternEditingFixture : MainWindowFixture {
 
     void StoreHistory(const std::array<QString, 5>& list) {
         for (int i = 0; i < 5; ++i) {
-            ASSERT_TRUE(store.WriteText("History", "Level" + std::to_string(i + 1),
-                                        list[i].toStdString())
-                            .ok());
+            ASSERT_TRUE(
+                store.WriteText("History", "Level" + std::to_string(i + 1), list[i].toStdString())
+                    .ok());
         }
     }
 

@@ -23,11 +23,11 @@ protected:
 
 struct NameCase {
     const char* what;
-    bool saveAs;         // else the new command
-    const char* typed;   // in the dialog, which adds ".dat" to a name without extension
-    bool existing;       // the file already holds the pattern "/old", note "old"
+    bool saveAs;        // else the new command
+    const char* typed;  // in the dialog, which adds ".dat" to a name without extension
+    bool existing;      // the file already holds the pattern "/old", note "old"
     bool newPatOpt;
-    const char* name;    // the pattern's name afterwards
+    const char* name;              // the pattern's name afterwards
     std::vector<QString> sources;  // shown afterwards
     const char* memo;              // shown afterwards
 };
@@ -51,7 +51,8 @@ TEST_P(NameTable, FileNameCaptionAndHistory) {
 
     ASSERT_EQ(dialogs.fileRequests.size(), 1u);
     const FileRequest& request = dialogs.fileRequests[0];
-    EXPECT_EQ(request.title, c.saveAs ? "パターンファイルに名前を付けて保存" : "パターンファイル新規作成");
+    EXPECT_EQ(request.title,
+              c.saveAs ? "パターンファイルに名前を付けて保存" : "パターンファイル新規作成");
     EXPECT_EQ(request.acceptText, c.saveAs ? "" : "作成");
     EXPECT_EQ(request.defaultSuffix, "dat");
     EXPECT_EQ(request.filter, "Hozonix2000パターンファイル (*.hxp)");
@@ -87,15 +88,34 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"new p", false, "p", false, false, "p", {}, ""},
         NameCase{"new p.hxp", false, "p.hxp", false, false, "p", {}, ""},
         NameCase{"new p.dat", false, "p.dat", false, false, "p", {}, ""},
-        NameCase{"new weekly.b keeps its name", false, "weekly.b", false, false, "weekly.b", {}, ""},
-        NameCase{"new on an existing file: read, options reset", false, "old.dat", true, false,
-                 "old", {"/old"}, ""},
-        NameCase{"new with NewPatOpt keeps the shown options", false, "p", false, true, "p", {},
+        NameCase{
+            "new weekly.b keeps its name", false, "weekly.b", false, false, "weekly.b", {}, ""},
+        NameCase{"new on an existing file: read, options reset",
+                 false,
+                 "old.dat",
+                 true,
+                 false,
+                 "old",
+                 {"/old"},
+                 ""},
+        NameCase{"new with NewPatOpt keeps the shown options",
+                 false,
+                 "p",
+                 false,
+                 true,
+                 "p",
+                 {},
                  "shown"},
         NameCase{"save as s", true, "s", false, false, "s", {"/shown"}, "shown"},
-        NameCase{"save as weekly.b", true, "weekly.b", false, false, "weekly.b", {"/shown"},
-                 "shown"},
-        NameCase{"save as over an existing file", true, "old.hxp", true, false, "old", {"/shown"},
+        NameCase{
+            "save as weekly.b", true, "weekly.b", false, false, "weekly.b", {"/shown"}, "shown"},
+        NameCase{"save as over an existing file",
+                 true,
+                 "old.hxp",
+                 true,
+                 false,
+                 "old",
+                 {"/shown"},
                  "shown"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
@@ -133,8 +153,9 @@ TEST_P(OfferTable, AChangedPatternIsOfferedForSaving) {
         ui().Action_pat_new->trigger();
     }
 
-    EXPECT_EQ(dialogs.texts(), c.patsavechk ? QStringList()
-                                            : QStringList{"shownは更新されています。保存しますか？"});
+    EXPECT_EQ(dialogs.texts(), c.patsavechk
+                                   ? QStringList()
+                                   : QStringList{"shownは更新されています。保存しますか？"});
     std::vector<std::string> saved;
     for (const auto& row : ReadPattern(dir / "shown.hxp").sources)
         saved.push_back(row.path);
