@@ -66,6 +66,20 @@ QMenu* MakeMenu(QWidget* parent, std::initializer_list<QAction*> actions) {
     return menu;
 }
 
+// An entry for a pop-up menu with a caption of its own that carries out `action` and follows
+// its state; the shortcut stays with the menu bar's entry.
+QAction* Mirror(QObject* parent, QAction* action, const QString& caption) {
+    auto* entry = new QAction(caption, parent);
+    QObject::connect(entry, &QAction::triggered, action, &QAction::trigger);
+    auto follow = [entry, action] {
+        entry->setEnabled(action->isEnabled());
+        entry->setVisible(action->isVisible());
+    };
+    QObject::connect(action, &QAction::changed, entry, follow);
+    follow();
+    return entry;
+}
+
 void AttachContextMenu(QWidget* widget, QMenu* menu) {
     widget->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(widget, &QWidget::customContextMenuRequested, menu,
@@ -94,8 +108,12 @@ void TFrmMain::BuildChrome() {
     QMenu* history =
         MakeMenu(this, {ui.Action_level1, ui.Action_level2, ui.Action_level3, ui.Action_level4,
                         ui.Action_level5, nullptr, ui.Action_pat_clear});
-    QMenu* autoUpdate = MakeMenu(this, {ui.Action_jidou_koushin, ui.Action_jidou_koushin_kaijyo,
-                                        nullptr, ui.Action_timer_kakunin});
+    QAction* timerCheck =
+        Mirror(this, ui.Action_timer_kakunin, QStringLiteral("自動更新時刻確認(&C)"));
+    QMenu* autoUpdate = MakeMenu(
+        this, {ui.Action_jidou_koushin,
+               Mirror(this, ui.Action_jidou_koushin_kaijyo, QStringLiteral("自動更新解除")),
+               nullptr, timerCheck});
     QMenu* sources =
         MakeMenu(this, {ui.Action_backup_wiz, nullptr, ui.Action_BItem_Add, ui.Action_BItem_Update,
                         ui.Action_Item_Up, ui.Action_Item_Down});
@@ -155,11 +173,10 @@ void TFrmMain::BuildChrome() {
     destinationMenu->addActions({ui.Action_open_exp_after, ui.Action_open_after_findfile});
     AttachContextMenu(ui.ListView_sub, destinationMenu);
 
-    AttachContextMenu(
-        ui.RichEdit1,
-        MakeMenu(this, {ui.Action_timer_kakunin, ui.Action_Action_Memo_kakunin, nullptr,
-                        ui.Action_koushin_cancel, nullptr, ui.Action_log_clear,
-                        ui.Action_logfile_sansyo, ui.Action_err_logfile}));
+    AttachContextMenu(ui.RichEdit1,
+                      MakeMenu(this, {timerCheck, ui.Action_Action_Memo_kakunin, nullptr,
+                                      ui.Action_koushin_cancel, nullptr, ui.Action_log_clear,
+                                      ui.Action_logfile_sansyo, ui.Action_err_logfile}));
 
     TrayIcon1 = new QSystemTrayIcon(windowIcon(), this);
     TrayIcon1->setToolTip(QStringLiteral("Hozonix2000"));
