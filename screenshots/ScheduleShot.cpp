@@ -1,5 +1,7 @@
 // The main window with the schedule report in the result pane, the drop-down menu of the tool
 // button "自動更新" open, and the clock in the status bar.
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
@@ -28,6 +30,16 @@ hx::shots::RegisterShot shot("schedule", [](hx::shots::ShotContext& context) {
     window.move(0, 0);
     window.show();
     hx::shots::ShotContext::Settle();
+    // A pattern with a source and a destination, so that the schedule can be armed.
+    hx::common::Pattern pattern = window.CurrentPattern();
+    hx::common::SourceItemRow source;
+    source.path = QFile::encodeName(QDir::homePath() + QStringLiteral("/文書/")).toStdString();
+    pattern.sources.push_back(source);
+    hx::common::DestinationRow destination;
+    destination.path = "/media/backup";
+    pattern.destinations.push_back(destination);
+    window.ShowPattern(pattern);
+    window.UpdateRunActions();
     window.ui().Action_jidou_koushin->trigger();
     window.ui().Action_timer_kakunin->trigger();
     hx::shots::ShotContext::Settle();
