@@ -22,6 +22,17 @@ QIcon ButtonIcon(const QWidget& widget, const char* themeName, QStyle::StandardP
     return QIcon::fromTheme(QString::fromLatin1(themeName), widget.style()->standardIcon(fallback));
 }
 
+// Keeps `target` enabled and shown as `action` is.
+template <typename Target>
+void FollowState(QAction& action, Target* target) {
+    auto follow = [target, &action] {
+        target->setEnabled(action.isEnabled());
+        target->setVisible(action.isVisible());
+    };
+    QObject::connect(&action, &QAction::changed, target, follow);
+    follow();
+}
+
 // A tool-bar button with its own caption and picture that carries out `action` and follows
 // its state, and the bar's button style (captions shown or pictures only).
 QToolButton* AddButton(QToolBar& bar, const QString& caption, const QIcon& icon, QAction* action,
@@ -35,12 +46,7 @@ QToolButton* AddButton(QToolBar& bar, const QString& caption, const QIcon& icon,
                      &QToolButton::setToolButtonStyle);
     if (action) {
         QObject::connect(button, &QToolButton::clicked, action, &QAction::trigger);
-        auto follow = [button, action] {
-            button->setEnabled(action->isEnabled());
-            button->setVisible(action->isVisible());
-        };
-        QObject::connect(action, &QAction::changed, button, follow);
-        follow();
+        FollowState(*action, button);
     }
     if (menu) {
         // The arrow in a part of its own: drawn over the caption's corner, it would press
@@ -71,12 +77,7 @@ QMenu* MakeMenu(QWidget* parent, std::initializer_list<QAction*> actions) {
 QAction* Mirror(QObject* parent, QAction* action, const QString& caption) {
     auto* entry = new QAction(caption, parent);
     QObject::connect(entry, &QAction::triggered, action, &QAction::trigger);
-    auto follow = [entry, action] {
-        entry->setEnabled(action->isEnabled());
-        entry->setVisible(action->isVisible());
-    };
-    QObject::connect(action, &QAction::changed, entry, follow);
-    follow();
+    FollowState(*action, entry);
     return entry;
 }
 
