@@ -5,7 +5,7 @@
 
 #include "mainwin/OptionControls.h"
 #include "mainwin/TFrmMain.h"
-#include "mainwin/commands/SourceListCommands.h"
+#include "mainwin/commands/ConfirmDeletion.h"
 #include "mainwin/dialogs/DialogService.h"
 #include "mainwin/folderdlg/TSHBrowseForFolderEx.h"
 #include "mainwin/pattern/CheckedRowLook.h"
@@ -62,7 +62,7 @@ void ExclusionListCommands::Delete() {
 }
 
 void ExclusionListCommands::Empty() {
-    if (!AskToEmptyList(w_, QStringLiteral("除外リストが全クリアされます。よろしいですか？")))
+    if (!ConfirmDeletion(w_, QStringLiteral("除外リストが全クリアされます。よろしいですか？")))
         return;
     w_.ui().Lvexc->clear();
     w_.MarkOptionsModified();

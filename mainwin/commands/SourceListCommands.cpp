@@ -5,6 +5,7 @@
 #include <QTreeWidget>
 
 #include "mainwin/TFrmMain.h"
+#include "mainwin/commands/ConfirmDeletion.h"
 #include "mainwin/dialogs/DialogService.h"
 #include "mainwin/pattern/CheckedRowLook.h"
 #include "mainwin/pattern/SourceSort.h"
@@ -35,21 +36,9 @@ void SourceListCommands::DeleteSelected() {
     w_.MarkListsModified();
 }
 
-bool AskToEmptyList(TFrmMain& window, const QString& question) {
-    window.WarnBeep();
-    BoxRequest request;
-    request.owner = &window;
-    request.text = question;
-    request.icon = BoxIcon::Question;
-    request.buttons = {BoxButton::Yes, BoxButton::No};
-    request.defaultButton = BoxButton::Yes;
-    request.unattendedAnswer = BoxButton::No;
-    return window.Services().dialogs.ShowBox(request) == BoxButton::Yes;
-}
-
 void SourceListCommands::Empty() {
-    if (!AskToEmptyList(w_,
-                        QStringLiteral("バックアップリストが全クリアされます。よろしいですか？"))) {
+    if (!ConfirmDeletion(
+            w_, QStringLiteral("バックアップリストが全クリアされます。よろしいですか？"))) {
         return;
     }
     w_.ui().ListView_main->clear();

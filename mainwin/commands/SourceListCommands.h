@@ -1,16 +1,10 @@
 #pragma once
 
-#include <QString>
-
 namespace hx::mainwin {
 class TFrmMain;
 }
 
 namespace hx::mainwin::commands {
-
-// Warning beep, then the question whether a whole list may be emptied; nobody to answer it
-// means No.
-bool AskToEmptyList(TFrmMain& window, const QString& question);
 
 // Edits of the source list `ListView_main` made without the item editor: deleting rows,
 // sorting them by a column, and its check marks. Lives as long as the window.

@@ -2,7 +2,6 @@
 #include <QDialog>
 #include <QLabel>
 
-#include "mainwin/folderdlg/FolderBrowseDialog.h"
 #include "tests/mainwin/commands/PatternEditingFixture.h"
 
 namespace hx::mainwin::commands {
@@ -45,12 +44,7 @@ TEST_F(ExclusionListTest, AddedFilesWithADuplicateAmongThem) {
 TEST_F(ExclusionListTest, AddAFolderFromTheBrowseDialog) {
     test::MakeDirs(dir / "skip");
     QString caption;
-    dialogs.onModal = [&](QDialog& dialog) {
-        auto& browse = dynamic_cast<FolderBrowseDialog&>(dialog);
-        caption = browse.findChild<QLabel*>()->text();
-        browse.SelectFolder(Path("skip"));
-        return int(QDialog::Accepted);
-    };
+    ChooseInBrowseDialog(Path("skip"), caption);
     ui().SpbexcDirAdd->click();
     EXPECT_EQ(caption, "除外するフォルダを指定");
     EXPECT_EQ(Rows(), QStringList({"+/ex/a", "+" + Path("skip")}));

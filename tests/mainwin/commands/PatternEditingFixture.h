@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QAction>
+#include <QDialog>
+#include <QLabel>
 #include <QTreeWidget>
 #include <array>
 #include <string>
 
 #include "mainwin/PathText.h"
 #include "mainwin/commands/PatternEditing.h"
+#include "mainwin/folderdlg/FolderBrowseDialog.h"
 #include "tests/mainwin/MainWindowFixture.h"
 #include "tests/support/TempDir.h"
 
@@ -61,6 +64,16 @@ struct PatternEditingFixture : MainWindowFixture {
     std::array<QAction*, 5> LevelActions() {
         return {ui().Action_level1, ui().Action_level2, ui().Action_level3, ui().Action_level4,
                 ui().Action_level5};
+    }
+
+    // Every folder-browse dialog chooses `folder`; `caption` gets the dialog's caption.
+    void ChooseInBrowseDialog(const QString& folder, QString& caption) {
+        dialogs.onModal = [folder, &caption](QDialog& dialog) {
+            auto& browse = dynamic_cast<mainwin::FolderBrowseDialog&>(dialog);
+            caption = browse.findChild<QLabel*>()->text();
+            browse.SelectFolder(folder);
+            return int(QDialog::Accepted);
+        };
     }
 
     QStringList SourcePaths() {

@@ -7,7 +7,6 @@
 #include <QTest>
 
 #include "mainwin/PatternLists.h"
-#include "mainwin/folderdlg/FolderBrowseDialog.h"
 #include "platform/ErrorText.h"
 #include "tests/mainwin/commands/PatternEditingFixture.h"
 #include "tests/mainwin/run/FakeVolumes.h"
@@ -191,12 +190,7 @@ TEST_F(PatternPageTest, APickedDateIsAChange) {
 TEST_F(PatternPageTest, FolderChoosersFillTheirEdits) {
     test::MakeDirs(dir / "gen");
     QString caption;
-    dialogs.onModal = [&](QDialog& dialog) {
-        auto& browse = dynamic_cast<FolderBrowseDialog&>(dialog);
-        caption = browse.findChild<QLabel*>()->text();
-        browse.SelectFolder(Path("gen"));
-        return int(QDialog::Accepted);
-    };
+    ChooseInBrowseDialog(Path("gen"), caption);
     ui().CBox4->click();
     ui().SpbSedFolder->click();
     EXPECT_EQ(caption, "ファイル世代を作るフォルダの指定");
