@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolButton>
 #include <array>
 
@@ -45,6 +46,7 @@ TFrmOption::TFrmOption(ToolHost& host)
     ui_->PageControl1->setCurrentIndex(0);
     for (QFrame* bevel : {ui_->Bevel1, ui_->Bevel5})
         bevel->setFrameShape(QFrame::NoFrame);
+    ShowPictures();
     playSound = [](const QString& file) {
         return platform::PlayWaveFile(QFile::encodeName(file).toStdString());
     };
@@ -88,6 +90,33 @@ TFrmOption::TFrmOption(ToolHost& host)
 }
 
 TFrmOption::~TFrmOption() = default;
+
+void TFrmOption::ShowPictures() {
+    // Pages 8 and 9 have no picture; the hidden page needs none.
+    constexpr QStyle::StandardPixmap kTabPictures[] = {
+        QStyle::SP_BrowserReload,   QStyle::SP_ComputerIcon,   QStyle::SP_DialogApplyButton,
+        QStyle::SP_FileDialogDetailedView, QStyle::SP_FileDialogListView, QStyle::SP_DesktopIcon,
+        QStyle::SP_FileDialogListView, QStyle::SP_TitleBarMinButton};
+    int page = 0;
+    for (QStyle::StandardPixmap picture : kTabPictures)
+        ui_->PageControl1->setTabIcon(page++, style()->standardIcon(picture));
+    ui_->PageControl1->setTabIcon(10, style()->standardIcon(QStyle::SP_ArrowDown));
+    ui_->PageControl1->setTabIcon(11, style()->standardIcon(QStyle::SP_DialogSaveButton));
+    ui_->PageControl1->setTabIcon(12, style()->standardIcon(QStyle::SP_MessageBoxInformation));
+    ui_->SpbOpen->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    ui_->SpbPlay->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    ui_->Spb_ini_dir->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+
+    // The key is shown, never typed: on the button face, in a bold fixed-pitch font.
+    QLineEdit& key = *ui_->Edit_enc_firstkey;
+    QPalette palette = key.palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Button));
+    key.setPalette(palette);
+    QFont font(QStringLiteral("ＭＳ ゴシック"), key.font().pointSize());
+    font.setStyleHint(QFont::Monospace);
+    font.setBold(true);
+    key.setFont(font);
+}
 
 int TFrmOption::HelpContext(int page) {
     return page >= 0 && page < static_cast<int>(kHelpContexts.size()) ? kHelpContexts[page] : 0;

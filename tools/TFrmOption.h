@@ -46,6 +46,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void ShowPictures();  // the tabs' and buttons' pictures, the key field's look
     void ConnectCommands();
     void ConnectChoosers();
     // The first chosen file into `target`; a cancelled choice changes nothing.

@@ -196,18 +196,22 @@ TEST_F(TFrmOptionTest, CancelWritesNothing) {
 }
 
 TEST_F(TFrmOptionTest, ATextTheStoreCannotHoldStopsOkBeforeTheLists) {
-    test::WriteFile(dir / "hx2000.pat", "Hozonix2000 Pratice Succession File\r\nTrue\r\n/a.hxp\r\n");
-    auto dialog = Open();
-    dialog->findChild<QTreeWidget*>("LvPat")->clear();
-    Edit(*dialog, "EdtLog").setText("Daily");
-    Edit(*dialog, "LEdit_mail_subject").setText(QStringLiteral("完了 \U0001F600"));
-    dialog->BitBtn1Click();
-    EXPECT_EQ(Setting("LogFile"), "Daily");        // written before it
-    EXPECT_EQ(Setting("subject", kSmtpKey), "<missing>");
-    EXPECT_EQ(test::ReadFile(dir / "hx2000.pat"),
-              "Hozonix2000 Pratice Succession File\r\nTrue\r\n/a.hxp\r\n");
-    EXPECT_FALSE(host.optionsChanged);
-    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    const std::string list = "Hozonix2000 Pratice Succession File\r\nTrue\r\n/a.hxp\r\n";
+    for (const QString& subject : {QStringLiteral("完了 \U0001F600"), QStringLiteral("一行目\n二行目")}) {
+        test::WriteFile(dir / "hx2000.pat", list);
+        ASSERT_TRUE(store.DeleteKey("").ok());
+        host.optionsChanged = false;
+        auto dialog = Open();
+        dialog->findChild<QTreeWidget*>("LvPat")->clear();
+        Edit(*dialog, "EdtLog").setText("Daily");
+        Edit(*dialog, "LEdit_mail_subject").setText(subject);
+        dialog->BitBtn1Click();
+        EXPECT_EQ(Setting("LogFile"), "Daily");  // written before it
+        EXPECT_EQ(Setting("subject", kSmtpKey), "<missing>");
+        EXPECT_EQ(test::ReadFile(dir / "hx2000.pat"), list);
+        EXPECT_FALSE(host.optionsChanged);
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    }
 }
 
 }  // namespace
