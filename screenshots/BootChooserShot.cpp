@@ -15,10 +15,9 @@ using namespace hx;
 shots::RegisterShot shot("boot-chooser", [](shots::ShotContext& context) {
     const QString folder = mainwin::ProgramFolder();
     const std::string base = folder.toStdString();
-    (void)common::WritePatternList(base + "hxboot.pat", common::PatternListKind::Boot,
-                                   {{true, base + "Daily.hxp"},
-                                    {false, base + "Old.hxp"},
-                                    {true, base + "Weekly.hxp"}});
+    (void)common::WritePatternList(
+        base + "hxboot.pat", common::PatternListKind::Boot,
+        {{true, base + "Daily.hxp"}, {false, base + "Old.hxp"}, {true, base + "Weekly.hxp"}});
     tools::TFrm_boot chooser(folder);
     QTreeWidget& list = *chooser.ui().ListView_boot_pat;
     list.setCurrentItem(list.topLevelItem(0));

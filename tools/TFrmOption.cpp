@@ -51,10 +51,10 @@ TFrmOption::TFrmOption(ToolHost& host)
         return platform::PlayWaveFile(QFile::encodeName(file).toStdString());
     };
 
-    ui_->lbl_den_buff->setText(
-        QStringLiteral("注意:　読込バッファはHozonix2000により常に最適なバッファが割り当てられてますので\r\n"
-                       "通常は指定する必要はございません。バックアップ先が遅いメディアの場合など、特殊な条件\r\n"
-                       "下で使用する場合があります。"));
+    ui_->lbl_den_buff->setText(QStringLiteral(
+        "注意:　読込バッファはHozonix2000により常に最適なバッファが割り当てられてますので\r\n"
+        "通常は指定する必要はございません。バックアップ先が遅いメディアの場合など、特殊な条件\r\n"
+        "下で使用する場合があります。"));
     const std::string dataFolder = host_.DataFolder().toStdString();
     option::LoadSectionValues(host_.Store(), *this, dataFolder);
     logStyle_ = option::ReadPreviewStyle(host_.Store(), "log");
@@ -65,24 +65,25 @@ TFrmOption::TFrmOption(ToolHost& host)
     option::ConnectEnableRules(*this);
 
     auto beep = [this] { host_.WarnBeep(); };
-    successionList_ =
-        new option::PatternListPage(*ui_->LvPat, *this, host_.Dialogs(), beep, true);
+    successionList_ = new option::PatternListPage(*ui_->LvPat, *this, host_.Dialogs(), beep, true);
     bootList_ =
         new option::PatternListPage(*ui_->ListView_boot_pat, *this, host_.Dialogs(), beep, false);
     successionList_->Load(ListPath(host_, common::PatternListKind::Succession));
     bootList_->Load(ListPath(host_, common::PatternListKind::Boot));
     // A list that could not be read cannot be edited: OK leaves its file alone.
-    for (QWidget* button : std::initializer_list<QWidget*>{ui_->SpeedButton3, ui_->SpeedButton4,
-                            ui_->SpeedButton5, ui_->Spb_RUp, ui_->Spb_RDown}) {
+    for (QWidget* button :
+         std::initializer_list<QWidget*>{ui_->SpeedButton3, ui_->SpeedButton4, ui_->SpeedButton5,
+                                         ui_->Spb_RUp, ui_->Spb_RDown}) {
         if (!successionList_->Writable()) button->setEnabled(false);
     }
-    for (QWidget* button : std::initializer_list<QWidget*>{ui_->Button_boot_add, ui_->Button_boot_del,
-                                                          ui_->Button_boot_alldel})
+    for (QWidget* button : std::initializer_list<QWidget*>{
+             ui_->Button_boot_add, ui_->Button_boot_del, ui_->Button_boot_alldel})
         if (!bootList_->Writable()) button->setEnabled(false);
 
     new option::NumberKeyFilter(*this, host_.Dialogs(), beep);
-    for (QWidget* hover : std::initializer_list<QWidget*>{ui_->EdtSoundFile, ui_->SpbOpen, ui_->SpbPlay,
-                           ui_->GroupBox8, ui_->EdtPatFile, ui_->SpbPatOpen, ui_->GroupBox7})
+    for (QWidget* hover : std::initializer_list<QWidget*>{
+             ui_->EdtSoundFile, ui_->SpbOpen, ui_->SpbPlay, ui_->GroupBox8, ui_->EdtPatFile,
+             ui_->SpbPatOpen, ui_->GroupBox7})
         hover->installEventFilter(this);
     ConnectCommands();
     ConnectChoosers();
@@ -94,8 +95,9 @@ TFrmOption::~TFrmOption() = default;
 void TFrmOption::ShowPictures() {
     // Pages 8 and 9 have no picture; the hidden page needs none.
     constexpr QStyle::StandardPixmap kTabPictures[] = {
-        QStyle::SP_BrowserReload,   QStyle::SP_ComputerIcon,   QStyle::SP_DialogApplyButton,
-        QStyle::SP_FileDialogDetailedView, QStyle::SP_FileDialogListView, QStyle::SP_DesktopIcon,
+        QStyle::SP_BrowserReload,      QStyle::SP_ComputerIcon,
+        QStyle::SP_DialogApplyButton,  QStyle::SP_FileDialogDetailedView,
+        QStyle::SP_FileDialogListView, QStyle::SP_DesktopIcon,
         QStyle::SP_FileDialogListView, QStyle::SP_TitleBarMinButton};
     int page = 0;
     for (QStyle::StandardPixmap picture : kTabPictures)

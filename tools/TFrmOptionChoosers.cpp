@@ -32,9 +32,8 @@ void TFrmOption::ConnectChoosers() {
     });
     connect(ui_->SpbPlay, &QToolButton::clicked, this,
             [this] { (void)playSound(ui_->EdtSoundFile->text()); });
-    connect(ui_->SpdEdit, &QPushButton::clicked, this, [this] {
-        ChooseFileInto(QStringLiteral("すべてのファイル (*)"), *ui_->EdtEditer);
-    });
+    connect(ui_->SpdEdit, &QPushButton::clicked, this,
+            [this] { ChooseFileInto(QStringLiteral("すべてのファイル (*)"), *ui_->EdtEditer); });
     connect(ui_->SpbPatOpen, &QPushButton::clicked, this, [this] {
         ChooseFileInto(QStringLiteral("パターンファイル (*.hxp)"), *ui_->EdtPatFile);
     });
@@ -73,8 +72,7 @@ QString TFrmOption::BrowseFolder(const QString& caption) {
 
 void TFrmOption::ChooseFont(option::PreviewStyle& style, QLabel& preview) {
     const QPalette desktop = QApplication::palette(&preview);
-    const QColor shown =
-        mainwin::look::ColourFromStored(style.fontColour, desktop, QPalette::Text);
+    const QColor shown = mainwin::look::ColourFromStored(style.fontColour, desktop, QPalette::Text);
     const auto chosen = host_.Dialogs().ChooseFont(this, {preview.font(), shown});
     if (!chosen) return;
     style.fontName = chosen->font.family();
@@ -98,8 +96,7 @@ void TFrmOption::ChooseBackColour(option::PreviewStyle& style, QLabel& preview) 
     option::ShowPreviewStyle(preview, style);
 }
 
-void TFrmOption::ResetStyle(option::PreviewStyle& style, QLabel& preview,
-                            std::string_view prefix) {
+void TFrmOption::ResetStyle(option::PreviewStyle& style, QLabel& preview, std::string_view prefix) {
     style = option::DefaultPreviewStyle(prefix);
     option::ShowPreviewStyle(preview, style);
 }

@@ -1,8 +1,8 @@
 #include "mainwin/dialogs/DialogService.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QColorDialog>
+#include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QGuiApplication>

@@ -18,7 +18,8 @@ std::string BootList() {
 }
 
 TEST(BootListAtStart, AMissingListIsMadeEmptyAndAnExistingOneKept) {
-    for (const std::string& content : {std::string(), std::string("Hozonix2000 Boot File\r\nTrue\r\n")}) {
+    for (const std::string& content :
+         {std::string(), std::string("Hozonix2000 Boot File\r\nTrue\r\n")}) {
         if (content.empty())
             QFile::remove(QFile::decodeName(BootList().c_str()));
         else

@@ -23,9 +23,7 @@ struct OptionListsTest : OptionDialogFixture {
             paths << list.topLevelItem(i)->text(0);
         return paths;
     }
-    static void Select(QTreeWidget& list, int row) {
-        list.setCurrentItem(list.topLevelItem(row));
-    }
+    static void Select(QTreeWidget& list, int row) { list.setCurrentItem(list.topLevelItem(row)); }
 };
 
 TEST_F(OptionListsTest, SeveralFilesChosenAtOnceStopAtTheOneAlreadyListed) {

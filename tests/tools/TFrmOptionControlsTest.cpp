@@ -28,26 +28,30 @@ TEST_F(TFrmOptionControlsTest, EachTriggerEnablesItsControls) {
         bool inverted = false;
     };
     const Case cases[] = {
-        {"CheckBox10", {"EdtH", "EdtM", "UpDown2", "UpDown3", "Label_H", "Label_M",
-                        "RButton_day", "RButton_week", "RBTNow2", "RBTProNow2"}},
+        {"CheckBox10",
+         {"EdtH", "EdtM", "UpDown2", "UpDown3", "Label_H", "Label_M", "RButton_day", "RButton_week",
+          "RBTNow2", "RBTProNow2"}},
         {"CheckBox4", {"RBCnow", "RBCproNow"}},
         {"CheckBox2", {"CBox_security"}, true},
         {"CheckBox13", {"EdtPatFile", "SpbPatOpen"}},
         {"CheckBox8", {"CheckBox23"}},
         {"CheckBox7", {"Bevel1", "EdtSoundFile", "SpbOpen", "SpbPlay"}},
-        {"CheckBox11", {"EdtLog", "Edit_log_dir", "ledit_errlog", "Spb_log_dir", "Label6",
-                        "Label16", "EdtLogLabel"}},
+        {"CheckBox11",
+         {"EdtLog", "Edit_log_dir", "ledit_errlog", "Spb_log_dir", "Label6", "Label16",
+          "EdtLogLabel"}},
         {"CBox21", {"Edit_log_size", "Label12", "CBox39"}},
         {"CBox_Tray_BalloonHint", {"CBox_Tray_BalloonHint_Error"}},
         {"CBox16", {"CBox23"}},
         {"CBox33", {"CboBox_buff"}},
-        {"Cbox_proxy", {"LEdit_address", "LEdit_port", "LEdit_proxy_user", "LEdit_proxy_pass",
-                        "LEdit_portLabel"}},
-        {"CBox_cryptkey", {"Label_cryptpass", "Medit_crypt_key", "Label_cryptkey",
-                           "Edit_enc_firstkey", "Label15"}},
-        {"CBox34", {"CBox35", "CBox36", "CBox37", "CBox38", "LEdit_smtp_server",
-                    "LEdit_smtp_port", "RB_all_send", "RB_err_send", "LEdit_from_address",
-                    "LEdit_to_address", "LEdit_mail_subject"}},
+        {"Cbox_proxy",
+         {"LEdit_address", "LEdit_port", "LEdit_proxy_user", "LEdit_proxy_pass",
+          "LEdit_portLabel"}},
+        {"CBox_cryptkey",
+         {"Label_cryptpass", "Medit_crypt_key", "Label_cryptkey", "Edit_enc_firstkey", "Label15"}},
+        {"CBox34",
+         {"CBox35", "CBox36", "CBox37", "CBox38", "LEdit_smtp_server", "LEdit_smtp_port",
+          "RB_all_send", "RB_err_send", "LEdit_from_address", "LEdit_to_address",
+          "LEdit_mail_subject"}},
     };
     auto dialog = Open();
     for (const Case& c : cases) {
@@ -179,8 +183,8 @@ TEST_F(TFrmOptionControlsTest, ChosenColoursAndFontsAreStoredAsTheStoreKeepsThem
     EXPECT_EQ(logWin.ReadText("lstFontStyle").value(), "[]");
 
     auto dialog = Open();
-    host.dialogs.fontAnswers.push_back({QFont(QStringLiteral("Noto Sans"), 10, QFont::Bold, true),
-                                        Qt::black});
+    host.dialogs.fontAnswers.push_back(
+        {QFont(QStringLiteral("Noto Sans"), 10, QFont::Bold, true), Qt::black});
     Button(*dialog, "Button1").click();
     EXPECT_EQ(mainwin::look::FontStyleText(dialog->LogStyle().fontStyle), "[fsBold..fsItalic]");
     Button(*dialog, "Button3").click();

@@ -20,43 +20,69 @@ TEST_F(TFrmOptionTest, FirstOkOnAnEmptyStoreStoresEveryValueWithItsDefault) {
     OpenAndConfirm();
     const std::string folder = dir.path() + "/";
     const std::pair<const char*, std::string> texts[] = {
-        {"TimeCnt", "10"},          {"RegH", "0"},
-        {"RegM", "00"},             {"Mask", "すべてのファイル (*.*)|*.*|"},
+        {"TimeCnt", "10"},
+        {"RegH", "0"},
+        {"RegM", "00"},
+        {"Mask", "すべてのファイル (*.*)|*.*|"},
         {"WavFile", "ＷＡＶファイルのフルパスを入力"},
-        {"LogFile", "HX2000"},      {"LogEdit", "xdg-open"},
+        {"LogFile", "HX2000"},
+        {"LogEdit", "xdg-open"},
         {"PatFile", folder + "Default.hxp"},
-        {"Inidir", ""},             {"logdir", folder},
-        {"logsize", "1024"},        {"Buff_IDX", "0"},
-        {"proxy_address", ""},      {"proxy_port", "8080"},
-        {"proxy_user", ""},         {"proxy_pass", ""},
-        {"enc_firstkey", ""},       {"ErrLogFile", "HX20Err"},
+        {"Inidir", ""},
+        {"logdir", folder},
+        {"logsize", "1024"},
+        {"Buff_IDX", "0"},
+        {"proxy_address", ""},
+        {"proxy_port", "8080"},
+        {"proxy_user", ""},
+        {"proxy_pass", ""},
+        {"enc_firstkey", ""},
+        {"ErrLogFile", "HX20Err"},
     };
     for (const auto& [name, text] : texts)
         EXPECT_EQ(Setting(name), text) << name;
     const std::pair<const char*, std::string> smtpTexts[] = {
-        {"fromaddress", ""}, {"toaddress", ""}, {"subject", "［Hozonix2000］バックアップ完了通知"},
-        {"smtp_server", ""}, {"smtp_port", "25"}, {"smtp_loginname", ""}, {"smtp_loginpass", ""},
+        {"fromaddress", ""},
+        {"toaddress", ""},
+        {"subject", "［Hozonix2000］バックアップ完了通知"},
+        {"smtp_server", ""},
+        {"smtp_port", "25"},
+        {"smtp_loginname", ""},
+        {"smtp_loginpass", ""},
     };
     for (const auto& [name, text] : smtpTexts)
         EXPECT_EQ(Setting(name, kSmtpKey), text) << name;
 
     // Booleans: every one written, "1" for those on by default.
-    const char* on[] = {"RBTnow",   "EDays",   "RBTNow2",      "RBCnow",   "AutoPat",
-                        "Easylog",  "BackStyle2", "Nof",       "TrayHint", "BeforeDelChk",
-                        "DigChk",   "FileSizeH", "BootAnim_ALPHA"};
-    const char* off[] = {"RBTproNow", "AccTime", "week", "Mon", "Tue", "Wed", "Thu", "Fri",
-                         "Sat", "Sun", "RBTproNow2", "Boot", "AutoBackup", "BootBackup",
-                         "RBCproNow", "security", "Bootpatfile", "lastpattern", "PgEnd",
-                         "WinLogoff", "WinEnd", "HardOff", "Sound", "logflg", "logsizeflg",
-                         "logsize_autochg", "BackStyle1", "BackStyle3", "BackStyle4",
-                         "BackStyle5", "Anim", "TrayHintError", "Succession", "NewPatOpt",
-                         "BootAnim", "AppMax", "Patsavechk", "Buff_flg", "Proxy", "cryptkey"};
+    const char* on[] = {"RBTnow",  "EDays",      "RBTNow2",       "RBCnow",   "AutoPat",
+                        "Easylog", "BackStyle2", "Nof",           "TrayHint", "BeforeDelChk",
+                        "DigChk",  "FileSizeH",  "BootAnim_ALPHA"};
+    const char* off[] = {"RBTproNow",   "AccTime",
+                         "week",        "Mon",
+                         "Tue",         "Wed",
+                         "Thu",         "Fri",
+                         "Sat",         "Sun",
+                         "RBTproNow2",  "Boot",
+                         "AutoBackup",  "BootBackup",
+                         "RBCproNow",   "security",
+                         "Bootpatfile", "lastpattern",
+                         "PgEnd",       "WinLogoff",
+                         "WinEnd",      "HardOff",
+                         "Sound",       "logflg",
+                         "logsizeflg",  "logsize_autochg",
+                         "BackStyle1",  "BackStyle3",
+                         "BackStyle4",  "BackStyle5",
+                         "Anim",        "TrayHintError",
+                         "Succession",  "NewPatOpt",
+                         "BootAnim",    "AppMax",
+                         "Patsavechk",  "Buff_flg",
+                         "Proxy",       "cryptkey"};
     for (const char* name : on)
         EXPECT_EQ(Setting(name), "1") << name;
     for (const char* name : off)
         EXPECT_EQ(Setting(name), "0") << name;
-    for (const char* name : {"send_mail", "err_send", "attach_on", "errlog", "attach_comp",
-                             "smtp_ssl", "smtp_login"})
+    for (const char* name :
+         {"send_mail", "err_send", "attach_on", "errlog", "attach_comp", "smtp_ssl", "smtp_login"})
         EXPECT_EQ(Setting(name, kSmtpKey), "0") << name;
     for (const char* name : {"all_send", "alllog"})
         EXPECT_EQ(Setting(name, kSmtpKey), "1") << name;
@@ -105,11 +131,10 @@ TEST_F(TFrmOptionTest, TheClockIsStoredAsTheTimerComparesIt) {
         const char *hour, *minute, *storedHour, *storedMinute;
     };
     const Case cases[] = {
-        {"7", "7", "7", "07"},       // one-digit minute gets its zero
-        {"07", "05", "7", "05"},     // a zero before the hour would never match "h:mm"
-        {"23", "59", "23", "59"},
-        {"x", "y", "x", "0y"},       // no numbers: as typed, the minute padded
-        {"24", "60", "24", "60"},    // out of range: as typed
+        {"7", "7", "7", "07"},    // one-digit minute gets its zero
+        {"07", "05", "7", "05"},  // a zero before the hour would never match "h:mm"
+        {"23", "59", "23", "59"}, {"x", "y", "x", "0y"},  // no numbers: as typed, the minute padded
+        {"24", "60", "24", "60"},                         // out of range: as typed
     };
     for (const Case& c : cases) {
         auto dialog = Open();
@@ -197,7 +222,8 @@ TEST_F(TFrmOptionTest, CancelWritesNothing) {
 
 TEST_F(TFrmOptionTest, ATextTheStoreCannotHoldStopsOkBeforeTheLists) {
     const std::string list = "Hozonix2000 Pratice Succession File\r\nTrue\r\n/a.hxp\r\n";
-    for (const QString& subject : {QStringLiteral("完了 \U0001F600"), QStringLiteral("一行目\n二行目")}) {
+    for (const QString& subject :
+         {QStringLiteral("完了 \U0001F600"), QStringLiteral("一行目\n二行目")}) {
         test::WriteFile(dir / "hx2000.pat", list);
         ASSERT_TRUE(store.DeleteKey("").ok());
         host.optionsChanged = false;

@@ -71,8 +71,7 @@ const std::vector<Rule>& Rules() {
                     {"EdtH", "EdtM", "UpDown2", "UpDown3", "Label_H", "Label_M", "RButton_day",
                      "RButton_week", "RBTNow2", "RBTProNow2"},
                     on);
-             const bool weekdays =
-                 atLoading ? !On(form, "RButton_day") : On(form, "RButton_week");
+             const bool weekdays = atLoading ? !On(form, "RButton_day") : On(form, "RButton_week");
              EnableWeekdays(form, on && weekdays);
          }},
         // At loading the time-of-day box's rule decides the weekdays alone.
@@ -85,8 +84,8 @@ const std::vector<Rule>& Rules() {
              if (!atLoading && On(form, "RButton_week")) EnableWeekdays(form, true);
          }},
         Simple("CheckBox4", {"RBCnow", "RBCproNow"}),
-        {"CheckBox2", [](QWidget& form,
-                         bool) { Enable(form, {"CBox_security"}, !On(form, "CheckBox2")); }},
+        {"CheckBox2",
+         [](QWidget& form, bool) { Enable(form, {"CBox_security"}, !On(form, "CheckBox2")); }},
         {"CheckBox13",
          [](QWidget& form, bool) {
              const bool on = On(form, "CheckBox13");
@@ -102,8 +101,8 @@ const std::vector<Rule>& Rules() {
         Simple("CBox_Tray_BalloonHint", {"CBox_Tray_BalloonHint_Error"}),
         Simple("CBox16", {"CBox23"}),
         Simple("CBox33", {"CboBox_buff"}),
-        Simple("Cbox_proxy", {"LEdit_address", "LEdit_port", "LEdit_proxy_user",
-                              "LEdit_proxy_pass"}),
+        Simple("Cbox_proxy",
+               {"LEdit_address", "LEdit_port", "LEdit_proxy_user", "LEdit_proxy_pass"}),
         Simple("CBox_cryptkey", {"Label_cryptpass", "Medit_crypt_key", "Label_cryptkey",
                                  "Edit_enc_firstkey", "Label15"}),
         {"CBox34", MailRule},

@@ -104,7 +104,7 @@ constexpr Binding kSettingsBooleans[] = {
 };
 
 constexpr Binding kSmtpBooleans[] = {
-    {"CBox34", kSmtpKey, "send_mail"},   {"RB_all_send", kSmtpKey, "all_send"},
+    {"CBox34", kSmtpKey, "send_mail"},     {"RB_all_send", kSmtpKey, "all_send"},
     {"RB_err_send", kSmtpKey, "err_send"}, {"CBox37", kSmtpKey, "attach_on"},
     {"RB_Alllog", kSmtpKey, "alllog"},     {"RB_Errlog", kSmtpKey, "errlog"},
     {"CBox38", kSmtpKey, "attach_comp"},   {"CBox35", kSmtpKey, "smtp_ssl"},
@@ -173,8 +173,8 @@ void LoadSectionValues(const common::SettingsStore& store, QWidget& form,
                        std::string_view dataFolder) {
     for (const Binding& binding : kSettingsTexts) {
         if (IsNumberField(binding)) continue;
-        const std::string text =
-            store.ReadText(binding.key, binding.name, common::DefaultText(Def(binding), dataFolder));
+        const std::string text = store.ReadText(binding.key, binding.name,
+                                                common::DefaultText(Def(binding), dataFolder));
         Control<QLineEdit>(form, binding.control).setText(QString::fromStdString(text));
     }
     for (const NumberField& field : kNumberFields) {
@@ -198,8 +198,8 @@ void LoadSectionValues(const common::SettingsStore& store, QWidget& form,
     loadBooleans(kSettingsBooleans);
     loadBooleans(kSmtpBooleans);
     for (const Binding& binding : kSmtpTexts) {
-        const std::string text =
-            store.ReadText(binding.key, binding.name, common::DefaultText(Def(binding), dataFolder));
+        const std::string text = store.ReadText(binding.key, binding.name,
+                                                common::DefaultText(Def(binding), dataFolder));
         Control<QLineEdit>(form, binding.control).setText(QString::fromStdString(text));
     }
 }

@@ -25,9 +25,8 @@ std::string PathBytes(const QString& path) {
 
 }  // namespace
 
-PatternListPage::PatternListPage(QTreeWidget& view, QWidget& owner,
-                                 mainwin::DialogService& dialogs, std::function<void()> beep,
-                                 bool addsMany)
+PatternListPage::PatternListPage(QTreeWidget& view, QWidget& owner, mainwin::DialogService& dialogs,
+                                 std::function<void()> beep, bool addsMany)
     : QObject(&view),
       view_(view),
       owner_(owner),
@@ -98,10 +97,9 @@ void PatternListPage::Paint() {
 
 void PatternListPage::UpdateCaption() {
     const QTreeWidgetItem* item = view_.currentItem();
-    view_.setHeaderLabel(item && item->isSelected()
-                             ? kColumnCaption + QStringLiteral(" - ") +
-                                   QFileInfo(item->text(0)).fileName()
-                             : kColumnCaption);
+    view_.setHeaderLabel(item && item->isSelected() ? kColumnCaption + QStringLiteral(" - ") +
+                                                          QFileInfo(item->text(0)).fileName()
+                                                    : kColumnCaption);
 }
 
 void PatternListPage::Add() {
@@ -133,7 +131,8 @@ void PatternListPage::Remove() {
 
 void PatternListPage::Clear() {
     beep_();
-    if (!dialogs_.AskYesNo(&owner_, QStringLiteral("パターンリストが全クリアされます。よろしいですか？"),
+    if (!dialogs_.AskYesNo(&owner_,
+                           QStringLiteral("パターンリストが全クリアされます。よろしいですか？"),
                            mainwin::QuestionPosition(owner_))) {
         return;
     }

@@ -56,10 +56,10 @@ void AddPreviewChanges(const PreviewStyle& style, std::string_view prefix,
 void ShowPreviewStyle(QLabel& label, const PreviewStyle& style) {
     const QPalette desktop = QApplication::palette(&label);
     QPalette palette = label.palette();
-    palette.setColor(QPalette::Window, mainwin::look::ColourFromStored(style.backColour, desktop,
-                                                                       QPalette::Base));
-    palette.setColor(QPalette::WindowText, mainwin::look::ColourFromStored(style.fontColour,
-                                                                           desktop, QPalette::Text));
+    palette.setColor(QPalette::Window,
+                     mainwin::look::ColourFromStored(style.backColour, desktop, QPalette::Base));
+    palette.setColor(QPalette::WindowText,
+                     mainwin::look::ColourFromStored(style.fontColour, desktop, QPalette::Text));
     label.setPalette(palette);
     label.setAutoFillBackground(true);
     QFont font = label.font();
