@@ -39,7 +39,7 @@ TAboutBox::TAboutBox(ToolHost& host, AboutBoxParts parts)
     : QDialog(host.Window()),
       host_(host),
       parts_(std::move(parts)),
-      ui_(std::make_unique<Ui::TAboutBox>()),
+      ui_(std::make_unique<toolforms::Ui::TAboutBox>()),
       settings_(ReadUpdateSettings(host.Store())),
       client_(settings_.proxy) {
     ui_->setupUi(this);
@@ -182,7 +182,10 @@ void TAboutBox::Spb_verchkClick() {
         ShowFailureBox(QString::fromUtf8(kCheckFailed));
         return;
     }
-    const VersionFile& file = *outcome.file;
+    ShowVersionFile(*outcome.file);
+}
+
+void TAboutBox::ShowVersionFile(const VersionFile& file) {
     if (file.number > ui_->Label_chkver->text().toInt()) {
         host_.WarnBeep();
         mainwin::BoxRequest box;

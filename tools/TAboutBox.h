@@ -10,8 +10,11 @@
 #include "tools/update/HttpClient.h"
 #include "tools/update/UpdateSignature.h"
 #include "tools/update/UpdateSettings.h"
+#include "tools/update/VersionFile.h"
 
-namespace Ui {
+// The form's class lives in a namespace of its own: the option tool has a version dialog of the
+// same name, and both are linked into the pictures program.
+namespace hx::toolforms::Ui {
 class TAboutBox;
 }
 
@@ -44,6 +47,8 @@ public:
     void Spb_download_ishxClick();
     void Spb_CancelClick();
     void Spb_OKClick();
+    // The second half of a successful check: the result, the download buttons and the news.
+    void ShowVersionFile(const VersionFile& file);
 
     HttpClient& Client() { return client_; }
 
@@ -66,7 +71,7 @@ private:
 
     ToolHost& host_;
     AboutBoxParts parts_;
-    std::unique_ptr<Ui::TAboutBox> ui_;
+    std::unique_ptr<toolforms::Ui::TAboutBox> ui_;
     UpdateSettings settings_;
     HttpClient client_;
     QString UpdatePathWithInstaller;
