@@ -141,12 +141,12 @@ bool TAboutBox::IdHTTPWork(std::int64_t received, std::int64_t total) {
     return !DownloadCancelled;
 }
 
-void TAboutBox::ShowFailureBox(const QString& text) {
+void TAboutBox::ShowBox(const QString& text, mainwin::BoxIcon icon) {
     host_.WarnBeep();
     mainwin::BoxRequest box;
     box.owner = this;
     box.text = text;
-    box.icon = mainwin::BoxIcon::Error;
+    box.icon = icon;
     box.buttons = {mainwin::BoxButton::Yes};
     box.defaultButton = mainwin::BoxButton::Yes;
     box.position = mainwin::QuestionPosition(*this);
@@ -171,7 +171,9 @@ void TAboutBox::Spb_verchkClick() {
     const QString shownBefore = ui_->lbl_newinfo->text();
     UpdateCheckOutcome outcome =
         CheckForUpdate(client_, settings_.updateHost, host_.DataFolder(), [this](std::int64_t n) {
-            if (n > 0) ui_->PBar_download->setRange(0, static_cast<int>(std::min<std::int64_t>(n, 0x7fffffff)));
+            if (n > 0)
+                ui_->PBar_download->setRange(
+                    0, static_cast<int>(std::min<std::int64_t>(n, 0x7fffffff)));
         });
     transferring_ = false;
     SetIdleButtons();
@@ -179,7 +181,7 @@ void TAboutBox::Spb_verchkClick() {
     if (!outcome.file) {
         Report(outcome.error);
         ui_->lbl_newinfo->setText(shownBefore);
-        ShowFailureBox(QString::fromUtf8(kCheckFailed));
+        ShowBox(QString::fromUtf8(kCheckFailed), mainwin::BoxIcon::Error);
         return;
     }
     ShowVersionFile(*outcome.file);
@@ -187,21 +189,14 @@ void TAboutBox::Spb_verchkClick() {
 
 void TAboutBox::ShowVersionFile(const VersionFile& file) {
     if (file.number > ui_->Label_chkver->text().toInt()) {
-        host_.WarnBeep();
-        mainwin::BoxRequest box;
-        box.owner = this;
-        box.text = QString::fromUtf8(kNewerFound);
-        box.icon = mainwin::BoxIcon::Information;
-        box.buttons = {mainwin::BoxButton::Yes};
-        box.defaultButton = mainwin::BoxButton::Yes;
-        box.position = mainwin::QuestionPosition(*this);
-        host_.Dialogs().ShowBox(box);
+        ShowBox(QString::fromUtf8(kNewerFound), mainwin::BoxIcon::Information);
         ui_->lbl_newinfo->setText(QString::fromUtf8(kNewerFound));
     } else {
         ui_->lbl_newinfo->setText(QString::fromUtf8(kUpToDate));
     }
     const QString version = DownloadVersionText(file.numberText);
-    ui_->Spb_download_wihx->setText(version + QStringLiteral("(Windows 2000/XP/Vistaの方はこちら)"));
+    ui_->Spb_download_wihx->setText(version +
+                                    QStringLiteral("(Windows 2000/XP/Vistaの方はこちら)"));
     ui_->Spb_download_ishx->setText(version + QStringLiteral("(Windows 95/98/ME/NT4の方はこちら)"));
     ui_->Spb_Cancel->setText(QStringLiteral("ダウンロードを中止する"));
     ui_->Spb_download_wihx->setToolTip(
@@ -209,9 +204,9 @@ void TAboutBox::ShowVersionFile(const VersionFile& file) {
                        "Windows2000/XP/Vistaは標準でインストールされています。"));
     ui_->Spb_download_ishx->setToolTip(
         QStringLiteral("Winodwsインストーラがインストールされていない場合はこちらです。"));
-    for (QWidget* shown : {static_cast<QWidget*>(ui_->Spb_download_wihx),
-                           static_cast<QWidget*>(ui_->Spb_download_ishx),
-                           static_cast<QWidget*>(ui_->Spb_Cancel)})
+    for (QWidget* shown :
+         {static_cast<QWidget*>(ui_->Spb_download_wihx),
+          static_cast<QWidget*>(ui_->Spb_download_ishx), static_cast<QWidget*>(ui_->Spb_Cancel)})
         shown->setVisible(true);
     UpdatePathWithInstaller = file.withInstaller;
     UpdatePathWithoutInstaller = file.withoutInstaller;
@@ -245,15 +240,15 @@ void TAboutBox::Download(const QString& location) {
             }
             return;
         } else {
-            outcome.error = "cannot start " + outcome.path + ": errno " +
-                            std::to_string(started.error());
+            outcome.error =
+                "cannot start " + outcome.path + ": errno " + std::to_string(started.error());
         }
     }
     Report(outcome.error);
     SetIdleButtons();
     ui_->PBar_download->setVisible(false);
     if (CloseIfAsked()) return;
-    ShowFailureBox(QString::fromUtf8(kDownloadFailed));
+    ShowBox(QString::fromUtf8(kDownloadFailed), mainwin::BoxIcon::Error);
 }
 
 void TAboutBox::Spb_CancelClick() {

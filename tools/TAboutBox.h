@@ -6,10 +6,11 @@
 #include <memory>
 #include <optional>
 
+#include "mainwin/dialogs/DialogService.h"
 #include "platform/SystemMemory.h"
 #include "tools/update/HttpClient.h"
-#include "tools/update/UpdateSignature.h"
 #include "tools/update/UpdateSettings.h"
+#include "tools/update/UpdateSignature.h"
 #include "tools/update/VersionFile.h"
 
 // The form's class lives in a namespace of its own: the option tool has a version dialog of the
@@ -65,7 +66,8 @@ private:
     // once the transfer is to stop.
     bool IdHTTPWork(std::int64_t received, std::int64_t total);
     void Download(const QString& location);
-    void ShowFailureBox(const QString& text);
+    // With the exclamation beep, at the place of the main window's questions.
+    void ShowBox(const QString& text, mainwin::BoxIcon icon);
     // A close asked for during a transfer waits for the transfer to unwind; true when it did.
     bool CloseIfAsked();
 

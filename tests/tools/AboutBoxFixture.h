@@ -34,7 +34,7 @@ public:
     }
     std::string Sign(const std::string& data) const {
         std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(),
-                                                                         EVP_MD_CTX_free);
+                                                                        EVP_MD_CTX_free);
         EXPECT_EQ(EVP_DigestSignInit(context.get(), nullptr, nullptr, nullptr, key_.get()), 1);
         std::string signature(64, '\0');
         size_t length = signature.size();

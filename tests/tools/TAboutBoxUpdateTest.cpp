@@ -56,8 +56,10 @@ TEST(AboutBoxSettings, ProxyOnlyWhenOnWithPortAndCredentialsAsStored) {
         int expectedPort;
         const char* expectedUser;
     } cases[] = {
-        {"0", "3128", "taro", false, 0, ""},   {"1", "3128", "taro", true, 3128, "taro"},
-        {"1", "", "taro", true, 8080, "taro"}, {"1", "31x8", " ", true, 8080, ""},
+        {"0", "3128", "taro", false, 0, ""},
+        {"1", "3128", "taro", true, 3128, "taro"},
+        {"1", "", "taro", true, 8080, "taro"},
+        {"1", "31x8", " ", true, 8080, ""},
         {"1", " 3128", " taro ", true, 8080, " taro "},
     };
     for (const auto& c : cases) {
@@ -78,7 +80,15 @@ TEST(AboutBoxSettings, ProxyOnlyWhenOnWithPortAndCredentialsAsStored) {
     }
 }
 
-using AboutBoxTest = AboutBoxFixture;
+struct AboutBoxTest : AboutBoxFixture {
+    void UseProxy(const ProxyPeer& proxy, const std::string& user) {
+        Setting("proxy", "1");
+        Setting("proxy_address", "127.0.0.1");
+        Setting("proxy_port", std::to_string(proxy.port()));
+        Setting("proxy_user", user);
+        Setting("proxy_pass", "pa55-word");
+    }
+};
 
 TEST_F(AboutBoxTest, ShowsVersionsMemoryAndOpensTheHomePage) {
     Setting("HomePage", "https://example.org/hx/");
@@ -121,11 +131,7 @@ TEST_F(AboutBoxTest, AsksHeadThenGetWithTheClientsHeaders) {
 TEST_F(AboutBoxTest, GoesThroughTheProxyWithItsCredentials) {
     ProxyPeer proxy("taro", "pa55-word");
     web.Serve("/downloads/HXCurrentVersion.txt", "2200\r\n");
-    Setting("proxy", "1");
-    Setting("proxy_address", "127.0.0.1");
-    Setting("proxy_port", std::to_string(proxy.port()));
-    Setting("proxy_user", "taro");
-    Setting("proxy_pass", "pa55-word");
+    UseProxy(proxy, "taro");
     auto box = Make();
     Button(*box, "Spb_verchk").click();
     EXPECT_TRUE(host.dialogs.boxes.empty()) << host.dialogs.texts().join("|").toStdString();
@@ -139,11 +145,7 @@ TEST_F(AboutBoxTest, GoesThroughTheProxyWithItsCredentials) {
 TEST_F(AboutBoxTest, ABlankProxyUserSendsNoCredentialsAndTheProxyRefuses) {
     ProxyPeer proxy("taro", "pa55-word");
     web.Serve("/downloads/HXCurrentVersion.txt", "2200\r\n");
-    Setting("proxy", "1");
-    Setting("proxy_address", "127.0.0.1");
-    Setting("proxy_port", std::to_string(proxy.port()));
-    Setting("proxy_user", "  ");
-    Setting("proxy_pass", "pa55-word");
+    UseProxy(proxy, "  ");
     auto box = Make();
     Button(*box, "Spb_verchk").click();
     EXPECT_EQ(host.dialogs.texts(), QStringList{"最新バージョンのチェックが出来ませんでした。"});
@@ -177,9 +179,9 @@ struct AboutBoxDownloadTest : AboutBoxFixture {
     std::string updater = "#!/bin/sh\necho started >> '" + marker + "'\n";
 
     void Publish(const std::string& content, std::optional<std::string> signature) {
-        web.Serve("/downloads/HXCurrentVersion.txt",
-                  "2201\r\n" + web.host() + "/dl/HXUPDATE.EXE\r\n" + web.host() +
-                      "/dl/old/HXUPDATE.EXE\r\n");
+        web.Serve("/downloads/HXCurrentVersion.txt", "2201\r\n" + web.host() +
+                                                         "/dl/HXUPDATE.EXE\r\n" + web.host() +
+                                                         "/dl/old/HXUPDATE.EXE\r\n");
         web.Serve("/dl/HXUPDATE.EXE", content);
         if (signature) web.Serve("/dl/HXUPDATE.EXE.sig", *signature);
     }

@@ -71,9 +71,9 @@ HttpPeer::HttpPeer() {
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     const std::string log = dir_ / "server.log";
     posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT, 0600);
-    pid_ = Spawn({"/usr/bin/python3", kScript, "--root", dir_ / "root", "--record",
-                  dir_ / "requests"},
-                 &actions);
+    pid_ =
+        Spawn({"/usr/bin/python3", kScript, "--root", dir_ / "root", "--record", dir_ / "requests"},
+              &actions);
     posix_spawn_file_actions_destroy(&actions);
     close(in[0]);
     close(out[1]);
@@ -107,9 +107,8 @@ std::vector<HttpRequest> HttpPeer::Requests() const {
     for (std::string line; std::getline(in, line);) {
         const QJsonObject object =
             QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
-        HttpRequest request{object["method"].toString().toStdString(),
-                            object["path"].toString().toStdString(),
-                            {}};
+        HttpRequest request{
+            object["method"].toString().toStdString(), object["path"].toString().toStdString(), {}};
         for (const QJsonValue& pair : object["headers"].toArray()) {
             request.headers.emplace_back(pair.toArray()[0].toString().toStdString(),
                                          pair.toArray()[1].toString().toStdString());

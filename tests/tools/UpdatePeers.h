@@ -11,7 +11,7 @@ namespace hx::test {
 struct HttpRequest {
     std::string method, path;
     std::vector<std::pair<std::string, std::string>> headers;  // in the order sent
-    std::string Header(const std::string& name) const;        // "" when not sent
+    std::string Header(const std::string& name) const;         // "" when not sent
 };
 
 // A real web server (http.server of the system's python3) on 127.0.0.1 over a folder the test

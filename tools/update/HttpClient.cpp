@@ -179,7 +179,8 @@ HttpOutcome HttpClient::Perform(const std::string& url, bool headOnly, Sink* sin
     if (sink && (sink->tooLarge || code == CURLE_FILESIZE_EXCEEDED)) {
         outcome.error = "the answer is larger than " + std::to_string(maxBytes) + " bytes";
     } else if (sink && sink->writeErrno != 0) {
-        outcome.error = std::string("cannot write the download: ") + std::strerror(sink->writeErrno);
+        outcome.error =
+            std::string("cannot write the download: ") + std::strerror(sink->writeErrno);
     } else {
         outcome.error = errorText[0] ? errorText : curl_easy_strerror(code);
     }

@@ -98,7 +98,8 @@ UpdateCheckOutcome CheckForUpdate(HttpClient& client, const std::string& updateH
         return outcome;
     }
     outcome.file = ParseVersionFile(bytes);
-    if (!outcome.file) outcome.error = "the version file's first line is not a number, or it is not text";
+    if (!outcome.file)
+        outcome.error = "the version file's first line is not a number, or it is not text";
     return outcome;
 }
 

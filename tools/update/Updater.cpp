@@ -72,9 +72,8 @@ UpdaterOutcome DownloadUpdater(HttpClient& client, const std::string& location,
     // The signature's transfer keeps showing the updater's figures and can still be cancelled.
     const HttpClient::Progress shown = client.progress();
     const std::int64_t size = ::lseek(fd, 0, SEEK_CUR);
-    client.SetProgress([&shown, size](std::int64_t, std::int64_t) {
-        return shown ? shown(size, size) : true;
-    });
+    client.SetProgress(
+        [&shown, size](std::int64_t, std::int64_t) { return shown ? shown(size, size) : true; });
     std::string signature;
     HttpOutcome signed_ = client.GetText(url + ".sig", signature, kMaxSignatureBytes);
     client.SetProgress(shown);

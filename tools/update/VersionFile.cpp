@@ -24,7 +24,8 @@ QString DownloadVersionText(const QString& numberText) {
     QStringList digits;
     for (qsizetype i = 0; i < numberText.size() && i < 4; ++i)
         digits << numberText.mid(i, 1);
-    return QStringLiteral("Ver ") + digits.join(QLatin1Char('.')) + QStringLiteral(" のダウンロード");
+    return QStringLiteral("Ver ") + digits.join(QLatin1Char('.')) +
+           QStringLiteral(" のダウンロード");
 }
 
 }  // namespace hx::tools
