@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
@@ -35,7 +35,8 @@ TEST_F(TFrmsqlScheduleTest, TheScheduleBoxAndTheWeeklyChoiceEnableTheirControls)
     for (const Case& c : cases) {
         (c.weekly ? weekly : everyDay).setChecked(true);
         scheduleOn.setChecked(c.on);
-        for (const char* name : {"EdtH", "EdtM", "Label13", "Label14", "RButton_day", "RButton_week"})
+        for (const char* name :
+             {"EdtH", "EdtM", "Label13", "Label14", "RButton_day", "RButton_week"})
             EXPECT_EQ(Find<QWidget>(*window, name).isEnabled(), c.timeEnabled) << name;
         for (const char* name : {"CBox26", "CBox29", "CBox32"})
             EXPECT_EQ(Find<QWidget>(*window, name).isEnabled(), c.daysEnabled) << name;
@@ -60,7 +61,8 @@ TEST_F(TFrmsqlScheduleTest, OnlyTheArrowsSetTheTimeSoTheFieldsShowTheTimeThatRun
 TEST_F(TFrmsqlScheduleTest, ADueTickRunsTheBackupOnADayChosenInTheStoredSettings) {
     StandInClient client;
     Find<QLineEdit>(*window, "Edit_isql").setText(QStringLiteral("sqlcmd"));
-    window->SetEntries({{true, "a", "DISK", "/srv/a.bak", "既存のメディアに上書き", "しない", "しない"}});
+    window->SetEntries(
+        {{true, "a", "DISK", "/srv/a.bak", "既存のメディアに上書き", "しない", "しない"}});
     now = 1796000000 - 1796000000 % 60;
     std::tm local{};
     localtime_r(&now, &local);
