@@ -17,7 +17,7 @@ constexpr const char* kStandIn = R"(#!/usr/bin/python3
 import re, sys
 script = open(sys.argv[sys.argv.index("-i") + 1], encoding="cp932").read()
 name = re.search(r"\[(.*?)\]", script).group(1)
-for p in range(10, 101, 30):
+for p in (50, 100):
     print("%d パーセント処理されました。" % p)
 print("データベース '%s'、ファイル '%s' (ファイル 1) の 328 ページを処理しました。" % (name, name))
 print("BACKUP DATABASE により 330 ページが 0.120 秒で正常に処理されました (21.484 MB/秒)。")
