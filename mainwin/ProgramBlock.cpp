@@ -13,6 +13,7 @@
 #include "mainwin/dialogs/DialogService.h"
 #include "platform/ErrorText.h"
 #include "platform/SingleInstanceLock.h"
+#include "tools/TAboutBox.h"
 #include "tools/TFrmClip.h"
 #include "tools/TFrmDel.h"
 #include "tools/TFrmOption.h"
@@ -51,6 +52,7 @@ int RunMainProgram(const QStringList& arguments, DialogService& dialogs,
     services.tools.fileSize = tools::MakeSizeWindow;
     services.tools.sedTool = tools::TFrmSedTool::Make;
     services.tools.delTool = tools::TFrmDel::Make;
+    services.tools.version = tools::TAboutBox::Make;
     services.tools.wizard = [](tools::ToolHost& host) {
         return std::make_unique<tools::TFrmWiz>(host);
     };
