@@ -63,6 +63,7 @@ TFrmsql::TFrmsql(SqlToolServices services, QWidget* parent)
     ui_->CBox32->setStyleSheet(QStringLiteral("color: red"));
     ConnectCommands();
     SetUpTrayIcon();
+    SetUpRunControls();
 }
 
 TFrmsql::~TFrmsql() = default;
@@ -121,6 +122,7 @@ SqlToolStartup TFrmsql::FormCreate(const QStringList& arguments) {
     SqlToolStartup startup;
     UpdateMediaControls();
     LoadSettings();
+    UpdateScheduleControls();
     if (arguments.isEmpty()) {
         // Nothing is read or created from here on: the tool ends without a trace.
         QApplication::beep();
@@ -177,6 +179,9 @@ SqlToolSettings TFrmsql::CurrentSettings() const {
     s.scheduleOn = ui_->CheckBox10->isChecked();
     s.hourPosition = ui_->EdtH->value();
     s.minutePosition = ui_->EdtM->value();
+    // The fields take no typing, so what they show is the time that runs.
+    s.hourText = std::to_string(s.hourPosition);
+    s.minuteText = ui_->EdtM->text().toStdString();
     s.everyDay = ui_->RButton_day->isChecked();
     s.weekly = ui_->RButton_week->isChecked();
     const QCheckBox* days[] = {ui_->CBox26, ui_->CBox27, ui_->CBox28, ui_->CBox29,
@@ -214,6 +219,13 @@ void TFrmsql::ApplySettings(const SqlToolSettings& s) {
 }
 
 void TFrmsql::closeEvent(QCloseEvent* event) {
+    if (busy_) {
+        // The client is interrupted and no further entry runs; the close follows the run.
+        closeAfterRun_ = true;
+        Action_DB_AboutExecute();
+        event->ignore();
+        return;
+    }
     if (!closedOnce_ && !FormClose() && !sessionEnding_) {
         event->ignore();
         return;

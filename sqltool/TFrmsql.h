@@ -13,6 +13,7 @@
 #include "sqltool/DatabaseEntry.h"
 #include "sqltool/EntryChecks.h"
 #include "sqltool/SqlToolSettings.h"
+#include "sqltool/run/ScheduleTick.h"
 
 class QMenu;
 class QTreeWidgetItem;
@@ -30,6 +31,7 @@ class TFrmsql;
 
 namespace hx::sqltool {
 
+class CommandRunner;
 class TTaskTrayIcon;
 class TTrayIcon;
 
@@ -49,6 +51,8 @@ struct SqlToolServices {
     std::function<bool(const QUrl&)> openUrl;
     std::function<platform::MemoryStatus()> memory;  // empty: the system's
     std::function<void()> closed;                    // the window has closed and saved
+    std::function<void()> beep;                      // empty: QApplication::beep
+    Clock now;                                       // empty: the system's clock
 };
 
 // How the start-up went.
@@ -58,8 +62,8 @@ struct SqlToolStartup {
 };
 
 // The option tool's main window: four pages (backup, database list, settings, schedule), the
-// menus, and the notification-area icon it hides into. The run, abort, customer backup and
-// schedule controls are in place; their work is done elsewhere.
+// menus, and the notification-area icon it hides into. Runs, their client and the schedule
+// are worked out in sqltool/run/; the window binds them to its controls.
 class TFrmsql : public QMainWindow {
     Q_OBJECT
 public:
@@ -106,6 +110,14 @@ public:
     void LView1Click();
     void UpdateMediaControls();
     void SButton3Click();
+    void Action_DB_BackupExecute();
+    void Action_DB_AboutExecute();
+    void SpeedButton6Click();
+    void Timer_backupTimer();
+    void UpdateScheduleControls();
+
+    // A run or customer backup is in progress.
+    bool RunBusy() const { return busy_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -126,6 +138,10 @@ private:
     void ClearEntryFields();
     void CheckCustomerName();
     void ShowBox(const QString& text, mainwin::BoxIcon icon, int widthDivisor = 4);
+    void SetUpRunControls();
+    void StartRun(bool customer);
+    void Beep();
+    std::time_t Now() const;
 
     std::unique_ptr<Ui::TFrmsql> ui_;
     SqlToolServices services_;
@@ -136,6 +152,10 @@ private:
     bool sessionEnding_ = false;
     bool closedOnce_ = false;
     QString acceptedCustomer_;
+    CommandRunner* runner_ = nullptr;
+    bool busy_ = false;
+    bool closeAfterRun_ = false;  // a close came during a run: it happens when the run ends
+    ScheduleTick schedule_;
 };
 
 }  // namespace hx::sqltool

@@ -27,6 +27,9 @@ struct SqlToolFixture : ::testing::Test {
     sqltool::testing::FakeTrayArea* area = nullptr;
     std::vector<QUrl> opened;
     platform::MemoryStatus memory{536870912, 268435456};
+    std::time_t now = 0;  // 0: the system's clock
+    // One entry per beep: how many boxes had been shown before it.
+    std::vector<std::size_t> beeps;
 
     std::unique_ptr<sqltool::TFrmsql> MakeWindow() {
         // The tray shows the application's icon, as the program sets one.
@@ -51,6 +54,8 @@ struct SqlToolFixture : ::testing::Test {
             return true;
         };
         services.memory = [this] { return memory; };
+        services.now = [this] { return now ? now : std::time(nullptr); };
+        services.beep = [this] { beeps.push_back(dialogs.boxes.size()); };
         return std::make_unique<sqltool::TFrmsql>(std::move(services));
     }
 

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QObject>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <functional>
+#include <optional>
+
+class QProcess;
+
+// Runs a console client and collects what it writes, keeping the windows alive meanwhile.
+namespace hx::sqltool {
+
+inline constexpr const char* kCreateProcessFailed = "CreateProcess に失敗しました。- HXSQL";
+
+class CommandRunner : public QObject {
+    Q_OBJECT
+public:
+    explicit CommandRunner(QObject* parent = nullptr);
+
+    // Each whole line of output, as soon as it is complete.
+    std::function<void(const QString&)> onLine;
+
+    // Runs `program` (a name without "/" is looked up on PATH) with `arguments` and
+    // `environment` to its end, waiting in an event loop. Standard output and standard error
+    // come in one stream, decoded in the locale's encoding; `output` is cleared first and gets
+    // every line. The child reads the null device, runs in a session of its own (no terminal
+    // to ask for a password on) and inherits no descriptor of ours but 0 to 2. Empty when the
+    // client ran, whatever its exit status; else the failure's text.
+    [[nodiscard]] std::optional<QString> RunCapture(const QString& program,
+                                                    const QStringList& arguments,
+                                                    const QProcessEnvironment& environment,
+                                                    QStringList& output);
+
+    bool Running() const { return process_ != nullptr; }
+
+    // Interrupts the running client as Ctrl+C in its terminal would: SIGINT to its own process
+    // group only. A client still there a second later is killed with its group. Does nothing
+    // and gives false without a run.
+    bool Abort();
+
+private:
+    void KillGroup();
+
+    QProcess* process_ = nullptr;
+    qint64 interrupted_ = 0;  // the process group the abort interrupted
+    QTimer killTimer_;
+};
+
+}  // namespace hx::sqltool

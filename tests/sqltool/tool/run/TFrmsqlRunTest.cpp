@@ -1,0 +1,259 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTreeWidget>
+
+#include "engine/listtext/ReportTexts.h"
+#include "platform/TextFile.h"
+#include "sqltool/BackupStatement.h"
+#include "tests/sqltool/tool/SqlToolFixture.h"
+#include "tests/sqltool/tool/run/StandInClient.h"
+
+namespace hx::test {
+namespace {
+
+using sqltool::DatabaseEntry;
+
+DatabaseEntry Entry(bool checked, const char* name, const char* target = "/srv/backup/db.bak") {
+    return {checked, name, "DISK", target, "既存のメディアに上書き", "しない", "しない"};
+}
+
+struct TFrmsqlRunTest : SqlToolFixture {
+    StandInClient client;
+    std::unique_ptr<sqltool::TFrmsql> window = MakeWindow();
+    QPlainTextEdit& log = Find<QPlainTextEdit>(*window, "M_log");
+    QAction& run = Find<QAction>(*window, "Action_DB_Backup");
+
+    void SetUp() override {
+        now = 1796000000;
+        window->FormCreate({"-no"});
+        SetText("Edit_isql", "sqlcmd");
+        SetText("Edit_user", "sa");
+        SetText("MaskEdit_pass", "pw");
+        qputenv("HXSTANDIN_OUTPUT", "output %n\r\n");
+    }
+    void SetText(const char* field, const char* text) {
+        Find<QLineEdit>(*window, field).setText(QString::fromUtf8(text));
+    }
+    QStringList Log() const { return log.toPlainText().split(QLatin1Char('\n')); }
+    QString StartLine() const {
+        return QString::fromStdString("--- DBバックアップ開始 --- " + engine::LogTimeText(now));
+    }
+    QString EndLine() const {
+        return QString::fromStdString("--- DBバックアップ終了 --- " + engine::LogTimeText(now));
+    }
+    std::string ScriptPath() const { return common::ProgramFolder() + "hxoptsql.sql"; }
+    // Acts once, inside the run, when the client says it is waiting.
+    void WhenWaiting(std::function<void()> act) {
+        QObject::connect(&log, &QPlainTextEdit::textChanged, window.get(),
+                         [this, act, done = false]() mutable {
+                             if (done || !log.toPlainText().endsWith(QLatin1String("waiting")))
+                                 return;
+                             done = true;
+                             act();
+                         });
+    }
+};
+
+TEST_F(TFrmsqlRunTest, TheCheckedEntriesRunInOrderWithTheClientArgumentsAndThePasswordApart) {
+    struct Case {
+        std::string client;
+        const char* login;
+        const char* password;
+        QString sentLogin;
+        QString sentPassword;
+    };
+    const Case cases[] = {
+        {"sqlcmd", " sa ", " p w ", "sa", "p w"},
+        {client.Program(), "\"o'k\" x", "q\"u 'ote$(x)", "\"o'k\" x", "q\"u 'ote$(x)"},
+    };
+    const sqltool::DatabaseList entries = {Entry(true, "$(HOME)]'x", "/srv/it's.bak"),
+                                           Entry(false, "skipped"),
+                                           Entry(true, "データé", "/srv/c.bak")};
+    // A descriptor of ours that is not close-on-exec must not reach the client.
+    const int stray = ::open("/dev/null", O_RDONLY);
+    int calls = 0;
+    for (const Case& c : cases) {
+        SetText("Edit_isql", c.client.c_str());
+        SetText("Edit_user", c.login);
+        SetText("MaskEdit_pass", c.password);
+        window->SetEntries(entries);
+        beeps.clear();
+        run.trigger();
+
+        ASSERT_EQ(client.Calls(), calls + 2) << c.client;
+        const QString script = QString::fromStdString(ScriptPath());
+        for (int i = 0; i < 2; ++i) {
+            const QJsonObject call = client.Call(calls + 1 + i);
+            const QStringList expected{
+                "-i", script, "-U", c.sentLogin, "-x", "-f", i == 0 ? "i:932" : "i:65001"};
+            EXPECT_EQ(call["args"].toVariant().toStringList(), expected);
+            EXPECT_EQ(call["password"].toString(), c.sentPassword);
+            EXPECT_EQ(call["input"].toString(), "");
+            EXPECT_EQ(call["descriptors"].toInt(), 4);  // 0 to 2, and the one listing them
+            EXPECT_TRUE(call["own_session"].toBool());
+        }
+        EXPECT_EQ(client.Script(calls + 1),
+                  platform::EncodeTextLines({sqltool::BuildBackupStatement(entries[0])}));
+        EXPECT_EQ(client.Script(calls + 2),
+                  "\xEF\xBB\xBF" + sqltool::BuildBackupStatement(entries[2]) + "\r\n");
+        EXPECT_FALSE(QFile::exists(script));
+        EXPECT_EQ(Log(), (QStringList{StartLine(), QStringLiteral("output %1").arg(calls + 1),
+                                      QStringLiteral("output %1").arg(calls + 2), EndLine()}));
+        EXPECT_EQ(beeps, std::vector<std::size_t>{0});
+        EXPECT_TRUE(dialogs.boxes.empty());
+        EXPECT_TRUE(run.isEnabled());
+        calls += 2;
+    }
+    ::close(stray);
+}
+
+TEST_F(TFrmsqlRunTest, NothingRunsWithoutEntriesOrWithoutAClient) {
+    struct Case {
+        const char* what;
+        std::string clientPath;
+        bool entries;
+        QStringList boxes;
+    };
+    const QString missing = QStringLiteral("isql.exe が存在しません。");
+    const Case cases[] = {
+        {"an empty list", "sqlcmd", false, {}},
+        {"a path with a leading blank", " " + client.Program(), true, {missing}},
+        {"a name not on PATH", "nosuchclient", true, {missing}},
+        {"no path", "", true, {missing}},
+    };
+    for (const Case& c : cases) {
+        dialogs.boxes.clear();
+        beeps.clear();
+        log.setPlainText(QStringLiteral("from before"));
+        SetText("Edit_isql", c.clientPath.c_str());
+        window->SetEntries(c.entries ? sqltool::DatabaseList{Entry(true, "a")}
+                                     : sqltool::DatabaseList{});
+        run.trigger();
+        EXPECT_EQ(client.Calls(), 0) << c.what;
+        EXPECT_EQ(log.toPlainText(), "") << c.what;
+        EXPECT_EQ(dialogs.texts(), c.boxes) << c.what;
+        // A missing client: a beep with its box, and the beep every run ends with.
+        const std::vector<std::size_t> expected =
+            c.boxes.isEmpty() ? std::vector<std::size_t>{0} : std::vector<std::size_t>{0, 1};
+        EXPECT_EQ(beeps, expected) << c.what;
+        EXPECT_TRUE(run.isEnabled());
+    }
+}
+
+TEST_F(TFrmsqlRunTest, AClientThatCannotStartEndsTheRunThereWithAnErrorBoxAfterTheBeep) {
+    const std::string notProgram = client.Record("not-a-program");
+    WriteFile(notProgram, "#!/usr/bin/python3\n");  // not executable
+    SetText("Edit_isql", notProgram.c_str());
+    window->SetEntries({Entry(true, "a"), Entry(true, "b")});
+    run.trigger();
+    EXPECT_EQ(Log(), QStringList{StartLine()});
+    ASSERT_EQ(dialogs.texts(),
+              QStringList{QStringLiteral("CreateProcess に失敗しました。- HXSQL")});
+    EXPECT_EQ(dialogs.boxes[0].icon, mainwin::BoxIcon::Error);
+    EXPECT_EQ(beeps, std::vector<std::size_t>{0});
+    EXPECT_TRUE(run.isEnabled());
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(ScriptPath())));
+}
+
+TEST_F(TFrmsqlRunTest, DuringARunNothingStartsAnotherAndListEditsWaitForTheNextRun) {
+    const std::string release = client.Record("release");
+    qputenv("HXSTANDIN_WAIT_FOR", QByteArray::fromStdString(release));
+    window->SetEntries({Entry(true, "a"), Entry(true, "b")});
+    Find<QCheckBox>(*window, "CheckBox10").setChecked(true);
+    Find<QRadioButton>(*window, "RButton_day").setChecked(true);
+    window->SaveSettings();
+    now = 1796000000 - 1796000000 % 60;  // the set time is this minute
+    std::tm local{};
+    localtime_r(&now, &local);
+    Find<QSpinBox>(*window, "EdtH").setValue(local.tm_hour);
+    Find<QSpinBox>(*window, "EdtM").setValue(local.tm_min);
+
+    bool checked = false;
+    WhenWaiting([&] {
+        EXPECT_TRUE(window->RunBusy());
+        EXPECT_FALSE(run.isEnabled());
+        run.trigger();
+        Find<QPushButton>(*window, "SpeedButton6").click();
+        window->Timer_backupTimer();  // due now
+        window->SetEntries({Entry(false, "a"), Entry(false, "b")});
+        EXPECT_EQ(client.Calls(), 1);
+        checked = true;
+        WriteFile(release, "");
+    });
+    run.trigger();
+    ASSERT_TRUE(checked);
+    EXPECT_EQ(client.Calls(), 2);
+    EXPECT_NE(client.Script(2).find("BACKUP DATABASE [b]"), std::string::npos);
+    EXPECT_EQ(Log().back(), EndLine());
+    // The day's scheduled run is not made up once the run has ended.
+    window->Timer_backupTimer();
+    EXPECT_EQ(client.Calls(), 2);
+}
+
+TEST_F(TFrmsqlRunTest, TheAbortCommandEndsTheCurrentClientAndTheRunGoesOn) {
+    qputenv("HXSTANDIN_WAIT_FOR", QByteArray::fromStdString(client.Record("never")));
+    window->SetEntries({Entry(true, "a"), Entry(true, "b")});
+    QObject::connect(&log, &QPlainTextEdit::textChanged, window.get(), [this] {
+        if (log.toPlainText().endsWith(QLatin1String("waiting")))
+            Find<QAction>(*window, "Action_DB_About").trigger();
+    });
+    run.trigger();
+    EXPECT_EQ(client.Calls(), 2);
+    EXPECT_EQ(Log().front(), StartLine());
+    EXPECT_EQ(Log().back(), EndLine());
+}
+
+TEST_F(TFrmsqlRunTest, ACloseDuringARunInterruptsTheClientRunsNoMoreAndThenCloses) {
+    qputenv("HXSTANDIN_WAIT_FOR", QByteArray::fromStdString(client.Record("never")));
+    window->SetEntries({Entry(true, "a"), Entry(true, "b")});
+    WhenWaiting([&] {
+        window->close();
+        EXPECT_TRUE(window->isVisible());  // not before the client has ended
+    });
+    run.trigger();
+    EXPECT_EQ(client.Calls(), 1);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_NE(Log().back(), EndLine());
+    EXPECT_NE(ReadFile(ListPath()).find("b\r\n"), std::string::npos);  // the list was saved
+    EXPECT_TRUE(dialogs.boxes.empty());
+}
+
+TEST_F(TFrmsqlRunTest, AnEntryWithAControlCharacterIsSkippedWithALine) {
+    window->SetEntries({Entry(true, "a\tb"), Entry(true, "c")});
+    run.trigger();
+    ASSERT_EQ(client.Calls(), 1);
+    EXPECT_NE(client.Script(1).find("BACKUP DATABASE [c]"), std::string::npos);
+    EXPECT_EQ(Log(), (QStringList{StartLine(),
+                                  QStringLiteral("1 番目のデータベースは制御文字を含むため、"
+                                                 "スキップしました。"),
+                                  "output 1", EndLine()}));
+}
+
+TEST_F(TFrmsqlRunTest, TheCustomerBackupKeepsTheLogAndNamesTheCustomerAndTheTime) {
+    QLineEdit& customer = Find<QLineEdit>(*window, "Edit_kokyuku");
+    customer.setText(QStringLiteral("顧客 A"));
+    emit customer.editingFinished();
+    const sqltool::DatabaseList entries{Entry(true, "a", "/srv/a.bak"), Entry(false, "b")};
+    window->SetEntries(entries);
+    log.setPlainText(QStringLiteral("from before"));
+    Find<QPushButton>(*window, "SpeedButton6").click();
+    ASSERT_EQ(client.Calls(), 1);
+    const auto statements =
+        sqltool::BuildCustomerBackupStatements(entries, "顧客 A", [this] { return now; });
+    EXPECT_EQ(client.Script(1), platform::EncodeTextLines({statements[0]}));
+    EXPECT_EQ(Log(), (QStringList{"from before", "output 1"}));
+    EXPECT_EQ(beeps, std::vector<std::size_t>{0});
+}
+
+}  // namespace
+}  // namespace hx::test
