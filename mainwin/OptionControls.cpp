@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "mainwin/PathText.h"
+#include "mainwin/pattern/PatternPageRules.h"
 #include "ui_TFrmMain.h"
 
 namespace hx::mainwin {
@@ -69,10 +70,8 @@ void ShowOptionValues(Ui::TFrmMain& ui, const common::PatternOptionValues& v) {
     ui.EdtFileExt->setText(Text(v.EdtFileExt));
     ui.Edit_mask->setText(Text(v.Edit_mask));
     ui.Lvexc->clear();
-    for (const common::ExclusionRow& row : v.Lvexc) {
-        auto* item = new QTreeWidgetItem(ui.Lvexc, {PathText(row.path)});
-        item->setCheckState(0, row.checked ? Qt::Checked : Qt::Unchecked);
-    }
+    for (const common::ExclusionRow& row : v.Lvexc)
+        AppendExclusionRow(*ui.Lvexc, PathText(row.path), row.checked);
     ui.CBox5->setChecked(v.CBox5);
     ui.CBox6->setChecked(v.CBox6);
     ui.Edt_jyogai_size->setText(Text(v.Edt_jyogai_size));
@@ -93,6 +92,8 @@ void ShowOptionValues(Ui::TFrmMain& ui, const common::PatternOptionValues& v) {
     ui.CBox14->setChecked(v.CBox14);
     ui.Edit_volname->setText(Text(v.Edit_volname));
     ui.Edit_Memo->setText(Text(v.Edit_Memo));
+    // What the shown options switch on or off follows them at once.
+    ApplyOptionEnabling(ui);
 }
 
 common::PatternOptionValues ReadOptionValues(const Ui::TFrmMain& ui) {
@@ -151,6 +152,13 @@ common::PatternOptionValues ReadOptionValues(const Ui::TFrmMain& ui) {
     v.Edit_volname = ui.Edit_volname->text().toStdString();
     v.Edit_Memo = ui.Edit_Memo->text().toStdString();
     return v;
+}
+
+void AppendExclusionRow(QTreeWidget& list, const QString& path, bool checked) {
+    // Checked before it joins the list, so the list reports no change of a check mark.
+    auto* item = new QTreeWidgetItem(QStringList{path});
+    item->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+    list.addTopLevelItem(item);
 }
 
 }  // namespace hx::mainwin

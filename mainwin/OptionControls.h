@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QString>
+
 #include "common/pattern/PatternOptionValues.h"
+
+class QTreeWidget;
 
 namespace Ui {
 class TFrmMain;
@@ -13,5 +17,7 @@ namespace hx::mainwin {
 // button on.
 void ShowOptionValues(Ui::TFrmMain& ui, const common::PatternOptionValues& values);
 common::PatternOptionValues ReadOptionValues(const Ui::TFrmMain& ui);
+// Appends a row to the exclusion list `Lvexc`, checked when it is in force.
+void AppendExclusionRow(QTreeWidget& list, const QString& path, bool checked);
 
 }  // namespace hx::mainwin

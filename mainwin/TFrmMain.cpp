@@ -27,6 +27,7 @@
 #include "mainwin/WindowClose.h"
 #include "mainwin/WindowLayout.h"
 #include "mainwin/activation/ActivationWatcher.h"
+#include "mainwin/commands/PatternEditing.h"
 #include "mainwin/commands/SourceRowCommands.h"
 #include "mainwin/commands/ToolCommands.h"
 #include "mainwin/dialogs/DialogService.h"
@@ -97,6 +98,7 @@ TFrmMain::TFrmMain(MainWindowServices services, QWidget* parent)
     toolCommands_ = std::make_unique<commands::ToolCommands>(*this);
     sourceRowCommands_ = std::make_unique<commands::SourceRowCommands>(*this);
     ConnectOptionChangeCheck(*ui_, this, [this] { OptionChangeCheck(); });
+    patternEditing_ = std::make_unique<commands::PatternEditing>(*this);
     activation_ = new ActivationWatcher(*this, [this] { FormActivate(); });
 }
 
@@ -329,6 +331,20 @@ TSHBrowseForFolderEx& TFrmMain::SHBrowseForFolder() {
 
 void TFrmMain::MarkListsModified() {
     patternChanges_.MarkListsModified();
+    SyncSaveCommand();
+}
+
+void TFrmMain::MarkOptionsModified() {
+    patternChanges_.MarkOptionsModified();
+    SyncSaveCommand();
+}
+
+void TFrmMain::CheckMarksClicked(bool exclusionList) {
+    if (exclusionList) {
+        patternChanges_.ExclusionListClicked(ReadOptionValues(*ui_));
+    } else {
+        patternChanges_.SourceListClicked(CurrentPattern());
+    }
     SyncSaveCommand();
 }
 

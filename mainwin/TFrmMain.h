@@ -42,6 +42,7 @@ class RestoreRun;
 class ScheduleTimers;
 }  // namespace run
 namespace commands {
+struct PatternEditing;
 class SourceRowCommands;
 class ToolCommands;
 }  // namespace commands
@@ -176,6 +177,13 @@ public:
     QString BrowsedFolder;  // the folder last selected in it
     // The shown pattern's lists changed: `ListsModified`, and the save command enabled.
     void MarkListsModified();
+    // The same for the options and the exclusion list: `OptionsModified`.
+    void MarkOptionsModified();
+    // A click in the source or exclusion list: a changed check mark marks the pattern changed.
+    void CheckMarksClicked(bool exclusionList);
+    // A pattern file was chosen by a command (`PatternChosen`).
+    void SetPatternChosen(bool chosen) { state_.PatternChosen = chosen; }
+    commands::PatternEditing& PatternEditing() { return *patternEditing_; }
     // The clipboard history file while it is open, else null.
     QFile* ClipHistoryFile() const { return clipHistoryFile_.get(); }
     HelpService& Help();
@@ -286,6 +294,7 @@ private:
     std::unique_ptr<HelpService> ownHelp_;
     std::unique_ptr<commands::ToolCommands> toolCommands_;
     std::unique_ptr<commands::SourceRowCommands> sourceRowCommands_;
+    std::unique_ptr<commands::PatternEditing> patternEditing_;
     engine::BaseRecords records_;
     int shownWidth_ = 0;
     QString programPath_;

@@ -5,6 +5,7 @@
 #include "common/settings/ProgramSettings.h"
 #include "common/settings/SettingsStore.h"
 #include "mainwin/TFrmMain.h"
+#include "mainwin/commands/ConfirmDeletion.h"
 #include "mainwin/dialogs/DialogService.h"
 
 namespace hx::mainwin::commands {
@@ -18,23 +19,14 @@ constexpr char kMakerKey[] = "Software\\Zanmaku";
 // has been reported by the store: no success message then, and the window stays.
 void DeleteAndClose(TFrmMain& window, const QString& question,
                     const common::SettingsChanges& deletion, const QString& done) {
-    DialogService& dialogs = window.Services().dialogs;
-    window.WarnBeep();
-    BoxRequest ask;
-    ask.owner = &window;
-    ask.text = question;
-    ask.icon = BoxIcon::Question;
-    ask.buttons = {BoxButton::Yes, BoxButton::No};
-    ask.defaultButton = BoxButton::Yes;
-    ask.unattendedAnswer = BoxButton::No;  // nothing is deleted without someone saying so
-    if (dialogs.ShowBox(ask) != BoxButton::Yes) return;
+    if (!ConfirmDeletion(window, question)) return;
     window.Flags().CloseWithoutAsking = true;
     if (!window.Services().store.Apply(deletion).ok()) {
         window.Flags().CloseWithoutAsking = false;
         return;
     }
     window.WarnBeep();
-    dialogs.Message(&window, done);
+    window.Services().dialogs.Message(&window, done);
     window.close();
 }
 

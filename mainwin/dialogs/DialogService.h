@@ -37,6 +37,7 @@ struct FileRequest {
     QString filter;      // "Description (*.ext)" entries separated by ";;"
     QString acceptText;  // text of the OK button; empty: the standard text
     bool multiple = false;
+    QString defaultSuffix;  // added to a typed name without an extension; empty: none
 };
 
 // A font with its text colour, as the font chooser presets and gives them.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QFileInfo>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -50,6 +51,11 @@ public:
         if (saveFileAnswers.empty()) return {};
         QString answer = saveFileAnswers.front();
         saveFileAnswers.pop_front();
+        // As the real chooser does with a name typed without an extension.
+        if (!request.defaultSuffix.isEmpty() && !answer.isEmpty() &&
+            QFileInfo(answer).suffix().isEmpty()) {
+            answer += '.' + request.defaultSuffix;
+        }
         return answer;
     }
     int RunModal(QDialog& dialog) override { return onModal ? onModal(dialog) : QDialog::Rejected; }

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace hx::mainwin {
+class TFrmMain;
+}
+
+namespace hx::mainwin::commands {
+
+// Warning beep, then the Yes/No question before something is deleted; true on Yes. Nobody to
+// answer it (no display) means No: nothing is deleted without someone saying so.
+bool ConfirmDeletion(TFrmMain& window, const QString& question);
+
+}  // namespace hx::mainwin::commands

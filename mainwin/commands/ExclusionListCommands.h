@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+namespace hx::mainwin {
+class TFrmMain;
+}
+
+namespace hx::mainwin::commands {
+
+// The exclusion list `Lvexc` of the pattern page: files and folders kept out of the backup,
+// each in force while checked. Lives as long as the window.
+class ExclusionListCommands {
+public:
+    explicit ExclusionListCommands(TFrmMain& window);
+
+    void AddFiles();   // `SpbexcFileAddClick`
+    void AddFolder();  // `SpbexcDirAddClick`
+    void Delete();     // `SpbexcDelClick`
+    void Empty();      // `SpbexcAllDelClick`
+
+private:
+    // Adds a checked row unless the list holds the path already (then the message).
+    void Add(const QString& path);
+
+    TFrmMain& w_;
+};
+
+}  // namespace hx::mainwin::commands

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <functional>
+
+#include "mainwin/pattern/PatternHistory.h"
+
+class QAction;
+
+namespace hx::mainwin {
+class TFrmMain;
+}
+
+namespace hx::mainwin::commands {
+
+// The recent-pattern commands `Action_level1` to `Action_level5` over the stored history, and
+// the command that clears it. Lives as long as the window.
+class HistoryMenu {
+public:
+    // `openPattern` opens the pattern file at a path as the shown pattern (asking first to
+    // save a changed one); false when it did not replace the shown pattern.
+    HistoryMenu(TFrmMain& window, std::function<bool(const QString&)> openPattern);
+
+    void Refresh();     // `RefreshHistoryMenu`: reads the store, then sets the commands
+    void AddCurrent();  // `HistoryAddCurrent`: the shown pattern's file goes to the front
+    void Add(const QString& path);                           // the file at `path` goes to the front
+    void OpenEntry(int n);                                   // `OpenHistoryEntry`, n from 1 to 5
+    void Clear();                                            // `Action_pat_clearExecute`
+    const HistoryList& Entries() const { return entries_; }  // `PatternHistory`
+
+private:
+    std::array<QAction*, kHistorySize> Actions() const;
+    void Write(const HistoryList& list);
+
+    TFrmMain& w_;
+    std::function<bool(const QString&)> openPattern_;
+    HistoryList entries_;
+};
+
+}  // namespace hx::mainwin::commands

@@ -1,0 +1,25 @@
+#pragma once
+
+namespace hx::mainwin {
+class TFrmMain;
+}
+
+namespace hx::mainwin::commands {
+
+// Edits of the source list `ListView_main` made without the item editor: deleting rows,
+// sorting them by a column, and its check marks. Lives as long as the window.
+class SourceListCommands {
+public:
+    explicit SourceListCommands(TFrmMain& window);
+
+    void DeleteSelected();                    // `Action_item_delExecute`
+    void Empty();                             // `Action_item_alldelExecute`
+    void ColumnClicked(int column);           // `ListView_mainColumnClick`
+    int SortKey() const { return sortKey_; }  // `SourceSortKey`
+
+private:
+    TFrmMain& w_;
+    int sortKey_ = 0;
+};
+
+}  // namespace hx::mainwin::commands
