@@ -58,7 +58,7 @@ public:
     // it without following any symlink (see BeneathFolder: ELOOP, EXDEV). The temporary file
     // has no name where the file system allows it, so a crash leaves nothing behind; it is
     // named ".hx2000-XXXXXX.tmp" in the target's folder only elsewhere, and for the moment of
-    // its rename into place.
+    // its rename over an existing target (a new target gets its name in one link).
     virtual Result<std::unique_ptr<ReplacementFile>> CreateReplacement(
         const std::string& target, const std::string& root = {}) = 0;
 };
