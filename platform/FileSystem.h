@@ -72,11 +72,6 @@ FileSystem& RealFileSystem();
 // writing into at the time.
 int RemoveStaleTemporaryFiles(const std::string& folder, const std::string& root = {});
 
-// Starts writing the file open as `fd` to its disk and returns without waiting (-1: nothing).
-// Copies made beside other work call it, so that the flush at the end of a run finds little
-// left to write; on a single thread it would only delay the next file.
-void StartWriteBack(int fd);
-
 // Writes everything cached for the file system that holds `path` to its disk (syncfs). Commit
 // does not sync each file, so a run calls this once at its end (a backup of 100,000 files
 // would crawl with a sync per file).

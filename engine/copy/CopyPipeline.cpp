@@ -84,6 +84,7 @@ std::optional<CopyPipeline::Done> CopyPipeline::TakeOldest(std::chrono::millisec
     }
     Done done{std::move(oldest.source), std::move(oldest.dest), oldest.outcome};
     order_.pop_front();
+    ++taken_;
     return done;
 }
 

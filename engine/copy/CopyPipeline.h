@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -28,8 +29,10 @@ namespace hx::engine {
 // sequential run. Submit, TakeOldest and the Oldest* calls belong to one thread, the caller's.
 class CopyPipeline {
 public:
-    // `workers` threads (at least one). Up to 2,048 copies per thread are in flight: enough to
-    // reach several folders of a thousand files ahead of the oldest copy.
+    // `workers` threads (at least one). Up to 2,048 copies per thread are in flight, enough to
+    // reach several folders of a thousand files ahead of the oldest copy; the first 16 per
+    // thread, and eight more for every copy taken, so a cancel soon after the start stops
+    // most copies before they begin.
     CopyPipeline(platform::FileSystem& fs, unsigned workers);
     // Cancels what has not been committed yet and waits for the threads.
     ~CopyPipeline();
@@ -43,8 +46,10 @@ public:
     };
 
     std::size_t InFlight() const { return order_.size(); }
-    bool Full() const { return order_.size() >= capacity_; }
-    std::size_t Capacity() const { return capacity_; }
+    bool Full() const { return order_.size() >= Capacity(); }
+    std::size_t Capacity() const {
+        return std::min(capacity_, lanes_.size() * std::size_t{16} + taken_ * 8);
+    }
     void Submit(std::string source, std::string dest, const CopyPlan& plan);
     // The oldest copy once it has ended, or nothing if it has not ended within `wait`.
     std::optional<Done> TakeOldest(std::chrono::milliseconds wait);
@@ -95,6 +100,7 @@ private:
     std::deque<std::shared_ptr<Job>> order_;    // submitted, not taken; the caller's alone
     std::vector<std::shared_ptr<Job>> unsent_;  // submitted, not handed over; the caller's
     std::uint64_t submitted_ = 0;               // the caller's
+    std::size_t taken_ = 0;                     // the caller's
     std::string laneFolder_;                    // the folder last handed over; the caller's
     std::size_t lastLane_ = 0;                  // and its lane
     std::mutex mutex_;

@@ -146,11 +146,9 @@ public:
             while (pipeline_->InFlight() > pipeline_->Capacity() / 2)
                 ReportOldest();
         }
-        // Worker threads can afford to start each copy's write to disk: the run's final flush
-        // then has little left to do.
-        CopyPlan plan = CopyPlanFor(item_.engine, dest);
-        plan.startWriteBack = true;
-        pipeline_->Submit(source, dest, plan);
+        // No copy starts its own write to disk: the file system writes back in larger batches
+        // on its own threads, and the run's final flush waits for the rest.
+        pipeline_->Submit(source, dest, CopyPlanFor(item_.engine, dest));
         while (auto done = pipeline_->TakeOldest(std::chrono::milliseconds(0)))
             Report(*done);
         // The window stays alive however fast the copies come back (the host throttles).
@@ -222,6 +220,10 @@ private:
                     host.SetDestinationCaption(kDestinationCaption);
                 }
                 Report(*done);
+                // Thousands of copies can be ready to report: the window stays alive and a
+                // cancel stops those not yet started.
+                host.ProcessPendingMessages();
+                if (item_.engine.run().CancelRequested) pipeline_->Cancel();
                 return;
             }
             host.ProcessPendingMessages();

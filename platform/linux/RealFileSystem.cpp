@@ -356,10 +356,6 @@ int RemoveStaleTemporaryFiles(const std::string& folder, const std::string& root
     return removed;
 }
 
-void StartWriteBack(int fd) {
-    if (fd >= 0) (void)sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
-}
-
 Status FlushFileSystem(const std::string& path) {
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return Status::Error(errno);
