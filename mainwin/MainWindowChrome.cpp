@@ -22,6 +22,17 @@ QIcon ButtonIcon(const QWidget& widget, const char* themeName, QStyle::StandardP
     return QIcon::fromTheme(QString::fromLatin1(themeName), widget.style()->standardIcon(fallback));
 }
 
+// Keeps `target` enabled and shown as `action` is.
+template <typename Target>
+void FollowState(QAction& action, Target* target) {
+    auto follow = [target, &action] {
+        target->setEnabled(action.isEnabled());
+        target->setVisible(action.isVisible());
+    };
+    QObject::connect(&action, &QAction::changed, target, follow);
+    follow();
+}
+
 // A tool-bar button with its own caption and picture that carries out `action` and follows
 // its state, and the bar's button style (captions shown or pictures only).
 QToolButton* AddButton(QToolBar& bar, const QString& caption, const QIcon& icon, QAction* action,
@@ -35,12 +46,7 @@ QToolButton* AddButton(QToolBar& bar, const QString& caption, const QIcon& icon,
                      &QToolButton::setToolButtonStyle);
     if (action) {
         QObject::connect(button, &QToolButton::clicked, action, &QAction::trigger);
-        auto follow = [button, action] {
-            button->setEnabled(action->isEnabled());
-            button->setVisible(action->isVisible());
-        };
-        QObject::connect(action, &QAction::changed, button, follow);
-        follow();
+        FollowState(*action, button);
     }
     if (menu) {
         // The arrow in a part of its own: drawn over the caption's corner, it would press
@@ -64,6 +70,15 @@ QMenu* MakeMenu(QWidget* parent, std::initializer_list<QAction*> actions) {
         }
     }
     return menu;
+}
+
+// An entry for a pop-up menu with a caption of its own that carries out `action` and follows
+// its state; the shortcut stays with the menu bar's entry.
+QAction* Mirror(QObject* parent, QAction* action, const QString& caption) {
+    auto* entry = new QAction(caption, parent);
+    QObject::connect(entry, &QAction::triggered, action, &QAction::trigger);
+    FollowState(*action, entry);
+    return entry;
 }
 
 void AttachContextMenu(QWidget* widget, QMenu* menu) {
@@ -94,8 +109,12 @@ void TFrmMain::BuildChrome() {
     QMenu* history =
         MakeMenu(this, {ui.Action_level1, ui.Action_level2, ui.Action_level3, ui.Action_level4,
                         ui.Action_level5, nullptr, ui.Action_pat_clear});
-    QMenu* autoUpdate = MakeMenu(this, {ui.Action_jidou_koushin, ui.Action_jidou_koushin_kaijyo,
-                                        nullptr, ui.Action_timer_kakunin});
+    QAction* timerCheck =
+        Mirror(this, ui.Action_timer_kakunin, QStringLiteral("自動更新時刻確認(&C)"));
+    QMenu* autoUpdate = MakeMenu(
+        this, {ui.Action_jidou_koushin,
+               Mirror(this, ui.Action_jidou_koushin_kaijyo, QStringLiteral("自動更新解除")),
+               nullptr, timerCheck});
     QMenu* sources =
         MakeMenu(this, {ui.Action_backup_wiz, nullptr, ui.Action_BItem_Add, ui.Action_BItem_Update,
                         ui.Action_Item_Up, ui.Action_Item_Down});
@@ -155,11 +174,10 @@ void TFrmMain::BuildChrome() {
     destinationMenu->addActions({ui.Action_open_exp_after, ui.Action_open_after_findfile});
     AttachContextMenu(ui.ListView_sub, destinationMenu);
 
-    AttachContextMenu(
-        ui.RichEdit1,
-        MakeMenu(this, {ui.Action_timer_kakunin, ui.Action_Action_Memo_kakunin, nullptr,
-                        ui.Action_koushin_cancel, nullptr, ui.Action_log_clear,
-                        ui.Action_logfile_sansyo, ui.Action_err_logfile}));
+    AttachContextMenu(ui.RichEdit1,
+                      MakeMenu(this, {timerCheck, ui.Action_Action_Memo_kakunin, nullptr,
+                                      ui.Action_koushin_cancel, nullptr, ui.Action_log_clear,
+                                      ui.Action_logfile_sansyo, ui.Action_err_logfile}));
 
     TrayIcon1 = new QSystemTrayIcon(windowIcon(), this);
     TrayIcon1->setToolTip(QStringLiteral("Hozonix2000"));

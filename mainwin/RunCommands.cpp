@@ -1,8 +1,10 @@
-// The window's commands around long work: cancel, the restore page and the decryption page.
+// The window's commands around long work: update now, continuous update, cancel (of a run or a
+// restore), the restore page and the decryption page.
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "common/settings/SettingsStore.h"
 #include "mainwin/TFrmMain.h"
 #include "mainwin/run/DecryptionTab.h"
 #include "mainwin/run/RestoreRun.h"
@@ -14,6 +16,15 @@ void TFrmMain::ConnectRunCommands() {
     Ui::TFrmMain& ui = *ui_;
     restoreRun_ = std::make_unique<run::RestoreRun>(*this);
     decryption_ = std::make_unique<run::DecryptionTab>(*this);
+    connect(ui.Action_koushin, &QAction::triggered, this, [this] {
+        const bool continuous = services_.store.ReadBool("Settings", "Succession", false);
+        ui_->PControl1->setCurrentWidget(ui_->TSheet1);
+        RunBackup(continuous);
+    });
+    connect(ui.Action_koushin_renzoku, &QAction::triggered, this, [this] {
+        ui_->PControl1->setCurrentWidget(ui_->TSheet1);
+        RunBackup(true);
+    });
     connect(ui.Action_koushin_cancel, &QAction::triggered, this, [this] { runGate_.Cancel(); });
     connect(ui.Spb_res_folder, &QPushButton::clicked, this,
             [this] { restoreRun_->Spb_res_folderClick(); });

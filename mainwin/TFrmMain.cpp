@@ -35,6 +35,7 @@
 #include "mainwin/run/BackupRun.h"
 #include "mainwin/run/DecryptionTab.h"
 #include "mainwin/run/RestoreRun.h"
+#include "mainwin/run/ScheduleTimers.h"
 #include "ui_TFrmMain.h"
 
 namespace hx::mainwin {
@@ -70,7 +71,6 @@ TFrmMain::TFrmMain(MainWindowServices services, QWidget* parent)
     // Linux counts as the newest system class, where the security window is offered.
     ui_->Action_security->setEnabled(true);
     flags_ = {};
-    statusPanels_[3]->setText(ClockText(QTime::currentTime()));
     state_.QuitAfterStartRun = false;
     setAcceptDrops(true);
     QFileInfo optionTool(ProgramFilesFolder() + QStringLiteral("hxopt"));
@@ -93,6 +93,7 @@ TFrmMain::TFrmMain(MainWindowServices services, QWidget* parent)
                         services_.store.ReadBool(kSettings, "BootAnim_ALPHA", true);
     ConnectCommands();
     ConnectRunCommands();
+    schedule_ = std::make_unique<run::ScheduleTimers>(*this, services_.localNow);
     toolCommands_ = std::make_unique<commands::ToolCommands>(*this);
     sourceRowCommands_ = std::make_unique<commands::SourceRowCommands>(*this);
     ConnectOptionChangeCheck(*ui_, this, [this] { OptionChangeCheck(); });

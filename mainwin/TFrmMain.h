@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -38,6 +39,7 @@ namespace run {
 class BackupRun;
 class DecryptionTab;
 class RestoreRun;
+class ScheduleTimers;
 }  // namespace run
 namespace commands {
 class SourceRowCommands;
@@ -83,6 +85,8 @@ struct MainWindowServices {
     QString executableFolder;
     // The properties of a file or folder in the desktop's file manager; empty: over D-Bus.
     std::function<void(const QString&)> showProperties;
+    // The local date and time the schedule timers go by; empty: the system clock.
+    std::function<QDateTime()> localNow;
 };
 
 // Flags of the window's life; the window's creation clears them.
@@ -132,6 +136,8 @@ public:
     bool RunInProgress() const;
     // The one piece of long work at a time, and the cancel command that stops it.
     run::RunGate& Gate() { return runGate_; }
+    // The interval schedule and the time-of-day run.
+    run::ScheduleTimers& Schedule() { return *schedule_; }
     // The end actions of the last run closed the window; the run itself keeps this.
     bool CloseAfterRun() const;
     // Whether the time-of-day run is for the shown pattern (on) or the pattern list (off).
@@ -288,6 +294,7 @@ private:
     void SyncSaveCommand();
 
     common::PatternChangeTracker patternChanges_;
+    std::unique_ptr<run::ScheduleTimers> schedule_;
 };
 
 }  // namespace hx::mainwin

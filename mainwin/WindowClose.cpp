@@ -6,6 +6,7 @@
 #include "common/settings/SettingsStore.h"
 #include "mainwin/TFrmMain.h"
 #include "mainwin/dialogs/DialogService.h"
+#include "mainwin/run/ScheduleTimers.h"
 
 namespace hx::mainwin {
 
@@ -139,6 +140,8 @@ bool CloseMainWindow(TFrmMain& window) {
     flags.ShutdownDeclined = flags.ShutdownDeclined || out.shutdownDeclined;
     flags.ShutdownRequested = flags.ShutdownRequested || out.shutdownRequested;
     if (!out.goesAhead) return false;
+    // The fade lets events through: no timer may start a run inside the closing window.
+    window.Schedule().Stop();
     // Without translucency at creation the fade would not show on the original system either;
     // a caption animation has no counterpart on Linux desktops.
     if (settings.BootAnim && settings.BootAnim_ALPHA && window.TranslucentFades()) {

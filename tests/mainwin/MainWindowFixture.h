@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QFile>
 #include <QUrl>
 #include <memory>
@@ -27,11 +28,14 @@ struct MainWindowFixture : ::testing::Test {
     bool runBusy = false;                          // what the window's RunBusy() says
     std::vector<QUrl> opened;                      // what the window asked the desktop to open
     platform::SessionActions* session_ = nullptr;  // null: logind
+    QDateTime clock;                               // the window's local time; invalid: the system's
+    std::function<void(mainwin::TFrmMain&)> duringRun;  // called inside each backup run
 
     std::unique_ptr<mainwin::TFrmMain> MakeWindow() {
         mainwin::MainWindowServices services(dialogs, store, programFolder, &patterns);
-        services.runBackup = [this](mainwin::TFrmMain&, bool continuous) {
+        services.runBackup = [this](mainwin::TFrmMain& w, bool continuous) {
             runs.push_back(continuous);
+            if (duringRun) duringRun(w);
         };
         services.runBusy = [this] { return runBusy; };
         services.trayAvailable = [] { return false; };
@@ -39,6 +43,9 @@ struct MainWindowFixture : ::testing::Test {
         services.openUrl = [this](const QUrl& url) {
             opened.push_back(url);
             return true;
+        };
+        services.localNow = [this] {
+            return clock.isValid() ? clock : QDateTime::currentDateTime();
         };
         return std::make_unique<mainwin::TFrmMain>(std::move(services));
     }
