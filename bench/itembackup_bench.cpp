@@ -262,8 +262,7 @@ int main(int argc, char** argv) {
     }
 
     const Measured hx = MedianOf(results, &Round::hx), cp = MedianOf(results, &Round::cp),
-                   rs = MedianOf(results, &Round::rs),
-                   hxAgain = MedianOf(results, &Round::hxAgain),
+                   rs = MedianOf(results, &Round::rs), hxAgain = MedianOf(results, &Round::hxAgain),
                    rsAgain = MedianOf(results, &Round::rsAgain);
     std::printf("median of %d round%s:\n", rounds, rounds == 1 ? "" : "s");
     Show("BackupItem first", hx, files);

@@ -55,12 +55,12 @@ void CopyPipeline::HandOver() {
         for (auto& job : unsent_) {
             if (job->Folder() != laneFolder_) {
                 laneFolder_ = job->Folder();
-                lastLane_ = static_cast<std::size_t>(
-                    std::min_element(lanes_.begin(), lanes_.end(),
-                                     [](const Lane& a, const Lane& b) {
-                                         return a.size() < b.size();
-                                     }) -
-                    lanes_.begin());
+                lastLane_ =
+                    static_cast<std::size_t>(std::min_element(lanes_.begin(), lanes_.end(),
+                                                              [](const Lane& a, const Lane& b) {
+                                                                  return a.size() < b.size();
+                                                              }) -
+                                             lanes_.begin());
             }
             lanes_[lastLane_].push_back(std::move(job));
         }

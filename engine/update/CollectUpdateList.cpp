@@ -36,8 +36,9 @@ public:
 private:
     // The copies' folder of source folder or file `source` under `root`.
     std::string DestFolderOf(const std::string& source, const std::string& root) const {
-        return engine_.options().CBox22() ? root + platform::StripRoot(platform::ParentWithSep(source))
-                                          : root;
+        return engine_.options().CBox22()
+                   ? root + platform::StripRoot(platform::ParentWithSep(source))
+                   : root;
     }
     // Whether subfolders are read on other threads ahead of the walk. Not with generations
     // saved, which move copies while the walk goes on, nor with a reader of a test's making.
@@ -114,8 +115,8 @@ bool Collector::Collect(const std::string& source, const std::string& root,
             std::string subDest = destFolder + entries[nextAhead].name + platform::kSep;
             std::string subFolder = DestFolderOf(subSource, keepTree ? root : subDest);
             readsAhead.push_back(std::async(
-                std::launch::async, [this, subSource = std::move(subSource),
-                                     subFolder = std::move(subFolder)] {
+                std::launch::async,
+                [this, subSource = std::move(subSource), subFolder = std::move(subFolder)] {
                     return ReadFolderPair(readFolder_, subSource, subFolder, request_.nameCase, 0);
                 }));
         }
@@ -138,13 +139,13 @@ bool Collector::Collect(const std::string& source, const std::string& root,
                 readsAhead.pop_front();
                 readMoreAhead();
             }
-            complete = Collect(subSource, keepTree ? root : subDest, sub,
-                               subRead ? &*subRead : nullptr) &&
-                       complete;
+            complete =
+                Collect(subSource, keepTree ? root : subDest, sub, subRead ? &*subRead : nullptr) &&
+                complete;
             continue;
         }
-        if (HandleFile(folderId, sourceFolder, destFolder, entry, read.copyNames[i],
-                       read.copies[i], destNames)) {
+        if (HandleFile(folderId, sourceFolder, destFolder, entry, read.copyNames[i], read.copies[i],
+                       destNames)) {
             continue;
         }
         StepProgress(engine_);

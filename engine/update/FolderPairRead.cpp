@@ -31,8 +31,7 @@ FolderPairRead ReadFolderPair(const FolderReader& readFolder, const std::string&
     return read;
 }
 
-FolderPairRead FilePairRead(platform::DirEntry entry, const std::string& destFolder,
-                            int nameCase) {
+FolderPairRead FilePairRead(platform::DirEntry entry, const std::string& destFolder, int nameCase) {
     FolderPairRead read{std::vector<platform::DirEntry>{std::move(entry)}, {}, {}};
     LookUpCopiesOf(read, destFolder, nameCase, 0);
     return read;

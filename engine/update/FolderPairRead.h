@@ -25,7 +25,6 @@ FolderPairRead ReadFolderPair(const FolderReader& readFolder, const std::string&
                               const std::string& destFolder, int nameCase, unsigned threads);
 
 // The entry `name` found in a file item's own folder, read the same way.
-FolderPairRead FilePairRead(platform::DirEntry entry, const std::string& destFolder,
-                            int nameCase);
+FolderPairRead FilePairRead(platform::DirEntry entry, const std::string& destFolder, int nameCase);
 
 }  // namespace hx::engine

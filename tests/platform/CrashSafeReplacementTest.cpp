@@ -57,9 +57,11 @@ TEST_F(CrashSafeReplacementTest, ACopyTakesTheTargetsNameWhateverIsThereAtTheCom
         const char* before;
         const char* meanwhile;
     };
-    const Case cases[] = {{nullptr, nullptr}, {"old", nullptr}, {nullptr, "other"}, {"old", "other"}};
+    const Case cases[] = {
+        {nullptr, nullptr}, {"old", nullptr}, {nullptr, "other"}, {"old", "other"}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.before ? c.before : "-") + " " + (c.meanwhile ? c.meanwhile : "-"));
+        SCOPED_TRACE(std::string(c.before ? c.before : "-") + " " +
+                     (c.meanwhile ? c.meanwhile : "-"));
         test::TempDir folder;
         if (c.before) WriteFile(folder / "t.txt", c.before);
         auto replacement = fs.CreateReplacement(folder / "t.txt");

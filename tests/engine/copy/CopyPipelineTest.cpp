@@ -60,8 +60,8 @@ TEST(CopyPipeline, ResultsComeBackInTheOrderSubmittedWithTheirOwnOutcome) {
 TEST(CopyPipeline, CopiesSpreadOverFoldersComeBackInTheOrderSubmitted) {
     // Folders of different lengths, one of them met twice, and a lone file between them.
     test::TempDir dir;
-    const std::vector<std::pair<std::string, int>> runs = {
-        {"a", 40}, {"b", 3}, {"c", 100}, {"a", 5}, {"d", 1}, {"e", 60}};
+    const std::vector<std::pair<std::string, int>> runs = {{"a", 40}, {"b", 3}, {"c", 100},
+                                                           {"a", 5},  {"d", 1}, {"e", 60}};
     for (const char* folder : {"a", "b", "c", "d", "e"})
         test::MakeDirs(dir / ("dst/" + std::string(folder)));
     CopyPipeline pipeline(platform::RealFileSystem(), 3);
