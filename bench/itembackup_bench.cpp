@@ -227,7 +227,7 @@ int main(int argc, char** argv) {
         engine::BackupItem(engine, args);
     };
 
-    std::printf("%d files of 100-2,099 bytes in %d folders, %s\n", files, (files + 999) / 1000,
+    std::printf("%d files of 1-8 KiB in %d folders, %s\n", files, (files + 999) / 1000,
                 work.c_str());
     std::fflush(stdout);
     std::vector<Round> results(rounds);
