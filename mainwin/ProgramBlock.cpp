@@ -13,12 +13,15 @@
 #include "mainwin/dialogs/DialogService.h"
 #include "platform/ErrorText.h"
 #include "platform/SingleInstanceLock.h"
+#include "tools/TAboutBox.h"
 #include "tools/TFrmClip.h"
 #include "tools/TFrmDel.h"
+#include "tools/TFrmOption.h"
 #include "tools/TFrmSedTool.h"
 #include "tools/TFrmSetup.h"
 #include "tools/TFrmSize.h"
 #include "tools/TFrmWiz.h"
+#include "tools/TFrm_boot.h"
 
 namespace hx::mainwin {
 
@@ -44,14 +47,19 @@ int RunMainProgram(const QStringList& arguments, DialogService& dialogs,
     PatternFiles patterns(store, dialogs);
     QDialog* clipWindow = nullptr;
     MainWindowServices services(dialogs, store, ProgramFolder(), &patterns);
+    services.tools.option = tools::MakeOptionWindow;
     services.tools.setup = tools::MakeSetupWindow;
     services.tools.fileSize = tools::MakeSizeWindow;
     services.tools.sedTool = tools::TFrmSedTool::Make;
     services.tools.delTool = tools::TFrmDel::Make;
+    services.tools.version = tools::TAboutBox::Make;
     services.tools.wizard = [](tools::ToolHost& host) {
         return std::make_unique<tools::TFrmWiz>(host);
     };
     services.tools.clip = [&clipWindow] { return clipWindow; };
+    services.chooseStartupPattern = [&dialogs](TFrmMain& window) {
+        return tools::ChooseStartupPattern(dialogs, ProgramFolder(), &window);
+    };
     TFrmMain window(std::move(services));
     patterns.SetOwner(&window);
     // Before the start-up: a run at start is cancelled cleanly too.
@@ -74,7 +82,8 @@ int RunMainProgram(const QStringList& arguments, DialogService& dialogs,
     commands::MainToolHost clipHost(window);
     tools::TFrmClip clip(clipHost, QGuiApplication::clipboard());
     clipWindow = &clip;
-    // The start-up pattern chooser joins here once it exists.
+    // Never shown: reading its list makes a missing "hxboot.pat" at every start.
+    tools::TFrm_boot bootChooser(ProgramFolder());
     if (!state.StartHidden) window.show();
     QApplication::exec();
     return window.ExitStatus();

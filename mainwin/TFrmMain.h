@@ -222,6 +222,9 @@ public:
     void FormShow();
     // Colours and fonts of the result pane and the lists from the settings.
     void LoadLogWindowStyle();
+    // After the options dialog stored new settings: the look, the time-of-day run and the
+    // last-pattern setting are picked up at once.
+    void ApplyChangedOptions();
     // Stores the free-space unit (1 bytes, 2 megabytes) and shows the destination's free space.
     void SetFreeDiskUnit(int unit);
     const QString& ProgramPath() const { return programPath_; }

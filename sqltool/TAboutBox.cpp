@@ -4,20 +4,10 @@
 #include <QDesktopServices>
 #include <QStyle>
 
-#include "engine/listtext/ReportTexts.h"
+#include "mainwin/dialogs/MemoryLines.h"
 #include "ui_TAboutBox.h"
 
 namespace hx::sqltool {
-
-QString PhysicalMemoryLine(std::uint64_t totalBytes) {
-    return QStringLiteral("物理メモリ　") +
-           QString::fromStdString(engine::KilobyteText(totalBytes));
-}
-
-QString AvailableMemoryLine(std::uint64_t availableBytes) {
-    return QStringLiteral("利用可能　　") +
-           QString::fromStdString(engine::KilobyteText(availableBytes));
-}
 
 TAboutBox::TAboutBox(QWidget* parent, const platform::MemoryStatus& memory,
                      std::function<bool(const QUrl&)> openUrl)
@@ -30,8 +20,8 @@ TAboutBox::TAboutBox(QWidget* parent, const platform::MemoryStatus& memory,
     ui_->ProgramIcon->setPixmap(QApplication::windowIcon().isNull()
                                     ? style()->standardIcon(QStyle::SP_DriveHDIcon).pixmap(32)
                                     : QApplication::windowIcon().pixmap(32));
-    ui_->PhysMem->setText(PhysicalMemoryLine(memory.totalBytes));
-    ui_->FreeRes->setText(AvailableMemoryLine(memory.availableBytes));
+    ui_->PhysMem->setText(mainwin::PhysicalMemoryLine(memory.totalBytes));
+    ui_->FreeRes->setText(mainwin::AvailableMemoryLine(memory.availableBytes));
     ui_->Label_url->setTextFormat(Qt::PlainText);
     ui_->Label_url->setText(QString::fromLatin1(kMakerAddress));
     QFont link = ui_->Label_url->font();

@@ -37,8 +37,4 @@ private:
     std::function<bool(const QUrl&)> openUrl_;
 };
 
-// "物理メモリ　524,288 KB" and "利用可能　　…".
-QString PhysicalMemoryLine(std::uint64_t totalBytes);
-QString AvailableMemoryLine(std::uint64_t availableBytes);
-
 }  // namespace hx::sqltool

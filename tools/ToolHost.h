@@ -64,6 +64,9 @@ public:
     virtual QString GenerationFolder() const = 0;
     // The clipboard history file while clipboard logging is on and it is open, else null.
     virtual QFile* ClipHistoryFile() = 0;
+    // The options dialog stored the settings and both pattern lists (`OptionsChanged`): the
+    // window picks them up once the dialog has closed.
+    virtual void SetOptionsChanged() = 0;
 };
 
 }  // namespace hx::tools

@@ -114,6 +114,8 @@ constexpr SettingDef kTable[] = {
     Text(S, "proxy_port", "8080"),
     Text(S, "proxy_user", ""),
     Text(S, "proxy_pass", "").Protected(),
+    Text(S, "UpdateHost", kDefaultUpdateHost),
+    Text(S, "HomePage", kDefaultHomePage),
     // Encryption.
     Bool(S, "cryptkey", false),
     Text(S, "enc_firstkey", "").Protected(),

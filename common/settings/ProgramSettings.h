@@ -57,6 +57,11 @@ struct SettingDef {
     }
 };
 
+// Where the version dialog looks for the version file and which page its address opens, until
+// the user sets `UpdateHost` and `HomePage`.
+inline constexpr std::string_view kDefaultUpdateHost = "www.zanmaku.com";
+inline constexpr std::string_view kDefaultHomePage = "https://www.zanmaku.com/";
+
 // Every setting, grouped by key in the order of the options dialog's pages.
 std::span<const SettingDef> ProgramSettings();
 

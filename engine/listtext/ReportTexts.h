@@ -20,7 +20,7 @@ std::string WeekdayName(int weekday);
 std::string ThousandsText(std::uint64_t value);
 
 // A byte count in kilobytes as "#,##0 KB": bytes / 1024 rounded to the nearest whole number,
-// a half to the even neighbour ("1 KB" for 1536 bytes, "2 KB" for 2560).
+// a half to the even neighbour ("2 KB" for 1536 bytes and for 2560, "4 KB" for 3584).
 std::string KilobyteText(std::uint64_t bytes);
 
 }  // namespace hx::engine

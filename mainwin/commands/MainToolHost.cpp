@@ -110,4 +110,8 @@ QFile* MainToolHost::ClipHistoryFile() {
     return w_.State().ClipHistoryOpen ? w_.ClipHistoryFile() : nullptr;
 }
 
+void MainToolHost::SetOptionsChanged() {
+    w_.Flags().OptionsChanged = true;
+}
+
 }  // namespace hx::mainwin::commands

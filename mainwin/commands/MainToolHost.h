@@ -34,6 +34,7 @@ public:
     int& SourceSortKey() override;
     QString GenerationFolder() const override;
     QFile* ClipHistoryFile() override;
+    void SetOptionsChanged() override;
 
 private:
     TFrmMain& w_;

@@ -27,7 +27,7 @@ ToolCommands::ToolCommands(TFrmMain& window)
                           [w, offset](QWidget& tool) { tool.move(w->pos() + offset); });
         };
     };
-    on(ui.Action_option, placed(tools.option, kOptionOffset));
+    on(ui.Action_option, [w, host] { ShowOptions(*w, *host); });
     on(ui.Action_setup, placed(tools.setup, kSetupOffset));
     on(ui.Action_filesize_kakunin, placed(tools.fileSize, kFileSizeOffset));
     on(ui.Action_deltool, placed(tools.delTool, kDelToolOffset));

@@ -39,6 +39,12 @@ int RunToolWindow(TFrmMain& window, tools::ToolHost& host, const tools::ToolFact
     return window.Services().dialogs.RunModal(*tool);
 }
 
+void ShowOptions(TFrmMain& window, tools::ToolHost& host) {
+    RunToolWindow(window, host, window.Services().tools.option,
+                  [&window](QWidget& tool) { tool.move(window.pos() + kOptionOffset); });
+    if (window.Flags().OptionsChanged) window.ApplyChangedOptions();
+}
+
 void ShowGenerationExplorer(TFrmMain& window, tools::ToolHost& host) {
     RunToolWindow(window, host, window.Services().tools.sedTool, [&window](QWidget& tool) {
         ApplyStoredToolBounds(tool, window.Services().store.OpenKey("Window"),

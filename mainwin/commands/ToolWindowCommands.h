@@ -40,6 +40,8 @@ void ApplyStoredToolBounds(QWidget& tool, const common::DirectKey& key, QPoint f
 int RunToolWindow(TFrmMain& window, tools::ToolHost& host, const tools::ToolFactory& factory,
                   const std::function<void(QWidget&)>& place);
 
+// `Action_option`: the options dialog; when it changed the settings, the window applies them.
+void ShowOptions(TFrmMain& window, tools::ToolHost& host);
 // `Action_SedExp`: the generation explorer at its stored bounds.
 void ShowGenerationExplorer(TFrmMain& window, tools::ToolHost& host);
 // `Action_backup_wiz`: the wizard with the main window minimised meanwhile, then the window

@@ -1,8 +1,10 @@
 #include "mainwin/dialogs/DialogService.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QGuiApplication>
 #include <cstdio>
 
@@ -68,6 +70,30 @@ QString QtDialogService::ChooseSaveFile(const FileRequest& request) {
 int QtDialogService::RunModal(QDialog& dialog) {
     if (NobodyCanAnswer()) return QDialog::Rejected;
     return dialog.exec();
+}
+
+std::optional<FontChoice> DialogService::ChooseFont(QWidget*, const FontChoice&) {
+    return std::nullopt;
+}
+
+std::optional<QColor> DialogService::ChooseColour(QWidget*, const QColor&) {
+    return std::nullopt;
+}
+
+std::optional<FontChoice> QtDialogService::ChooseFont(QWidget* owner, const FontChoice& current) {
+    if (NobodyCanAnswer()) return std::nullopt;
+    bool ok = false;
+    FontChoice chosen{QFontDialog::getFont(&ok, current.font, owner), current.colour};
+    if (!ok) return std::nullopt;
+    if (auto colour = ChooseColour(owner, current.colour)) chosen.colour = *colour;
+    return chosen;
+}
+
+std::optional<QColor> QtDialogService::ChooseColour(QWidget* owner, const QColor& current) {
+    if (NobodyCanAnswer()) return std::nullopt;
+    QColor colour = QColorDialog::getColor(current, owner);
+    if (!colour.isValid()) return std::nullopt;
+    return colour;
 }
 
 QPoint QuestionPosition(const QWidget& owner) {

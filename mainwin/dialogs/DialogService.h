@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QFont>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -37,6 +39,12 @@ struct FileRequest {
     bool multiple = false;
 };
 
+// A font with its text colour, as the font chooser presets and gives them.
+struct FontChoice {
+    QFont font;
+    QColor colour;
+};
+
 class DialogService {
 public:
     virtual ~DialogService() = default;
@@ -48,6 +56,11 @@ public:
     virtual QString ChooseSaveFile(const FileRequest& request) = 0;
     // Runs a dialog of the program modally and gives its result (QDialog::Accepted or not).
     virtual int RunModal(QDialog& dialog) = 0;
+    // The font chooser preset with `current`; empty when cancelled. A service without a font
+    // or colour chooser gives nothing, as a cancelled one does.
+    virtual std::optional<FontChoice> ChooseFont(QWidget* owner, const FontChoice& current);
+    // The colour chooser preset with `current`; empty when cancelled.
+    virtual std::optional<QColor> ChooseColour(QWidget* owner, const QColor& current);
 
     // Shorthands for the common kinds of box.
     void Message(QWidget* owner, const QString& text, BoxIcon icon = BoxIcon::None);
@@ -63,6 +76,10 @@ public:
     QStringList ChooseOpenFiles(const FileRequest& request) override;
     QString ChooseSaveFile(const FileRequest& request) override;
     int RunModal(QDialog& dialog) override;
+    // The desktop's font chooser has no colour: the text colour is chosen next, and cancelling
+    // that keeps the colour.
+    std::optional<FontChoice> ChooseFont(QWidget* owner, const FontChoice& current) override;
+    std::optional<QColor> ChooseColour(QWidget* owner, const QColor& current) override;
 
     static bool NobodyCanAnswer();
 };

@@ -24,7 +24,7 @@ class TFrmMain;
 
 namespace hx::mainwin::run {
 
-// Starts `paplay`, else `aplay`, on the wave file without waiting; false when neither starts.
+// The wave file after a run, played without waiting; false when no player could be started.
 bool PlayWaveFile(const QString& path);
 
 // What a run uses beyond the window; tests put fakes here.

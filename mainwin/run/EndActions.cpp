@@ -1,10 +1,11 @@
 #include <QApplication>
-#include <QProcess>
+#include <QFile>
 
 #include "mainwin/TFrmMain.h"
 #include "mainwin/dialogs/DialogService.h"
 #include "mainwin/run/BackupRun.h"
 #include "mainwin/run/RunBoxes.h"
+#include "platform/PlayWaveFile.h"
 
 namespace hx::mainwin::run {
 
@@ -60,11 +61,7 @@ void BackupRun::EndActions() {
 }
 
 bool PlayWaveFile(const QString& path) {
-    // An argument list, never a shell: the path is the user's text.
-    for (const char* player : {"paplay", "aplay"}) {
-        if (QProcess::startDetached(QString::fromLatin1(player), {path})) return true;
-    }
-    return false;
+    return platform::PlayWaveFile(QFile::encodeName(path).toStdString());
 }
 
 }  // namespace hx::mainwin::run

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "mainwin/dialogs/DialogService.h"
@@ -20,6 +21,12 @@ public:
     std::deque<QStringList> openFileAnswers;
     std::deque<QString> saveFileAnswers;
     std::vector<mainwin::FileRequest> fileRequests;
+    // Answers of the font and colour choosers, in order; none left: cancelled. The presets
+    // they were opened with are kept.
+    std::deque<mainwin::FontChoice> fontAnswers;
+    std::deque<QColor> colourAnswers;
+    std::vector<mainwin::FontChoice> fontPresets;
+    std::vector<QColor> colourPresets;
     // Looks at the window behind a box while the box is up.
     std::function<void(const mainwin::BoxRequest&)> onBox;
 
@@ -46,6 +53,23 @@ public:
         return answer;
     }
     int RunModal(QDialog& dialog) override { return onModal ? onModal(dialog) : QDialog::Rejected; }
+    std::optional<mainwin::FontChoice> ChooseFont(QWidget*,
+                                                  const mainwin::FontChoice& current) override {
+        fontPresets.push_back(current);
+        return Take(fontAnswers);
+    }
+    std::optional<QColor> ChooseColour(QWidget*, const QColor& current) override {
+        colourPresets.push_back(current);
+        return Take(colourAnswers);
+    }
+
+    template <class T>
+    static std::optional<T> Take(std::deque<T>& queue) {
+        if (queue.empty()) return std::nullopt;
+        T answer = queue.front();
+        queue.pop_front();
+        return answer;
+    }
 
     QStringList texts() const {
         QStringList list;

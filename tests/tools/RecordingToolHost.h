@@ -39,6 +39,7 @@ public:
     std::vector<QUrl> opened;
     std::vector<QString> properties, addedSources;
     int listsModified = 0, runActionUpdates = 0, beeps = 0, pumps = 0;
+    bool optionsChanged = false;
     int sortKey = 0;
     bool cancel = false;
 
@@ -72,6 +73,7 @@ public:
     int& SourceSortKey() override { return sortKey; }
     QString GenerationFolder() const override { return generationFolder; }
     QFile* ClipHistoryFile() override { return clipFile.get(); }
+    void SetOptionsChanged() override { optionsChanged = true; }
 
 private:
     QString dataFolder_;

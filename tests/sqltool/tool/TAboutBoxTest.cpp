@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "mainwin/dialogs/MemoryLines.h"
 #include "sqltool/TAboutBox.h"
 #include "tests/sqltool/tool/SqlToolFixture.h"
 
@@ -10,8 +11,8 @@ namespace hx::test {
 namespace {
 
 TEST(TAboutBoxLines, MemoryInKilobytesWithCommasInAnyLocale) {
-    EXPECT_EQ(sqltool::PhysicalMemoryLine(536870912), "物理メモリ　524,288 KB");
-    EXPECT_EQ(sqltool::AvailableMemoryLine(1536), "利用可能　　2 KB");
+    EXPECT_EQ(mainwin::PhysicalMemoryLine(536870912), "物理メモリ　524,288 KB");
+    EXPECT_EQ(mainwin::AvailableMemoryLine(1536), "利用可能　　2 KB");
 }
 
 using TAboutBoxTest = SqlToolFixture;
