@@ -1,8 +1,10 @@
-// BackupItem on a tree of 100,000 small files: the first backup and an unchanged re-run,
-// each against `rsync -a` on the same data in the same run, with the peak memory (VmHWM) of
-// each. Every measured step runs in a process of its own, so each peak is that step's alone.
-// The steps are measured in rounds, each from empty destinations, and the medians compared,
-// so that one slow moment of a busy machine does not decide the ratios.
+// BackupItem on a tree of 100,000 small files (1 to 8 KiB in folders of 1,000): the first
+// backup against eight `cp -a` processes over the top folders and against `rsync -a`, and an
+// unchanged re-run against `rsync -a`, each step ended by a flush of the file system (`sync
+// -f`) inside its time, with the peak memory (VmHWM) of each. Every measured step runs in a
+// process of its own, so each peak is that step's alone. The steps are measured in rounds,
+// each from empty destinations, the order of the tools turning round by round, and the
+// medians compared, so that one slow moment of a busy machine does not decide the ratios.
 //
 //   itembackup_bench [work folder] [files] [copy workers] [rounds]
 //   (default: a fresh temporary folder, 100000, as many workers as the engine chooses, 3;
@@ -30,6 +32,7 @@
 #include "bench/BenchSupport.h"
 #include "engine/Engine.h"
 #include "engine/item/BackupItem.h"
+#include "platform/FileSystem.h"
 
 using namespace hx;
 
@@ -97,6 +100,7 @@ Measured Rsync(const std::string& from, const std::string& to) {
     rusage usage{};
     int status = 0;
     wait4(pid, &status, 0, &usage);
+    (void)platform::FlushFileSystem(to);
     Measured m;
     m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     m.peakKb = usage.ru_maxrss;
@@ -104,15 +108,52 @@ Measured Rsync(const std::string& from, const std::string& to) {
     return m;
 }
 
-// 100 folders of 1,000 files of 100 to 2,099 bytes, written with plain system calls.
+// `processes` × `cp -a`, each over every processes-th top folder, then the flush.
+Measured ParallelCp(const std::string& from, const std::string& to, int processes) {
+    std::vector<std::string> folders;
+    for (const auto& entry : std::filesystem::directory_iterator(from))
+        folders.push_back(entry.path().string());
+    std::sort(folders.begin(), folders.end());
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<pid_t> pids;
+    for (int p = 0; p < processes; ++p) {
+        std::vector<std::string> args{"cp", "-a"};
+        for (std::size_t i = p; i < folders.size(); i += processes)
+            args.push_back(folders[i]);
+        if (args.size() == 2) continue;
+        args.push_back(to + "/");
+        std::vector<char*> argv;
+        for (auto& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        pid_t pid = 0;
+        if (posix_spawnp(&pid, "cp", nullptr, nullptr, argv.data(), environ) != 0) {
+            std::perror("cp");
+            continue;
+        }
+        pids.push_back(pid);
+    }
+    Measured m;
+    for (pid_t pid : pids) {
+        rusage usage{};
+        wait4(pid, nullptr, 0, &usage);
+        m.cpuSeconds += CpuSeconds(usage);
+        m.peakKb = std::max(m.peakKb, usage.ru_maxrss);
+    }
+    (void)platform::FlushFileSystem(to);
+    m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return m;
+}
+
+// Folders of 1,000 files of 1 to 8 KiB, written with plain system calls.
 void MakeTree(const std::string& root, int files) {
-    std::string data(2100, 'd');
+    std::string data(8192, 'd');
     for (int i = 0; i < files; ++i) {
         const std::string folder = root + "/d" + std::to_string(i / 1000);
         if (i % 1000 == 0) mkdir(folder.c_str(), 0755);
         const std::string path = folder + "/f" + std::to_string(i) + ".dat";
         const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd < 0 || write(fd, data.data(), 100 + i * 7919 % 2000) < 0) {
+        if (fd < 0 || write(fd, data.data(), 1024 + i * 7919 % 7169) < 0) {
             std::perror(path.c_str());
             std::exit(1);
         }
@@ -128,8 +169,8 @@ int CountFiles(const std::string& root) {
 }
 
 struct Round {
-    bool rsyncFirst = true;
-    Measured hxFirst, rsFirst, hxAgain, rsAgain;
+    bool hxFirst = true;  // which tool goes first in this round
+    Measured hx, rs, cp, hxAgain, rsAgain;
 };
 
 Measured MedianOf(const std::vector<Round>& rounds, Measured Round::*step) {
@@ -143,29 +184,19 @@ Measured MedianOf(const std::vector<Round>& rounds, Measured Round::*step) {
     return m;
 }
 
-void ReportRound(int number, const Round& r) {
-    auto pair = [](const Measured& hx, const Measured& rsync) {
-        std::printf(
-            "BackupItem %6.2f s cpu %5.2f s peak %6ld KB, rsync -a %6.2f s cpu %5.2f s "
-            "peak %6ld KB",
-            hx.seconds, hx.cpuSeconds, hx.peakKb, rsync.seconds, rsync.cpuSeconds, rsync.peakKb);
-    };
-    std::printf("round %d, %-16s first backup: ", number,
-                r.rsyncFirst ? "rsync first" : "BackupItem first");
-    pair(r.hxFirst, r.rsFirst);
-    std::printf("   unchanged rerun: ");
-    pair(r.hxAgain, r.rsAgain);
-    std::printf("\n");
-    std::fflush(stdout);
+void Show(const char* what, const Measured& m, int files) {
+    std::printf("  %-22s %7.2f s  cpu %6.2f s  peak %7ld KB (%5.0f bytes per file)\n", what,
+                m.seconds, m.cpuSeconds, m.peakKb, m.peakKb * 1024.0 / files);
 }
 
-void Report(const char* what, const Measured& hx, const Measured& rsync) {
-    std::printf(
-        "%-16s BackupItem %6.2f s (cpu %5.2f s), peak %6ld KB   rsync -a %6.2f s (cpu %5.2f s), "
-        "peak %6ld KB   ratios hx/rsync: time %.2f, cpu %.2f, peak %.2f\n",
-        what, hx.seconds, hx.cpuSeconds, hx.peakKb, rsync.seconds, rsync.cpuSeconds, rsync.peakKb,
-        hx.seconds / rsync.seconds, hx.cpuSeconds / rsync.cpuSeconds,
-        static_cast<double>(hx.peakKb) / static_cast<double>(rsync.peakKb));
+void ReportRound(int number, const Round& r, int files) {
+    std::printf("round %d (%s first):\n", number, r.hxFirst ? "BackupItem" : "the others");
+    Show("BackupItem first", r.hx, files);
+    Show("8 x cp -a", r.cp, files);
+    Show("rsync -a first", r.rs, files);
+    Show("BackupItem rerun", r.hxAgain, files);
+    Show("rsync -a rerun", r.rsAgain, files);
+    std::fflush(stdout);
 }
 
 }  // namespace
@@ -196,45 +227,55 @@ int main(int argc, char** argv) {
         engine::BackupItem(engine, args);
     };
 
-    std::printf("%d files of 100-2,099 bytes in %d folders, %s\n", files, (files + 999) / 1000,
+    std::printf("%d files of 1-8 KiB in %d folders, %s\n", files, (files + 999) / 1000,
                 work.c_str());
     std::fflush(stdout);
     std::vector<Round> results(rounds);
+    auto backupAndFlush = [&] {
+        backup();
+        (void)platform::FlushFileSystem(work + "/hx");
+    };
     for (int i = 0; i < rounds; ++i) {
         Round& r = results[i];
-        // Both tools start from nothing in every round, and the removal is written back before
-        // anything is timed.
-        fs::remove_all(work + "/hx");
-        fs::remove_all(work + "/rs");
-        fs::create_directories(work + "/hx");
+        // Every tool starts from nothing in every round, and the removal is written back before
+        // anything is timed. Each step ends with its flush, inside its time, so that no step
+        // pays for the writes of the one before.
+        for (const char* copy : {"/hx", "/rs", "/cp"}) {
+            fs::remove_all(work + copy);
+            fs::create_directories(work + copy);
+        }
         sync();
-        // Each step is followed by a sync, untimed, so that no step pays for the writes of the
-        // one before. The tool that goes first changes every round, so neither always finds the
-        // caches warmed by the other.
-        r.rsyncFirst = i % 2 == 0;
-        auto step = [&](Measured& hx, Measured& rsync) {
-            if (r.rsyncFirst) {
-                rsync = Rsync(work + "/src", work + "/rs");
-                sync();
-            }
-            hx = InChild(backup);
-            sync();
-            if (!r.rsyncFirst) {
-                rsync = Rsync(work + "/src", work + "/rs");
-                sync();
-            }
+        // The tool that goes first changes every round, so neither always finds the caches
+        // warmed by the other.
+        r.hxFirst = i % 2 == 0;
+        auto others = [&] {
+            r.cp = ParallelCp(work + "/src", work + "/cp", 8);
+            r.rs = Rsync(work + "/src", work + "/rs");
         };
-        step(r.hxFirst, r.rsFirst);
-        step(r.hxAgain, r.rsAgain);
-        ReportRound(i + 1, r);
+        if (!r.hxFirst) others();
+        r.hx = InChild(backupAndFlush);
+        if (r.hxFirst) others();
+        if (r.hxFirst) r.hxAgain = InChild(backupAndFlush);
+        r.rsAgain = Rsync(work + "/src", work + "/rs");
+        if (!r.hxFirst) r.hxAgain = InChild(backupAndFlush);
+        ReportRound(i + 1, r, files);
     }
 
+    const Measured hx = MedianOf(results, &Round::hx), cp = MedianOf(results, &Round::cp),
+                   rs = MedianOf(results, &Round::rs), hxAgain = MedianOf(results, &Round::hxAgain),
+                   rsAgain = MedianOf(results, &Round::rsAgain);
     std::printf("median of %d round%s:\n", rounds, rounds == 1 ? "" : "s");
-    Report("first backup", MedianOf(results, &Round::hxFirst), MedianOf(results, &Round::rsFirst));
-    Report("unchanged rerun", MedianOf(results, &Round::hxAgain),
-           MedianOf(results, &Round::rsAgain));
-    std::printf("copies: BackupItem %d, rsync %d\n", CountFiles(work + "/hx"),
-                CountFiles(work + "/rs"));
+    Show("BackupItem first", hx, files);
+    Show("8 x cp -a", cp, files);
+    Show("rsync -a first", rs, files);
+    Show("BackupItem rerun", hxAgain, files);
+    Show("rsync -a rerun", rsAgain, files);
+    std::printf(
+        "first backup: BackupItem at %.2f x the speed of 8 x cp -a, %.2f x that of rsync -a\n"
+        "unchanged rerun: BackupItem takes %.2f x the time of rsync -a\n",
+        cp.seconds / hx.seconds, rs.seconds / hx.seconds, hxAgain.seconds / rsAgain.seconds);
+    std::printf("copies: BackupItem %d, cp %d, rsync %d\n", CountFiles(work + "/hx"),
+                CountFiles(work + "/cp"), CountFiles(work + "/rs"));
     fs::remove_all(work);
     return 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/EngineHost.h"
 #include "platform/FileSystem.h"
@@ -15,6 +16,9 @@ struct EngineState {
     std::string EarlierMappedFolder;  // the folder treated before it
     std::string CurrentCipherKey;     // key text of the running encrypting or decrypting copy
     bool GenerationSaving = false;    // a generation copy is being made
+    // While set, the lines of created folders wait here, to be written among the lines of
+    // copies still in flight at their place in the list (WriteFolderLine).
+    std::vector<std::string>* HeldFolderLines = nullptr;
 };
 
 // What every engine routine works with: its host, the file system and the kept state.

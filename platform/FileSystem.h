@@ -58,7 +58,7 @@ public:
     // it without following any symlink (see BeneathFolder: ELOOP, EXDEV). The temporary file
     // has no name where the file system allows it, so a crash leaves nothing behind; it is
     // named ".hx2000-XXXXXX.tmp" in the target's folder only elsewhere, and for the moment of
-    // its rename into place.
+    // its rename over an existing target (a new target gets its name in one link).
     virtual Result<std::unique_ptr<ReplacementFile>> CreateReplacement(
         const std::string& target, const std::string& root = {}) = 0;
 };
@@ -71,11 +71,6 @@ FileSystem& RealFileSystem();
 // letters or digits. Gives how many went. Only for a folder no copy of this process is
 // writing into at the time.
 int RemoveStaleTemporaryFiles(const std::string& folder, const std::string& root = {});
-
-// Starts writing the file open as `fd` to its disk and returns without waiting (-1: nothing).
-// Copies made beside other work call it, so that the flush at the end of a run finds little
-// left to write; on a single thread it would only delay the next file.
-void StartWriteBack(int fd);
 
 // Writes everything cached for the file system that holds `path` to its disk (syncfs). Commit
 // does not sync each file, so a run calls this once at its end (a backup of 100,000 files

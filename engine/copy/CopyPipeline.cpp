@@ -1,6 +1,7 @@
 #include "engine/copy/CopyPipeline.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace hx::engine {
 
@@ -18,9 +19,9 @@ private:
 };
 
 CopyPipeline::CopyPipeline(platform::FileSystem& fs, unsigned workers)
-    : fs_(fs), capacity_(std::max(1u, workers) * 16u) {
-    for (unsigned i = 0; i < std::max(1u, workers); ++i)
-        threads_.emplace_back([this] { Work(); });
+    : fs_(fs), capacity_(std::max(1u, workers) * std::size_t{2048}), lanes_(std::max(1u, workers)) {
+    for (std::size_t i = 0; i < lanes_.size(); ++i)
+        threads_.emplace_back([this, i] { Work(i); });
 }
 
 CopyPipeline::~CopyPipeline() {
@@ -40,6 +41,7 @@ void CopyPipeline::Submit(std::string source, std::string dest, const CopyPlan& 
     job->source = std::move(source);
     job->dest = std::move(dest);
     job->plan = plan;
+    job->number = submitted_++;
     order_.push_back(job);
     unsent_.push_back(std::move(job));
     if (unsent_.size() >= kBatch) HandOver();
@@ -50,8 +52,18 @@ void CopyPipeline::HandOver() {
     bool wake = false;
     {
         std::lock_guard lock(mutex_);
-        for (auto& job : unsent_)
-            queue_.push_back(std::move(job));
+        for (auto& job : unsent_) {
+            if (job->Folder() != laneFolder_) {
+                laneFolder_ = job->Folder();
+                lastLane_ =
+                    static_cast<std::size_t>(std::min_element(lanes_.begin(), lanes_.end(),
+                                                              [](const Lane& a, const Lane& b) {
+                                                                  return a.size() < b.size();
+                                                              }) -
+                                             lanes_.begin());
+            }
+            lanes_[lastLane_].push_back(std::move(job));
+        }
         wake = sleeping_ > 0;
     }
     unsent_.clear();
@@ -72,6 +84,7 @@ std::optional<CopyPipeline::Done> CopyPipeline::TakeOldest(std::chrono::millisec
     }
     Done done{std::move(oldest.source), std::move(oldest.dest), oldest.outcome};
     order_.pop_front();
+    ++taken_;
     return done;
 }
 
@@ -80,21 +93,49 @@ std::pair<std::uint64_t, std::uint64_t> CopyPipeline::OldestProgress() const {
     return {oldest.copied.load(), oldest.total.load()};
 }
 
-void CopyPipeline::Work() {
+std::size_t CopyPipeline::OldestUpToLastInto(
+    const std::function<bool(std::string_view folder)>& writesInto) const {
+    for (std::size_t i = order_.size(); i > 0; --i) {
+        if (writesInto(order_[i - 1]->Folder())) return i;
+    }
+    return 0;
+}
+
+std::vector<std::shared_ptr<CopyPipeline::Job>> CopyPipeline::TakeRun(std::size_t own) {
+    Lane* from = &lanes_[own];
+    if (from->empty()) {
+        from = nullptr;
+        for (Lane& lane : lanes_) {
+            if (!lane.empty() && (!from || lane.front()->number < from->front()->number))
+                from = &lane;
+        }
+        if (!from) return {};
+    }
+    const std::size_t count = std::min(kRun, from->size());
+    std::vector<std::shared_ptr<Job>> run(std::make_move_iterator(from->begin()),
+                                          std::make_move_iterator(from->begin() + count));
+    from->erase(from->begin(), from->begin() + count);
+    return run;
+}
+
+void CopyPipeline::Work(std::size_t own) {
     for (;;) {
-        std::shared_ptr<Job> job;
+        std::vector<std::shared_ptr<Job>> run;
         {
             std::unique_lock lock(mutex_);
-            if (queue_.empty() && !stopping_) {
+            run = TakeRun(own);
+            if (run.empty() && !stopping_) {
                 ++sleeping_;
-                workReady_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+                workReady_.wait(lock, [&] {
+                    run = TakeRun(own);
+                    return stopping_ || !run.empty();
+                });
                 --sleeping_;
             }
-            if (queue_.empty()) return;
-            job = std::move(queue_.front());
-            queue_.pop_front();
+            if (run.empty()) return;
         }
-        RunJob(*job);
+        for (auto& job : run)
+            RunJob(*job);
     }
 }
 

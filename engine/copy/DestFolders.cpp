@@ -55,6 +55,11 @@ bool ForceDestFolders(Engine& engine, const std::string& dest, const std::string
     return CreateDestFolder(engine, folder, source);
 }
 
+void WriteFolderLine(Engine& engine, const std::string& text) {
+    CountLogLine(engine);
+    engine.host().AddResultLine(text);
+}
+
 bool CreateDestFolder(Engine& engine, const std::string& dest, const std::string& source) {
     bool created = false;
     const std::string root = WriteRootFor(engine.state(), platform::WithTrailingSep(dest));
@@ -70,8 +75,11 @@ bool CreateDestFolder(Engine& engine, const std::string& dest, const std::string
         created = *made;
     }
     if (created) {
-        CountLogLine(engine);
-        engine.host().AddResultLine("フォルダ作成...　" + platform::DisplayPath(dest));
+        std::string line = "フォルダ作成...　" + platform::DisplayPath(dest);
+        if (auto* held = engine.state().HeldFolderLines)
+            held->push_back(std::move(line));
+        else
+            WriteFolderLine(engine, line);
     }
     CopyCompression(platform::WithTrailingSep(source), platform::WithTrailingSep(dest),
                     kMirrorFolderCompression);

@@ -16,6 +16,9 @@ void EnsureDestFolders(Engine& engine, const std::string& destFile, const std::s
 // level with `source`'s parent. True when nothing is missing any more.
 bool ForceDestFolders(Engine& engine, const std::string& dest, const std::string& source);
 
+// The pane line of a created folder.
+void WriteFolderLine(Engine& engine, const std::string& text);
+
 // Creates one folder; a created folder gets a pane line. True when it was created.
 bool CreateDestFolder(Engine& engine, const std::string& dest, const std::string& source);
 

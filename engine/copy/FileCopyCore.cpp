@@ -48,7 +48,6 @@ CopyOutcome CopyOneFile(platform::FileSystem& fs, const std::string& source,
     // file whose data was copied even if the name has been replaced meanwhile.
     const std::uint32_t sourceWord = platform::GetAttributesFd((*input)->Fd(), source);
     ApplyCopyMetadata(replacement, dest, *info, sourceWord, plan.forceCompression);
-    if (plan.startWriteBack) platform::StartWriteBack(replacement.Fd());
     if (auto committed = replacement.Commit(); !committed) return failed(committed.error());
     if (plan.clearSourceArchive) ClearSourceArchiveBit((*input)->Fd(), source, sourceWord);
     return CopyOutcome{CopyEnd::Copied, 0};

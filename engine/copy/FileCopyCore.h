@@ -17,7 +17,6 @@ struct CopyPlan {
     std::int32_t fixedSize = 0;
     bool forceCompression = false;    // CBox24, or a compressed generation copy
     bool clearSourceArchive = false;  // archive mode with clearing: the source is backed up
-    bool startWriteBack = false;      // start the copy's write to disk before it is renamed
     // The folder the copy must be written beneath without following a symlink ("": none).
     std::string root;
 };

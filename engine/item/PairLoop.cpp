@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <string_view>
 #include <unordered_set>
 
 #include "engine/cipher/EncryptedCopy.h"
@@ -144,11 +146,9 @@ public:
             while (pipeline_->InFlight() > pipeline_->Capacity() / 2)
                 ReportOldest();
         }
-        // Worker threads can afford to start each copy's write to disk: the run's final flush
-        // then has little left to do.
-        CopyPlan plan = CopyPlanFor(item_.engine, dest);
-        plan.startWriteBack = true;
-        pipeline_->Submit(source, dest, plan);
+        // No copy starts its own write to disk: the file system writes back in larger batches
+        // on its own threads, and the run's final flush waits for the rest.
+        pipeline_->Submit(source, dest, CopyPlanFor(item_.engine, dest));
         while (auto done = pipeline_->TakeOldest(std::chrono::milliseconds(0)))
             Report(*done);
         // The window stays alive however fast the copies come back (the host throttles).
@@ -164,7 +164,50 @@ public:
             ReportOldest();
     }
 
+    // Before folders of the pair are made or given their times: the copies still going into
+    // any folder on their way must be in place first, or they would move those times. Copies
+    // into other folders go on.
+    void SettleFoldersOf(const std::string& source, const std::string& dest) {
+        if (!pipeline_) return;
+        const EngineState& state = item_.engine.state();
+        // The keep-tree place of the source's folders, whose times are given too.
+        const std::string mapped = state.DestRoot + platform::StripRoot(source);
+        std::size_t count = pipeline_->OldestUpToLastInto([&](std::string_view folder) {
+            return dest.starts_with(folder) || mapped.starts_with(folder);
+        });
+        if (count > 0 && item_.engine.run().CancelRequested) pipeline_->Cancel();
+        while (count-- > 0)
+            ReportOldest();
+    }
+
+    // Runs `makeFolders`; the lines of the folders it creates are written after the copies
+    // in flight have been reported.
+    template <class F>
+    void WithFolderLinesInOrder(F&& makeFolders) {
+        std::vector<std::string> lines;
+        EngineState& state = item_.engine.state();
+        state.HeldFolderLines = &lines;
+        makeFolders();
+        state.HeldFolderLines = nullptr;
+        if (lines.empty()) return;
+        if (!pipeline_ || pipeline_->InFlight() == 0) {
+            WriteFolderLines(lines);
+            return;
+        }
+        held_.push_back({taken_ + pipeline_->InFlight(), std::move(lines)});
+    }
+
 private:
+    struct HeldLines {
+        std::uint64_t after;  // written once this many copies have been taken
+        std::vector<std::string> lines;
+    };
+
+    void WriteFolderLines(const std::vector<std::string>& lines) {
+        for (const std::string& line : lines)
+            WriteFolderLine(item_.engine, line);
+    }
+
     // Waits for the oldest copy with the window kept alive: a large file shows its name and
     // progress, and a cancel stops what is not yet in place.
     void ReportOldest() {
@@ -177,6 +220,10 @@ private:
                     host.SetDestinationCaption(kDestinationCaption);
                 }
                 Report(*done);
+                // Thousands of copies can be ready to report: the window stays alive and a
+                // cancel stops those not yet started.
+                host.ProcessPendingMessages();
+                if (item_.engine.run().CancelRequested) pipeline_->Cancel();
                 return;
             }
             host.ProcessPendingMessages();
@@ -192,6 +239,15 @@ private:
     }
 
     void Report(CopyPipeline::Done& done) {
+        ReportCopy(done);
+        ++taken_;
+        while (!held_.empty() && held_.front().after <= taken_) {
+            WriteFolderLines(held_.front().lines);
+            held_.pop_front();
+        }
+    }
+
+    void ReportCopy(CopyPipeline::Done& done) {
         RunState& run = item_.engine.run();
         run.LastErrorCode = 0;
         if (done.outcome.end == CopyEnd::Cancelled) return;
@@ -206,6 +262,8 @@ private:
 
     ItemContext& item_;
     std::unique_ptr<CopyPipeline> pipeline_;
+    std::uint64_t taken_ = 0;     // copies taken from the pipeline
+    std::deque<HeldLines> held_;  // folder lines waiting for the copies listed before them
 };
 
 }  // namespace
@@ -246,8 +304,9 @@ bool CopyPairs(ItemContext& item, const UpdateList& list) {
             } else {
                 swept.insert(folder);  // a folder made now holds nothing stale
                 // A created folder gets its line after the lines of the files before it.
-                parallel.Finish();
-                MakeFolderAhead(item, list, i, source, dest);
+                parallel.SettleFoldersOf(source, dest);
+                parallel.WithFolderLinesInOrder(
+                    [&] { MakeFolderAhead(item, list, i, source, dest); });
             }
         }
         if (list.IsFolder(i)) continue;
@@ -259,10 +318,12 @@ bool CopyPairs(ItemContext& item, const UpdateList& list) {
         run.LastErrorCode = 0;
         if (!PassesFilters(item, source)) continue;
         if (parallel.Suits()) {
-            // A new folder's first file gives its parent folders their times again: the files
-            // still going into them must be in place first, or they would move those times.
-            if (!AreEnsured(ensured, source, dest)) parallel.Finish();
-            EnsureFoldersOnce(engine, ensured, source, dest);
+            // A new folder's first file gives its parent folders their times again.
+            if (!AreEnsured(ensured, source, dest)) {
+                parallel.SettleFoldersOf(source, dest);
+                parallel.WithFolderLinesInOrder(
+                    [&] { EnsureFoldersOnce(engine, ensured, source, dest); });
+            }
             parallel.Submit(source, dest);
             continue;
         }

@@ -1,16 +1,17 @@
 #include "engine/update/CollectUpdateList.h"
 
 #include <cerrno>
+#include <deque>
+#include <future>
 #include <optional>
 #include <unordered_set>
 
 #include "engine/generations/SaveGeneration.h"
 #include "engine/progress/ProgressCounters.h"
-#include "engine/update/CopyLookup.h"
+#include "engine/update/FolderPairRead.h"
 #include "engine/update/UpdateErrors.h"
 #include "platform/Attributes.h"
 #include "platform/FileTimes.h"
-#include "platform/OpenFolder.h"
 #include "platform/Paths.h"
 
 namespace hx::engine {
@@ -26,11 +27,22 @@ public:
               const FolderReader& readFolder)
         : engine_(engine), request_(request), list_(list), sync_(sync), readFolder_(readFolder) {}
 
-    // One level: the item itself, or a subfolder whose pair is `pair`.
+    // One level: the item itself, or a subfolder whose pair is `pair`, read ahead into
+    // `ahead` when given.
     bool Collect(const std::string& source, const std::string& root,
-                 std::optional<UpdateList::FolderId> pair);
+                 std::optional<UpdateList::FolderId> pair,
+                 std::future<FolderPairRead>* ahead = nullptr);
 
 private:
+    // The copies' folder of source folder or file `source` under `root`.
+    std::string DestFolderOf(const std::string& source, const std::string& root) const {
+        return engine_.options().CBox22()
+                   ? root + platform::StripRoot(platform::ParentWithSep(source))
+                   : root;
+    }
+    // Whether subfolders are read on other threads ahead of the walk. Not with generations
+    // saved, which move copies while the walk goes on, nor with a reader of a test's making.
+    bool ReadsAhead() const;
     bool HandleFile(UpdateList::FolderId folderId, const std::string& sourceFolder,
                     const std::string& destFolder, const DirEntry& entry,
                     const std::string& destName, const Result<platform::FileInfo>& existing,
@@ -54,43 +66,62 @@ CompareSettings Collector::Settings() const {
     return settings;
 }
 
+bool Collector::ReadsAhead() const {
+    using Reader = Result<std::vector<DirEntry>> (*)(const std::string&);
+    const Reader* reader = readFolder_.target<Reader>();
+    return request_.subfolders && !request_.generations && engine_.copyWorkers() > 0 && reader &&
+           *reader == &platform::ListDirectory;
+}
+
 bool Collector::Collect(const std::string& source, const std::string& root,
-                        std::optional<UpdateList::FolderId> pair) {
+                        std::optional<UpdateList::FolderId> pair,
+                        std::future<FolderPairRead>* ahead) {
     if (engine_.run().CancelRequested) return false;
     const bool keepTree = engine_.options().CBox22();
-    const std::string destFolder =
-        keepTree ? root + platform::StripRoot(platform::ParentWithSep(source)) : root;
+    const std::string destFolder = DestFolderOf(source, root);
 
-    std::vector<DirEntry> entries;
     std::string sourceFolder = source;
     auto item = platform::StatPath(source);
-    if (item && item->kind == FileKind::Regular && !source.ends_with(platform::kSep)) {
-        entries.push_back(DirEntry{platform::FileNameOf(source), *item});
-        sourceFolder = platform::ParentWithSep(source);
-    } else {
-        auto listed = readFolder_(source);
-        if (!listed) {
-            WriteUpdateError(engine_, listed.error(), source);
-            return false;
-        }
-        entries = std::move(*listed);
+    FolderPairRead read =
+        item && item->kind == FileKind::Regular && !source.ends_with(platform::kSep)
+            ? FilePairRead(DirEntry{platform::FileNameOf(source), *item}, destFolder,
+                           request_.nameCase)
+        : ahead ? ahead->get()
+                : ReadFolderPair(readFolder_, source, destFolder, request_.nameCase,
+                                 engine_.copyWorkers());
+    if (!read.entries) {
+        WriteUpdateError(engine_, read.entries.error(), source);
+        return false;
     }
+    const std::vector<DirEntry>& entries = *read.entries;
+    if (item && item->kind == FileKind::Regular && !source.ends_with(platform::kSep))
+        sourceFolder = platform::ParentWithSep(source);
 
     const bool samePair =
         pair && list_.FolderSource(*pair) == sourceFolder && list_.FolderDest(*pair) == destFolder;
     const UpdateList::FolderId folderId =
         samePair ? *pair : list_.AddFolder(sourceFolder, destFolder);
 
-    // The copies' names, and what is there under them, looked for ahead of the loop. One look
-    // per file: a destination folder is not read as a whole, as it can hold far more than
-    // this item (the flat layout puts every item into the root).
-    std::vector<std::string> copyNames(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (entries[i].info.kind != FileKind::Directory)
-            copyNames[i] = ApplyNameCase(request_.nameCase, entries[i].name);
-    }
-    const platform::OpenFolder destDir(destFolder);
-    const auto copies = LookUpCopies(destDir, copyNames, engine_.copyWorkers());
+    // Subfolders read on other threads a few ahead of the walk, each on one thread: a walk of
+    // many folders waits on the file system far more than it computes.
+    std::deque<std::future<FolderPairRead>> readsAhead;
+    std::size_t nextAhead = 0;
+    const bool aheadOn = ReadsAhead();
+    const auto readMoreAhead = [&] {
+        for (; aheadOn && nextAhead < entries.size() && readsAhead.size() < engine_.copyWorkers();
+             ++nextAhead) {
+            if (entries[nextAhead].info.kind != FileKind::Directory) continue;
+            std::string subSource = source + entries[nextAhead].name + platform::kSep;
+            std::string subDest = destFolder + entries[nextAhead].name + platform::kSep;
+            std::string subFolder = DestFolderOf(subSource, keepTree ? root : subDest);
+            readsAhead.push_back(std::async(
+                std::launch::async,
+                [this, subSource = std::move(subSource), subFolder = std::move(subFolder)] {
+                    return ReadFolderPair(readFolder_, subSource, subFolder, request_.nameCase, 0);
+                }));
+        }
+    };
+    readMoreAhead();
 
     bool complete = true;
     int unselected = 0;
@@ -102,10 +133,18 @@ bool Collector::Collect(const std::string& source, const std::string& root,
             std::string subSource = source + entry.name + platform::kSep;
             std::string subDest = destFolder + entry.name + platform::kSep;
             const UpdateList::FolderId sub = list_.AddFolderPair(subSource, subDest);
-            complete = Collect(subSource, keepTree ? root : subDest, sub) && complete;
+            std::optional<std::future<FolderPairRead>> subRead;
+            if (aheadOn) {
+                subRead = std::move(readsAhead.front());
+                readsAhead.pop_front();
+                readMoreAhead();
+            }
+            complete =
+                Collect(subSource, keepTree ? root : subDest, sub, subRead ? &*subRead : nullptr) &&
+                complete;
             continue;
         }
-        if (HandleFile(folderId, sourceFolder, destFolder, entry, copyNames[i], copies[i],
+        if (HandleFile(folderId, sourceFolder, destFolder, entry, read.copyNames[i], read.copies[i],
                        destNames)) {
             continue;
         }

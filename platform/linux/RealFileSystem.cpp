@@ -103,13 +103,15 @@ int LinkUnnamed(int fd, const BeneathFolder& folder, const std::string& name) {
 class LinuxReplacementFile final : public ReplacementFile {
 public:
     // `tempName` empty: the file has no name yet (O_TMPFILE), and a crash leaves nothing.
+    // `targetAbsent`: nothing had the target's name when the file was made.
     LinuxReplacementFile(int fd, BeneathFolder folder, std::string folderPath, std::string name,
-                         std::string tempName)
+                         std::string tempName, bool targetAbsent)
         : fd_(fd),
           folder_(std::move(folder)),
           folderPath_(std::move(folderPath)),
           name_(std::move(name)),
           tempName_(std::move(tempName)),
+          targetAbsent_(targetAbsent),
           tempPath_(tempName_.empty() ? "/proc/self/fd/" + std::to_string(fd)
                                       : folderPath_ + tempName_) {}
     ~LinuxReplacementFile() override { Discard(); }
@@ -164,6 +166,13 @@ public:
         const int fd = fd_;
         fd_ = -1;
         done_ = true;
+        if (tempName_.empty() && targetAbsent_) {
+            // A new file takes its final name in one step: creating names is what serialises
+            // copies into one folder, and a complete file appears or nothing does.
+            const int error = LinkNew(fd);
+            if (error != EEXIST) return error ? Status::Error(error) : Status::Ok();
+            // Something took the name meanwhile: it is replaced, as any target is.
+        }
         // A file without a name gets one only now: the moments a crash could leave it named
         // are those of one link and one rename.
         int error = 0;
@@ -197,6 +206,27 @@ public:
     }
 
 private:
+    // Links the unnamed file `fd` as the target and closes it, unless closing reports a
+    // delayed write error first (NFS, quotas): a close of a second descriptor asks the file
+    // system for those before the name exists. Closes `fd` unless the answer is EEXIST.
+    int LinkNew(int fd) {
+        const int check = dup(fd);
+        if (check < 0) return EEXIST;  // out of descriptors: the named way needs none more
+        if (close(check) != 0) {
+            const int error = errno;
+            close(fd);
+            return error;
+        }
+        const int error = LinkUnnamed(fd, folder_, name_);
+        if (error == EEXIST) return error;
+        if (close(fd) != 0 && error == 0) {
+            const int late = errno;
+            unlinkat(folder_.Fd(), name_.c_str(), 0);  // nothing had the name before
+            return late;
+        }
+        return error;
+    }
+
     static constexpr std::size_t kMaxStep = std::size_t{1} << 30;
     static constexpr std::size_t kBufferSize = std::size_t{1} << 20;
 
@@ -205,6 +235,7 @@ private:
     std::string folderPath_;
     std::string name_;
     std::string tempName_;
+    bool targetAbsent_;
     std::string tempPath_;
     bool done_ = false;  // committed or discarded
     bool plainCopy_ = false;
@@ -252,6 +283,7 @@ public:
         auto folder = BeneathFolder::Open(root, folderPath);
         if (!folder) return R::Error(folder.error());
         auto existing = linux_impl::ClassifyAt(folder->Fd(), name.c_str());
+        const bool absent = !existing.ok() && existing.error() == ENOENT;
         if (existing.ok()) {
             if (existing->kind == FileKind::Directory) return R::Error(EISDIR);
             // Read-only files are not replaced, as on the system the backup format comes
@@ -274,7 +306,7 @@ public:
         }
         if (fd < 0) return R::Error(errno);
         return std::unique_ptr<ReplacementFile>(std::make_unique<LinuxReplacementFile>(
-            fd, std::move(*folder), folderPath, name, std::move(tempName)));
+            fd, std::move(*folder), folderPath, name, std::move(tempName), absent));
     }
 };
 
@@ -322,10 +354,6 @@ int RemoveStaleTemporaryFiles(const std::string& folder, const std::string& root
         removed += unlinkat(fd, name.c_str(), 0) == 0 ? 1 : 0;
     closedir(dir);
     return removed;
-}
-
-void StartWriteBack(int fd) {
-    if (fd >= 0) (void)sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
 Status FlushFileSystem(const std::string& path) {

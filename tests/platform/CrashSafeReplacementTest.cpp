@@ -51,6 +51,29 @@ TEST_F(CrashSafeReplacementTest, AWriterKilledMidCopyLeavesNothingBesideTheTarge
     EXPECT_EQ(ReadFile(dir / "target.txt"), "old");
 }
 
+TEST_F(CrashSafeReplacementTest, ACopyTakesTheTargetsNameWhateverIsThereAtTheCommit) {
+    // What has the name when the copy starts, and what has it when the copy commits.
+    struct Case {
+        const char* before;
+        const char* meanwhile;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr}, {"old", nullptr}, {nullptr, "other"}, {"old", "other"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.before ? c.before : "-") + " " +
+                     (c.meanwhile ? c.meanwhile : "-"));
+        test::TempDir folder;
+        if (c.before) WriteFile(folder / "t.txt", c.before);
+        auto replacement = fs.CreateReplacement(folder / "t.txt");
+        ASSERT_TRUE(replacement.ok()) << replacement.error();
+        ASSERT_TRUE((*replacement)->Write("new", 3).ok());
+        if (c.meanwhile) WriteFile(folder / "t.txt", c.meanwhile);
+        ASSERT_TRUE((*replacement)->Commit().ok());
+        EXPECT_EQ(ListTreeText(folder.path()), "t.txt\n");
+        EXPECT_EQ(ReadFile(folder / "t.txt"), "new");
+    }
+}
+
 TEST_F(CrashSafeReplacementTest, StaleTemporaryFilesOfOurNamingAreRemovedAndNothingElse) {
     test::MakeDirs(dir / "dst/sub");
     for (const char* name : {".hx2000-aB3dE9.tmp", ".hx2000-000000.tmp"})

@@ -57,6 +57,33 @@ TEST(CopyPipeline, ResultsComeBackInTheOrderSubmittedWithTheirOwnOutcome) {
     EXPECT_EQ(ReadFile(dir / "dst/f59"), std::string(159, 'a' + 59 % 26));
 }
 
+TEST(CopyPipeline, CopiesSpreadOverFoldersComeBackInTheOrderSubmitted) {
+    // Folders of different lengths, one of them met twice, and a lone file between them.
+    test::TempDir dir;
+    const std::vector<std::pair<std::string, int>> runs = {{"a", 40}, {"b", 3}, {"c", 100},
+                                                           {"a", 5},  {"d", 1}, {"e", 60}};
+    for (const char* folder : {"a", "b", "c", "d", "e"})
+        test::MakeDirs(dir / ("dst/" + std::string(folder)));
+    CopyPipeline pipeline(platform::RealFileSystem(), 3);
+    std::vector<std::string> dests;
+    for (const auto& [folder, count] : runs) {
+        for (int i = 0; i < count; ++i) {
+            const std::string name = folder + "/f" + std::to_string(dests.size());
+            WriteFile(dir / ("s" + std::to_string(dests.size())), name);
+            pipeline.Submit(dir / ("s" + std::to_string(dests.size())), dir / ("dst/" + name),
+                            CopyPlan{});
+            dests.push_back(dir / ("dst/" + name));
+        }
+    }
+    const auto taken = TakeAll(pipeline);
+    ASSERT_EQ(taken.size(), dests.size());
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+        EXPECT_EQ(taken[i].dest, dests[i]);
+        EXPECT_EQ(taken[i].outcome.end, CopyEnd::Copied) << dests[i];
+        EXPECT_EQ(ReadFile(dests[i]), dests[i].substr(dests[i].size() - ReadFile(dests[i]).size()));
+    }
+}
+
 // The real file system, whose opens wait until the test lets them go on.
 class GatedFileSystem : public platform::FileSystem {
 public:
