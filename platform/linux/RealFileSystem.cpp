@@ -8,8 +8,8 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
-#include <memory>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -106,8 +106,8 @@ public:
     // `tempName` empty: the file has no name yet (O_TMPFILE), and a crash leaves nothing.
     // `targetAbsent`: nothing had the target's name when the file was made.
     LinuxReplacementFile(int fd, std::shared_ptr<const BeneathFolder> folder,
-                         std::string folderPath, std::string name,
-                         std::string tempName, bool targetAbsent)
+                         std::string folderPath, std::string name, std::string tempName,
+                         bool targetAbsent)
         : fd_(fd),
           folder_(std::move(folder)),
           folderPath_(std::move(folderPath)),
@@ -255,8 +255,8 @@ thread_local ReusedFolder* tReused = nullptr;
 
 // `path` reached beneath `root`; the one this thread opened last when it may be reused.
 Result<std::shared_ptr<const BeneathFolder>> DestinationFolder(const std::string& root,
-                                                                const std::string& path,
-                                                                bool& reused) {
+                                                               const std::string& path,
+                                                               bool& reused) {
     using R = Result<std::shared_ptr<const BeneathFolder>>;
     ReusedFolder* last = tReused;
     if (last && last->folder && last->root == root && last->path == path) {
