@@ -66,6 +66,22 @@ public:
 // The process-wide real file system.
 FileSystem& RealFileSystem();
 
+// While one lives on a thread, the real file system's CreateReplacement on that thread keeps
+// the last destination folder it reached open and reaches it by that descriptor again for the
+// next file of the same folder: opening the folder beneath its root was the costliest part of
+// a small file's copy. For threads that copy within one run only: a folder renamed away while
+// held stays the place its files go to.
+class DestinationFolderReuse {
+public:
+    DestinationFolderReuse();
+    ~DestinationFolderReuse();
+    DestinationFolderReuse(const DestinationFolderReuse&) = delete;
+    DestinationFolderReuse& operator=(const DestinationFolderReuse&) = delete;
+
+private:
+    bool owner_ = false;  // the outermost on its thread
+};
+
 // Removes from `folder` (reached beneath `root`, see BeneathFolder) the temporary files a
 // killed run may have left there: regular files named exactly ".hx2000-XXXXXX.tmp", six
 // letters or digits. Gives how many went. Only for a folder no copy of this process is

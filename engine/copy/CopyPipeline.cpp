@@ -119,6 +119,8 @@ std::vector<std::shared_ptr<CopyPipeline::Job>> CopyPipeline::TakeRun(std::size_
 }
 
 void CopyPipeline::Work(std::size_t own) {
+    // A lane's copies come in runs of one folder, and the pipeline lives for one run.
+    const platform::DestinationFolderReuse reuse;
     for (;;) {
         std::vector<std::shared_ptr<Job>> run;
         {

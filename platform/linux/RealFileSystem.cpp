@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -104,8 +105,9 @@ class LinuxReplacementFile final : public ReplacementFile {
 public:
     // `tempName` empty: the file has no name yet (O_TMPFILE), and a crash leaves nothing.
     // `targetAbsent`: nothing had the target's name when the file was made.
-    LinuxReplacementFile(int fd, BeneathFolder folder, std::string folderPath, std::string name,
-                         std::string tempName, bool targetAbsent)
+    LinuxReplacementFile(int fd, std::shared_ptr<const BeneathFolder> folder,
+                         std::string folderPath, std::string name, std::string tempName,
+                         bool targetAbsent)
         : fd_(fd),
           folder_(std::move(folder)),
           folderPath_(std::move(folderPath)),
@@ -179,7 +181,7 @@ public:
         if (tempName_.empty()) {
             for (int attempt = 0; attempt < 100; ++attempt) {
                 tempName_ = TemporaryName();
-                error = LinkUnnamed(fd, folder_, tempName_);
+                error = LinkUnnamed(fd, *folder_, tempName_);
                 if (error != EEXIST) break;
             }
             if (error) tempName_.clear();
@@ -187,11 +189,11 @@ public:
         // close reports delayed write errors (NFS, quotas): such a file must not go in place.
         if (close(fd) != 0 && error == 0) error = errno;
         if (error == 0 &&
-            renameat(folder_.Fd(), tempName_.c_str(), folder_.Fd(), name_.c_str()) != 0) {
+            renameat(folder_->Fd(), tempName_.c_str(), folder_->Fd(), name_.c_str()) != 0) {
             error = errno;
         }
         if (error) {
-            if (!tempName_.empty()) unlinkat(folder_.Fd(), tempName_.c_str(), 0);
+            if (!tempName_.empty()) unlinkat(folder_->Fd(), tempName_.c_str(), 0);
             return Status::Error(error);
         }
         return Status::Ok();
@@ -202,7 +204,7 @@ public:
         done_ = true;
         if (fd_ >= 0) close(fd_);
         fd_ = -1;
-        if (!tempName_.empty()) unlinkat(folder_.Fd(), tempName_.c_str(), 0);
+        if (!tempName_.empty()) unlinkat(folder_->Fd(), tempName_.c_str(), 0);
     }
 
 private:
@@ -217,11 +219,11 @@ private:
             close(fd);
             return error;
         }
-        const int error = LinkUnnamed(fd, folder_, name_);
+        const int error = LinkUnnamed(fd, *folder_, name_);
         if (error == EEXIST) return error;
         if (close(fd) != 0 && error == 0) {
             const int late = errno;
-            unlinkat(folder_.Fd(), name_.c_str(), 0);  // nothing had the name before
+            unlinkat(folder_->Fd(), name_.c_str(), 0);  // nothing had the name before
             return late;
         }
         return error;
@@ -231,7 +233,7 @@ private:
     static constexpr std::size_t kBufferSize = std::size_t{1} << 20;
 
     int fd_;
-    BeneathFolder folder_;
+    std::shared_ptr<const BeneathFolder> folder_;
     std::string folderPath_;
     std::string name_;
     std::string tempName_;
@@ -242,6 +244,36 @@ private:
     std::vector<char> buffer_;
     bool kernelCopied_ = false;
 };
+
+// The destination folder a thread inside a DestinationFolderReuse opened last.
+struct ReusedFolder {
+    std::string root;
+    std::string path;
+    std::shared_ptr<const BeneathFolder> folder;
+};
+thread_local ReusedFolder* tReused = nullptr;
+
+// `path` reached beneath `root`; the one this thread opened last when it may be reused.
+Result<std::shared_ptr<const BeneathFolder>> DestinationFolder(const std::string& root,
+                                                               const std::string& path,
+                                                               bool& reused) {
+    using R = Result<std::shared_ptr<const BeneathFolder>>;
+    ReusedFolder* last = tReused;
+    if (last && last->folder && last->root == root && last->path == path) {
+        reused = true;
+        return last->folder;
+    }
+    reused = false;
+    auto opened = BeneathFolder::Open(root, path);
+    if (!opened) return R::Error(opened.error());
+    auto folder = std::make_shared<const BeneathFolder>(std::move(*opened));
+    if (last) *last = ReusedFolder{root, path, folder};
+    return folder;
+}
+
+void ForgetDestinationFolder() {
+    if (tReused) *tReused = ReusedFolder{};
+}
 
 class LinuxFileSystem final : public FileSystem {
 public:
@@ -280,9 +312,10 @@ public:
         const std::string folderPath = ParentWithSep(target);
         const std::string name = FileNameOf(target);
         if (name.empty()) return R::Error(EISDIR);
-        auto folder = BeneathFolder::Open(root, folderPath);
+        bool reused = false;
+        auto folder = DestinationFolder(root, folderPath, reused);
         if (!folder) return R::Error(folder.error());
-        auto existing = linux_impl::ClassifyAt(folder->Fd(), name.c_str());
+        auto existing = linux_impl::ClassifyAt((*folder)->Fd(), name.c_str());
         const bool absent = !existing.ok() && existing.error() == ENOENT;
         if (existing.ok()) {
             if (existing->kind == FileKind::Directory) return R::Error(EISDIR);
@@ -294,15 +327,21 @@ public:
         }
         // A file without a name, where the file system has them: a killed run leaves nothing.
         // Mode 0600 until the caller gives the final mode through Fd().
-        int fd = openat(folder->Fd(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        int fd = openat((*folder)->Fd(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
         std::string tempName;
         if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
             for (int attempt = 0; attempt < 100; ++attempt) {
                 tempName = TemporaryName();
-                fd = openat(folder->Fd(), tempName.c_str(),
+                fd = openat((*folder)->Fd(), tempName.c_str(),
                             O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
                 if (fd >= 0 || errno != EEXIST) break;
             }
+        }
+        if (fd < 0 && reused) {
+            // The folder held open may have been removed since: whatever has its name now is
+            // reached afresh.
+            ForgetDestinationFolder();
+            return CreateReplacement(target, root);
         }
         if (fd < 0) return R::Error(errno);
         return std::unique_ptr<ReplacementFile>(std::make_unique<LinuxReplacementFile>(
@@ -311,6 +350,19 @@ public:
 };
 
 }  // namespace
+
+DestinationFolderReuse::DestinationFolderReuse() {
+    if (!tReused) {
+        tReused = new ReusedFolder;
+        owner_ = true;
+    }
+}
+
+DestinationFolderReuse::~DestinationFolderReuse() {
+    if (!owner_) return;
+    delete tReused;
+    tReused = nullptr;
+}
 
 FileSystem& RealFileSystem() {
     static LinuxFileSystem fileSystem;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "platform/BeneathFolder.h"
@@ -72,6 +73,30 @@ TEST_F(CrashSafeReplacementTest, ACopyTakesTheTargetsNameWhateverIsThereAtTheCom
         EXPECT_EQ(ListTreeText(folder.path()), "t.txt\n");
         EXPECT_EQ(ReadFile(folder / "t.txt"), "new");
     }
+}
+
+TEST_F(CrashSafeReplacementTest, AHeldFolderRemovedAndMadeAgainGetsTheNextCopies) {
+    const DestinationFolderReuse reuse;
+    auto copyTo = [&](const std::string& folder, const std::string& name, const char* text) {
+        auto replacement = fs.CreateReplacement(dir / (folder + "/" + name), dir.path());
+        ASSERT_TRUE(replacement) << replacement.error();
+        ASSERT_TRUE((*replacement)->Write(text, std::strlen(text)));
+        ASSERT_TRUE((*replacement)->Commit());
+    };
+    ASSERT_EQ(mkdir((dir / "a").c_str(), 0777), 0);
+    ASSERT_EQ(mkdir((dir / "b").c_str(), 0777), 0);
+    copyTo("a", "1.txt", "one");
+    copyTo("b", "2.txt", "two");
+    copyTo("b", "3.txt", "three");
+    ASSERT_EQ(unlink((dir / "b/2.txt").c_str()), 0);
+    ASSERT_EQ(unlink((dir / "b/3.txt").c_str()), 0);
+    ASSERT_EQ(rmdir((dir / "b").c_str()), 0);
+    ASSERT_EQ(mkdir((dir / "b").c_str(), 0777), 0);
+    copyTo("b", "4.txt", "four");
+    copyTo("a", "5.txt", "five");
+
+    EXPECT_EQ(ListTreeText(dir.path()), "a/\na/1.txt\na/5.txt\nb/\nb/4.txt\n");
+    EXPECT_EQ(ReadFile(dir / "b/4.txt"), "four");
 }
 
 TEST_F(CrashSafeReplacementTest, StaleTemporaryFilesOfOurNamingAreRemovedAndNothingElse) {
