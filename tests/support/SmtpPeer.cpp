@@ -1,5 +1,7 @@
 #include "tests/support/SmtpPeer.h"
 
+#include "tests/support/PortPeer.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -110,35 +112,13 @@ void SmtpPeer::Start(const SmtpPeerOptions& options) {
                     {"--cert", options.wrongNameCertificate ? c.wrongName : c.server, "--key",
                      options.wrongNameCertificate ? c.wrongNameKey : c.serverKey});
     }
-    std::vector<char*> argv;
-    for (const auto& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    int in[2], out[2];
-    ASSERT_EQ(pipe2(in, O_CLOEXEC), 0);
-    ASSERT_EQ(pipe2(out, O_CLOEXEC), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    // What the server says about refused handshakes goes to its own file, not the test's output.
-    const std::string log = dir_ / "server.log";
-    posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT, 0600);
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(in[0]);
-    close(out[1]);
-    input_ = in[1];
-    ASSERT_EQ(rc, 0) << "cannot start " << argv[0];
-    pid_ = pid;
-    std::string line;
-    char c = 0;
-    while (read(out[0], &c, 1) == 1 && c != '\n')
-        line += c;
-    close(out[0]);
-    ASSERT_EQ(line.rfind("PORT ", 0), 0u) << "the mail server did not start: " << line;
-    port_ = std::stoi(line.substr(5));
+    const PortPeer peer = StartPortPeer(args, dir_ / "server.log");
+    ASSERT_GT(peer.pid, 0) << "cannot start " << args[0];
+    pid_ = peer.pid;
+    input_ = peer.input;
+    ASSERT_EQ(peer.firstLine.rfind("PORT ", 0), 0u)
+        << "the mail server did not start: " << peer.firstLine;
+    port_ = peer.port;
 }
 
 SmtpPeer::~SmtpPeer() {

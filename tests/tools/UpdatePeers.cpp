@@ -1,5 +1,7 @@
 #include "tests/tools/UpdatePeers.h"
 
+#include "tests/support/PortPeer.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -62,29 +64,14 @@ std::string HttpRequest::Header(const std::string& name) const {
 
 HttpPeer::HttpPeer() {
     MakeDirs(dir_ / "root/downloads");
-    int in[2], out[2];
-    EXPECT_EQ(pipe2(in, O_CLOEXEC), 0);
-    EXPECT_EQ(pipe2(out, O_CLOEXEC), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    const std::string log = dir_ / "server.log";
-    posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT, 0600);
-    pid_ =
-        Spawn({"/usr/bin/python3", kScript, "--root", dir_ / "root", "--record", dir_ / "requests"},
-              &actions);
-    posix_spawn_file_actions_destroy(&actions);
-    close(in[0]);
-    close(out[1]);
-    input_ = in[1];
-    std::string line;
-    char c = 0;
-    while (pid_ > 0 && read(out[0], &c, 1) == 1 && c != '\n')
-        line += c;
-    close(out[0]);
-    EXPECT_EQ(line.rfind("PORT ", 0), 0u) << "the web server did not start: " << line;
-    if (line.rfind("PORT ", 0) == 0) port_ = std::stoi(line.substr(5));
+    const PortPeer peer = StartPortPeer(
+        {"/usr/bin/python3", kScript, "--root", dir_ / "root", "--record", dir_ / "requests"},
+        dir_ / "server.log");
+    pid_ = peer.pid;
+    input_ = peer.input;
+    EXPECT_EQ(peer.firstLine.rfind("PORT ", 0), 0u)
+        << "the web server did not start: " << peer.firstLine;
+    port_ = peer.port;
 }
 
 HttpPeer::~HttpPeer() {
