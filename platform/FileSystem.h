@@ -45,6 +45,13 @@ public:
     virtual void Discard() = 0;
 };
 
+// While it lives, a file system's cached writes go to its disk in the background. Ending it
+// waits only for a write-back already under way.
+class BackgroundWriteBack {
+public:
+    virtual ~BackgroundWriteBack() = default;
+};
+
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
@@ -61,6 +68,14 @@ public:
     // its rename over an existing target (a new target gets its name in one link).
     virtual Result<std::unique_ptr<ReplacementFile>> CreateReplacement(
         const std::string& target, const std::string& root = {}) = 0;
+    // While the result lives, what is written to the file system holding `path` goes to disk
+    // during the run and not all in its final flush, which then finds little left: the disk
+    // works while the copies go on. Nothing where there is nothing to start (a test double,
+    // a path that cannot be opened).
+    virtual std::unique_ptr<BackgroundWriteBack> StartWriteBack(const std::string& path) {
+        (void)path;
+        return nullptr;
+    }
 };
 
 // The process-wide real file system.

@@ -158,8 +158,10 @@ void CopyPipeline::RunJob(Job& job) {
 }
 
 unsigned DefaultCopyWorkers() {
+    // A run of small files is bound by the kernel's work per created file, which spreads over
+    // the processors: eight threads copy such a tree as fast as eight cp processes.
     const unsigned processors = std::thread::hardware_concurrency();
-    return processors < 2 ? 0 : std::min(processors, 4u);
+    return processors < 2 ? 0 : std::min(processors, 8u);
 }
 
 }  // namespace hx::engine

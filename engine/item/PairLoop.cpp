@@ -138,6 +138,7 @@ public:
 
     void Submit(const std::string& source, const std::string& dest) {
         if (!pipeline_) {
+            writeBack_ = item_.engine.fs().StartWriteBack(platform::ParentWithSep(dest));
             pipeline_ =
                 std::make_unique<CopyPipeline>(item_.engine.fs(), item_.engine.copyWorkers());
         }
@@ -146,8 +147,8 @@ public:
             while (pipeline_->InFlight() > pipeline_->Capacity() / 2)
                 ReportOldest();
         }
-        // No copy starts its own write to disk: the file system writes back in larger batches
-        // on its own threads, and the run's final flush waits for the rest.
+        // No copy starts its own write to disk, which would make the copying thread wait for
+        // it: the background write-back takes what the copies leave, in larger batches.
         pipeline_->Submit(source, dest, CopyPlanFor(item_.engine, dest));
         while (auto done = pipeline_->TakeOldest(std::chrono::milliseconds(0)))
             Report(*done);
@@ -261,6 +262,8 @@ private:
     }
 
     ItemContext& item_;
+    // Before the pipeline, so it ends after the last copy; the run's final flush writes the rest.
+    std::unique_ptr<platform::BackgroundWriteBack> writeBack_;
     std::unique_ptr<CopyPipeline> pipeline_;
     std::uint64_t taken_ = 0;     // copies taken from the pipeline
     std::deque<HeldLines> held_;  // folder lines waiting for the copies listed before them

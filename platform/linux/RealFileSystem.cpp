@@ -17,6 +17,7 @@
 #include "platform/BeneathFolder.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
+#include "platform/linux/PeriodicWriteBack.h"
 #include "platform/linux/StatInfo.h"
 
 // The real file operations of a copy.
@@ -346,6 +347,12 @@ public:
         if (fd < 0) return R::Error(errno);
         return std::unique_ptr<ReplacementFile>(std::make_unique<LinuxReplacementFile>(
             fd, std::move(*folder), folderPath, name, std::move(tempName), absent));
+    }
+
+    std::unique_ptr<BackgroundWriteBack> StartWriteBack(const std::string& path) override {
+        // Often enough that the disk starts early in a run of small files; each flush also
+        // commits the journal, which the copies would feel if it came much more often.
+        return linux_impl::PeriodicWriteBack::Start(path, std::chrono::milliseconds(250));
     }
 };
 

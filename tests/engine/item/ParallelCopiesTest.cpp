@@ -123,5 +123,54 @@ TEST_F(ParallelCopies, ACancelStopsTheRunAndEveryCopyInPlaceHasItsLine) {
     EXPECT_EQ(host.run.UpdatedFileCount, static_cast<int>(copies.size()));
 }
 
+// The real file system, with every background write-back recorded: where it was started and
+// how many files its folder's tree held when it ended.
+class WriteBackWatch : public platform::FileSystem {
+public:
+    std::vector<std::string> started;
+    std::vector<int> filesAtEnd;
+
+    Result<std::unique_ptr<platform::ReadableFile>> OpenRead(const std::string& path) override {
+        return platform::RealFileSystem().OpenRead(path);
+    }
+    Result<std::unique_ptr<platform::ReplacementFile>> CreateReplacement(
+        const std::string& target, const std::string& root) override {
+        return platform::RealFileSystem().CreateReplacement(target, root);
+    }
+    std::unique_ptr<platform::BackgroundWriteBack> StartWriteBack(
+        const std::string& path) override {
+        started.push_back(path);
+        return std::make_unique<Handle>(*this, path + "..");
+    }
+
+private:
+    struct Handle : platform::BackgroundWriteBack {
+        Handle(WriteBackWatch& w, std::string t) : watch(w), tree(std::move(t)) {}
+        ~Handle() override {
+            int files = 0;
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(tree))
+                files += entry.is_regular_file();
+            watch.filesAtEnd.push_back(files);
+        }
+        WriteBackWatch& watch;
+        std::string tree;
+    };
+};
+
+TEST_F(ParallelCopies, TheDiskIsWrittenToInTheBackgroundUntilTheLastCopyIsInPlace) {
+    for (int i = 0; i < 200; ++i)
+        File(Src("d" + std::to_string(i % 4) + "/f" + std::to_string(i)), "data");
+    WriteBackWatch fs;
+    Engine watched(host, fs);
+    watched.setCopyWorkers(4);
+
+    EXPECT_TRUE(BackupItem(watched, args));
+
+    // One for the item, on the destination's file system, ended only after every copy.
+    EXPECT_EQ(fs.started, std::vector<std::string>{Dst("d0/")});
+    EXPECT_EQ(fs.filesAtEnd, std::vector<int>{200});
+    EXPECT_EQ(host.run.UpdatedFileCount, 200);
+}
+
 }  // namespace
 }  // namespace hx::engine
