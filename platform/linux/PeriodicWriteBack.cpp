@@ -3,13 +3,21 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <system_error>
+
 namespace hx::platform::linux_impl {
 
 std::unique_ptr<BackgroundWriteBack> PeriodicWriteBack::Start(const std::string& path,
                                                               std::chrono::milliseconds period) {
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return nullptr;
-    return std::unique_ptr<BackgroundWriteBack>(new PeriodicWriteBack(fd, period));
+    try {
+        return std::unique_ptr<BackgroundWriteBack>(new PeriodicWriteBack(fd, period));
+    } catch (const std::system_error&) {
+        // No thread to be had: the run goes on, and its final flush writes everything.
+        close(fd);
+        return nullptr;
+    }
 }
 
 PeriodicWriteBack::PeriodicWriteBack(int fd, std::chrono::milliseconds period)
