@@ -124,9 +124,11 @@ TEST_F(ParallelCopies, ACancelStopsTheRunAndEveryCopyInPlaceHasItsLine) {
 }
 
 // The real file system, with every background write-back recorded: where it was started and
-// how many files its folder's tree held when it ended.
+// how many files `tree` held when it ended.
 class WriteBackWatch : public platform::FileSystem {
 public:
+    explicit WriteBackWatch(std::string tree) : tree_(std::move(tree)) {}
+
     std::vector<std::string> started;
     std::vector<int> filesAtEnd;
 
@@ -140,27 +142,27 @@ public:
     std::unique_ptr<platform::BackgroundWriteBack> StartWriteBack(
         const std::string& path) override {
         started.push_back(path);
-        return std::make_unique<Handle>(*this, path + "..");
+        return std::make_unique<Handle>(*this);
     }
 
 private:
     struct Handle : platform::BackgroundWriteBack {
-        Handle(WriteBackWatch& w, std::string t) : watch(w), tree(std::move(t)) {}
+        explicit Handle(WriteBackWatch& w) : watch(w) {}
         ~Handle() override {
             int files = 0;
-            for (const auto& entry : std::filesystem::recursive_directory_iterator(tree))
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(watch.tree_))
                 files += entry.is_regular_file();
             watch.filesAtEnd.push_back(files);
         }
         WriteBackWatch& watch;
-        std::string tree;
     };
+    std::string tree_;
 };
 
 TEST_F(ParallelCopies, TheDiskIsWrittenToInTheBackgroundUntilTheLastCopyIsInPlace) {
     for (int i = 0; i < 200; ++i)
         File(Src("d" + std::to_string(i % 4) + "/f" + std::to_string(i)), "data");
-    WriteBackWatch fs;
+    WriteBackWatch fs(Dst(""));
     Engine watched(host, fs);
     watched.setCopyWorkers(4);
 
