@@ -28,6 +28,9 @@ public:
     virtual int ProgressPosition() const = 0;
     virtual void SetProgressPosition(int position) = 0;
     virtual void SetProgressPercent(const std::string& text) = 0;
+    // A new maximum for the overall progress bar, for a run that learns its size only as it
+    // goes (the restore, after its listing).
+    virtual void SetProgressMaximum(int maximum) { (void)maximum; }
 
     // The current file's progress bar.
     virtual void SetFileProgressMax(int maximum) = 0;

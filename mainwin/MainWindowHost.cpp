@@ -52,6 +52,11 @@ void MainWindowHost::SetProgressPosition(int position) {
     position_ = std::clamp(position, w_.ProgressBar1->minimum(), w_.ProgressBar1->maximum());
 }
 
+void MainWindowHost::SetProgressMaximum(int maximum) {
+    FlushDisplay();  // a waiting position belongs to the old range
+    w_.ProgressBar1->setMaximum(std::max(w_.ProgressBar1->minimum(), maximum));
+}
+
 void MainWindowHost::SetProgressPercent(const std::string& text) {
     percent_ = text;
 }

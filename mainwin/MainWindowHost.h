@@ -55,6 +55,7 @@ public:
     int ProgressPosition() const override;
     void SetProgressPosition(int position) override;
     void SetProgressPercent(const std::string& text) override;
+    void SetProgressMaximum(int maximum) override;
     void SetFileProgressMax(int maximum) override;
     void SetFileProgress(int position) override;
     void SetDestinationCaption(const std::string& text) override;
