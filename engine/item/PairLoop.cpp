@@ -199,7 +199,9 @@ bool CopyPairs(ItemContext& item, const UpdateList& list) {
                 parallel.WithFolderLinesInOrder(
                     [&] { EnsureFoldersOnce(engine, ensured, source, dest); });
             }
-            parallel.Submit(source, dest, CopyPlanFor(engine, dest));
+            CopyPlan plan = CopyPlanFor(engine, dest);
+            plan.targetAbsent = list.DestMissing(i);
+            parallel.Submit(source, dest, plan);
             continue;
         }
         parallel.Finish();

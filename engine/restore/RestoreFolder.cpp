@@ -96,7 +96,9 @@ bool RestoreFolder(Engine& engine, const std::string& backup, const std::string&
         run.LastErrorCode = 0;
         PrepareTarget(list.DestMissing(i), target);
         if (parallel) {
-            copies.Submit(source, target, CopyPlanFor(engine, target));
+            CopyPlan plan = CopyPlanFor(engine, target);
+            plan.targetAbsent = list.DestMissing(i);
+            copies.Submit(source, target, plan);
             continue;
         }
         ReportRestore(engine, CopyFileBuffered(engine, source, target), source, target);
