@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,8 @@
 #include "platform/FileSystem.h"
 
 namespace hx::engine {
+
+class ThreadPool;
 
 // The values the engine keeps between calls; none of them is a setting.
 struct EngineState {
@@ -26,6 +29,9 @@ struct EngineState {
 class Engine {
 public:
     explicit Engine(EngineHost& host, platform::FileSystem& fs = platform::RealFileSystem());
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
 
     EngineHost& host() { return host_; }
     const PatternOptions& options() const { return host_.Options(); }
@@ -38,12 +44,16 @@ public:
     // not be safe to call from several threads.
     unsigned copyWorkers() const { return copyWorkers_; }
     void setCopyWorkers(unsigned workers) { copyWorkers_ = workers; }
+    // Threads that read folders ahead of a walk, as many as the copy workers: made at the
+    // first use and kept, so a walk of many folders makes no thread per folder.
+    ThreadPool& folderReaders();
 
 private:
     EngineHost& host_;
     platform::FileSystem& fs_;
     EngineState state_;
     unsigned copyWorkers_;
+    std::unique_ptr<ThreadPool> folderReaders_;
 };
 
 }  // namespace hx::engine
