@@ -15,6 +15,7 @@
 #include "mainwin/run/RunBoxes.h"
 #include "mainwin/run/RunGate.h"
 #include "mainwin/run/RunReport.h"
+#include "platform/FileSystem.h"
 #include "platform/Paths.h"
 #include "ui_TFrmMain.h"
 
@@ -108,6 +109,10 @@ void RestoreRun::Restore(const std::string& restoreFolder) {
             (void)engine::RestoreFolder(engine_, backup, restoreFolder);
         }
     }
+    // As at the end of a backup run: the restored files are on the disk before the end line
+    // says the restore is over.
+    host.FlushDisplay();
+    (void)platform::FlushFileSystem(restoreFolder);
     host.AddResultLine(" ---- リストア終了 ---- " + LogTimeText(LocalTime(services_.now)));
     host.FlushDisplay();
     // As after a backup run, the bar rests empty for the next run.
