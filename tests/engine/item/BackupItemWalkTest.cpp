@@ -51,7 +51,7 @@ TEST_F(BackupItemWalk, FolderLinksInTheSourceAreNamedButNotFollowed) {
     EXPECT_TRUE(host.errorLog.empty());
 }
 
-// The tree below `root` as ListTreeText shows it, from the paths of its files.
+// What ListTreeText shows for a tree holding just `files` (paths below its top).
 std::string TreeOf(const std::vector<std::string>& files) {
     std::vector<std::string> names;
     for (const std::string& file : files) {
