@@ -46,8 +46,9 @@ bool HoldsVersion(const std::string& dest, const std::string& place, const std::
     if (!current) return false;
     for (int n = 1; n <= count; ++n) {
         auto slot = platform::StatPath(place + GenerationFileName(n, name));
-        if (slot && slot->kind == platform::FileKind::Regular && slot->size == current->size &&
-            slot->mtime.tv_sec == current->mtime.tv_sec &&
+        // A link there holds no version of ours, whatever it leads to.
+        if (slot && slot->kind == platform::FileKind::Regular && !slot->isSymlink &&
+            slot->size == current->size && slot->mtime.tv_sec == current->mtime.tv_sec &&
             slot->mtime.tv_nsec == current->mtime.tv_nsec) {
             return true;
         }

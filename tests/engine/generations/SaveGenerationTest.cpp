@@ -148,8 +148,10 @@ TEST_F(SaveGenerationTest, ReadOnlyVersionsStillRotate) {
 
 TEST_F(SaveGenerationTest, ALinkPlantedAtAReadOnlySlotIsReplacedAndWhatItLeadsToKeepsItsMode) {
     host.options.genOverwriteOldest = true;
+    // As like version 1 as a file can look: its size and time.
     const std::string outside = dir / "outside.txt";
-    test::WriteFile(outside, "outside");
+    test::WriteFile(outside, "o1");
+    test::SetMtime(outside, kT0 + 100);
     ASSERT_EQ(chmod(outside.c_str(), 0444), 0);
     const std::string slot = folder + "report.doc.$[1]";
     ASSERT_EQ(symlink(outside.c_str(), slot.c_str()), 0);
@@ -163,7 +165,7 @@ TEST_F(SaveGenerationTest, ALinkPlantedAtAReadOnlySlotIsReplacedAndWhatItLeadsTo
     EXPECT_EQ(test::ReadFile(slot), "v1");
     ASSERT_EQ(stat(outside.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0444u);
-    EXPECT_EQ(test::ReadFile(outside), "outside");
+    EXPECT_EQ(test::ReadFile(outside), "o1");
 }
 
 TEST_F(SaveGenerationTest, AGenerationFolderThatCannotBeMadeKeepsNothing) {
