@@ -9,6 +9,9 @@ namespace hx::engine {
 namespace {
 
 constexpr std::uint32_t kOwnerAll = 0700;
+// The permission bits and the sticky bit: a folder all may write into (such as /tmp in the
+// keep-tree layout) must not let them remove each other's copies.
+constexpr std::uint32_t kKeptBits = 01777;
 
 std::string LevelAbove(const std::string& folder) {
     return platform::ParentWithSep(platform::WithoutTrailingSep(folder));
@@ -22,7 +25,7 @@ void GiveFolderMode(Engine& engine, const std::string& source, const std::string
     if (root.empty()) return;
     auto mode = platform::FolderModeOf(source);
     if (!mode) return;
-    (void)platform::SetFolderModeBeneath(root, folder, (*mode & 0777) | kOwnerAll);
+    (void)platform::SetFolderModeBeneath(root, folder, (*mode & kKeptBits) | kOwnerAll);
 }
 
 void GiveFolderModesUp(Engine& engine, const std::string& source, const std::string& dest) {

@@ -11,6 +11,7 @@
 
 #include "platform/BeneathFolder.h"
 #include "platform/FileSystem.h"
+#include "platform/FolderMode.h"
 #include "tests/support/TempDir.h"
 
 namespace hx::platform {
@@ -188,6 +189,16 @@ TEST_F(CrashSafeReplacementTest, WritesBeneathARootNeverFollowASymlink) {
     ASSERT_TRUE(top.ok());
     EXPECT_EQ(MakeFolderIn(*top, "link").error(), ELOOP);
     EXPECT_EQ(ListTreeText(dir / "outside"), "");
+
+    // And so are their modes.
+    ASSERT_EQ(chmod((dir / "outside").c_str(), 0755), 0);
+    EXPECT_TRUE(SetFolderModeBeneath(root, dir / "dst/real/", 0710).ok());
+    EXPECT_EQ(SetFolderModeBeneath(root, dir / "dst/link/", 0700).error(), ELOOP);
+    struct stat st {};
+    ASSERT_EQ(stat((dir / "dst/real").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0710u);
+    ASSERT_EQ(stat((dir / "outside").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0755u);
 }
 
 }  // namespace

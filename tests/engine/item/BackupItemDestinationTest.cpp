@@ -66,10 +66,12 @@ TEST_F(BackupItemDestination, FoldersKeepTheirModesAndArePrivateUntilTheirConten
         File(src(".ssh/id"), "key");
         File(src(".ssh/old/id"), "old key");
         File(src("shared/a.txt"), "a");
+        File(src("drop/b.txt"), "b");  // all may write there, and none remove another's
         test::MakeDirs(run / "dst");
         ASSERT_EQ(chmod(src(".ssh").c_str(), 0700), 0);
         ASSERT_EQ(chmod(src(".ssh/old").c_str(), 0750), 0);
         ASSERT_EQ(chmod(src("shared").c_str(), 0755), 0);
+        ASSERT_EQ(chmod(src("drop").c_str(), 01777), 0);
         ASSERT_EQ(chmod(src("").c_str(), 0751), 0);
         ASSERT_EQ(chmod((run / "dst").c_str(), 0711), 0);
         host.options.keepTree = keepTree;
@@ -77,11 +79,13 @@ TEST_F(BackupItemDestination, FoldersKeepTheirModesAndArePrivateUntilTheirConten
 
         EXPECT_TRUE(Run());
 
-        for (const char* folder : {".ssh", ".ssh/old", "shared"})
+        for (const char* folder : {".ssh", ".ssh/old", "shared", "drop"})
             EXPECT_EQ(Mode(copy(folder)), Mode(src(folder))) << folder;
         EXPECT_EQ(ReadFile(copy(".ssh/old/id")), "old key");
         // The item's own folder in the tree; the destination root is the user's.
-        if (keepTree) EXPECT_EQ(Mode(copy("")), 0751u);
+        if (keepTree) {
+            EXPECT_EQ(Mode(copy("")), 0751u);
+        }
         EXPECT_EQ(Mode(run / "dst"), 0711u);
         EXPECT_TRUE(SeenOnlyPrivate());
     }
