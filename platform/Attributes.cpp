@@ -50,7 +50,7 @@ std::string FlagsText(bool hidden, bool system) {
 }
 
 // The file an attribute change acts on: a path (symlinks followed, as for every attribute
-// call) or an open descriptor. Each call returns 0 or an errno.
+// call but GiveArchiveOnlyNoFollow) or an open descriptor. Each call returns 0 or an errno.
 class Target {
 public:
     // `follow` false: the entry the path names itself, a symlink there included.

@@ -66,8 +66,10 @@ Result<bool> CreateDestFolder(Engine& engine, const std::string& dest, const std
     const std::string root = WriteRootFor(engine.state(), platform::WithTrailingSep(dest));
     if (root.empty()) {
         created = mkdir(dest.c_str(), 0777) == 0;
-        if (!created && (errno != EEXIST || !platform::IsExistingFolder(dest)))
-            return Result<bool>::Error(errno == EEXIST ? ENOTDIR : errno);
+        const int error = created ? 0 : errno;
+        if (error != 0 && error != EEXIST) return Result<bool>::Error(error);
+        if (error == EEXIST && !platform::IsExistingFolder(dest))
+            return Result<bool>::Error(ENOTDIR);
     } else {
         // Made from the root down without following a symlink: a link planted in the tree
         // must not lead the new folder, and every file after it, elsewhere. Private until
