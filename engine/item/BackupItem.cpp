@@ -1,5 +1,7 @@
 #include "engine/item/BackupItem.h"
 
+#include "engine/copy/FolderModes.h"
+#include "engine/copy/StaleTemporaries.h"
 #include "engine/item/EmptyFolderRemoval.h"
 #include "engine/item/EmptySourceGuard.h"
 #include "engine/item/ItemContext.h"
@@ -59,6 +61,7 @@ bool BackupItem(Engine& engine, const BackupItemArgs& given) {
     engine.state().DestRoot = item.destRoot;
     engine.state().GenerationRoot =
         item.generationFolder.starts_with(platform::kSep) ? item.generationFolder : "";
+    StartSweeps(engine);
 
     const SyncGuard guard(item.destRoot, item.generationFolder, engine.options().Edit_del_dir());
     SyncList sync(ListSyncTargets(item, guard));
@@ -70,6 +73,7 @@ bool BackupItem(Engine& engine, const BackupItemArgs& given) {
     NoteItemPhase(engine, args.itemIndex, 3);
 
     if (!CopyPairs(item, list)) return true;
+    GiveFolderModes(engine, list);
 
     if (sync.empty() || run.DeleteAborted) return true;
     if (!complete) {

@@ -2,6 +2,8 @@
 
 #include "engine/copy/CopyFileBuffered.h"
 #include "engine/copy/DestFolders.h"
+#include "engine/copy/FolderModes.h"
+#include "engine/copy/StaleTemporaries.h"
 #include "engine/item/DestinationDelete.h"
 #include "engine/progress/ProgressCounters.h"
 #include "engine/restore/CollectRestoreList.h"
@@ -40,6 +42,7 @@ bool RestoreFolder(Engine& engine, const std::string& backup, const std::string&
     const std::string root = platform::WithTrailingSep(restoreFolder);
     engine.state().DestRoot = root;
     engine.state().GenerationRoot.clear();
+    StartSweeps(engine);
 
     if (!run.CancelRequested)
         host.AddResultLine("リストアファイル　取得中..." + platform::DisplayPath(root));
@@ -53,13 +56,23 @@ bool RestoreFolder(Engine& engine, const std::string& backup, const std::string&
         const std::string source = list.SourcePath(i);
         const std::string target = list.DestPath(i);
         const std::string folder = target.substr(0, target.rfind(platform::kSep));
-        if (i + 1 < list.size() && !platform::IsExistingFolder(folder) &&
+        const bool folderThere = platform::IsExistingFolder(folder);
+        // Before the first copy into it; a folder made now holds nothing stale.
+        if (folderThere)
+            SweepFolderOnce(engine, folder);
+        else
+            NoteNewFolder(engine, folder);
+        if (i + 1 < list.size() && !folderThere &&
             list.DestPath(i + 1).find(target) != std::string::npos) {
             EnsureDestFolders(engine, target, source);
         }
-        if (list.IsFolder(i) || source == target || platform::IsSameFile(target, source)) continue;
+        if (list.IsFolder(i) || source == target ||
+            (platform::IsSameFile(target, source) && !IsSymlink(target))) {
+            continue;
+        }
         RestorePair(engine, source, target);
     }
+    if (!run.CancelRequested) GiveFolderModes(engine, list);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <unordered_set>
 
+#include "engine/generations/GenerationNames.h"
 #include "engine/generations/SaveGeneration.h"
 #include "engine/progress/ProgressCounters.h"
 #include "engine/update/FolderPairRead.h"
@@ -196,7 +197,12 @@ bool Collector::HandleFile(UpdateList::FolderId folderId, const std::string& sou
     if (!sync_.empty()) sync_.Strike(dest);
 
     bool selected = !request_.noNewFiles;
-    if (existing && existing->kind == FileKind::Regular) {
+    if (existing && existing->isSymlink) {
+        // A link is no copy, whatever it leads to: compared, it could pass a file outside for
+        // the backup. It is replaced by the copy (the link itself), with no generation made of
+        // what it leads to.
+        selected = true;
+    } else if (existing && existing->kind == FileKind::Regular) {
         const CompareSettings settings = Settings();
         // The rules only compare the two times, and equal seconds pack alike: an unchanged
         // copy, the common case, needs no conversion to local time.
@@ -211,8 +217,18 @@ bool Collector::HandleFile(UpdateList::FolderId folderId, const std::string& sou
         if (NeedsDestAttributes(settings)) destFacts.attributes = platform::GetAttributes(dest);
         selected = IsChanged(settings, sourceFacts, destFacts);
         if (selected && request_.generations) {
-            SaveGeneration(engine_, dest, destFolder, destName, request_.generationCount,
-                           request_.generationFolder);
+            const Status saved =
+                SaveGeneration(engine_, dest, destFolder, destName, request_.generationCount,
+                               request_.generationFolder);
+            if (!saved) {
+                // The copy keeps the only older version, so it is not replaced without its
+                // generation.
+                if (!engine_.run().CancelRequested) {
+                    WriteUpdateError(engine_, saved.error(), dest,
+                                     GenerationPlace(destFolder, request_.generationFolder));
+                }
+                selected = false;
+            }
         }
     }
     if (selected)
