@@ -8,6 +8,7 @@
 #include "mainwin/PathText.h"
 #include "mainwin/PatternLists.h"
 #include "mainwin/TFrmMain.h"
+#include "mainwin/commands/PatternEditing.h"
 #include "platform/FileManager.h"
 #include "ui_TFrmMain.h"
 
@@ -99,7 +100,7 @@ void MainToolHost::UpdateRunActions() {
 }
 
 int& MainToolHost::SourceSortKey() {
-    return sourceSortKey_;
+    return w_.PatternEditing().sources.SortKey();
 }
 
 QString MainToolHost::GenerationFolder() const {

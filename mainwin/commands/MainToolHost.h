@@ -38,9 +38,6 @@ public:
 
 private:
     TFrmMain& w_;
-    // Lives as long as the window, as the program-wide key does; the source list's column
-    // sort takes it from here.
-    int sourceSortKey_ = 0;
 };
 
 // Opens the URL through the window's services (the desktop when they give no opener).
