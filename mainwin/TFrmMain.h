@@ -273,7 +273,8 @@ private:
     void Action_securityExecute(bool checked);
     void PlaceSecurityWindow();
     void KeepSecurityWindowPlaced();  // after a resize
-    void ApplyRunCommandRule(bool autoBackup);
+    // `emptyLists`: rules 1 and 2 empty the lists as well as disabling the commands.
+    void ApplyRunCommandRule(bool autoBackup, bool emptyLists);
     run::BackupRun& BackupRunner();
 
     MainWindowServices services_;
