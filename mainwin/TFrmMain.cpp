@@ -35,6 +35,7 @@
 #include "mainwin/folderdlg/TSHBrowseForFolderEx.h"
 #include "mainwin/run/BackupRun.h"
 #include "mainwin/run/DecryptionTab.h"
+#include "mainwin/run/DestinationDisplay.h"
 #include "mainwin/run/RestoreRun.h"
 #include "mainwin/run/ScheduleTimers.h"
 #include "ui_TFrmMain.h"
@@ -363,7 +364,12 @@ QString TFrmMain::ProgramFilesFolder() const {
 }
 
 void TFrmMain::ShowDestinationFreeSpace() {
-    BackupRunner().ShowDestinationFreeSpace();
+    // Without making a run: a window whose runs go elsewhere shows its destination too.
+    if (backupRun_) {
+        backupRun_->ShowDestinationFreeSpace();
+    } else {
+        run::ShowDestinationRow(*this, platform::SystemVolumes());
+    }
 }
 
 void TFrmMain::RefreshListIcons() {
@@ -460,6 +466,7 @@ bool TFrmMain::LoadPatternIntoWindow(const QString& path) {
     if (!loaded) return false;
     patternDisplayName_ = PatternDisplayName(path);
     ShowPattern(loaded->pattern);
+    ShowDestinationFreeSpace();
     patternChanges_.AfterLoad(loaded->loadedSignature, loaded->pattern);
     SyncSaveCommand();
     return true;
