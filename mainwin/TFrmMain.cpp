@@ -450,6 +450,11 @@ void TFrmMain::OptionChangeCheck() {
     SyncSaveCommand();
 }
 
+void TFrmMain::RestorePatternChanges(const common::PatternChangeTracker& changes) {
+    patternChanges_ = changes;
+    SyncSaveCommand();
+}
+
 void TFrmMain::SyncSaveCommand() {
     ui_->Action_pat_koshin->setEnabled(patternChanges_.saveCommandEnabled);
 }

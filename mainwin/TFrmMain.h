@@ -218,6 +218,8 @@ public:
     // `Action_option_koshin_chkExecute`: compares the shown options with the loaded ones.
     void OptionChangeCheck();
     const common::PatternChangeTracker& PatternChanges() const { return patternChanges_; }
+    // Puts back the change marks of an earlier moment, with the save command.
+    void RestorePatternChanges(const common::PatternChangeTracker& changes);
     // Reads the pattern file and shows it; nothing is pending after it. False when the file
     // could not be read (reported), the window then shows what it showed.
     bool LoadPatternIntoWindow(const QString& path) override;

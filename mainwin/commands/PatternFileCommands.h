@@ -37,7 +37,8 @@ private:
     // Reads the file into the window; when it cannot be read (reported), the window keeps the
     // name and caption of what it still shows, so no later save writes that into this file.
     // `resetFirst`: the options are reset before the read (and shown again after a failure).
-    void Read(const QString& path, const PatternFileParts& before, bool resetFirst = false);
+    // False when the file could not be read.
+    bool Read(const QString& path, const PatternFileParts& before, bool resetFirst = false);
     PatternFileParts Shown() const;
     // The reset of the options before or after a read, unless new patterns keep them.
     void ResetOptions();
