@@ -161,11 +161,17 @@ SaveOfferResult TFrmMain::ConfirmSaveModifiedPattern(bool withoutAsking) {
     SaveOffer offer{patternChanges_, services_.store, services_.dialogs, *this,
                     patternDisplayName_};
     offer.withoutAsking = withoutAsking;
-    offer.write = [this] {
-        return services_.patterns &&
-               services_.patterns->Write(state_.PatternPath(), CurrentPattern());
-    };
+    offer.write = [this, withoutAsking] { return WriteShownPattern(!withoutAsking); };
     return hx::mainwin::ConfirmSaveModifiedPattern(offer);
+}
+
+bool TFrmMain::WriteShownPattern(bool mayAsk) {
+    if (!state_.HasPatternFile() && (!mayAsk || !patternEditing_->files.NameShownPattern())) {
+        host_->AddResultLine("バックアップパターンに名前がないため、保存しませんでした。");
+        host_->FlushDisplay();
+        return false;
+    }
+    return services_.patterns && services_.patterns->Write(state_.PatternPath(), CurrentPattern());
 }
 
 void TFrmMain::SetPatternIdentity(const QString& folder, const QString& name) {

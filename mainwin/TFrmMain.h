@@ -155,6 +155,10 @@ public:
     void SetPatternTitle(const QString& path);
     // Offers to save the shown pattern when it was changed (`ConfirmSaveModifiedPattern`).
     SaveOfferResult ConfirmSaveModifiedPattern(bool withoutAsking = false);
+    // Writes the shown pattern to its file; the change marks stay. A pattern without a file
+    // of its own is named in the save-as dialog first when `mayAsk`; otherwise, or when that
+    // is cancelled, nothing is written and the pane says so. False when nothing was written.
+    bool WriteShownPattern(bool mayAsk);
     // `PatternFolder` and `PatternName` from a pattern file's path.
     void SetPatternIdentity(const QString& folder, const QString& name);
     platform::SessionActions& Session() const;

@@ -141,8 +141,8 @@ void PatternFileCommands::WriteShown() {
 }
 
 void PatternFileCommands::Save() {
-    // Without a pattern name there is no file to overwrite: the user names one.
-    if (w_.State().PatternName.isEmpty()) {
+    // Without a file of its own there is nothing to overwrite: the user names one.
+    if (!w_.State().HasPatternFile()) {
         SaveAs();
         return;
     }
@@ -150,10 +150,13 @@ void PatternFileCommands::Save() {
 }
 
 void PatternFileCommands::SaveAs() {
+    if (NameShownPattern()) WriteShown();
+}
+
+bool PatternFileCommands::NameShownPattern() {
     std::optional<PatternFileParts> parts =
         ChooseSaveFile(QStringLiteral("パターンファイルに名前を付けて保存"), false);
-    if (!parts || !TakeOver(*parts)) return;
-    WriteShown();
+    return parts && TakeOver(*parts);
 }
 
 }  // namespace hx::mainwin::commands

@@ -22,6 +22,9 @@ public:
     void OpenPattern();  // `Action_pat_kizonExecute`
     void Save();         // `Action_pat_koshinExecute`
     void SaveAs();       // `Action_pattern_saveExecute`
+    // The save-as dialog, whose file becomes the shown pattern's name, folder and caption;
+    // nothing is written. False when cancelled or refused.
+    bool NameShownPattern();
     // `OpenHistoryPattern`: shows the pattern file at `path`; false when the shown pattern
     // stays because writing its changes failed.
     bool OpenHistoryPattern(const QString& path);

@@ -15,7 +15,6 @@
 #include "engine/cipher/CipherKey.h"
 #include "engine/listing/TreeListing.h"
 #include "mainwin/PathText.h"
-#include "mainwin/PatternFileAccess.h"
 #include "mainwin/PatternLists.h"
 #include "mainwin/TFrmMain.h"
 #include "mainwin/dialogs/DialogService.h"
@@ -283,8 +282,7 @@ void BackupRun::UpdateLastRunStatus() {
                           QSystemTrayIcon::Information, 5000);
     }
     w_.StatusPanel(0).setText(QString::fromStdString(StatusLineText(now, run.ErrorCount)));
-    PatternFileAccess* patterns = w_.Services().patterns;
-    if (patterns && patterns->Write(w_.State().PatternPath(), w_.CurrentPattern())) {
+    if (w_.WriteShownPattern(true)) {
         w_.MarkPatternSaved();
     } else {
         ++errorLines_;  // the backup is there, but its status is not: say so in the exit status
