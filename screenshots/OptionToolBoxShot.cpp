@@ -1,6 +1,7 @@
-// A box of the option tool: the check of an entry without a database name. The picture is the
-// box's frame, so under a window manager it shows the title bar too.
+// A box of the option tool with one of its shortest texts: a run whose client is missing. The
+// picture is the box's frame, so under a window manager it shows the title bar too.
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -23,6 +24,10 @@ hx::shots::RegisterShot shot("option-tool-box", [](hx::shots::ShotContext& conte
     services.trayAvailable = [] { return false; };
     hx::sqltool::TFrmsql window(std::move(services));
     window.FormCreate({QStringLiteral("-no")});
+    window.SetEntries({{true, "master", "DISK", "/var/opt/mssql/backup/master.bak",
+                        "既存のメディアに上書き", "しない", "しない"}});
+    window.findChild<QLineEdit*>(QStringLiteral("Edit_isql"))
+        ->setText(QStringLiteral("/opt/mssql-tools18/bin/sqlcmd"));
     hx::shots::ShotContext::Settle();
     QTimer::singleShot(800, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -30,7 +35,7 @@ hx::shots::RegisterShot shot("option-tool-box", [](hx::shots::ShotContext& conte
         context.SaveScreen(QStringLiteral("option-tool-box"), box->frameGeometry());
         box->reject();
     });
-    window.Action_list_addExecute();
+    window.Action_DB_BackupExecute();
     QApplication::setApplicationName(programName);
 });
 
