@@ -173,28 +173,28 @@ TEST_F(TFrmsqlStartupTest, AListThatCannotBeReadIsSetAsideAndTheListShownIsWritt
 }
 
 TEST_F(TFrmsqlStartupTest, AListThatCanBeNeitherReadNorSetAsideIsSetAsideAtTheClose) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes in a read-only folder";
     const std::string bad = "True\r\n\x81\x20\r\n";
     std::filesystem::create_directories(common::ProgramFolder());
     WriteFile(ListPath(), bad);
-    const auto folder = std::filesystem::path(common::ProgramFolder());
-    std::filesystem::permissions(
-        folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    // Every name it could be kept under is taken.
+    WriteFile(ListPath() + ".bak", "earlier");
+    for (int n = 2; n <= 1000; ++n)
+        WriteFile(ListPath() + ".bak-" + std::to_string(n), "earlier");
     auto window = MakeWindow();
     window->FormCreate({"-no"});
     ASSERT_EQ(dialogs.texts(),
               QStringList{"データベースリストファイルがオープン出来ませんでした。"});
     window->SetEntries({{true, "db", "TAPE", "t", "o", "r", "e"}});
 
-    EXPECT_FALSE(window->close()) << "the folder is still read-only";
+    EXPECT_FALSE(window->close());
     EXPECT_TRUE(window->isVisible());
     ASSERT_EQ(dialogs.boxes.size(), 2u);
     EXPECT_EQ(dialogs.boxes[1].icon, mainwin::BoxIcon::Error);
     EXPECT_EQ(ReadFile(ListPath()), bad);
 
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    std::filesystem::remove(ListPath() + ".bak-500");
     EXPECT_TRUE(window->close());
-    EXPECT_EQ(ReadFile(ListPath() + ".bak"), bad);
+    EXPECT_EQ(ReadFile(ListPath() + ".bak-500"), bad);
     EXPECT_EQ(ReadFile(ListPath()), "True\r\ndb\r\nTAPE\r\nt\r\no\r\nr\r\ne\r\n");
 }
 
