@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -130,6 +131,7 @@ private:
     // False (and the reason shown) when the list could not be written.
     bool FormClose();
     void ReadDatabaseListFile();
+    Status WriteDatabaseListFile();
 
     EntryFields CurrentFields() const;
     bool CheckFields(EntryCommand command);
@@ -147,8 +149,12 @@ private:
     SqlToolServices services_;
     TTrayIcon* tray_ = nullptr;
     QMenu* trayMenu_ = nullptr;
+    QSize designSize_;        // the window's size as its form lays it out
     SqlToolSettings loaded_;  // what the settings held, for the values no control shows
-    bool listRead_ = false;   // false: the file is left as it is at close
+    // Whether the close writes the list: not when the start ended before reading it, and only
+    // after moving aside a file that could not be read and is still in its place.
+    enum class ListFile { NotRead, Read, UnreadableInPlace };
+    ListFile listFile_ = ListFile::NotRead;
     bool sessionEnding_ = false;
     bool closedOnce_ = false;
     QString acceptedCustomer_;
