@@ -13,6 +13,7 @@
 #include "mainwin/PathText.h"
 #include "mainwin/dialogs/DialogService.h"
 #include "mainwin/dialogs/HelpService.h"
+#include "mainwin/look/ToolBarNames.h"
 #include "platform/Paths.h"
 #include "tools/TFrmDelOption.h"
 #include "tools/ToolHost.h"
@@ -62,6 +63,7 @@ TFrmDel::TFrmDel(ToolHost& host, QWidget* parent)
     ui.TBar1->addActions({ui.TBDelFile, ui.TBDelOption, ui.ToolButton5});
     ui.TBar1->addSeparator();
     ui.TBar1->addActions({ui.ToolButton3, ui.ToolButton4});
+    mainwin::look::NameToolBarButtons(*this);
     PopupMenu1 = new QMenu(this);
     PopupMenu1->addAction(ui.N1);
     ui.LvDel->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
