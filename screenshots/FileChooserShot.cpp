@@ -32,6 +32,9 @@ shots::RegisterShot chooser("file-chooser", [](shots::ShotContext& context) {
     Write(root + QStringLiteral("/売上集計.xlsx"), 419430400, kT0);
     Write(root + QStringLiteral("/memo.txt"), 1234, kT0 - 86400 * 40);
     Write(root + QStringLiteral("/写真.jpg"), 3145728, kT0 - 86400 * 200);
+    (void)platform::SetModificationTime(
+        QFile::encodeName(root + QStringLiteral("/見積書")).toStdString(),
+        timespec{kT0 - 86400 * 7, 0});
     QFileDialog dialog(nullptr, QStringLiteral("バックアップ除外ファイル指定"), root,
                        QStringLiteral("すべてのファイル (*)"));
     mainwin::PrepareFileChooser(dialog);

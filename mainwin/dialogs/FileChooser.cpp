@@ -15,6 +15,9 @@ namespace {
 
 enum Column { kName, kSize, kType, kDate };
 
+// Room for a name, a size, a long type name and a date side by side.
+constexpr QSize kLeastSize(760, 440);
+
 // Qt's file model writes sizes and dates in the system locale's form and has no Japanese
 // name for a folder; these texts come from the programs' own locale instead.
 class JapaneseFileTexts : public QIdentityProxyModel {
@@ -51,6 +54,7 @@ void PrepareFileChooser(QFileDialog& dialog) {
     if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
         look::FitColumnsToContent(*details, {kSize, kType, kDate});
     }
+    dialog.resize(dialog.sizeHint().expandedTo(kLeastSize));
 }
 
 }  // namespace hx::mainwin
