@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -27,6 +26,7 @@
 #include "mainwin/WindowClose.h"
 #include "mainwin/WindowLayout.h"
 #include "mainwin/activation/ActivationWatcher.h"
+#include "mainwin/commands/MainToolHost.h"
 #include "mainwin/commands/PatternEditing.h"
 #include "mainwin/commands/SourceRowCommands.h"
 #include "mainwin/commands/ToolCommands.h"
@@ -314,12 +314,7 @@ void TFrmMain::UpdateRunActions() {
 }
 
 void TFrmMain::ShellFind(const QString& folder) {
-    QUrl url = QUrl::fromLocalFile(folder);
-    if (services_.openUrl) {
-        services_.openUrl(url);
-    } else {
-        QDesktopServices::openUrl(url);
-    }
+    commands::OpenWithDesktop(*this, QUrl::fromLocalFile(folder));
 }
 
 TSHBrowseForFolderEx& TFrmMain::SHBrowseForFolder() {

@@ -73,7 +73,8 @@ struct MainWindowServices {
     std::function<std::optional<std::pair<QString, QString>>(TFrmMain&)> chooseStartupPattern;
     // Whether a notification area exists; empty: ask the system.
     std::function<bool()> trayAvailable;
-    // Opens a folder, file or web page with the desktop; empty: QDesktopServices::openUrl.
+    // Opens a folder, file or web page with the desktop; empty: the desktop's opener, with a
+    // box when it cannot be started.
     std::function<bool(const QUrl&)> openUrl;
     // Ends the session or the machine for the end actions and the close; null: logind.
     platform::SessionActions* session = nullptr;

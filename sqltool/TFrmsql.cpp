@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "common/settings/SettingsStore.h"
+#include "mainwin/dialogs/DesktopOpen.h"
 #include "mainwin/dialogs/DialogService.h"
 #include "mainwin/dialogs/HelpService.h"
 #include "mainwin/look/WindowBounds.h"
@@ -313,7 +314,13 @@ void TFrmsql::About1Click() {
     } else if (auto read = platform::SystemMemory(); read.ok()) {
         memory = *read;
     }
-    TAboutBox box(this, services_.store, memory, services_.openUrl);
+    auto openUrl = services_.openUrl;
+    if (!openUrl) {
+        openUrl = [this](const QUrl& url) {
+            return mainwin::OpenWithDesktop(services_.dialogs, this, url);
+        };
+    }
+    TAboutBox box(this, services_.store, memory, openUrl);
     box.move(frameGeometry().left() + 75, frameGeometry().top() + 50);
     services_.dialogs.RunModal(box);
 }

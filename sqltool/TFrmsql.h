@@ -48,7 +48,8 @@ struct SqlToolServices {
     std::function<bool()> trayAvailable;
     // The notification-area icon's core; empty: the real one.
     std::function<std::unique_ptr<TTaskTrayIcon>()> makeTrayCore;
-    // Opens a file or web page with the desktop; empty: QDesktopServices::openUrl.
+    // Opens a file or web page with the desktop; empty: the desktop's opener, with a box when
+    // it cannot be started.
     std::function<bool(const QUrl&)> openUrl;
     std::function<platform::MemoryStatus()> memory;  // empty: the system's
     std::function<void()> closed;                    // the window has closed and saved

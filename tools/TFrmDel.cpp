@@ -14,6 +14,7 @@
 #include "mainwin/dialogs/DialogService.h"
 #include "mainwin/dialogs/HelpService.h"
 #include "mainwin/look/ColumnFit.h"
+#include "mainwin/look/ToolBarNames.h"
 #include "platform/Paths.h"
 #include "tools/TFrmDelOption.h"
 #include "tools/ToolHost.h"
@@ -63,6 +64,7 @@ TFrmDel::TFrmDel(ToolHost& host, QWidget* parent)
     ui.TBar1->addActions({ui.TBDelFile, ui.TBDelOption, ui.ToolButton5});
     ui.TBar1->addSeparator();
     ui.TBar1->addActions({ui.ToolButton3, ui.ToolButton4});
+    mainwin::look::NameToolBarButtons(*this);
     PopupMenu1 = new QMenu(this);
     PopupMenu1->addAction(ui.N1);
     ui.LvDel->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
@@ -206,7 +208,7 @@ void TFrmDel::ShowFound(const UnneededSearch& search) {
     }
     ui_->LvDel->addTopLevelItems(items);
     // Whole paths, sizes and times; the list scrolls sideways when they are wider.
-    mainwin::FitColumnsToContent(*ui_->LvDel);
+    mainwin::look::FitColumnsToContent(*ui_->LvDel);
     ui_->Label2->setText(QStringLiteral("検索終了"));
     ui_->Label3->setText(
         QStringLiteral("不要と思われるファイルの数 %1 個").arg(search.files.size()));

@@ -236,7 +236,7 @@ void TFrmSedTool::ShowGenerationList() {
     SortEntries(shown_, 1);
     host_.SourceSortKey() = 1;
     FillList();
-    mainwin::FitColumnsToContent(*ui_->LView1, storedWidths_);
+    mainwin::look::FitColumnsToContent(*ui_->LView1, storedWidths_);
     ShowStatus();
 }
 

@@ -40,8 +40,9 @@ private:
     TFrmMain& w_;
 };
 
-// Opens the URL through the window's services (the desktop when they give no opener).
-bool OpenWithDesktop(const TFrmMain& window, const QUrl& url);
+// Opens the URL through the window's services (the desktop's opener when they give none; a
+// box says so when it cannot be started).
+bool OpenWithDesktop(TFrmMain& window, const QUrl& url);
 // The properties of the path in the desktop's file manager, through the window's services.
 void ShowPropertiesOf(const TFrmMain& window, const QString& path);
 

@@ -19,7 +19,7 @@ TEST(ColumnFit, ColumnsShowTheirTextsWholeUnlessTheStoredWidthIsLarger) {
     list.header()->hideSection(3);
     const int wide = 2000;
 
-    FitColumnsToContent(list, {0, wide, 5});
+    look::FitColumnsToContent(list, {0, wide, 5});
 
     const QFontMetrics metrics(list.font());
     const QTreeWidgetItem& item = *list.topLevelItem(0);
@@ -39,7 +39,7 @@ TEST(ColumnFit, ColumnsShowTheirTextsWholeUnlessTheStoredWidthIsLarger) {
     // An empty list still shows its captions whole.
     list.clear();
     list.setHeaderLabels({"a caption wider than its column", "s", "t", "h"});
-    FitColumnsToContent(list);
+    look::FitColumnsToContent(list);
     EXPECT_GE(list.columnWidth(0), metrics.horizontalAdvance("a caption wider than its column"));
 }
 
