@@ -15,6 +15,7 @@
 #include "mainwin/dialogs/DesktopOpen.h"
 #include "mainwin/dialogs/DialogService.h"
 #include "mainwin/dialogs/HelpService.h"
+#include "mainwin/look/ColumnFit.h"
 #include "mainwin/look/WindowBounds.h"
 #include "platform/ErrorText.h"
 #include "sqltool/DatabaseListFile.h"
@@ -60,6 +61,8 @@ TFrmsql::TFrmsql(SqlToolServices services, QWidget* parent)
         static constexpr int kWidths[] = {100, 80, 130, 70, 90};
         ui_->LView1->header()->resizeSection(column, kWidths[column]);
     }
+    // The design widths stay the least; longer names and folders widen their column.
+    mainwin::look::KeepColumnsFitted(*ui_->LView1, {0, 1, 2, 3, 4, 5});
     ui_->CBox1->setCurrentIndex(-1);
     ui_->CBox2->setCurrentIndex(-1);
     ui_->CBox3->setCurrentIndex(-1);
