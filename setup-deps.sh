@@ -5,6 +5,8 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
           libgtest-dev libgmock-dev libssl-dev libcurl4-openssl-dev locales
           fonts-noto-cjk qt6-translations-l10n
+          # the desktop's opener for folders, log files, help and web pages
+          xdg-utils
           # real peers and the screenshots (tests start them on 127.0.0.1 or under Xvfb)
           xvfb xauth openssl python3-aiosmtpd tinyproxy trayer dbus python3-dbus
           libglib2.0-bin

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <ctime>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/EngineHost.h"
@@ -22,6 +24,10 @@ struct EngineState {
     // While set, the lines of created folders wait here, to be written among the lines of
     // copies still in flight at their place in the list (WriteFolderLine).
     std::vector<std::string>* HeldFolderLines = nullptr;
+    // The folders of the running item or restore already cleared of stale temporary files
+    // (or made by it), and the moment it began: only older files count as stale.
+    std::unordered_set<std::string> SweptFolders;
+    timespec SweepBefore{};
 };
 
 // What every engine routine works with: its host, the file system and the kept state.

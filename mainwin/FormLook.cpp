@@ -8,9 +8,18 @@
 #include <QTime>
 
 #include "mainwin/dialogs/ApplicationSetup.h"
+#include "mainwin/look/ColumnFit.h"
 #include "ui_TFrmMain.h"
 
 namespace hx::mainwin {
+
+namespace {
+
+constexpr int kSourceSizeColumn = 1;
+constexpr int kSourceDateColumn = 3;
+constexpr int kFreeSpaceColumn = 1;
+
+}  // namespace
 
 void MakePagesScroll(QTabWidget& pages) {
     const int current = pages.currentIndex();
@@ -40,6 +49,11 @@ void ApplyFormLook(Ui::TFrmMain& ui) {
     // The widest date fits its own measure exactly: a little room keeps it off the arrow.
     ui.DateTimePicker->setMinimumWidth(ui.DateTimePicker->sizeHint().width() +
                                        ui.DateTimePicker->fontMetrics().averageCharWidth() * 2);
+
+    // Sizes, dates and the free space are never cut: their columns widen to the longest text,
+    // also when the lists' font grows; a wider stored width stays.
+    look::KeepColumnsFitted(*ui.ListView_main, {kSourceSizeColumn, kSourceDateColumn});
+    look::KeepColumnsFitted(*ui.ListView_sub, {kFreeSpaceColumn});
 
     QLineEdit& key = *ui.Edit_enc_firstkey;
     QPalette palette = key.palette();

@@ -13,7 +13,8 @@ namespace hx::mainwin {
 
 // What the form leaves to code: the option pages scroll inside their page control, so the
 // window never grows for them and can be made smaller than they are; the date picker shows
-// the long date; the first-key field has the button face and a bold fixed-pitch font.
+// the long date; the lists' size, date and free-space columns fit their texts; the first-key
+// field has the button face and a bold fixed-pitch font.
 void ApplyFormLook(Ui::TFrmMain& ui);
 
 // Puts each page of `pages` into a scroll area of its own, keeping its tab and place.

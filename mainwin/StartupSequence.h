@@ -39,6 +39,11 @@ struct StartupState {
     bool EndProgram = false;  // the run at start was asked for on the command line
 
     QString PatternPath() const { return PatternFolder + PatternName + ".hxp"; }
+    // The shown pattern has a file of its own: a name in an absolute folder. Without one,
+    // `PatternPath` would lie in the process's current folder.
+    bool HasPatternFile() const {
+        return !PatternName.isEmpty() && PatternFolder.startsWith(QLatin1Char('/'));
+    }
 };
 
 // The rows of the two lists as the start-up sees them.

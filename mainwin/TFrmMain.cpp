@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -27,6 +26,7 @@
 #include "mainwin/WindowClose.h"
 #include "mainwin/WindowLayout.h"
 #include "mainwin/activation/ActivationWatcher.h"
+#include "mainwin/commands/MainToolHost.h"
 #include "mainwin/commands/PatternEditing.h"
 #include "mainwin/commands/SourceRowCommands.h"
 #include "mainwin/commands/ToolCommands.h"
@@ -35,6 +35,7 @@
 #include "mainwin/folderdlg/TSHBrowseForFolderEx.h"
 #include "mainwin/run/BackupRun.h"
 #include "mainwin/run/DecryptionTab.h"
+#include "mainwin/run/DestinationDisplay.h"
 #include "mainwin/run/RestoreRun.h"
 #include "mainwin/run/ScheduleTimers.h"
 #include "ui_TFrmMain.h"
@@ -160,11 +161,17 @@ SaveOfferResult TFrmMain::ConfirmSaveModifiedPattern(bool withoutAsking) {
     SaveOffer offer{patternChanges_, services_.store, services_.dialogs, *this,
                     patternDisplayName_};
     offer.withoutAsking = withoutAsking;
-    offer.write = [this] {
-        return services_.patterns &&
-               services_.patterns->Write(state_.PatternPath(), CurrentPattern());
-    };
+    offer.write = [this, withoutAsking] { return WriteShownPattern(!withoutAsking); };
     return hx::mainwin::ConfirmSaveModifiedPattern(offer);
+}
+
+bool TFrmMain::WriteShownPattern(bool mayAsk) {
+    if (!state_.HasPatternFile() && (!mayAsk || !patternEditing_->files.NameShownPattern())) {
+        host_->AddResultLine("バックアップパターンに名前がないため、保存しませんでした。");
+        host_->FlushDisplay();
+        return false;
+    }
+    return services_.patterns && services_.patterns->Write(state_.PatternPath(), CurrentPattern());
 }
 
 void TFrmMain::SetPatternIdentity(const QString& folder, const QString& name) {
@@ -307,12 +314,7 @@ void TFrmMain::UpdateRunActions() {
 }
 
 void TFrmMain::ShellFind(const QString& folder) {
-    QUrl url = QUrl::fromLocalFile(folder);
-    if (services_.openUrl) {
-        services_.openUrl(url);
-    } else {
-        QDesktopServices::openUrl(url);
-    }
+    commands::OpenWithDesktop(*this, QUrl::fromLocalFile(folder));
 }
 
 TSHBrowseForFolderEx& TFrmMain::SHBrowseForFolder() {
@@ -363,7 +365,12 @@ QString TFrmMain::ProgramFilesFolder() const {
 }
 
 void TFrmMain::ShowDestinationFreeSpace() {
-    BackupRunner().ShowDestinationFreeSpace();
+    // Without making a run: a window whose runs go elsewhere shows its destination too.
+    if (backupRun_) {
+        backupRun_->ShowDestinationFreeSpace();
+    } else {
+        run::ShowDestinationRow(*this, platform::SystemVolumes());
+    }
 }
 
 void TFrmMain::RefreshListIcons() {
@@ -444,6 +451,11 @@ void TFrmMain::OptionChangeCheck() {
     SyncSaveCommand();
 }
 
+void TFrmMain::RestorePatternChanges(const common::PatternChangeTracker& changes) {
+    patternChanges_ = changes;
+    SyncSaveCommand();
+}
+
 void TFrmMain::SyncSaveCommand() {
     ui_->Action_pat_koshin->setEnabled(patternChanges_.saveCommandEnabled);
 }
@@ -460,6 +472,7 @@ bool TFrmMain::LoadPatternIntoWindow(const QString& path) {
     if (!loaded) return false;
     patternDisplayName_ = PatternDisplayName(path);
     ShowPattern(loaded->pattern);
+    ShowDestinationFreeSpace();
     patternChanges_.AfterLoad(loaded->loadedSignature, loaded->pattern);
     SyncSaveCommand();
     return true;

@@ -73,7 +73,8 @@ struct MainWindowServices {
     std::function<std::optional<std::pair<QString, QString>>(TFrmMain&)> chooseStartupPattern;
     // Whether a notification area exists; empty: ask the system.
     std::function<bool()> trayAvailable;
-    // Opens a folder, file or web page with the desktop; empty: QDesktopServices::openUrl.
+    // Opens a folder, file or web page with the desktop; empty: the desktop's opener, with a
+    // box when it cannot be started.
     std::function<bool(const QUrl&)> openUrl;
     // Ends the session or the machine for the end actions and the close; null: logind.
     platform::SessionActions* session = nullptr;
@@ -155,6 +156,10 @@ public:
     void SetPatternTitle(const QString& path);
     // Offers to save the shown pattern when it was changed (`ConfirmSaveModifiedPattern`).
     SaveOfferResult ConfirmSaveModifiedPattern(bool withoutAsking = false);
+    // Writes the shown pattern to its file; the change marks stay. A pattern without a file
+    // of its own is named in the save-as dialog first when `mayAsk`; otherwise, or when that
+    // is cancelled, nothing is written and the pane says so. False when nothing was written.
+    bool WriteShownPattern(bool mayAsk);
     // `PatternFolder` and `PatternName` from a pattern file's path.
     void SetPatternIdentity(const QString& folder, const QString& name);
     platform::SessionActions& Session() const;
@@ -218,6 +223,8 @@ public:
     // `Action_option_koshin_chkExecute`: compares the shown options with the loaded ones.
     void OptionChangeCheck();
     const common::PatternChangeTracker& PatternChanges() const { return patternChanges_; }
+    // Puts back the change marks of an earlier moment, with the save command.
+    void RestorePatternChanges(const common::PatternChangeTracker& changes);
     // Reads the pattern file and shows it; nothing is pending after it. False when the file
     // could not be read (reported), the window then shows what it showed.
     bool LoadPatternIntoWindow(const QString& path) override;
@@ -273,7 +280,8 @@ private:
     void Action_securityExecute(bool checked);
     void PlaceSecurityWindow();
     void KeepSecurityWindowPlaced();  // after a resize
-    void ApplyRunCommandRule(bool autoBackup);
+    // `emptyLists`: rules 1 and 2 empty the lists as well as disabling the commands.
+    void ApplyRunCommandRule(bool autoBackup, bool emptyLists);
     run::BackupRun& BackupRunner();
 
     MainWindowServices services_;

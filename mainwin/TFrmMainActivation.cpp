@@ -56,9 +56,11 @@ void TFrmMain::FormActivate() {
     run.CopyBufferSize = CopyBufferSize(settings.Buff_IDX);
     LoadLogWindowStyle();
 
-    // Reading the file again would drop unsaved edits without a question, and the rules for
-    // the run commands would empty lists the user is still filling.
-    if (!RunBusy() && !patternChanges_.Modified()) {
+    // Reading the file again would drop unsaved edits without a question: while the pattern
+    // is modified only the run commands follow the lists, which stay as the user left them.
+    if (!RunBusy() && patternChanges_.Modified()) {
+        ApplyRunCommandRule(settings.AutoBackup, false);
+    } else if (!RunBusy()) {
         const ReloadStep step = DecideReload(settings.AutoPat, flags_.OptionsChanged,
                                              state_.PatternChosen, !state_.PatternFolder.isEmpty());
         if (step.emptyLists) {
@@ -68,7 +70,7 @@ void TFrmMain::FormActivate() {
             ui_->Action_jidou_koushin->setEnabled(false);
         } else if (!step.load || LoadPatternIntoWindow(state_.PatternPath())) {
             // A file that could not be read was reported; the lists stay as they were.
-            ApplyRunCommandRule(settings.AutoBackup);
+            ApplyRunCommandRule(settings.AutoBackup, true);
         }
     }
 
@@ -82,19 +84,21 @@ void TFrmMain::FormActivate() {
     }
 }
 
-void TFrmMain::ApplyRunCommandRule(bool autoBackup) {
+void TFrmMain::ApplyRunCommandRule(bool autoBackup, bool emptyLists) {
     auto enable = [this](bool on) {
         ui_->Action_koushin->setEnabled(on);
         ui_->Action_jidou_koushin->setEnabled(on);
     };
     switch (DecideRunCommands(Lists(), autoBackup, state_.AutoUpdateArmedAtStart)) {
         case RunCommandRule::EmptyDestination:
-            ui_->ListView_sub->clear();
+            if (emptyLists) ui_->ListView_sub->clear();
             enable(false);
             break;
         case RunCommandRule::EmptyBoth:
-            ui_->ListView_main->clear();
-            ui_->ListView_sub->clear();
+            if (emptyLists) {
+                ui_->ListView_main->clear();
+                ui_->ListView_sub->clear();
+            }
             enable(false);
             break;
         case RunCommandRule::Enable:

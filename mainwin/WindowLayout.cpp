@@ -8,6 +8,7 @@
 #include "common/settings/DirectGroupReader.h"
 #include "common/settings/SettingsChanges.h"
 #include "common/settings/SettingsStore.h"
+#include "mainwin/look/WindowBounds.h"
 #include "ui_TFrmMain.h"
 
 namespace hx::mainwin {
@@ -60,10 +61,11 @@ void WriteWindowLayout(common::SettingsStore& store, const WindowLayout& layout,
 WindowLayout CaptureWindowLayout(const QMainWindow& window, const Ui::TFrmMain& ui,
                                  const QLabel& statusPanel0) {
     WindowLayout layout;
-    layout.MainLeft = window.x();
-    layout.MainTop = window.y();
-    layout.MainWidth = window.width();
-    layout.MainHeight = window.height();
+    const look::WindowBounds bounds = look::CaptureWindowBounds(window);
+    layout.MainLeft = bounds.left;
+    layout.MainTop = bounds.top;
+    layout.MainWidth = bounds.width;
+    layout.MainHeight = bounds.height;
     QList<int> heights = ui.Splitter2->sizes();
     const QWidget* panes[] = {ui.ListView_main_stack, ui.ListView_sub, ui.RichEdit1};
     for (int i = 0; i < 3; ++i) {
@@ -84,8 +86,8 @@ WindowLayout CaptureWindowLayout(const QMainWindow& window, const Ui::TFrmMain& 
 
 void ApplyWindowLayout(QMainWindow& window, Ui::TFrmMain& ui, QLabel& statusPanel0,
                        const WindowLayout& layout) {
-    window.move(layout.MainLeft, layout.MainTop);
-    window.resize(layout.MainWidth, layout.MainHeight);
+    look::ApplyWindowBounds(window,
+                            {layout.MainLeft, layout.MainTop, layout.MainWidth, layout.MainHeight});
     ui.Splitter2->setSizes({layout.Column[0], layout.Column[2], layout.Column[4]});
     statusPanel0.setMaximumWidth(layout.Column[6]);
     for (auto [column, index] : kMainColumns) {

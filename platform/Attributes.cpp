@@ -51,45 +51,55 @@ std::string FlagsText(bool hidden, bool system) {
 }
 
 // The file an attribute change acts on: a path (symlinks followed, as for every attribute
-// call) or an open descriptor. Each call returns 0 or an errno.
+// call but GiveArchiveOnlyNoFollow) or an open descriptor. Each call returns 0 or an errno.
 class Target {
 public:
-    explicit Target(const std::string& path) : path_(path.c_str()) {}
+    // `follow` false: the entry the path names itself, a symlink there included.
+    explicit Target(const std::string& path, bool follow = true)
+        : path_(path.c_str()), follow_(follow) {}
     explicit Target(int fd) : fd_(fd) {}
 
     int Stat(struct stat& st) const {
-        const int rc = path_ ? stat(path_, &st) : fstat(fd_, &st);
+        const int rc = !path_ ? fstat(fd_, &st) : follow_ ? stat(path_, &st) : lstat(path_, &st);
         return rc == 0 ? 0 : errno;
     }
     int Chmod(mode_t mode) const {
-        const int rc = path_ ? chmod(path_, mode) : fchmod(fd_, mode);
+        const int rc = path_ ? fchmodat(AT_FDCWD, path_, mode, follow_ ? 0 : AT_SYMLINK_NOFOLLOW)
+                             : fchmod(fd_, mode);
         return rc == 0 ? 0 : errno;
     }
     // The value, or "" with `error` set (ENODATA when absent).
     std::string Get(const char* name, int& error) const {
         char buffer[96];
-        const ssize_t n = path_ ? getxattr(path_, name, buffer, sizeof buffer)
-                                : fgetxattr(fd_, name, buffer, sizeof buffer);
+        const ssize_t n = !path_    ? fgetxattr(fd_, name, buffer, sizeof buffer)
+                          : follow_ ? getxattr(path_, name, buffer, sizeof buffer)
+                                    : lgetxattr(path_, name, buffer, sizeof buffer);
         error = n < 0 ? errno : 0;
         return n < 0 ? std::string() : std::string(buffer, static_cast<std::size_t>(n));
     }
     ssize_t List(char* names, std::size_t size) const {
-        return path_ ? listxattr(path_, names, size) : flistxattr(fd_, names, size);
+        return !path_    ? flistxattr(fd_, names, size)
+               : follow_ ? listxattr(path_, names, size)
+                         : llistxattr(path_, names, size);
     }
     int Set(const char* name, const std::string& value) const {
-        const int rc = path_ ? setxattr(path_, name, value.data(), value.size(), 0)
-                             : fsetxattr(fd_, name, value.data(), value.size(), 0);
+        const int rc = !path_    ? fsetxattr(fd_, name, value.data(), value.size(), 0)
+                       : follow_ ? setxattr(path_, name, value.data(), value.size(), 0)
+                                 : lsetxattr(path_, name, value.data(), value.size(), 0);
         return rc == 0 ? 0 : errno;
     }
     // Removing what is not there, or where nothing can be stored, is no error.
     int Remove(const char* name) const {
-        const int rc = path_ ? removexattr(path_, name) : fremovexattr(fd_, name);
+        const int rc = !path_    ? fremovexattr(fd_, name)
+                       : follow_ ? removexattr(path_, name)
+                                 : lremovexattr(path_, name);
         if (rc == 0 || errno == ENODATA || IsUnsupported(errno)) return 0;
         return errno;
     }
 
 private:
     const char* path_ = nullptr;
+    bool follow_ = true;
     int fd_ = -1;
 };
 
@@ -227,10 +237,12 @@ Status SetAttributesFd(int fd, const std::string& name, std::uint32_t word) {
     return Apply(Target(fd), HasHiddenName(name), word);
 }
 
-Status GiveArchiveOnly(const std::string& path) {
-    const Target target(path);
+namespace {
+
+Status GiveArchiveOnlyTo(const Target& target) {
     struct stat st;
     if (int error = target.Stat(st)) return Status::Error(error);
+    if (S_ISLNK(st.st_mode)) return Status::Error(ELOOP);
     int error = 0;
     // Owner write first: it is the read-only clearing, and it lets the removals below pass.
     if (!(st.st_mode & S_IWUSR)) error = target.Chmod((st.st_mode | S_IWUSR) & 07777);
@@ -239,6 +251,16 @@ Status GiveArchiveOnly(const std::string& path) {
     if (error == 0) error = flagsError;
     if (error == 0) error = stampError;
     return error ? Status::Error(error) : Status::Ok();
+}
+
+}  // namespace
+
+Status GiveArchiveOnly(const std::string& path) {
+    return GiveArchiveOnlyTo(Target(path));
+}
+
+Status GiveArchiveOnlyNoFollow(const std::string& path) {
+    return GiveArchiveOnlyTo(Target(path, false));
 }
 
 namespace {

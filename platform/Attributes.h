@@ -52,6 +52,9 @@ Status SetAttributesFd(int fd, const std::string& name, std::uint32_t word);
 // folders included), removes the stored hidden/system flags and the archive stamp. A name
 // beginning with "." stays hidden.
 Status GiveArchiveOnly(const std::string& path);
+// The same for the entry `path` names itself: a symlink there is left as it is (ELOOP), so a
+// link planted in a destination cannot lead the change to a file outside it.
+Status GiveArchiveOnlyNoFollow(const std::string& path);
 
 // Compression flag; failures are reported but callers normally ignore them, as file systems
 // without compression refuse the flag.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/Result.h"
@@ -33,8 +34,9 @@ private:
     int fd_ = -1;
 };
 
-// Makes the folder `name` in `folder` unless it is there (as a real folder: a symlink in its
-// place gives ELOOP). True when it was made.
-Result<bool> MakeFolderIn(const BeneathFolder& folder, const std::string& name);
+// Makes the folder `name` in `folder` with `mode` (less the umask) unless it is there (as a
+// real folder: a symlink in its place gives ELOOP). True when it was made.
+Result<bool> MakeFolderIn(const BeneathFolder& folder, const std::string& name,
+                          std::uint32_t mode = 0777);
 
 }  // namespace hx::platform

@@ -92,20 +92,30 @@ Result<std::vector<Entry>> ReadFolder(const std::string& folder, Classify classi
     return entries;
 }
 
+Result<std::vector<DirEntry>> ListEntries(const std::string& folder, bool withFolderLinks) {
+    return ReadFolder<DirEntry>(
+        folder, [withFolderLinks](int fd, const dirent& entry, std::vector<DirEntry>& out) {
+            // Entries are only looked at, never opened, so FIFOs and devices cannot block.
+            auto info = linux_impl::ClassifyAt(fd, entry.d_name);
+            if (!info.ok()) return info.error() == ENOENT ? 0 : info.error();
+            if (info->kind == FileKind::Other && info->isSymlink && withFolderLinks) {
+                struct stat target;
+                if (fstatat(fd, entry.d_name, &target, 0) == 0 && S_ISDIR(target.st_mode))
+                    info->kind = FileKind::FolderLink;
+            }
+            if (info->kind != FileKind::Other) out.push_back(DirEntry{entry.d_name, *info});
+            return 0;
+        });
+}
+
 }  // namespace
 
 Result<std::vector<DirEntry>> ListDirectory(const std::string& folder) {
-    return ReadFolder<DirEntry>(folder,
-                                [](int fd, const dirent& entry, std::vector<DirEntry>& out) {
-                                    // Entries are only looked at, never opened, so FIFOs and
-                                    // devices cannot block.
-                                    auto info = linux_impl::ClassifyAt(fd, entry.d_name);
-                                    if (!info.ok())
-                                        return info.error() == ENOENT ? 0 : info.error();
-                                    if (info->kind != FileKind::Other)
-                                        out.push_back(DirEntry{entry.d_name, *info});
-                                    return 0;
-                                });
+    return ListEntries(folder, false);
+}
+
+Result<std::vector<DirEntry>> ListDirectoryWithFolderLinks(const std::string& folder) {
+    return ListEntries(folder, true);
 }
 
 Result<bool> IsEmptyFolder(const std::string& folder) {

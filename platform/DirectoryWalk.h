@@ -10,7 +10,8 @@ namespace hx::platform {
 
 struct DirEntry {
     std::string name;  // bytes as the file system holds them
-    FileInfo info;     // kind is Regular or Directory; Other entries are never listed
+    // Regular or Directory (or FolderLink where asked for); Other entries are never listed.
+    FileInfo info;
 };
 
 // The regular files and real folders in `folder` ("." and ".." excluded, hidden names
@@ -19,6 +20,10 @@ struct DirEntry {
 // are repeatable. An errno when the folder cannot be read or one of its entries cannot be looked
 // at (an entry removed meanwhile is simply left out): a listing is never silently partial.
 Result<std::vector<DirEntry>> ListDirectory(const std::string& folder);
+
+// As ListDirectory, with the symlinks that lead to folders listed too, as FolderLink (looked
+// at, never followed): a backup walk names them so the user learns what it passed over.
+Result<std::vector<DirEntry>> ListDirectoryWithFolderLinks(const std::string& folder);
 
 struct NamedKind {
     std::string name;

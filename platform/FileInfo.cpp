@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -66,6 +67,14 @@ Result<FileInfo> StatPath(const std::string& path) {
     return linux_impl::ClassifyAt(AT_FDCWD, WithoutTrailingSep(path).c_str());
 }
 
+Result<FileInfo> StatFolder(const std::string& path) {
+    if (!IsPassablePath(path)) return Result<FileInfo>::Error(EINVAL);
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0) return Result<FileInfo>::Error(errno);
+    if (!S_ISDIR(st.st_mode)) return Result<FileInfo>::Error(ENOTDIR);
+    return linux_impl::InfoFromStat(st, FileKind::Directory, false);
+}
+
 bool IsExistingFile(const std::string& path) {
     auto info = StatPath(path);
     return info.ok() && info->kind == FileKind::Regular;
@@ -75,6 +84,21 @@ bool IsExistingFolder(const std::string& path) {
     struct stat st;
     return IsPassablePath(path) && lstat(WithoutTrailingSep(path).c_str(), &st) == 0 &&
            S_ISDIR(st.st_mode);
+}
+
+Result<std::string> SymlinkTarget(const std::string& path) {
+    if (!IsPassablePath(path)) return Result<std::string>::Error(EINVAL);
+    const std::string link = WithoutTrailingSep(path);
+    std::string target(256, '\0');
+    for (;;) {
+        const ssize_t length = readlink(link.c_str(), target.data(), target.size());
+        if (length < 0) return Result<std::string>::Error(errno);
+        if (static_cast<std::size_t>(length) < target.size()) {
+            target.resize(static_cast<std::size_t>(length));
+            return target;
+        }
+        target.resize(target.size() * 2);  // possibly cut short: read again with more room
+    }
 }
 
 bool IsSameFile(const std::string& a, const std::string& b) {

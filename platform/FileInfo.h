@@ -12,6 +12,9 @@ enum class FileKind {
     Regular,    // a regular file, or a symlink that leads to one (copied by content)
     Directory,  // a real folder; a symlink to a folder is Other, so walks never follow it
     Other,      // FIFO, socket, device, dangling or folder symlink: skipped by every walk
+    // A symlink to a folder, never followed. Only ListDirectoryWithFolderLinks lists it, so a
+    // source walk can name it; everything else reports such a link as Other.
+    FolderLink,
 };
 
 struct FileInfo {
@@ -29,8 +32,14 @@ struct FileInfo {
 // symlink reports FileKind::Other. ENOENT when nothing is there.
 Result<FileInfo> StatPath(const std::string& path);
 
+// Facts about the folder `path` leads to, symlinks followed; ENOTDIR when it is no folder.
+Result<FileInfo> StatFolder(const std::string& path);
+
 bool IsExistingFile(const std::string& path);
 bool IsExistingFolder(const std::string& path);
+
+// What the symlink `path` holds, as written in it.
+Result<std::string> SymlinkTarget(const std::string& path);
 
 // The same (device, inode), when both exist.
 bool IsSameFile(const std::string& a, const std::string& b);

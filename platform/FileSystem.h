@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -68,7 +69,8 @@ public:
     // the call never blocks.
     virtual Result<std::unique_ptr<ReadableFile>> OpenRead(const std::string& path) = 0;
     // EACCES when the target is a read-only file: the backup format treats read-only files
-    // as not replaceable, and root must not bypass that. EISDIR when the target is a folder,
+    // as not replaceable, and root must not bypass that. A symlink at the target is replaced
+    // itself, never written through. EISDIR when the target is a folder,
     // ENOENT when its folder is missing. With a `root`, the target's folder is reached from
     // it without following any symlink (see BeneathFolder: ELOOP, EXDEV). The temporary file
     // has no name where the file system allows it, so a crash leaves nothing behind; it is
@@ -109,9 +111,11 @@ private:
 
 // Removes from `folder` (reached beneath `root`, see BeneathFolder) the temporary files a
 // killed run may have left there: regular files named exactly ".hx2000-XXXXXX.tmp", six
-// letters or digits. Gives how many went. Only for a folder no copy of this process is
-// writing into at the time.
-int RemoveStaleTemporaryFiles(const std::string& folder, const std::string& root = {});
+// letters or digits, last changed (ctime, which no one can set back) before `olderThan`, so a
+// file another process is writing now stays. Gives how many went. Only for a folder no copy
+// of this process is writing into at the time.
+int RemoveStaleTemporaryFiles(const std::string& folder, const std::string& root,
+                              const timespec& olderThan);
 
 // Writes everything cached for the file system that holds `path` to its disk (syncfs). Commit
 // does not sync each file, so a run calls this once at its end (a backup of 100,000 files

@@ -32,6 +32,9 @@ public:
     // Asks the session manager to end the session or the machine. Empty when the request was
     // accepted, else why not, for a result line; the caller goes on with its next step.
     [[nodiscard]] virtual std::string End(SessionEnd how) = 0;
+    // Empty when such a request can be made here at all (a session manager, and for a log-off
+    // a session to end), else why not, for a result line; nothing is asked of the user then.
+    [[nodiscard]] virtual std::string CannotEnd(SessionEnd how) const = 0;
 };
 
 // Through systemd-logind on the system bus.

@@ -1,4 +1,5 @@
 // The option tool's version dialog with this machine's memory.
+#include "common/settings/SettingsStore.h"
 #include "screenshots/Shots.h"
 #include "sqltool/TAboutBox.h"
 
@@ -6,7 +7,9 @@ namespace {
 
 hx::shots::RegisterShot shot("option-tool-version", [](hx::shots::ShotContext& context) {
     auto memory = hx::platform::SystemMemory();
-    hx::sqltool::TAboutBox box(nullptr, memory.ok() ? *memory : hx::platform::MemoryStatus{});
+    hx::common::SettingsStore store(hx::common::SettingsStore::UserFolder());
+    hx::sqltool::TAboutBox box(nullptr, store,
+                               memory.ok() ? *memory : hx::platform::MemoryStatus{});
     context.SaveWidget(box, QStringLiteral("option-tool-version"));
 });
 

@@ -87,7 +87,6 @@ shots::RegisterShot explorer("generation-explorer", [](shots::ShotContext& conte
         tool.move(0, 0);
         tool.show();
         tool.ui().Action_folder_sedai->trigger();
-        tool.ui().LView1->setColumnWidth(0, 230);
         tool.ui().LView1->setCurrentItem(tool.ui().LView1->topLevelItem(1));
         context.SaveWidget(tool, QStringLiteral("generation-explorer"));
     });

@@ -4,20 +4,23 @@
 
 #include "common/pattern/Pattern.h"
 #include "common/pattern/ProgramFiles.h"
+#include "platform/MoveAside.h"
 #include "platform/TextFile.h"
 
 namespace hx::sqltool {
 
 namespace {
 
-Result<DatabaseList> Parse(const std::vector<std::string>& lines) {
+Result<DatabaseList> Parse(std::vector<std::string> lines) {
+    while (!lines.empty() && lines.back().empty())
+        lines.pop_back();
     DatabaseList entries;
     std::size_t at = 0;
     auto next = [&]() -> std::string { return at < lines.size() ? lines[at++] : std::string(); };
-    std::string flag = next();
-    while (at < lines.size() && !lines[at].empty()) {
+    // An entry is there when a line follows its flag line.
+    while (at + 1 < lines.size()) {
         DatabaseEntry entry;
-        entry.checked = common::IsTrueText(flag);
+        entry.checked = common::IsTrueText(next());
         entry.name = next();
         entry.media = next();
         entry.target = next();
@@ -25,7 +28,6 @@ Result<DatabaseList> Parse(const std::vector<std::string>& lines) {
         entry.tapeRewind = next();
         entry.expiryCheck = next();
         entries.push_back(std::move(entry));
-        flag = next();
     }
     return entries;
 }
@@ -39,7 +41,7 @@ Result<DatabaseList> ReadDatabaseList(const std::string& path) {
         text = platform::ReadTextFile(path);
     }
     if (!text.ok()) return text.status();
-    return Parse(text->lines);
+    return Parse(std::move(text->lines));
 }
 
 Status WriteDatabaseList(const std::string& path, const DatabaseList& entries) {
@@ -55,6 +57,10 @@ Status WriteDatabaseList(const std::string& path, const DatabaseList& entries) {
         lines.push_back(entry.expiryCheck);
     }
     return platform::WriteTextFile(path, lines).status();
+}
+
+Result<std::string> SetAsideDatabaseList(const std::string& path) {
+    return platform::MoveAside(path, path + ".bak");
 }
 
 }  // namespace hx::sqltool

@@ -12,12 +12,19 @@ namespace hx::sqltool {
 
 inline constexpr const char* kDatabaseListFileName = "hxopt.hxo";
 
-// Reads entries up to the end of the file or the first empty name line; a flag other than
-// exactly "True" is unchecked, and lines missing at the end read as empty. A missing file is
-// created empty (never truncating one that appeared meanwhile) and reads as an empty list.
-// Any other failure (no permission, bytes in neither encoding) is returned, so the caller
-// can leave the file alone.
+// Reads every entry up to the end of the file; a flag other than exactly "True" is unchecked,
+// and lines missing at the end read as empty. An entry with an empty name line is an entry
+// like any other (the list never ends early, so the close never drops what follows it); empty
+// lines at the end of the file are no entry. A missing file is created empty (never
+// truncating one that appeared meanwhile) and reads as an empty list. Any other failure (no
+// permission, bytes in neither encoding, a folder of that name) is returned, so the caller
+// can keep the file before anything replaces it.
 Result<DatabaseList> ReadDatabaseList(const std::string& path);
+
+// Moves a list file that could not be read out of the way: to "hxopt.hxo.bak", or the first
+// free "hxopt.hxo.bak-2", "-3", ... beside it, never over an earlier one. Gives its new path;
+// ENOENT when nothing is there.
+Result<std::string> SetAsideDatabaseList(const std::string& path);
 
 // Replaces the file whole and atomically: a failure leaves the old file as it was. An empty
 // list writes an empty file.

@@ -4,14 +4,18 @@
 #include <QDesktopServices>
 #include <QStyle>
 
+#include "common/settings/HomePage.h"
 #include "mainwin/dialogs/MemoryLines.h"
 #include "ui_TAboutBox.h"
 
 namespace hx::sqltool {
 
-TAboutBox::TAboutBox(QWidget* parent, const platform::MemoryStatus& memory,
-                     std::function<bool(const QUrl&)> openUrl)
-    : QDialog(parent), ui_(std::make_unique<Ui::TAboutBox>()), openUrl_(std::move(openUrl)) {
+TAboutBox::TAboutBox(QWidget* parent, const common::SettingsStore& store,
+                     const platform::MemoryStatus& memory, std::function<bool(const QUrl&)> openUrl)
+    : QDialog(parent),
+      ui_(std::make_unique<Ui::TAboutBox>()),
+      homePage_(QString::fromStdString(common::ReadHomePage(store))),
+      openUrl_(std::move(openUrl)) {
     ui_->setupUi(this);
     // A fixed single border with the system menu only.
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -23,7 +27,7 @@ TAboutBox::TAboutBox(QWidget* parent, const platform::MemoryStatus& memory,
     ui_->PhysMem->setText(mainwin::PhysicalMemoryLine(memory.totalBytes));
     ui_->FreeRes->setText(mainwin::AvailableMemoryLine(memory.availableBytes));
     ui_->Label_url->setTextFormat(Qt::PlainText);
-    ui_->Label_url->setText(QString::fromLatin1(kMakerAddress));
+    ui_->Label_url->setText(homePage_);
     QFont link = ui_->Label_url->font();
     link.setBold(true);
     link.setUnderline(true);
@@ -39,7 +43,7 @@ TAboutBox::~TAboutBox() = default;
 
 void TAboutBox::OpenMakerPage() {
     QCoreApplication::processEvents();
-    const QUrl url(QString::fromLatin1(kMakerAddress));
+    const QUrl url(homePage_);
     if (openUrl_) {
         openUrl_(url);
     } else {

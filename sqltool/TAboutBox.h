@@ -11,6 +11,9 @@
 namespace Ui {
 class TAboutBox;
 }
+namespace hx::common {
+class SettingsStore;
+}
 
 namespace hx::sqltool {
 
@@ -19,11 +22,10 @@ namespace hx::sqltool {
 class TAboutBox : public QDialog {
     Q_OBJECT
 public:
-    static constexpr const char* kMakerAddress = "https://hx2000.zanmaku.example/";
-
-    // `openUrl` opens the web page; empty: QDesktopServices::openUrl.
-    TAboutBox(QWidget* parent, const platform::MemoryStatus& memory,
-              std::function<bool(const QUrl&)> openUrl = {});
+    // The web page is the one the main program's version dialog opens, read from `store`.
+    // `openUrl` opens it; empty: QDesktopServices::openUrl.
+    TAboutBox(QWidget* parent, const common::SettingsStore& store,
+              const platform::MemoryStatus& memory, std::function<bool(const QUrl&)> openUrl = {});
     ~TAboutBox() override;
 
     // What a click on the address or on the download button does.
@@ -34,6 +36,7 @@ protected:
 
 private:
     std::unique_ptr<Ui::TAboutBox> ui_;
+    QString homePage_;
     std::function<bool(const QUrl&)> openUrl_;
 };
 

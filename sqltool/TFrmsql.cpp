@@ -8,11 +8,15 @@
 #include <QStyle>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 
 #include "common/settings/SettingsStore.h"
+#include "mainwin/dialogs/DesktopOpen.h"
 #include "mainwin/dialogs/DialogService.h"
 #include "mainwin/dialogs/HelpService.h"
+#include "mainwin/look/ColumnFit.h"
+#include "mainwin/look/WindowBounds.h"
 #include "platform/ErrorText.h"
 #include "sqltool/DatabaseListFile.h"
 #include "sqltool/TAboutBox.h"
@@ -39,7 +43,8 @@ TFrmsql::TFrmsql(SqlToolServices services, QWidget* parent)
     // A fixed single border with a minimise button and no maximise button.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFixedSize(size());
+    designSize_ = size();
+    setFixedSize(designSize_);
     ui_->Btn_DB_Backup->setDefaultAction(ui_->Action_DB_Backup);
     ui_->Btn_DB_About->setDefaultAction(ui_->Action_DB_About);
     ui_->Btn_Exit->setDefaultAction(ui_->Action_Exit);
@@ -56,6 +61,8 @@ TFrmsql::TFrmsql(SqlToolServices services, QWidget* parent)
         static constexpr int kWidths[] = {100, 80, 130, 70, 90};
         ui_->LView1->header()->resizeSection(column, kWidths[column]);
     }
+    // The design widths stay the least; longer names and folders widen their column.
+    mainwin::look::KeepColumnsFitted(*ui_->LView1, {0, 1, 2, 3, 4, 5});
     ui_->CBox1->setCurrentIndex(-1);
     ui_->CBox2->setCurrentIndex(-1);
     ui_->CBox3->setCurrentIndex(-1);
@@ -142,15 +149,12 @@ SqlToolStartup TFrmsql::FormCreate(const QStringList& arguments) {
 }
 
 void TFrmsql::LoadSettings() {
-    // The window's design place and the list's design widths; every other value defaults
-    // to off or empty.
+    // The window's design place and size and the list's design widths; every other value
+    // defaults to off or empty.
     SqlToolSettings defaults;
-    const SqlToolSettings design = CurrentSettings();
-    defaults.columns = design.columns;
-    defaults.top = design.top;
-    defaults.left = design.left;
-    defaults.height = design.height;
-    defaults.width = design.width;
+    defaults.columns = CurrentSettings().columns;
+    defaults.height = designSize_.height();
+    defaults.width = designSize_.width();
     loaded_ = LoadSqlToolSettings(services_.store, defaults);
     ApplySettings(loaded_);
 }
@@ -165,11 +169,11 @@ SqlToolSettings TFrmsql::CurrentSettings() const {
     SqlToolSettings s = loaded_;
     for (int i = 0; i < 4; ++i)
         s.columns[i] = ui_->LView1->header()->sectionSize(i);
-    const QRect frame = geometry();
-    s.top = frame.top();
-    s.left = frame.left();
-    s.height = frame.height();
-    s.width = frame.width();
+    const mainwin::look::WindowBounds bounds = mainwin::look::CaptureWindowBounds(*this);
+    s.top = bounds.top;
+    s.left = bounds.left;
+    s.height = bounds.height;
+    s.width = bounds.width;
     s.login = ui_->Edit_user->text().toStdString();
     s.password = ui_->MaskEdit_pass->text().toStdString();
     s.client = ui_->Edit_isql->text().toStdString();
@@ -195,7 +199,10 @@ SqlToolSettings TFrmsql::CurrentSettings() const {
 void TFrmsql::ApplySettings(const SqlToolSettings& s) {
     for (int i = 0; i < 4; ++i)
         ui_->LView1->header()->resizeSection(i, s.columns[i]);
-    move(s.left, s.top);
+    // The pages are laid out for the design size and the border is fixed: a smaller stored
+    // size would cut them for good.
+    mainwin::look::ApplyWindowBounds(*this, {s.left, s.top, std::max(s.width, designSize_.width()),
+                                             std::max(s.height, designSize_.height())});
     ui_->Edit_user->setText(Q(s.login));
     ui_->MaskEdit_pass->setText(Q(s.password));
     ui_->Edit_isql->setText(Q(s.client));
@@ -238,8 +245,8 @@ void TFrmsql::closeEvent(QCloseEvent* event) {
 
 bool TFrmsql::FormClose() {
     SaveSettings();
-    if (!listRead_) return true;  // a file that could not be read is left as it is
-    if (Status written = WriteDatabaseList(DatabaseListFile(), Entries()); !written) {
+    if (listFile_ == ListFile::NotRead) return true;
+    if (Status written = WriteDatabaseListFile(); !written) {
         const QString text =
             QStringLiteral("データベースリストファイルを保存できませんでした。\n%1\n%2")
                 .arg(QFile::decodeName(DatabaseListFile().c_str()),
@@ -310,7 +317,13 @@ void TFrmsql::About1Click() {
     } else if (auto read = platform::SystemMemory(); read.ok()) {
         memory = *read;
     }
-    TAboutBox box(this, memory, services_.openUrl);
+    auto openUrl = services_.openUrl;
+    if (!openUrl) {
+        openUrl = [this](const QUrl& url) {
+            return mainwin::OpenWithDesktop(services_.dialogs, this, url);
+        };
+    }
+    TAboutBox box(this, services_.store, memory, openUrl);
     box.move(frameGeometry().left() + 75, frameGeometry().top() + 50);
     services_.dialogs.RunModal(box);
 }

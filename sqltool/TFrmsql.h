@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -47,7 +48,8 @@ struct SqlToolServices {
     std::function<bool()> trayAvailable;
     // The notification-area icon's core; empty: the real one.
     std::function<std::unique_ptr<TTaskTrayIcon>()> makeTrayCore;
-    // Opens a file or web page with the desktop; empty: QDesktopServices::openUrl.
+    // Opens a file or web page with the desktop; empty: the desktop's opener, with a box when
+    // it cannot be started.
     std::function<bool(const QUrl&)> openUrl;
     std::function<platform::MemoryStatus()> memory;  // empty: the system's
     std::function<void()> closed;                    // the window has closed and saved
@@ -130,6 +132,7 @@ private:
     // False (and the reason shown) when the list could not be written.
     bool FormClose();
     void ReadDatabaseListFile();
+    Status WriteDatabaseListFile();
 
     EntryFields CurrentFields() const;
     bool CheckFields(EntryCommand command);
@@ -147,8 +150,12 @@ private:
     SqlToolServices services_;
     TTrayIcon* tray_ = nullptr;
     QMenu* trayMenu_ = nullptr;
+    QSize designSize_;        // the window's size as its form lays it out
     SqlToolSettings loaded_;  // what the settings held, for the values no control shows
-    bool listRead_ = false;   // false: the file is left as it is at close
+    // Whether the close writes the list: not when the start ended before reading it, and only
+    // after moving aside a file that could not be read and is still in its place.
+    enum class ListFile { NotRead, Read, UnreadableInPlace };
+    ListFile listFile_ = ListFile::NotRead;
     bool sessionEnding_ = false;
     bool closedOnce_ = false;
     QString acceptedCustomer_;

@@ -2,6 +2,8 @@
 // and the list file.
 #include <QApplication>
 #include <QFile>
+#include <cerrno>
+#include <cstdio>
 
 #include "common/paths/DataFolder.h"
 #include "mainwin/dialogs/DialogService.h"
@@ -38,13 +40,35 @@ std::string TFrmsql::DatabaseListFile() const {
 void TFrmsql::ReadDatabaseListFile() {
     (void)common::MakeProgramFolder();  // a failure shows as the file not opening
     auto entries = ReadDatabaseList(DatabaseListFile());
-    if (!entries.ok()) {
-        ShowBox(QStringLiteral("データベースリストファイルがオープン出来ませんでした。"),
-                mainwin::BoxIcon::Question);
+    if (entries.ok()) {
+        SetEntries(*entries);
+        listFile_ = ListFile::Read;
         return;
     }
-    SetEntries(*entries);
-    listRead_ = true;
+    // The list shown from now on is what the close writes: a file that could not be read
+    // goes aside first, so nothing of it is lost.
+    QString text = QStringLiteral("データベースリストファイルがオープン出来ませんでした。");
+    listFile_ = ListFile::UnreadableInPlace;
+    if (Result<std::string> aside = SetAsideDatabaseList(DatabaseListFile()); aside.ok()) {
+        listFile_ = ListFile::Read;
+        text += QStringLiteral("\n読み込めなかったファイルは「%1」として残しました。")
+                    .arg(QFile::decodeName(aside->c_str()));
+        (void)ReadDatabaseList(DatabaseListFile());  // an empty one, as for a missing file
+    }
+    ShowBox(text, mainwin::BoxIcon::Question);
+}
+
+Status TFrmsql::WriteDatabaseListFile() {
+    if (listFile_ == ListFile::UnreadableInPlace) {
+        Result<std::string> aside = SetAsideDatabaseList(DatabaseListFile());
+        if (!aside.ok() && aside.error() != ENOENT) return aside.status();
+        if (aside.ok()) {
+            std::fprintf(stderr, "hxopt: the list file that could not be read is kept as %s\n",
+                         aside->c_str());
+        }
+        listFile_ = ListFile::Read;
+    }
+    return WriteDatabaseList(DatabaseListFile(), Entries());
 }
 
 DatabaseList TFrmsql::Entries() const {

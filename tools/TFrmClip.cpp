@@ -95,8 +95,10 @@ void TFrmClip::ClipboardChanged() {
     const QMimeData* data = clipboard_->mimeData(QClipboard::Clipboard);
     if (!data || !data->hasText() || IsSecretOffer(*data)) return;
     const QString text = data->text();
-    // The memo is the user's to edit: compare with what it shows now.
-    history_.memo = ui_->MemoClip->toPlainText().split(u'\n', Qt::SkipEmptyParts);
+    // The memo is the user's to edit: compare with what it shows now, blank lines of the
+    // records included.
+    const QString shown = ui_->MemoClip->toPlainText();
+    history_.memo = shown.isEmpty() ? QStringList() : shown.split(u'\n');
     const QString time = QString::fromStdString(engine::LogTimeText(now_()));
     const ClipHistory::Landed landed = history_.Take(text, time);
     ShowHistory();

@@ -13,6 +13,8 @@
 #include "mainwin/PathText.h"
 #include "mainwin/dialogs/DialogService.h"
 #include "mainwin/dialogs/HelpService.h"
+#include "mainwin/look/ColumnFit.h"
+#include "mainwin/look/ToolBarNames.h"
 #include "platform/Paths.h"
 #include "tools/TFrmDelOption.h"
 #include "tools/ToolHost.h"
@@ -62,6 +64,7 @@ TFrmDel::TFrmDel(ToolHost& host, QWidget* parent)
     ui.TBar1->addActions({ui.TBDelFile, ui.TBDelOption, ui.ToolButton5});
     ui.TBar1->addSeparator();
     ui.TBar1->addActions({ui.ToolButton3, ui.ToolButton4});
+    mainwin::look::NameToolBarButtons(*this);
     PopupMenu1 = new QMenu(this);
     PopupMenu1->addAction(ui.N1);
     ui.LvDel->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
@@ -204,12 +207,8 @@ void TFrmDel::ShowFound(const UnneededSearch& search) {
         items.push_back(item);
     }
     ui_->LvDel->addTopLevelItems(items);
-    // Sized by their contents, the long paths leaving the size and the time in view.
-    for (int c = 0; c < 3; ++c)
-        ui_->LvDel->resizeColumnToContents(c);
-    const int room =
-        ui_->LvDel->viewport()->width() - ui_->LvDel->columnWidth(1) - ui_->LvDel->columnWidth(2);
-    ui_->LvDel->setColumnWidth(0, std::max(std::min(ui_->LvDel->columnWidth(0), room), 150));
+    // Whole paths, sizes and times; the list scrolls sideways when they are wider.
+    mainwin::look::FitColumnsToContent(*ui_->LvDel);
     ui_->Label2->setText(QStringLiteral("検索終了"));
     ui_->Label3->setText(
         QStringLiteral("不要と思われるファイルの数 %1 個").arg(search.files.size()));

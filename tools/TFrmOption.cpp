@@ -20,6 +20,7 @@
 #include "tools/option/KeyFilters.h"
 #include "tools/option/OptionBindings.h"
 #include "tools/option/PatternListPage.h"
+#include "tools/option/SideTabStyle.h"
 #include "ui_TFrmOption.h"
 
 namespace hx::tools {
@@ -44,6 +45,9 @@ TFrmOption::TFrmOption(ToolHost& host)
                    Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     ui_->PageControl1->setTabVisible(kHiddenPage, false);
     ui_->PageControl1->setCurrentIndex(0);
+    // The tabs take a column at the left: the window widens by it, the pages keep their room.
+    option::ShowTabsInRows(*ui_->PageControl1);
+    resize(width() + ui_->PageControl1->tabBar()->sizeHint().width(), height());
     for (QFrame* bevel : {ui_->Bevel1, ui_->Bevel5})
         bevel->setFrameShape(QFrame::NoFrame);
     ShowPictures();

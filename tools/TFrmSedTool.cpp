@@ -16,6 +16,7 @@
 #include "mainwin/dialogs/DialogService.h"
 #include "mainwin/dialogs/HelpService.h"
 #include "mainwin/folderdlg/TSHBrowseForFolderEx.h"
+#include "mainwin/look/ColumnFit.h"
 #include "platform/ErrorText.h"
 #include "platform/Paths.h"
 #include "tools/ToolHost.h"
@@ -137,6 +138,7 @@ void TFrmSedTool::ReadColumnWidths() {
         Result<std::int32_t> width = key.ReadInteger(ColumnValueName(c).toStdString());
         if (!width) return;
         ui_->LView1->setColumnWidth(c, *width);
+        storedWidths_.push_back(*width);
     }
 }
 
@@ -234,6 +236,7 @@ void TFrmSedTool::ShowGenerationList() {
     SortEntries(shown_, 1);
     host_.SourceSortKey() = 1;
     FillList();
+    mainwin::look::FitColumnsToContent(*ui_->LView1, storedWidths_);
     ShowStatus();
 }
 

@@ -70,6 +70,8 @@ private:
     QMenu* PMenu3;
     std::vector<std::string> latest_, older_;
     std::vector<GenerationEntry> shown_;
+    // The column widths read at the start: a fitted column is never narrower.
+    std::vector<int> storedWidths_;
     QString browseFolder_;
     bool busy_ = false;
     bool closeWanted_ = false;

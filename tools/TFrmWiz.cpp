@@ -6,6 +6,8 @@
 
 #include "mainwin/dialogs/DialogService.h"
 #include "mainwin/folderdlg/TSHBrowseForFolderEx.h"
+#include "platform/Attributes.h"
+#include "tools/CheckedEntryLook.h"
 #include "tools/ToolHost.h"
 #include "ui_TFrmWiz.h"
 
@@ -21,6 +23,13 @@ QString PathText(const std::string& bytes) {
 
 QString Flag(bool on) {
     return QString::fromLatin1(common::TrueFalseText(on));
+}
+
+// A source that is missing is not compressed: it keeps the list's colour, as in the main
+// window's source list the rows come from.
+void ShowSourceLook(QTreeWidgetItem& item) {
+    ShowCheckedEntryLook(item,
+                         platform::IsCompressed(QFile::encodeName(item.text(0)).toStdString()));
 }
 
 }  // namespace
@@ -54,11 +63,8 @@ TFrmWiz::TFrmWiz(ToolHost& host)
                 if (column != 0) return;
                 const bool checked = item->checkState(0) == Qt::Checked;
                 wizard_.SetChecked(ui_->LView_Bitem->indexOfTopLevelItem(item), checked);
-                QFont font = item->font(0);
-                font.setStrikeOut(!checked);
-                item->setFont(0, font);
-                item->setForeground(0,
-                                    checked ? palette().text() : QBrush(QColor(0xC0, 0xC0, 0xC0)));
+                const QSignalBlocker quiet(ui_->LView_Bitem);
+                ShowSourceLook(*item);
             });
     connect(ui_->SpeedButton1, &QPushButton::clicked, this, &TFrmWiz::ChooseDestination);
     connect(ui_->BtnNext, &QPushButton::clicked, this, &TFrmWiz::NextStep);
@@ -69,6 +75,15 @@ TFrmWiz::TFrmWiz(ToolHost& host)
     if (!wizard_.Destination().isEmpty()) ui_->LstWizAfter->addItem(wizard_.Destination());
     ShowSources();
     ShowStep();
+    CentreOver(host_.Window());
+}
+
+void TFrmWiz::CentreOver(const QWidget* window) {
+    if (!window) return;
+    // The command minimises the main window first: its place on the desktop still stands.
+    // `move` places the frame, so allow for a title bar as high as the main window's.
+    const QRect over = window->geometry();
+    move(over.center() - rect().center() - (over.topLeft() - window->pos()));
 }
 
 TFrmWiz::~TFrmWiz() = default;
@@ -88,13 +103,8 @@ void TFrmWiz::ShowSources() {
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, row.checked ? Qt::Checked : Qt::Unchecked);
         item->setIcon(0, icons.icon(QFileInfo(path)));
-        if (!row.checked) {
-            QFont font = item->font(0);
-            font.setStrikeOut(true);
-            item->setFont(0, font);
-            item->setForeground(0, QColor(0xC0, 0xC0, 0xC0));
-        }
         list.addTopLevelItem(item);
+        ShowSourceLook(*item);
     }
     if (current >= 0 && current < list.topLevelItemCount()) {
         list.setCurrentItem(list.topLevelItem(current));

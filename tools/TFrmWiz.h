@@ -35,6 +35,7 @@ private:
     void ShowSources();
     void ShowStep();
     bool BrowseFolder(const QString& title);
+    void CentreOver(const QWidget* window);
 
     ToolHost& host_;
     std::unique_ptr<Ui::TFrmWiz> ui_;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <ctime>
 #include <optional>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "common/settings/RegFileFormat.h"
 #include "platform/Cp932.h"
 #include "platform/ErrorText.h"
+#include "platform/Paths.h"
 
 namespace hx::common {
 
@@ -72,6 +74,30 @@ Status ReplaceFile(const std::string& path, const std::string& temp, const std::
         return Status::Error(error);
     }
     return Status::Ok();
+}
+
+// The file the store path leads to. A store kept in a dotfiles folder is a symlink (or a chain
+// of them) to the real file, which is the one replaced, so the link stays a link and never
+// leaves the real file stale. The file need not exist: a dangling link names where it goes.
+Result<std::string> LinkedFile(std::string path) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (lstat(path.c_str(), &st) != 0) {
+            if (errno == ENOENT) return path;
+            return Result<std::string>::Error(errno);
+        }
+        if (!S_ISLNK(st.st_mode)) return path;
+        char target[PATH_MAX];
+        const ssize_t length = readlink(path.c_str(), target, sizeof target);
+        if (length < 0) return Result<std::string>::Error(errno);
+        if (static_cast<std::size_t>(length) == sizeof target) {
+            return Result<std::string>::Error(ENAMETOOLONG);
+        }
+        const std::string_view link(target, static_cast<std::size_t>(length));
+        path = link.starts_with('/') ? std::string(link)
+                                     : platform::ParentWithSep(path) + std::string(link);
+    }
+    return Result<std::string>::Error(ELOOP);
 }
 
 // Holds an exclusive flock on the side file while it lives.
@@ -180,7 +206,11 @@ Status SettingsFile::Update(const std::function<Status(RegDocument&)>& edit) con
         IsAscii(text) ? std::optional(std::move(text)) : platform::Utf8ToCp932(text);
     if (!bytes) return Status::Error(EILSEQ);
     if (loaded->existed && *bytes == loaded->bytes) return edited;
-    if (Status written = ReplaceFile(path_, path_ + ".new", *bytes); !written) return written;
+    // The lock stays beside `path_`, where every writer takes it; the new file goes beside
+    // the file it replaces, since a rename cannot cross folders.
+    Result<std::string> file = LinkedFile(path_);
+    if (!file) return file.status();
+    if (Status written = ReplaceFile(*file, *file + ".new", *bytes); !written) return written;
     return edited;
 }
 
@@ -203,12 +233,18 @@ Result<SettingsFile::Loaded> SettingsFile::LoadLocked() const {
 }
 
 Status SettingsFile::KeepAside(int line) const {
-    const std::string base = path_ + ".damaged-" + LocalTimeStamp();
+    // The damaged file itself moves aside; a link to it stays for the fresh store.
+    Result<std::string> file = LinkedFile(path_);
+    if (!file) {
+        ReportCannotKeepAside(line, file.error());
+        return file.status();
+    }
+    const std::string base = *file + ".damaged-" + LocalTimeStamp();
     std::string aside = base;
     struct stat st;
     for (int n = 2; lstat(aside.c_str(), &st) == 0; ++n)
         aside = base + "-" + std::to_string(n);
-    if (rename(path_.c_str(), aside.c_str()) != 0) {
+    if (rename(file->c_str(), aside.c_str()) != 0) {
         const int error = errno;
         ReportCannotKeepAside(line, error);
         return Status::Error(error);

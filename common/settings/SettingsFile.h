@@ -11,7 +11,8 @@
 // Both programs use it at once. Readers read it whole without a lock, which is safe because a
 // writer never changes the file in place: every change is a read-modify-write under an flock on
 // "user.reg.lock" that writes "user.reg.new" and renames it over the store, so a crash never
-// leaves a torn store and no writer loses another's change.
+// leaves a torn store and no writer loses another's change. A store that is a symlink keeps
+// being one: the file it leads to is written and replaced in its own folder.
 namespace hx::common {
 
 class SettingsFile {

@@ -45,14 +45,15 @@ void EnsureDestFolders(Engine& engine, const std::string& destFile, const std::s
     CopyFolderInfoChain(engine, ContainingFolder(destFile), ContainingFolder(sourceFile));
 }
 
-bool ForceDestFolders(Engine& engine, const std::string& dest, const std::string& source) {
+Status ForceDestFolders(Engine& engine, const std::string& dest, const std::string& source) {
     const std::string folder = platform::WithoutTrailingSep(dest);
-    if (IsTopLevel(folder) || platform::StatPath(folder)) return true;
-    if (!ForceDestFolders(engine, platform::ParentWithSep(folder),
-                          platform::ParentWithSep(source))) {
-        return false;
+    if (IsTopLevel(folder) || platform::StatPath(folder)) return Status::Ok();
+    if (Status above = ForceDestFolders(engine, platform::ParentWithSep(folder),
+                                        platform::ParentWithSep(source));
+        !above) {
+        return above;
     }
-    return CreateDestFolder(engine, folder, source);
+    return CreateDestFolder(engine, folder, source).status();
 }
 
 void WriteFolderLine(Engine& engine, const std::string& text) {
@@ -60,18 +61,23 @@ void WriteFolderLine(Engine& engine, const std::string& text) {
     engine.host().AddResultLine(text);
 }
 
-bool CreateDestFolder(Engine& engine, const std::string& dest, const std::string& source) {
+Result<bool> CreateDestFolder(Engine& engine, const std::string& dest, const std::string& source) {
     bool created = false;
     const std::string root = WriteRootFor(engine.state(), platform::WithTrailingSep(dest));
     if (root.empty()) {
         created = mkdir(dest.c_str(), 0777) == 0;
+        const int error = created ? 0 : errno;
+        if (error != 0 && error != EEXIST) return Result<bool>::Error(error);
+        if (error == EEXIST && !platform::IsExistingFolder(dest))
+            return Result<bool>::Error(ENOTDIR);
     } else {
         // Made from the root down without following a symlink: a link planted in the tree
-        // must not lead the new folder, and every file after it, elsewhere.
+        // must not lead the new folder, and every file after it, elsewhere. Private until
+        // its content is written (GiveFolderModes).
         auto parent = platform::BeneathFolder::Open(root, platform::ParentWithSep(dest));
-        if (!parent) return false;
-        auto made = platform::MakeFolderIn(*parent, platform::FileNameOf(dest));
-        if (!made) return false;
+        if (!parent) return Result<bool>::Error(parent.error());
+        auto made = platform::MakeFolderIn(*parent, platform::FileNameOf(dest), 0700);
+        if (!made) return made;
         created = *made;
     }
     if (created) {

@@ -13,14 +13,17 @@ namespace hx::engine {
 void EnsureDestFolders(Engine& engine, const std::string& destFile, const std::string& sourceFile);
 
 // Creates every missing level of `dest`, pairing the deepest with `source` and every higher
-// level with `source`'s parent. True when nothing is missing any more.
-bool ForceDestFolders(Engine& engine, const std::string& dest, const std::string& source);
+// level with `source`'s parent. Ok when nothing is missing any more; otherwise why a level
+// could not be made.
+Status ForceDestFolders(Engine& engine, const std::string& dest, const std::string& source);
 
 // The pane line of a created folder.
 void WriteFolderLine(Engine& engine, const std::string& text);
 
-// Creates one folder; a created folder gets a pane line. True when it was created.
-bool CreateDestFolder(Engine& engine, const std::string& dest, const std::string& source);
+// Creates one folder; a created folder gets a pane line. True when it was created, false when
+// a folder was there already. A folder beneath a write root is made private (0700) and gets
+// its own mode only once its content is written (GiveFolderModes).
+Result<bool> CreateDestFolder(Engine& engine, const std::string& dest, const std::string& source);
 
 // Copies folder metadata level by level from the top down; at most two source folders (the
 // parent, then the file's own) are treated.

@@ -1,7 +1,11 @@
 #include "engine/generations/SaveGeneration.h"
 
+#include <cerrno>
+
 #include "engine/copy/CopyFileBuffered.h"
 #include "engine/copy/DestFolders.h"
+#include "engine/copy/FolderModes.h"
+#include "engine/copy/StaleTemporaries.h"
 #include "engine/generations/GenerationNames.h"
 #include "platform/Attributes.h"
 #include "platform/FileInfo.h"
@@ -42,8 +46,9 @@ bool HoldsVersion(const std::string& dest, const std::string& place, const std::
     if (!current) return false;
     for (int n = 1; n <= count; ++n) {
         auto slot = platform::StatPath(place + GenerationFileName(n, name));
-        if (slot && slot->kind == platform::FileKind::Regular && slot->size == current->size &&
-            slot->mtime.tv_sec == current->mtime.tv_sec &&
+        // A link there holds no version of ours, whatever it leads to.
+        if (slot && slot->kind == platform::FileKind::Regular && !slot->isSymlink &&
+            slot->size == current->size && slot->mtime.tv_sec == current->mtime.tv_sec &&
             slot->mtime.tv_nsec == current->mtime.tv_nsec) {
             return true;
         }
@@ -52,23 +57,34 @@ bool HoldsVersion(const std::string& dest, const std::string& place, const std::
 }
 
 // A generation carries the attributes of the version it holds; a read-only one must still be
-// overwritable when its turn comes, or the rotation would stop for good.
+// overwritable when its turn comes, or the rotation would stop for good. The slot itself is
+// made writable, never what a symlink planted at its name leads to (the copy replaces such a
+// link).
 bool OverwriteSlot(Engine& engine, const std::string& dest, const std::string& slot) {
     const std::uint32_t word = platform::GetAttributes(slot);
     if (word != platform::kAttrInvalid && (word & platform::kAttrReadOnly)) {
-        (void)platform::GiveArchiveOnly(slot);
+        (void)platform::GiveArchiveOnlyNoFollow(slot);
     }
     return CopyFileBuffered(engine, dest, slot);
 }
 
+// Why the copy into a slot just failed.
+Status CopyFailure(Engine& engine) {
+    const RunState& run = engine.run();
+    if (run.CancelRequested) return Status::Error(ECANCELED);
+    return Status::Error(run.LastErrorCode != 0 ? run.LastErrorCode : EIO);
+}
+
 }  // namespace
 
-bool RotateGeneration(Engine& engine, const std::string& dest, const std::string& place,
-                      const std::string& name, int count, int slot) {
+std::optional<Status> RotateGeneration(Engine& engine, const std::string& dest,
+                                       const std::string& place, const std::string& name, int count,
+                                       int slot) {
     if (slot <= count) {
         const std::string path = place + GenerationFileName(slot, name);
-        if (Taken(path)) return false;
-        return CopyFileBuffered(engine, dest, path);
+        if (Taken(path)) return std::nullopt;
+        if (CopyFileBuffered(engine, dest, path)) return Status::Ok();
+        return std::nullopt;
     }
     int oldest = 1;
     if (count > 1) {
@@ -81,31 +97,50 @@ bool RotateGeneration(Engine& engine, const std::string& dest, const std::string
             }
         }
     }
-    (void)OverwriteSlot(engine, dest, place + GenerationFileName(oldest, name));
-    return true;
+    if (OverwriteSlot(engine, dest, place + GenerationFileName(oldest, name))) return Status::Ok();
+    return CopyFailure(engine);
 }
 
-void SaveGeneration(Engine& engine, const std::string& dest, const std::string& destFolder,
-                    const std::string& name, int count, const std::string& generationFolder) {
+Status SaveGeneration(Engine& engine, const std::string& dest, const std::string& destFolder,
+                      const std::string& name, int count, const std::string& generationFolder) {
     SavingScope saving(engine);
     count = ClampGenerationCount(count);
     const std::string place = GenerationPlace(destFolder, generationFolder);
-    if (!generationFolder.empty() && !platform::IsExistingFolder(place)) {
+    const bool makesPlace = !generationFolder.empty() && !platform::IsExistingFolder(place);
+    if (makesPlace) {
         // The new levels take the compression of the destination folder they mirror.
-        (void)ForceDestFolders(engine, place, destFolder);
-        if (!platform::IsExistingFolder(place)) return;
+        const Status made = ForceDestFolders(engine, place, destFolder);
+        if (!platform::IsExistingFolder(place)) return Status::Error(made ? ENOTDIR : made.error());
     }
-    if (HoldsVersion(dest, place, name, count)) return;
+    if (HoldsVersion(dest, place, name, count)) return Status::Ok();
+    if (makesPlace)
+        NoteNewFolder(engine, place);
+    else
+        SweepFolderOnce(engine, place);
 
+    Status saved = Status::Ok();
     for (int slot = 1;; ++slot) {
         if (engine.options().RButton13()) {
-            if (RotateGeneration(engine, dest, place, name, count, slot)) return;
+            if (auto over = RotateGeneration(engine, dest, place, name, count, slot)) {
+                saved = *over;
+                break;
+            }
             continue;
         }
         const std::string path = place + GenerationFileName(slot, name);
-        const bool copied = !Taken(path) && CopyFileBuffered(engine, dest, path);
-        if (slot >= count || copied) return;
+        if (!Taken(path)) {
+            if (CopyFileBuffered(engine, dest, path)) {
+                saved = Status::Ok();
+                break;
+            }
+            saved = CopyFailure(engine);
+        }
+        if (slot >= count) break;
     }
+    // The new levels are private until the generation is in them; then they take the modes of
+    // the destination folders they mirror.
+    if (makesPlace && saved) GiveFolderModesUp(engine, destFolder, place);
+    return saved;
 }
 
 }  // namespace hx::engine

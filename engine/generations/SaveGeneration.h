@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/Engine.h"
@@ -12,16 +13,22 @@ namespace hx::engine {
 // through CopyFileBuffered with GenerationSaving set, so it keeps the times of the version it
 // holds and the slot ages stay meaningful. A version that a slot already holds (same
 // modification time and size) is not saved again, so a file that stays "changed" run after
-// run without being replaced cannot push the older versions out. Failures of the copy only
-// leave LastErrorCode set.
-void SaveGeneration(Engine& engine, const std::string& dest, const std::string& destFolder,
-                    const std::string& name, int count, const std::string& generationFolder);
+// run without being replaced cannot push the older versions out.
+//
+// Ok when the version is kept, or when the rule keeps none. Otherwise why it could not be
+// kept: the generation place could not be made (ENOTDIR when something else stands there),
+// or the copy failed (its errno; ECANCELED for a cancel). `dest` must then stay as it is, or
+// the only copy of its version would be lost. No line is written here.
+Status SaveGeneration(Engine& engine, const std::string& dest, const std::string& destFolder,
+                      const std::string& name, int count, const std::string& generationFolder);
 
 // One step of the overwrite-oldest rule for slot `slot` of the generation place `place`:
-// false when the slot is taken (try the next one); otherwise the outcome of the copy into it.
-// Past the last slot the oldest slot (by packed file age, the lower number on a tie; slot 1
-// when the count is 1) is overwritten, and the search is over whatever the copy's outcome.
-bool RotateGeneration(Engine& engine, const std::string& dest, const std::string& place,
-                      const std::string& name, int count, int slot);
+// nothing when the slot is taken or its copy failed (try the next one); Ok when the copy into
+// it succeeded. Past the last slot the oldest slot (by packed file age, the lower number on a
+// tie; slot 1 when the count is 1) is overwritten, and the search is over with that copy's
+// outcome.
+std::optional<Status> RotateGeneration(Engine& engine, const std::string& dest,
+                                       const std::string& place, const std::string& name, int count,
+                                       int slot);
 
 }  // namespace hx::engine

@@ -1,8 +1,9 @@
 #include "engine/item/BackupItem.h"
 
-#include <algorithm>
-
+#include "engine/copy/FolderModes.h"
+#include "engine/copy/StaleTemporaries.h"
 #include "engine/item/EmptyFolderRemoval.h"
+#include "engine/item/EmptySourceGuard.h"
 #include "engine/item/ItemContext.h"
 #include "engine/item/ItemLines.h"
 #include "engine/item/PairLoop.h"
@@ -10,7 +11,6 @@
 #include "engine/item/SyncListing.h"
 #include "engine/progress/ProgressCounters.h"
 #include "engine/update/CollectUpdateList.h"
-#include "platform/DirectoryWalk.h"
 #include "platform/FileInfo.h"
 #include "platform/Paths.h"
 
@@ -30,6 +30,8 @@ UpdateRequest RequestFor(const ItemContext& item) {
     request.compareMode = args.compareMode;
     request.nameCase = args.nameCase;
     request.generationCount = args.generationCount;
+    const PatternOptions& options = item.engine.options();
+    if (options.CBox15() && options.CBox23()) request.moveFolder = options.Edit_del_dir();
     return request;
 }
 
@@ -40,23 +42,6 @@ void RefuseSyncAfterIncompleteWalk(ItemContext& item) {
     const std::string why = platform::StatPath(source) ? "バックアップ元を一部読み取れませんでした"
                                                        : "バックアップ元が見つかりません";
     WriteRefusal(item, "同期削除を行いません（" + why + "）  " + platform::DisplayPath(source));
-}
-
-// A source folder that lists nothing while its copies are there is far more often an
-// unmounted disk's mount point (or an empty file system mounted over it) than a folder the user
-// emptied: every copy would look orphaned.
-bool RefuseSyncFromEmptySource(ItemContext& item, const std::vector<std::string>& orphans) {
-    const std::string& source = item.args.sourcePath;
-    if (!source.ends_with(platform::kSep)) return false;
-    const bool copiesThere = std::any_of(orphans.begin(), orphans.end(), [](const std::string& e) {
-        return !e.ends_with(platform::kSep);
-    });
-    if (!copiesThere) return false;
-    auto empty = platform::IsEmptyFolder(source);
-    if (empty.ok() && !*empty) return false;
-    WriteRefusal(
-        item, "同期削除を行いません（バックアップ元が空です）  " + platform::DisplayPath(source));
-    return true;
 }
 
 }  // namespace
@@ -76,6 +61,7 @@ bool BackupItem(Engine& engine, const BackupItemArgs& given) {
     engine.state().DestRoot = item.destRoot;
     engine.state().GenerationRoot =
         item.generationFolder.starts_with(platform::kSep) ? item.generationFolder : "";
+    StartSweeps(engine);
 
     const SyncGuard guard(item.destRoot, item.generationFolder, engine.options().Edit_del_dir());
     SyncList sync(ListSyncTargets(item, guard));
@@ -87,14 +73,15 @@ bool BackupItem(Engine& engine, const BackupItemArgs& given) {
     NoteItemPhase(engine, args.itemIndex, 3);
 
     if (!CopyPairs(item, list)) return true;
+    GiveFolderModes(engine, list);
 
     if (sync.empty() || run.DeleteAborted) return true;
     if (!complete) {
         RefuseSyncAfterIncompleteWalk(item);
         return true;
     }
-    const std::vector<std::string> orphans = sync.Remaining();
-    if (RefuseSyncFromEmptySource(item, orphans)) return true;
+    std::vector<std::string> orphans = sync.Remaining();
+    KeepCopiesOfEmptySources(item, sync.EmptySources(), orphans);
     std::vector<std::string> emptyFolders;
     if (!DeleteOrphans(item, orphans, guard, emptyFolders)) return true;
     if (engine.options().CBox17() && !emptyFolders.empty())

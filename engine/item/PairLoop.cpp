@@ -1,7 +1,6 @@
 #include "engine/item/PairLoop.h"
 
 #include <cstdint>
-#include <unordered_set>
 
 #include "engine/cipher/EncryptedCopy.h"
 #include "engine/copy/CopyCompletion.h"
@@ -10,7 +9,7 @@
 #include "engine/copy/DestFolders.h"
 #include "engine/copy/FileMetadata.h"
 #include "engine/copy/OrderedCopies.h"
-#include "engine/copy/WriteRoot.h"
+#include "engine/copy/StaleTemporaries.h"
 #include "engine/filters/ExclusionFilters.h"
 #include "engine/item/DestinationDelete.h"
 #include "engine/item/ItemLines.h"
@@ -152,9 +151,6 @@ bool CopyPairs(ItemContext& item, const UpdateList& list) {
     Engine& engine = item.engine;
     RunState& run = engine.run();
     std::string knownFolder;  // the last folder seen to exist: a file's folder is looked at once
-    // Folders whose stale temporary files are gone: each is swept before the first copy into
-    // it, while no copy of this item writes there.
-    std::unordered_set<std::string> swept;
     EnsuredFolders ensured;
     OrderedCopies parallel(engine,
                            [&item](CopyPipeline::Done& done) { ReportWorkerCopy(item, done); });
@@ -171,13 +167,10 @@ bool CopyPairs(ItemContext& item, const UpdateList& list) {
         if (folder != knownFolder) {
             if (platform::IsExistingFolder(folder)) {
                 knownFolder = folder;
-                if (swept.insert(folder).second) {
-                    const std::string path = platform::WithTrailingSep(folder);
-                    (void)platform::RemoveStaleTemporaryFiles(path,
-                                                              WriteRootFor(engine.state(), path));
-                }
+                // Before the first copy into it, while no copy of this item writes there.
+                SweepFolderOnce(engine, folder);
             } else {
-                swept.insert(folder);  // a folder made now holds nothing stale
+                NoteNewFolder(engine, folder);
                 // A created folder gets its line after the lines of the files before it.
                 parallel.SettleFoldersOf(source, dest);
                 parallel.WithFolderLinesInOrder(
@@ -185,7 +178,9 @@ bool CopyPairs(ItemContext& item, const UpdateList& list) {
             }
         }
         if (list.IsFolder(i)) continue;
-        if (source == dest || (!list.DestMissing(i) && platform::IsSameFile(dest, source))) {
+        // A symlink at the copy's name that leads to the source is no copy of it.
+        if (source == dest ||
+            (!list.DestMissing(i) && platform::IsSameFile(dest, source) && !IsSymlink(dest))) {
             continue;
         }
 

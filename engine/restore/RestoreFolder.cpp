@@ -3,7 +3,9 @@
 #include "engine/copy/CopyCompletion.h"
 #include "engine/copy/CopyFileBuffered.h"
 #include "engine/copy/DestFolders.h"
+#include "engine/copy/FolderModes.h"
 #include "engine/copy/OrderedCopies.h"
+#include "engine/copy/StaleTemporaries.h"
 #include "engine/item/DestinationDelete.h"
 #include "engine/progress/ProgressCounters.h"
 #include "engine/restore/CollectRestoreList.h"
@@ -57,6 +59,7 @@ bool RestoreFolder(Engine& engine, const std::string& backup, const std::string&
     const std::string root = platform::WithTrailingSep(restoreFolder);
     engine.state().DestRoot = root;
     engine.state().GenerationRoot.clear();
+    StartSweeps(engine);
 
     if (!run.CancelRequested)
         host.AddResultLine("リストアファイル　取得中..." + platform::DisplayPath(root));
@@ -82,14 +85,20 @@ bool RestoreFolder(Engine& engine, const std::string& backup, const std::string&
         if (folder != knownFolder) {
             if (platform::IsExistingFolder(folder)) {
                 knownFolder = folder;
-            } else if (i + 1 < list.size() &&
-                       list.DestPath(i + 1).find(target) != std::string::npos) {
-                copies.SettleFoldersOf(source, target);
-                copies.WithFolderLinesInOrder([&] { EnsureDestFolders(engine, target, source); });
+                // Before the first copy into it, while no copy of ours writes there.
+                SweepFolderOnce(engine, folder);
+            } else {
+                NoteNewFolder(engine, folder);  // a folder made now holds nothing stale
+                if (i + 1 < list.size() && list.DestPath(i + 1).find(target) != std::string::npos) {
+                    copies.SettleFoldersOf(source, target);
+                    copies.WithFolderLinesInOrder(
+                        [&] { EnsureDestFolders(engine, target, source); });
+                }
             }
         }
+        // A symlink at the target's name that leads to the backed-up file is no copy of it.
         if (list.IsFolder(i) || source == target ||
-            (!list.DestMissing(i) && platform::IsSameFile(target, source))) {
+            (!list.DestMissing(i) && platform::IsSameFile(target, source) && !IsSymlink(target))) {
             continue;
         }
         StepProgress(engine);
@@ -104,6 +113,8 @@ bool RestoreFolder(Engine& engine, const std::string& backup, const std::string&
         ReportRestore(engine, CopyFileBuffered(engine, source, target), source, target);
     }
     copies.Finish();
+    // Once the content is written: a private folder's copy is never open while it fills.
+    if (!run.CancelRequested) GiveFolderModes(engine, list);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/update/CollectUpdateList.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <deque>
 #include <future>
@@ -8,9 +9,11 @@
 #include <unordered_set>
 
 #include "engine/base/ThreadPool.h"
+#include "engine/generations/GenerationNames.h"
 #include "engine/generations/SaveGeneration.h"
 #include "engine/progress/ProgressCounters.h"
 #include "engine/update/FolderPairRead.h"
+#include "engine/update/FoldersPassedOver.h"
 #include "engine/update/UpdateErrors.h"
 #include "platform/Attributes.h"
 #include "platform/FileTimes.h"
@@ -23,11 +26,23 @@ namespace {
 using platform::DirEntry;
 using platform::FileKind;
 
+// No file, and no folder the walk goes into (`enter`).
+bool HoldsNothingToBackUp(const std::vector<DirEntry>& entries, const std::vector<bool>& enter) {
+    return std::none_of(entries.begin(), entries.end(),
+                        [](const DirEntry& e) { return e.info.kind == FileKind::Regular; }) &&
+           std::find(enter.begin(), enter.end(), true) == enter.end();
+}
+
 class Collector {
 public:
     Collector(Engine& engine, const UpdateRequest& request, UpdateList& list, SyncList& sync,
               const FolderReader& readFolder)
-        : engine_(engine), request_(request), list_(list), sync_(sync), readFolder_(readFolder) {}
+        : engine_(engine),
+          request_(request),
+          list_(list),
+          sync_(sync),
+          readFolder_(readFolder),
+          passedOver_(request) {}
 
     // One level: the item itself, or a subfolder whose pair is `pair`, read ahead into
     // `ahead` when given.
@@ -56,6 +71,7 @@ private:
     UpdateList& list_;
     SyncList& sync_;
     const FolderReader& readFolder_;
+    FoldersPassedOver passedOver_;
 };
 
 CompareSettings Collector::Settings() const {
@@ -72,7 +88,7 @@ bool Collector::ReadsAhead() const {
     using Reader = Result<std::vector<DirEntry>> (*)(const std::string&);
     const Reader* reader = readFolder_.target<Reader>();
     return request_.subfolders && !request_.generations && engine_.copyWorkers() > 0 && reader &&
-           *reader == &platform::ListDirectory;
+           *reader == &platform::ListDirectoryWithFolderLinks;
 }
 
 bool Collector::Collect(const std::string& source, const std::string& root,
@@ -103,6 +119,11 @@ bool Collector::Collect(const std::string& source, const std::string& root,
         pair && list_.FolderSource(*pair) == sourceFolder && list_.FolderDest(*pair) == destFolder;
     const UpdateList::FolderId folderId =
         samePair ? *pair : list_.AddFolder(sourceFolder, destFolder);
+    // Decided once per level, as the reads ahead must take the same folders as the walk.
+    passedOver_.FindOwnFolders();
+    const std::vector<bool> enter = passedOver_.FoldersToEnter(entries);
+    if (source.ends_with(platform::kSep) && HoldsNothingToBackUp(entries, enter))
+        sync_.NoteEmptySource(source, destFolder);
 
     // Subfolders read on other threads a few ahead of the walk, each on one thread: a walk of
     // many folders waits on the file system far more than it computes.
@@ -120,7 +141,7 @@ bool Collector::Collect(const std::string& source, const std::string& root,
     const auto readMoreAhead = [&] {
         for (; aheadOn && nextAhead < entries.size() && readsAhead.size() < engine_.copyWorkers();
              ++nextAhead) {
-            if (entries[nextAhead].info.kind != FileKind::Directory) continue;
+            if (!enter[nextAhead]) continue;
             std::string subSource = source + entries[nextAhead].name + platform::kSep;
             std::string subDest = destFolder + entries[nextAhead].name + platform::kSep;
             std::string subFolder = DestFolderOf(subSource, keepTree ? root : subDest);
@@ -137,8 +158,12 @@ bool Collector::Collect(const std::string& source, const std::string& root,
     std::unordered_set<std::string> destNames;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const DirEntry& entry = entries[i];
-        if (entry.info.kind == FileKind::Directory) {
+        if (entry.info.kind == FileKind::Directory || entry.info.kind == FileKind::FolderLink) {
             if (!request_.subfolders) continue;
+            if (!enter[i]) {
+                passedOver_.WriteNotice(engine_, source, entry);
+                continue;
+            }
             std::string subSource = source + entry.name + platform::kSep;
             std::string subDest = destFolder + entry.name + platform::kSep;
             const UpdateList::FolderId sub = list_.AddFolderPair(subSource, subDest);
@@ -181,7 +206,12 @@ bool Collector::HandleFile(UpdateList::FolderId folderId, const std::string& sou
     if (!sync_.empty()) sync_.Strike(dest);
 
     bool selected = !request_.noNewFiles;
-    if (existing && existing->kind == FileKind::Regular) {
+    if (existing && existing->isSymlink) {
+        // A link is no copy, whatever it leads to: compared, it could pass a file outside for
+        // the backup. It is replaced by the copy (the link itself), with no generation made of
+        // what it leads to.
+        selected = true;
+    } else if (existing && existing->kind == FileKind::Regular) {
         const CompareSettings settings = Settings();
         // The rules only compare the two times, and equal seconds pack alike: an unchanged
         // copy, the common case, needs no conversion to local time.
@@ -196,8 +226,18 @@ bool Collector::HandleFile(UpdateList::FolderId folderId, const std::string& sou
         if (NeedsDestAttributes(settings)) destFacts.attributes = platform::GetAttributes(dest);
         selected = IsChanged(settings, sourceFacts, destFacts);
         if (selected && request_.generations) {
-            SaveGeneration(engine_, dest, destFolder, destName, request_.generationCount,
-                           request_.generationFolder);
+            const Status saved =
+                SaveGeneration(engine_, dest, destFolder, destName, request_.generationCount,
+                               request_.generationFolder);
+            if (!saved) {
+                // The copy keeps the only older version, so it is not replaced without its
+                // generation.
+                if (!engine_.run().CancelRequested) {
+                    WriteUpdateError(engine_, saved.error(), dest,
+                                     GenerationPlace(destFolder, request_.generationFolder));
+                }
+                selected = false;
+            }
         }
     }
     if (selected)

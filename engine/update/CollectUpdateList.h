@@ -24,6 +24,7 @@ struct UpdateRequest {
     int compareMode = kCompareTime;
     int nameCase = kNameAsIs;
     int generationCount = 1;
+    std::string moveFolder;  // where the sync moves orphans; "" when it deletes them
 };
 
 // How the walk reads a folder; tests put a failing reader in its place.
@@ -37,13 +38,18 @@ using FolderReader =
 // generation saved (with `generations`). The copy's name is the source name in the requested
 // case, and that name decides whether a copy exists; a second source name that comes out the
 // same in that case gets an error line instead of overwriting the first one's copy. Every
-// destination file met is struck from `sync`. Files not listed advance the progress at once.
+// destination file met is struck from `sync`, and every source folder holding nothing to back
+// up is noted there. Files not listed advance the progress at once.
+//
+// Passed over, each with a notice line: symlinks to folders (never followed), and the
+// destination root and the generation and move folders where they lie in the source (each
+// run would otherwise copy the backup into itself once more).
 //
 // False when the walk was cancelled or some folder could not be read (each such folder gets
 // an error line, and the walk goes on with the rest): the list is then incomplete, and what
 // is left in `sync` must not be taken for orphans.
-[[nodiscard]] bool CollectUpdateList(Engine& engine, const UpdateRequest& request, UpdateList& list,
-                                     SyncList& sync,
-                                     const FolderReader& readFolder = platform::ListDirectory);
+[[nodiscard]] bool CollectUpdateList(
+    Engine& engine, const UpdateRequest& request, UpdateList& list, SyncList& sync,
+    const FolderReader& readFolder = platform::ListDirectoryWithFolderLinks);
 
 }  // namespace hx::engine

@@ -27,6 +27,19 @@ public:
     // The entries not struck, in list order.
     std::vector<std::string> Remaining() const;
 
+    // A source folder the walk found holding nothing to back up, and the folder its copies
+    // would be in (both "/"-terminated).
+    struct EmptySource {
+        std::string source;
+        std::string destFolder;
+    };
+    // Notes such a folder, in walk order: its copies being left unstruck is no proof that the
+    // user deleted the files, as the folder may be a mount point with nothing mounted.
+    void NoteEmptySource(std::string source, std::string destFolder) {
+        emptySources_.push_back({std::move(source), std::move(destFolder)});
+    }
+    const std::vector<EmptySource>& EmptySources() const { return emptySources_; }
+
 private:
     std::size_t RemainingCount() const { return entries_.size() - struckCount_; }
     void BuildIndex();
@@ -36,6 +49,7 @@ private:
     std::size_t struckCount_ = 0;
     // (hash of the case-folded path, entry index), sorted; built on the first strike.
     std::vector<std::pair<std::uint64_t, std::uint32_t>> index_;
+    std::vector<EmptySource> emptySources_;
 };
 
 }  // namespace hx::engine

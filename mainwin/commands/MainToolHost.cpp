@@ -1,21 +1,22 @@
 #include "mainwin/commands/MainToolHost.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFile>
 #include <QUrl>
 
 #include "mainwin/PathText.h"
 #include "mainwin/PatternLists.h"
 #include "mainwin/TFrmMain.h"
+#include "mainwin/commands/PatternEditing.h"
+#include "mainwin/dialogs/DesktopOpen.h"
 #include "platform/FileManager.h"
 #include "ui_TFrmMain.h"
 
 namespace hx::mainwin::commands {
 
-bool OpenWithDesktop(const TFrmMain& window, const QUrl& url) {
+bool OpenWithDesktop(TFrmMain& window, const QUrl& url) {
     if (window.Services().openUrl) return window.Services().openUrl(url);
-    return QDesktopServices::openUrl(url);
+    return mainwin::OpenWithDesktop(window.Services().dialogs, &window, url);
 }
 
 void ShowPropertiesOf(const TFrmMain& window, const QString& path) {
@@ -99,7 +100,7 @@ void MainToolHost::UpdateRunActions() {
 }
 
 int& MainToolHost::SourceSortKey() {
-    return sourceSortKey_;
+    return w_.PatternEditing().sources.SortKey();
 }
 
 QString MainToolHost::GenerationFolder() const {

@@ -38,13 +38,11 @@ public:
 
 private:
     TFrmMain& w_;
-    // Lives as long as the window, as the program-wide key does; the source list's column
-    // sort takes it from here.
-    int sourceSortKey_ = 0;
 };
 
-// Opens the URL through the window's services (the desktop when they give no opener).
-bool OpenWithDesktop(const TFrmMain& window, const QUrl& url);
+// Opens the URL through the window's services (the desktop's opener when they give none; a
+// box says so when it cannot be started).
+bool OpenWithDesktop(TFrmMain& window, const QUrl& url);
 // The properties of the path in the desktop's file manager, through the window's services.
 void ShowPropertiesOf(const TFrmMain& window, const QString& path);
 

@@ -10,6 +10,7 @@
 #include "mainwin/PatternLists.h"
 #include "mainwin/TFrmMain.h"
 #include "mainwin/commands/MainToolHost.h"
+#include "mainwin/dialogs/DesktopOpen.h"
 #include "mainwin/dialogs/DialogService.h"
 #include "mainwin/folderdlg/TSHBrowseForFolderEx.h"
 #include "platform/Paths.h"
@@ -76,8 +77,11 @@ void OpenLogFile(TFrmMain& window, LogKind kind) {
     const std::string dataFolder = PathBytes(window.Services().programFolder);
     const LogViewerStart start = ReadLogViewerStart(window.Services().store, kind, dataFolder);
     if (start.program.empty()) return;
-    // Silent when the viewer cannot be started: the user sees no viewer and checks the setting.
-    (void)platform::SpawnDetached(start.program, {start.logPath}, dataFolder);
+    const Status started = platform::SpawnDetached(start.program, {start.logPath}, dataFolder);
+    if (!started) {
+        ReportStartFailure(window.Services().dialogs, &window,
+                           QString::fromStdString(start.program), started.error());
+    }
 }
 
 QString SourceRowFolder(const common::SourceItemRow& row) {

@@ -29,7 +29,7 @@ struct LogViewerStart {
 LogViewerStart ReadLogViewerStart(const common::SettingsStore& store, LogKind kind,
                                   const std::string& dataFolder);
 // `Action_logfile_sansyo`, `Action_err_logfile`: starts the viewer in the data folder; a viewer
-// that does not start says nothing.
+// that cannot be started is named in a box with the reason.
 void OpenLogFile(TFrmMain& window, LogKind kind);
 
 // The folder a source row stands for: a folder row's own path, a file row's folder, both

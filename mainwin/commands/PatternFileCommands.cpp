@@ -66,14 +66,20 @@ PatternFileParts PatternFileCommands::Shown() const {
     return {w_.State().PatternFolder, w_.State().PatternName};
 }
 
-void PatternFileCommands::Read(const QString& path, const PatternFileParts& before,
+bool PatternFileCommands::Read(const QString& path, const PatternFileParts& before,
                                bool resetFirst) {
     const common::PatternOptionValues shown = ReadOptionValues(w_.ui());
+    const common::PatternChangeTracker changes = w_.PatternChanges();
     if (resetFirst) ResetOptions();
-    if (w_.LoadPatternIntoWindow(path)) return;
-    if (resetFirst) ShowOptionValues(w_.ui(), shown);
+    if (w_.LoadPatternIntoWindow(path)) return true;
+    if (resetFirst) {
+        // Showing the options again clears their change mark but not the save command.
+        ShowOptionValues(w_.ui(), shown);
+        w_.RestorePatternChanges(changes);
+    }
     w_.SetPatternIdentity(before.folder, before.name);
     w_.SetPatternTitle(before.path());
+    return false;
 }
 
 void PatternFileCommands::ResetOptions() {
@@ -89,8 +95,9 @@ void PatternFileCommands::NewPattern() {
     const PatternFileParts before = Shown();
     if (!TakeOver(*parts)) return;
     history_.AddCurrent();
-    Read(parts->path(), before);
-    ResetOptions();
+    // The reset belongs to the new pattern: after a failed read the old one is still shown,
+    // and reset options would be saved over its file.
+    if (Read(parts->path(), before)) ResetOptions();
 }
 
 void PatternFileCommands::OpenPattern() {
@@ -134,8 +141,8 @@ void PatternFileCommands::WriteShown() {
 }
 
 void PatternFileCommands::Save() {
-    // Without a pattern name there is no file to overwrite: the user names one.
-    if (w_.State().PatternName.isEmpty()) {
+    // Without a file of its own there is nothing to overwrite: the user names one.
+    if (!w_.State().HasPatternFile()) {
         SaveAs();
         return;
     }
@@ -143,10 +150,13 @@ void PatternFileCommands::Save() {
 }
 
 void PatternFileCommands::SaveAs() {
+    if (NameShownPattern()) WriteShown();
+}
+
+bool PatternFileCommands::NameShownPattern() {
     std::optional<PatternFileParts> parts =
         ChooseSaveFile(QStringLiteral("パターンファイルに名前を付けて保存"), false);
-    if (!parts || !TakeOver(*parts)) return;
-    WriteShown();
+    return parts && TakeOver(*parts);
 }
 
 }  // namespace hx::mainwin::commands

@@ -22,6 +22,9 @@ public:
     void OpenPattern();  // `Action_pat_kizonExecute`
     void Save();         // `Action_pat_koshinExecute`
     void SaveAs();       // `Action_pattern_saveExecute`
+    // The save-as dialog, whose file becomes the shown pattern's name, folder and caption;
+    // nothing is written. False when cancelled or refused.
+    bool NameShownPattern();
     // `OpenHistoryPattern`: shows the pattern file at `path`; false when the shown pattern
     // stays because writing its changes failed.
     bool OpenHistoryPattern(const QString& path);
@@ -37,7 +40,8 @@ private:
     // Reads the file into the window; when it cannot be read (reported), the window keeps the
     // name and caption of what it still shows, so no later save writes that into this file.
     // `resetFirst`: the options are reset before the read (and shown again after a failure).
-    void Read(const QString& path, const PatternFileParts& before, bool resetFirst = false);
+    // False when the file could not be read.
+    bool Read(const QString& path, const PatternFileParts& before, bool resetFirst = false);
     PatternFileParts Shown() const;
     // The reset of the options before or after a read, unless new patterns keep them.
     void ResetOptions();

@@ -12,10 +12,13 @@ class SourceListCommands {
 public:
     explicit SourceListCommands(TFrmMain& window);
 
-    void DeleteSelected();                    // `Action_item_delExecute`
-    void Empty();                             // `Action_item_alldelExecute`
-    void ColumnClicked(int column);           // `ListView_mainColumnClick`
-    int SortKey() const { return sortKey_; }  // `SourceSortKey`
+    void DeleteSelected();           // `Action_item_delExecute`
+    void Empty();                    // `Action_item_alldelExecute`
+    void ColumnClicked(int column);  // `ListView_mainColumnClick`
+    // `SourceSortKey`, the one sort key of the program: the generation explorer's column
+    // clicks turn it as well, so each list toggles against what the other left.
+    int& SortKey() { return sortKey_; }
+    int SortKey() const { return sortKey_; }
 
 private:
     TFrmMain& w_;

@@ -1,6 +1,7 @@
 #include "mainwin/commands/SourceRowCommands.h"
 
 #include <QAction>
+#include <QMouseEvent>
 #include <QTreeWidget>
 
 #include "mainwin/PathText.h"
@@ -15,6 +16,27 @@ namespace hx::mainwin::commands {
 namespace {
 
 constexpr QPoint kEditorOffset(50, 110);
+
+// Triggers `action` at each double click in the list, on a row or on the empty part below
+// the rows, so the destination can be chosen from an empty list too.
+class DoubleClickAnywhere : public QObject {
+public:
+    DoubleClickAnywhere(QTreeWidget& list, QAction& action) : QObject(&list), action_(action) {
+        list.viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonDblClick &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            action_.trigger();
+        }
+        return false;
+    }
+
+private:
+    QAction& action_;
+};
 
 int SelectedIndex(const QTreeWidget& list) {
     const QList<QTreeWidgetItem*> selected = list.selectedItems();
@@ -35,8 +57,7 @@ SourceRowCommands::SourceRowCommands(TFrmMain& window) : w_(window) {
     on(ui.Action_Item_Down, [this] { MoveSource(+1); });
     QObject::connect(ui.ListView_main, &QTreeWidget::itemDoubleClicked, &w_,
                      [action = ui.Action_BItem_Update] { action->trigger(); });
-    QObject::connect(ui.ListView_sub, &QTreeWidget::itemDoubleClicked, &w_,
-                     [action = ui.Action_AItem_Add] { action->trigger(); });
+    new DoubleClickAnywhere(*ui.ListView_sub, *ui.Action_AItem_Add);
 }
 
 void SourceRowCommands::OpenEditor(const QString& caption) {

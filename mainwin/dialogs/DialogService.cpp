@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <cstdio>
 
+#include "mainwin/dialogs/FileChooser.h"
 #include "mainwin/dialogs/RequestBox.h"
 
 namespace hx::mainwin {
@@ -49,7 +50,7 @@ BoxButton QtDialogService::ShowBox(const BoxRequest& request) {
 QStringList QtDialogService::ChooseOpenFiles(const FileRequest& request) {
     if (NobodyCanAnswer()) return {};
     QFileDialog dialog(request.owner, request.title, request.folder, request.filter);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    PrepareFileChooser(dialog);
     dialog.setFileMode(request.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     if (!request.acceptText.isEmpty()) dialog.setLabelText(QFileDialog::Accept, request.acceptText);
     if (dialog.exec() != QDialog::Accepted) return {};
@@ -59,7 +60,7 @@ QStringList QtDialogService::ChooseOpenFiles(const FileRequest& request) {
 QString QtDialogService::ChooseSaveFile(const FileRequest& request) {
     if (NobodyCanAnswer()) return {};
     QFileDialog dialog(request.owner, request.title, request.folder, request.filter);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    PrepareFileChooser(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setDefaultSuffix(request.defaultSuffix);

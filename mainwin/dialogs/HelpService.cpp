@@ -1,9 +1,9 @@
 #include "mainwin/dialogs/HelpService.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QUrl>
 
+#include "mainwin/dialogs/DesktopOpen.h"
 #include "mainwin/dialogs/DialogService.h"
 
 namespace hx::mainwin {
@@ -22,7 +22,7 @@ void DesktopHelpService::ShowHelp(QWidget* owner, int context) {
     if (openUrl_) {
         openUrl_(url);
     } else {
-        QDesktopServices::openUrl(url);
+        OpenWithDesktop(dialogs_, owner, url);
     }
 }
 

@@ -20,11 +20,10 @@ public:
 
 // The help file beside the executable, opened with the desktop's viewer for its type. Those
 // viewers take no topic number, so every context opens the file at its start. A missing file
-// is said so in a box; a viewer that cannot be started says nothing, like every other outside
-// program the windows open.
+// is said so in a box, and so is a desktop opener that cannot be started.
 class DesktopHelpService : public HelpService {
 public:
-    // `openUrl` empty: QDesktopServices::openUrl.
+    // `openUrl` empty: the desktop's opener.
     DesktopHelpService(DialogService& dialogs, QString helpFile,
                        std::function<bool(const QUrl&)> openUrl = {});
 

@@ -1,11 +1,17 @@
 #include "mainwin/dialogs/RequestBox.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QPushButton>
 
 namespace hx::mainwin {
 
 namespace {
+
+// Room beside a box's title for the frame's icon and buttons, in title-font line heights.
+constexpr int kTitleBarRoom = 6;
 
 QMessageBox::StandardButton ToStandard(BoxButton button) {
     switch (button) {
@@ -74,6 +80,17 @@ RequestBox::RequestBox(const BoxRequest& request) : box_(request.owner) {
         made_.emplace_back(button, kind);
         if (kind == request.defaultButton) box_.setDefaultButton(button);
         if (escape && kind == *escape) box_.setEscapeButton(button);
+    }
+    // The window manager writes the title beside the frame's icon and buttons, in its own
+    // (often bold) font; the standard box leaves room for little more than the title, so a
+    // box with a short text had its title cut. The button row spans the box: its width is
+    // the box's least.
+    if (auto* row = box_.findChild<QDialogButtonBox*>()) {
+        QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+        font.setBold(true);
+        const QFontMetrics metrics(font);
+        row->setMinimumWidth(metrics.horizontalAdvance(box_.windowTitle()) +
+                             kTitleBarRoom * metrics.height());
     }
 }
 

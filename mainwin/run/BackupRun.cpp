@@ -15,12 +15,12 @@
 #include "engine/cipher/CipherKey.h"
 #include "engine/listing/TreeListing.h"
 #include "mainwin/PathText.h"
-#include "mainwin/PatternFileAccess.h"
 #include "mainwin/PatternLists.h"
 #include "mainwin/TFrmMain.h"
 #include "mainwin/dialogs/DialogService.h"
 #include "mainwin/mail/RunNoticeMail.h"
 #include "mainwin/run/DestinationChecks.h"
+#include "mainwin/run/DestinationDisplay.h"
 #include "mainwin/run/RunBoxes.h"
 #include "mainwin/run/RunReport.h"
 #include "mainwin/run/SettingsKeyMaterial.h"
@@ -69,16 +69,6 @@ bool IsFile(const std::string& path) {
 bool IsFolder(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-// The "Settings" integer FreeDisk: 1 bytes, 2 megabytes.
-int FreeDiskUnit(const common::SettingsStore& store, Ui::TFrmMain& ui) {
-    int unit = store.ReadInteger(kSettings, "FreeDisk", 1);
-    if (unit == 1 || unit == 2) {
-        ui.Action_FreeDisk_Byte->setChecked(unit == 1);
-        ui.Action_FreeDisk_MByte->setChecked(unit == 2);
-    }
-    return unit;
 }
 
 }  // namespace
@@ -292,8 +282,7 @@ void BackupRun::UpdateLastRunStatus() {
                           QSystemTrayIcon::Information, 5000);
     }
     w_.StatusPanel(0).setText(QString::fromStdString(StatusLineText(now, run.ErrorCount)));
-    PatternFileAccess* patterns = w_.Services().patterns;
-    if (patterns && patterns->Write(w_.State().PatternPath(), w_.CurrentPattern())) {
+    if (w_.WriteShownPattern(true)) {
         w_.MarkPatternSaved();
     } else {
         ++errorLines_;  // the backup is there, but its status is not: say so in the exit status
@@ -301,13 +290,7 @@ void BackupRun::UpdateLastRunStatus() {
 }
 
 void BackupRun::ShowDestinationFreeSpace() {
-    QTreeWidgetItem* row = w_.ui().ListView_sub->topLevelItem(0);
-    if (!row) return;
-    DestinationColumns columns = run::ShowDestinationFreeSpace(
-        FreeDiskUnit(w_.Services().store, w_.ui()), PathBytes(row->text(0)), *services_.volumes,
-        records_.MailMsg);
-    row->setText(1, QString::fromStdString(columns.freeSpace));
-    row->setText(2, QString::fromStdString(columns.fileSystem));
+    ShowDestinationRow(w_, *services_.volumes);
 }
 
 void BackupRun::FinalSteps() {

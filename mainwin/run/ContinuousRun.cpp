@@ -64,10 +64,11 @@ BackupRun::Outcome BackupRun::RunSeries() {
     if (!OpenLogs()) return Outcome::EndedEarly;
     StartCopying();
 
+    // Offered first: a pattern named by the offer's save-as dialog is the one shown again.
+    (void)w_.ConfirmSaveModifiedPattern();
     const QString caption = w_.windowTitle();
     const QString folder = w_.State().PatternFolder;
     const QString name = w_.State().PatternName;
-    (void)w_.ConfirmSaveModifiedPattern();
 
     const std::string listPath = PathBytes(services.programFolder) + "hx2000.pat";
     common::PatternResult<common::PatternList> list = common::ReadPatternList(listPath);

@@ -34,7 +34,11 @@ void BackupRun::EndActions() {
     if (settings_.WinLogoff) {
         w_.CloseClipLogFile();
         w_.SaveWindowSettings();
-        if (state.LogoffWithoutAsking) {
+        // A log-off that cannot happen is not asked about: on with the quit step.
+        const std::string cannot = session.CannotEnd(platform::SessionEnd::LogOff);
+        if (!cannot.empty()) {
+            w_.Host().AddResultLine(cannot);
+        } else if (state.LogoffWithoutAsking) {
             if (EndSession(w_, session, platform::SessionEnd::LogOff)) return;
         } else {
             w_.WarnBeep();

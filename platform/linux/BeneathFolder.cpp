@@ -88,9 +88,10 @@ Result<BeneathFolder> BeneathFolder::Open(const std::string& root, const std::st
     return BeneathFolder(fd);
 }
 
-Result<bool> MakeFolderIn(const BeneathFolder& folder, const std::string& name) {
+Result<bool> MakeFolderIn(const BeneathFolder& folder, const std::string& name,
+                          std::uint32_t mode) {
     if (!IsPassablePath(name)) return Result<bool>::Error(EINVAL);
-    if (mkdirat(folder.Fd(), name.c_str(), 0777) == 0) return true;
+    if (mkdirat(folder.Fd(), name.c_str(), static_cast<mode_t>(mode)) == 0) return true;
     if (errno != EEXIST) return Result<bool>::Error(errno);
     struct stat st;
     if (fstatat(folder.Fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)

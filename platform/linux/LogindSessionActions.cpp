@@ -1,4 +1,5 @@
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusInterface>
 #include <QDBusReply>
 
@@ -10,11 +11,24 @@ namespace hx::platform {
 
 namespace {
 
+constexpr const char* kLogind = "org.freedesktop.login1";
+
 class LogindSessionActions : public SessionActions {
 public:
+    std::string CannotEnd(SessionEnd how) const override {
+        const char* session = std::getenv("XDG_SESSION_ID");
+        if (how == SessionEnd::LogOff && (!session || !*session)) return "no login session to end";
+        QDBusConnection bus = QDBusConnection::systemBus();
+        if (!bus.isConnected()) return bus.lastError().message().toStdString();
+        if (!bus.interface()->isServiceRegistered(kLogind)) {
+            return std::string("no ") + kLogind + " on the system bus";
+        }
+        return std::string();
+    }
+
     std::string End(SessionEnd how) override {
-        QDBusInterface manager("org.freedesktop.login1", "/org/freedesktop/login1",
-                               "org.freedesktop.login1.Manager", QDBusConnection::systemBus());
+        QDBusInterface manager(kLogind, "/org/freedesktop/login1", "org.freedesktop.login1.Manager",
+                               QDBusConnection::systemBus());
         if (!manager.isValid()) {
             return QDBusConnection::systemBus().lastError().message().toStdString();
         }

@@ -134,11 +134,15 @@ int LinkUnnamed(int fd, const DestFolder& folder, const std::string& name) {
 
 // Why what stands under a target's name may not be replaced, or 0. Read-only files are not
 // replaced, as on the system the backup format comes from; root, whom the mode bits do not
-// stop, is refused the same way.
+// stop, is refused the same way. A symlink is no copy whatever it leads to: the rename
+// replaces the link itself.
 int RefusalOf(const Result<FileInfo>& existing) {
     if (!existing.ok()) return 0;
     if (existing->kind == FileKind::Directory) return EISDIR;
-    if (existing->kind == FileKind::Regular && !(existing->mode & S_IWUSR)) return EACCES;
+    if (existing->kind == FileKind::Regular && !existing->isSymlink &&
+        !(existing->mode & S_IWUSR)) {
+        return EACCES;
+    }
     return 0;
 }
 
@@ -445,9 +449,14 @@ bool IsTemporaryName(const char* name) {
     return true;
 }
 
+bool IsBefore(const timespec& a, const timespec& b) {
+    return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
 }  // namespace
 
-int RemoveStaleTemporaryFiles(const std::string& folder, const std::string& root) {
+int RemoveStaleTemporaryFiles(const std::string& folder, const std::string& root,
+                              const timespec& olderThan) {
     auto opened = BeneathFolder::Open(root, folder);
     if (!opened) return 0;
     // O_PATH cannot be read: the folder is opened again from there to list it.
@@ -462,7 +471,8 @@ int RemoveStaleTemporaryFiles(const std::string& folder, const std::string& root
     while (const dirent* entry = readdir(dir)) {
         struct stat st;
         if (IsTemporaryName(entry->d_name) &&
-            fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) {
+            fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+            IsBefore(st.st_ctim, olderThan)) {
             stale.emplace_back(entry->d_name);
         }
     }

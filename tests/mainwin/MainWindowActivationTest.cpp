@@ -133,6 +133,43 @@ TEST_F(MainWindowActivation, UnsavedOptionEditsAreNotReplacedEither) {
     EXPECT_EQ(window->ui().Edit_Memo->text(), QStringLiteral("memo"));
 }
 
+// The file is not read again over unsaved edits, but the run commands still follow the lists.
+TEST_F(MainWindowActivation, UnsavedEditsKeepTheListsAndTheRunCommandRulesStillApply) {
+    struct Case {
+        const char* what;
+        common::Pattern pattern;
+        bool autoBackup;
+        bool enabledAfter;
+    };
+    const Case cases[] = {
+        {"rule 1: sources without a destination", Lists(2, 0), false, false},
+        {"rule 1: a destination without sources, kept while unsaved", Lists(0, 1), false, false},
+        {"rule 3: complete, no automatic update at start", Lists(2, 1), false, true},
+        {"rule 4: complete, armed at start", Lists(2, 1), true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(store.WriteBool("Settings", "AutoBackup", c.autoBackup).ok());
+        auto window = StartedWindow(c.pattern);
+        ASSERT_TRUE(window->LoadPatternIntoWindow(QString::fromStdString(patternPath)));
+        const bool armed = window->State().AutoUpdateArmedAtStart;
+        ASSERT_EQ(armed, c.autoBackup);
+        window->ui().Edit_Memo->setText(QStringLiteral("memo"));
+        ASSERT_TRUE(window->PatternChanges().OptionsModified);
+        WritePattern(patternPath, Lists(3, 1));
+        window->ui().Action_koushin->setEnabled(!c.enabledAfter);
+        window->ui().Action_jidou_koushin->setEnabled(!c.enabledAfter);
+
+        window->FormActivate();
+        EXPECT_EQ(Rows(window->ui().ListView_main), static_cast<int>(c.pattern.sources.size()));
+        EXPECT_EQ(Rows(window->ui().ListView_sub), static_cast<int>(c.pattern.destinations.size()));
+        EXPECT_EQ(window->ui().Edit_Memo->text(), QStringLiteral("memo"));
+        EXPECT_EQ(window->ui().Action_koushin->isEnabled(), c.enabledAfter);
+        EXPECT_EQ(window->ui().Action_jidou_koushin->isEnabled(), c.enabledAfter);
+        EXPECT_FALSE(window->State().AutoUpdateArmedAtStart) << "used up, or never set";
+    }
+}
+
 TEST_F(MainWindowActivation, WithoutAChosenPatternChangedOptionsEmptyBothLists) {
     auto window = MakeWindow();  // no start-up: no pattern chosen, no folder known
     window->ShowPattern(Lists(1, 1));

@@ -10,6 +10,7 @@
 #include "mainwin/PatternLists.h"
 #include "mainwin/ProgramBlock.h"
 #include "mainwin/commands/OutsideCommands.h"
+#include "mainwin/dialogs/DesktopOpen.h"
 #include "mainwin/dialogs/HelpService.h"
 #include "mainwin/folderdlg/FolderBrowseDialog.h"
 #include "platform/SingleInstanceLock.h"
@@ -30,14 +31,17 @@ struct OutsideCommandsTest : MainWindowFixture {
     TempDir dir;
     std::vector<QString> properties;
     QString executableFolder;
+    bool desktopOpener = false;  // the window opens through the desktop's opener itself
 
     std::unique_ptr<mainwin::TFrmMain> MakeOutsideWindow() {
         mainwin::MainWindowServices services(dialogs, store, programFolder, &patterns);
         services.trayAvailable = [] { return false; };
-        services.openUrl = [this](const QUrl& url) {
-            opened.push_back(url);
-            return true;
-        };
+        if (!desktopOpener) {
+            services.openUrl = [this](const QUrl& url) {
+                opened.push_back(url);
+                return true;
+            };
+        }
         services.showProperties = [this](const QString& path) { properties.push_back(path); };
         services.executableFolder = executableFolder;
         return std::make_unique<mainwin::TFrmMain>(std::move(services));
@@ -70,11 +74,18 @@ TEST_F(OutsideCommandsTest, LogViewerGetsTheLogPathAsOneArgumentInTheDataFolder)
     window->ui().Action_err_logfile->trigger();
     EXPECT_EQ(AwaitRecord(record), "arg=" + logDir + "HX20Err.log\n" + cwd + "fds=0 1 2 \n");
 
-    // A viewer that is no program says nothing.
-    ASSERT_TRUE(store.WriteText("Settings", "LogEdit", dir / "no such viewer").ok());
-    window->ui().Action_logfile_sansyo->trigger();
     EXPECT_TRUE(dialogs.boxes.empty());
     unsetenv("HX_RECORD_FILE");
+
+    // A viewer that is no program is named in one box, with the reason.
+    const std::string missing = dir / "no such viewer";
+    ASSERT_TRUE(store.WriteText("Settings", "LogEdit", missing).ok());
+    window->ui().Action_logfile_sansyo->trigger();
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].text,
+              mainwin::StartFailureText(QString::fromStdString(missing), ENOENT));
+    EXPECT_TRUE(dialogs.boxes[0].text.contains(QString::fromStdString(missing)));
+    EXPECT_EQ(dialogs.boxes[0].icon, mainwin::BoxIcon::Error);
 }
 
 TEST_F(OutsideCommandsTest, LogViewerStartsFollowTheSettingsAndTheirDefaults) {
@@ -210,6 +221,73 @@ TEST_F(OutsideCommandsTest, WebPagesGoOverHttps) {
     EXPECT_EQ(opened[0].path(), "/modules/onlinehelp/");
     EXPECT_EQ(opened[1].scheme(), "https");
     EXPECT_EQ(opened[1].host(), opened[0].host());
+}
+
+// PATH holds only `folder` while it lives.
+class PathOnly {
+public:
+    explicit PathOnly(const std::string& folder) : saved_(getenv("PATH") ? getenv("PATH") : "") {
+        setenv("PATH", folder.c_str(), 1);
+    }
+    ~PathOnly() { setenv("PATH", saved_.c_str(), 1); }
+
+private:
+    std::string saved_;
+};
+
+TEST_F(OutsideCommandsTest, FoldersHelpAndPagesGoToTheDesktopsOpener) {
+    MakeDirs(dir / "bin");
+    ASSERT_EQ(symlink(HX_RECORD_START, (dir / "bin/xdg-open").c_str()), 0);
+    executableFolder = QString::fromStdString(dir.path()) + "/";
+    WriteFile(dir / "HX2000.chm", "ITSF");
+    desktopOpener = true;
+    auto window = MakeOutsideWindow();
+    common::SourceItemRow file;
+    file.path = "/data/a b/file.txt";
+    mainwin::ShowSourceRows(*window->ui().ListView_main, {file});
+    Select(*window->ui().ListView_main, 0);
+    const std::string record = dir / "record";
+    setenv("HX_RECORD_FILE", record.c_str(), 1);
+    PathOnly path(dir / "bin");
+
+    const struct Case {
+        const char* action;
+        std::string target;
+    } cases[] = {
+        {"Action_open_exp", "/data/a b"},
+        {"Action_open_findfile", "/data/a b"},
+        {"Action_help", dir / "HX2000.chm"},
+        {"Action_open_website", "https://www.zanmaku.com/"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(record);
+        window->findChild<QAction*>(c.action)->trigger();
+        const std::string started = AwaitRecord(record);
+        EXPECT_EQ(started.substr(0, started.find("cwd=")), "arg=" + c.target + "\n") << c.action;
+    }
+    EXPECT_TRUE(dialogs.boxes.empty());
+    unsetenv("HX_RECORD_FILE");
+}
+
+TEST_F(OutsideCommandsTest, NoDesktopOpenerIsSaidInOneBoxPerCommand) {
+    MakeDirs(dir / "empty bin");
+    executableFolder = QString::fromStdString(dir.path()) + "/";
+    WriteFile(dir / "HX2000.chm", "ITSF");
+    desktopOpener = true;
+    auto window = MakeOutsideWindow();
+    PathOnly path(dir / "empty bin");
+    const QString expected = mainwin::StartFailureText("xdg-open", ENOENT);
+    for (const char* action :
+         {"Action_open_exp", "Action_open_exp_after", "Action_help", "Action_onlinehelp"}) {
+        dialogs.boxes.clear();
+        window->findChild<QAction*>(action)->trigger();
+        ASSERT_EQ(dialogs.boxes.size(), 1u) << action;
+        EXPECT_EQ(dialogs.boxes[0].text, expected) << action;
+        EXPECT_EQ(dialogs.boxes[0].icon, mainwin::BoxIcon::Error) << action;
+        EXPECT_EQ(dialogs.boxes[0].owner, window.get()) << action;
+    }
+    EXPECT_TRUE(expected.startsWith("「xdg-open」を起動できませんでした。\n"))
+        << expected.toStdString();
 }
 
 TEST_F(OutsideCommandsTest, OptionToolStartsAloneWithNoLockOfOurs) {

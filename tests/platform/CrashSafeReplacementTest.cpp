@@ -6,10 +6,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 #include "platform/BeneathFolder.h"
 #include "platform/FileSystem.h"
+#include "platform/FolderMode.h"
 #include "tests/support/TempDir.h"
 
 namespace hx::platform {
@@ -18,6 +20,11 @@ namespace {
 using test::ListTreeText;
 using test::ReadFile;
 using test::WriteFile;
+
+// A run that began after every file of a fixture was made.
+timespec AnHourFromNow() {
+    return timespec{std::time(nullptr) + 3600, 0};
+}
 
 class CrashSafeReplacementTest : public ::testing::Test {
 protected:
@@ -110,11 +117,31 @@ TEST_F(CrashSafeReplacementTest, StaleTemporaryFilesOfOurNamingAreRemovedAndNoth
     ASSERT_EQ(symlink("data.txt", (dir / "dst/.hx2000-Link00.tmp").c_str()), 0);
     WriteFile(dir / "dst/sub/.hx2000-Sub000.tmp", "another folder's");
 
-    EXPECT_EQ(RemoveStaleTemporaryFiles(dir / "dst/", dir / "dst/"), 2);
+    EXPECT_EQ(RemoveStaleTemporaryFiles(dir / "dst/", dir / "dst/", AnHourFromNow()), 2);
 
     EXPECT_EQ(ListTreeText(dir / "dst"),
               ".hx2000-Link00.tmp\n.hx2000-aB3dE.tmp\n.hx2000-aB3dE9.tmp~\n.hx2000-aB_dE9.tmp\n"
               ".hx2000-folder.tmp/\ndata.txt\nhx2000-aB3dE9.tmp\nsub/\nsub/.hx2000-Sub000.tmp\n");
+}
+
+TEST_F(CrashSafeReplacementTest, OnlyTemporaryFilesOlderThanTheRunAreStale) {
+    struct Case {
+        timespec runBegan;
+        const char* left;
+    };
+    const timespec anHourAgo{std::time(nullptr) - 3600, 0};
+    const Case cases[] = {
+        {AnHourFromNow(), "data.txt\n"},
+        // Written since the run began: another process's copy under way.
+        {anHourAgo, ".hx2000-Fresh0.tmp\ndata.txt\n"},
+    };
+    for (const Case& c : cases) {
+        test::TempDir run;
+        WriteFile(run / ".hx2000-Fresh0.tmp", "being written");
+        WriteFile(run / "data.txt", "kept");
+        (void)RemoveStaleTemporaryFiles(run.path(), run.path(), c.runBegan);
+        EXPECT_EQ(ListTreeText(run.path()), c.left);
+    }
 }
 
 // A folder symlink planted in the destination tree must not lead a write out of it.
@@ -162,6 +189,16 @@ TEST_F(CrashSafeReplacementTest, WritesBeneathARootNeverFollowASymlink) {
     ASSERT_TRUE(top.ok());
     EXPECT_EQ(MakeFolderIn(*top, "link").error(), ELOOP);
     EXPECT_EQ(ListTreeText(dir / "outside"), "");
+
+    // And so are their modes.
+    ASSERT_EQ(chmod((dir / "outside").c_str(), 0755), 0);
+    EXPECT_TRUE(SetFolderModeBeneath(root, dir / "dst/real/", 0710).ok());
+    EXPECT_EQ(SetFolderModeBeneath(root, dir / "dst/link/", 0700).error(), ELOOP);
+    struct stat st {};
+    ASSERT_EQ(stat((dir / "dst/real").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0710u);
+    ASSERT_EQ(stat((dir / "outside").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0755u);
 }
 
 }  // namespace

@@ -103,6 +103,29 @@ TEST_F(DirectoryWalkTest, SkipsSpecialEntriesWithoutOpeningThem) {
     EXPECT_EQ(link.info.size, 6u);
 }
 
+TEST_F(DirectoryWalkTest, FolderLinksAreListedOnlyWhereAskedFor) {
+    WriteFile(dir / "target.txt", "target");
+    MakeDirs(dir / "folder");
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("nowhere", (dir / "dangling").c_str()), 0);
+    ASSERT_EQ(symlink("folder", (dir / "to-folder").c_str()), 0);
+    ASSERT_EQ(symlink("fifo", (dir / "to-fifo").c_str()), 0);
+    ASSERT_EQ(symlink("target.txt", (dir / "to-file").c_str()), 0);
+    ASSERT_EQ(symlink("to-folder", (dir / "to-link").c_str()), 0);
+
+    auto plain = ListDirectory(dir.path());
+    auto entries = ListDirectoryWithFolderLinks(dir.path());
+    ASSERT_TRUE(plain.ok() && entries.ok());
+    EXPECT_EQ(NamesOf(*plain), (std::vector<std::string>{"folder", "target.txt", "to-file"}));
+    EXPECT_EQ(NamesOf(*entries), (std::vector<std::string>{"folder", "target.txt", "to-file",
+                                                           "to-folder", "to-link"}));
+    for (const DirEntry& e : *entries) {
+        const bool folderLink = e.name == "to-folder" || e.name == "to-link";
+        EXPECT_EQ(e.info.kind == FileKind::FolderLink, folderLink) << e.name;
+        EXPECT_EQ(e.info.isSymlink, folderLink || e.name == "to-file") << e.name;
+    }
+}
+
 TEST_F(DirectoryWalkTest, KindsOnlyListingMatchesTheFullListing) {
     WriteFile(dir / "target.txt", "target");
     WriteFile(dir / "B.txt", "b");

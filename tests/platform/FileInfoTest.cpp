@@ -96,5 +96,48 @@ TEST_F(FileInfoTest, SameFile) {
     EXPECT_FALSE(IsSameFile(dir / "file.txt", dir / "nothing"));
 }
 
+TEST_F(FileInfoTest, FolderFactsFollowLinks) {
+    struct stat folder;
+    ASSERT_EQ(stat((dir / "folder").c_str(), &folder), 0);
+    struct Case {
+        std::string name;
+        int error;  // 0: the folder's facts
+    };
+    const Case cases[] = {
+        {"folder", 0},     {"folder/", 0},        {"to-folder", 0},
+        {"to-folder/", 0}, {"file.txt", ENOTDIR}, {"to-file", ENOTDIR},
+        {"fifo", ENOTDIR}, {"dangling", ENOENT},  {"nothing", ENOENT},
+    };
+    for (const auto& c : cases) {
+        auto info = StatFolder(dir / c.name);
+        EXPECT_EQ(info.error(), c.error) << c.name;
+        if (!info) continue;
+        EXPECT_EQ(info->kind, FileKind::Directory) << c.name;
+        EXPECT_EQ(info->device, folder.st_dev) << c.name;
+        EXPECT_EQ(info->inode, folder.st_ino) << c.name;
+    }
+}
+
+TEST_F(FileInfoTest, SymlinkTargetIsWhatTheLinkHolds) {
+    const std::string longTarget = std::string(300, 'x') + "/" + std::string(200, 'y');
+    ASSERT_EQ(symlink(longTarget.c_str(), (dir / "long").c_str()), 0);
+    struct Case {
+        std::string name;
+        std::string target;  // "" when there is none
+        int error;
+    };
+    const Case cases[] = {
+        {"to-folder", "folder", 0}, {"to-folder/", "folder", 0}, {"dangling", "missing", 0},
+        {"long", longTarget, 0},    {"file.txt", "", EINVAL},    {"nothing", "", ENOENT},
+    };
+    for (const auto& c : cases) {
+        auto target = SymlinkTarget(dir / c.name);
+        EXPECT_EQ(target.error(), c.error) << c.name;
+        if (target) {
+            EXPECT_EQ(*target, c.target) << c.name;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace hx::platform

@@ -134,13 +134,25 @@ TEST_F(RealFileSystemTest, ReadOnlyTargetIsRefusedEvenForRoot) {
     WriteFile(Target(), "old");
     ASSERT_EQ(chmod(Target().c_str(), 0444), 0);
     ASSERT_EQ(symlink("target.txt", (dir / "link").c_str()), 0);
-    for (const std::string& path : {Target(), dir / "link"}) {
-        auto replacement = fs.CreateReplacement(path);
-        ASSERT_FALSE(replacement.ok()) << path;
-        EXPECT_EQ(replacement.error(), EACCES) << path;
-    }
+    auto replacement = fs.CreateReplacement(Target());
+    ASSERT_FALSE(replacement.ok());
+    EXPECT_EQ(replacement.error(), EACCES);
     EXPECT_EQ(ReadFile(Target()), "old");
     EXPECT_EQ(ListTreeText(dir.path()), "link\ntarget.txt\n");
+
+    // A link leading to it is no read-only copy but no copy at all: it is replaced itself, and
+    // the file it leads to stays as it was.
+    auto overLink = fs.CreateReplacement(dir / "link");
+    ASSERT_TRUE(overLink.ok()) << overLink.error();
+    ASSERT_TRUE((*overLink)->Write("new", 3).ok());
+    ASSERT_TRUE((*overLink)->Commit().ok());
+    struct stat st {};
+    ASSERT_EQ(lstat((dir / "link").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(ReadFile(dir / "link"), "new");
+    EXPECT_EQ(ReadFile(Target()), "old");
+    ASSERT_EQ(stat(Target().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
 
     // Other write bits do not matter; the owner's does.
     ASSERT_EQ(chmod(Target().c_str(), 0466), 0);

@@ -7,9 +7,12 @@
 
 namespace {
 
-// Every test gets a fresh HOME and XDG folders, so no test sees another's settings or data.
+// Every test gets a fresh HOME and XDG folders, so no test sees another's settings or data,
+// and a fresh working folder, so nothing a test writes by a relative path lands in the build
+// tree (a test may look there for what should not have been written).
 class FreshHome : public ::testing::EmptyTestEventListener {
     std::string root_;
+    std::filesystem::path started_ = std::filesystem::current_path();
 
     void OnTestStart(const ::testing::TestInfo&) override {
         std::string pattern = std::filesystem::temp_directory_path().string() + "/hxhome-XXXXXX";
@@ -22,9 +25,12 @@ class FreshHome : public ::testing::EmptyTestEventListener {
             std::filesystem::create_directories(dir);
             setenv(name, dir.c_str(), 1);
         }
+        std::filesystem::create_directories(root_ + "/work");
+        std::filesystem::current_path(root_ + "/work");
     }
     void OnTestEnd(const ::testing::TestInfo&) override {
         std::error_code ec;
+        std::filesystem::current_path(started_, ec);
         std::filesystem::remove_all(root_, ec);
     }
 };

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFontMetrics>
 #include <QTreeWidget>
 #include <cstdlib>
 
@@ -100,6 +101,23 @@ TEST_F(DeletionToolTest, ListsTheDestinationFilesWhoseSourceIsGone) {
     EXPECT_FALSE(tool.ui().ProBar1->isVisibleTo(&tool));
     EXPECT_TRUE(host.dialogs.boxes.empty());
     EXPECT_EQ(host.dialogs.fileRequests.at(0).filter, "パターンファイル (*.hxp)");
+}
+
+TEST_F(DeletionToolTest, ItsColumnsShowWholePathsSizesAndTimes) {
+    const std::string deep = "a folder with a long name/another folder inside it/";
+    Put(Mapped(source + deep + "a file whose name alone is wider than the window.txt"),
+        std::string(123456, 'x'));
+    Put(Mapped(source + "b.txt"), "b");
+    test::MakeDirs(source);
+    Open(WritePattern({source}, true));
+    ASSERT_EQ(List().topLevelItemCount(), 2);
+    const QFontMetrics metrics(List().font());
+    for (int c = 0; c < 3; ++c) {
+        for (int row = 0; row < 2; ++row) {
+            const QString text = List().topLevelItem(row)->text(c);
+            EXPECT_GT(List().columnWidth(c), metrics.horizontalAdvance(text)) << text.toStdString();
+        }
+    }
 }
 
 TEST_F(DeletionToolTest, PatternsItCannotMapAreRefusedWithAClearMessage) {

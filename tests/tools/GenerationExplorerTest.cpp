@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QAction>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTreeWidget>
@@ -86,6 +89,29 @@ TEST_F(GenerationExplorerTest, ListsLatestAndOlderWithoutTouchingTheBaseFiles) {
 
     List().header()->sectionClicked(0);
     EXPECT_EQ(host.sortKey, -1);
+}
+
+TEST_F(GenerationExplorerTest, FilledColumnsShowTheirTextsWholeUnlessAStoredWidthIsLarger) {
+    // The first two widths were stored by an earlier showing; the rest keep the form's.
+    (void)host.Store().WriteDirectInteger("Window", "Column(20)", 900);
+    (void)host.Store().WriteDirectInteger("Window", "Column(21)", 5);
+    File("big.txt.$[1]", "", kT0);
+    ASSERT_EQ(truncate((root + "big.txt.$[1]").c_str(), 1000 * 1024), 0);
+    File("a.txt.$[12]", "a", kT0);
+    TFrmSedTool explorer(host);
+    explorer.ui().Action_folder_sedai->trigger();
+    QTreeWidget& list = *explorer.ui().LView1;
+    ASSERT_EQ(list.topLevelItemCount(), 2);
+    ASSERT_EQ(list.topLevelItem(1)->text(2), "1,000KB");
+
+    EXPECT_EQ(list.columnWidth(0), 900);
+    const QFontMetrics metrics(list.font());
+    for (int c = 1; c < 6; ++c) {
+        int widest = metrics.horizontalAdvance(list.headerItem()->text(c));
+        for (int row = 0; row < list.topLevelItemCount(); ++row)
+            widest = std::max(widest, metrics.horizontalAdvance(list.topLevelItem(row)->text(c)));
+        EXPECT_GT(list.columnWidth(c), widest) << c;
+    }
 }
 
 TEST_F(GenerationExplorerTest, RestoresAGenerationKeptOrReplacingTheBase) {

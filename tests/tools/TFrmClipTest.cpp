@@ -118,6 +118,24 @@ TEST_F(ClipFixture, TheHistoryFileGetsTheHeaderAndTheTextInCp932WithCrLf) {
     EXPECT_TRUE(host.dialogs.boxes.empty());
 }
 
+TEST_F(ClipFixture, TheMemoKeepsTheBlankLinesOfEarlierRecordsAsTheFileDoes) {
+    host.clipFile = std::make_unique<QFile>(base + "/HX2000Clp.txt");
+    ASSERT_TRUE(host.clipFile->open(QIODevice::WriteOnly | QIODevice::Append));
+    auto clip = MakeWindow();
+    Copy("first\r\n\r\nthird");
+    Copy("last\n");
+    Copy("abc");
+    host.clipFile->close();
+    const QString h = Header();
+    EXPECT_EQ(clip->ui().MemoClip->toPlainText(),
+              h + "\nabc\n" + h + "\nlast\n\n" + h + "\nfirst\n\nthird");
+    // The file holds the same lines, oldest record first.
+    const std::string header = platform::Utf8ToCp932Lossy(h.toStdString());
+    EXPECT_EQ(test::ReadFile(dir / "HX2000Clp.txt"), header + "\r\nfirst\r\n\r\nthird\r\n" +
+                                                         header + "\r\nlast\r\n\r\n" + header +
+                                                         "\r\nabc\r\n");
+}
+
 TEST_F(ClipFixture, AFileThatRefusesTheRecordGivesTheErrorAfterTheMemoTookTheText) {
     test::WriteFile(dir / "log.txt", "");
     host.clipFile = std::make_unique<QFile>(base + "/log.txt");

@@ -1,7 +1,9 @@
 // The options dialog's controls: enable rules, key filters, colours and fonts, the key field
 // and help.
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -211,6 +213,24 @@ TEST_F(TFrmOptionControlsTest, HelpOpensTheShownPagesContext) {
     }
     EXPECT_EQ(host.help.contexts, (std::vector<int>{10063, 10061}));
     EXPECT_FALSE(pages.isTabVisible(6));
+}
+
+TEST_F(TFrmOptionControlsTest, EveryTabCaptionIsShownWholeAndInView) {
+    auto dialog = Open();
+    dialog->show();
+    const QTabBar& bar = *Control<QTabWidget>(*dialog, "PageControl1").tabBar();
+    const QFontMetrics metrics(bar.font());
+    int shown = 0;
+    for (int tab = 0; tab < bar.count(); ++tab) {
+        if (!bar.isTabVisible(tab)) continue;
+        ++shown;
+        const QRect place = bar.tabRect(tab);
+        const QString caption = bar.tabText(tab);
+        EXPECT_TRUE(bar.rect().contains(place)) << caption.toStdString();
+        EXPECT_GT(place.width(), metrics.horizontalAdvance(caption) + bar.iconSize().width())
+            << caption.toStdString();
+    }
+    EXPECT_EQ(shown, 12);
 }
 
 TEST_F(TFrmOptionControlsTest, ChoosersFillTheirFieldsWithTheFirstChosenFile) {

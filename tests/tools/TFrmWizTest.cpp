@@ -11,6 +11,7 @@
 #include "mainwin/folderdlg/FolderBrowseDialog.h"
 #include "tests/support/TempDir.h"
 #include "tests/tools/RecordingToolHost.h"
+#include "tools/CheckedEntryLook.h"
 #include "tools/TFrmWiz.h"
 #include "ui_TFrmWiz.h"
 
@@ -161,6 +162,66 @@ TEST_F(WizardFixture, NoHiddenColumnCanBeShownNorHoldsASecret) {
     list.topLevelItem(0)->setCheckState(0, Qt::Unchecked);
     EXPECT_FALSE(wiz.Wizard().Sources()[0].checked);
     EXPECT_EQ(wiz.Wizard().Sources()[0].primaryKey, "key-a");
+}
+
+// The colour an entry is drawn in; empty: the list's own.
+std::optional<QColor> EntryColour(const QTreeWidgetItem& item) {
+    const QVariant brush = item.data(0, Qt::ForegroundRole);
+    if (!brush.isValid()) return std::nullopt;
+    return brush.value<QBrush>().color();
+}
+
+TEST(CheckedEntryLook, BlueWhenCompressedAndStruckOutSilverWhenUncheckedWhichWins) {
+    const struct {
+        bool checked, compressed;
+        std::optional<QColor> colour;
+        bool struck;
+    } cases[] = {
+        {true, false, std::nullopt, false},
+        {true, true, QColor(0, 0, 0xFF), false},
+        {false, false, QColor(0xC0, 0xC0, 0xC0), true},
+        {false, true, QColor(0xC0, 0xC0, 0xC0), true},
+    };
+    QTreeWidget list;
+    auto* item = new QTreeWidgetItem(&list, {"/a"});
+    for (const auto& c : cases) {
+        item->setCheckState(0, c.checked ? Qt::Checked : Qt::Unchecked);
+        ShowCheckedEntryLook(*item, c.compressed);
+        EXPECT_EQ(EntryColour(*item), c.colour) << c.checked << c.compressed;
+        EXPECT_EQ(item->font(0).strikeOut(), c.struck) << c.checked << c.compressed;
+    }
+}
+
+TEST_F(WizardFixture, RowsAreDrawnByTheirCheckMarkAndFollowATickAtOnce) {
+    TFrmWiz wiz(host);
+    QTreeWidget& list = *wiz.ui().LView_Bitem;
+    QTreeWidgetItem& checked = *list.topLevelItem(0);
+    QTreeWidgetItem& unchecked = *list.topLevelItem(1);
+    // "/data/a/" does not exist: not compressed, so drawn as the list draws.
+    EXPECT_EQ(EntryColour(checked), std::nullopt);
+    EXPECT_FALSE(checked.font(0).strikeOut());
+    EXPECT_EQ(EntryColour(unchecked), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_TRUE(unchecked.font(0).strikeOut());
+
+    checked.setCheckState(0, Qt::Unchecked);
+    unchecked.setCheckState(0, Qt::Checked);
+    EXPECT_EQ(EntryColour(checked), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_TRUE(checked.font(0).strikeOut());
+    EXPECT_EQ(EntryColour(unchecked), std::nullopt);
+    EXPECT_FALSE(unchecked.font(0).strikeOut());
+}
+
+TEST_F(WizardFixture, OpensCentredOverTheMainWindowAlsoWhenTheCommandMinimisedIt) {
+    for (const bool minimised : {false, true}) {
+        host.window.setGeometry(300, 200, 900, 700);
+        host.window.show();
+        if (minimised) host.window.showMinimized();
+        TFrmWiz wiz(host);
+        // Within the few pixels a frame not yet drawn may add.
+        const QPoint off = wiz.geometry().center() - host.window.geometry().center();
+        EXPECT_LE(off.manhattanLength(), 6) << minimised << " " << off.x() << "," << off.y();
+        host.window.showNormal();
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "common/pattern/PatternListEdit.h"
 #include "mainwin/dialogs/DialogService.h"
 #include "platform/Attributes.h"
+#include "tools/CheckedEntryLook.h"
 
 namespace hx::tools::option {
 
@@ -77,21 +78,10 @@ void PatternListPage::Show(const common::PatternList& entries, int selected) {
 void PatternListPage::Paint() {
     const QSignalBlocker quiet(&view_);
     for (int i = 0; i < view_.topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = view_.topLevelItem(i);
-        const bool enabled = item->checkState(0) == Qt::Checked;
-        QFont font = view_.font();
-        font.setStrikeOut(!enabled);
-        item->setFont(0, font);
+        QTreeWidgetItem& item = *view_.topLevelItem(i);
         // A path that cannot be read reports every attribute bit, compressed among them.
-        const bool blue =
-            platform::GetAttributes(PathBytes(item->text(0))) & platform::kAttrCompressed;
-        if (!enabled) {
-            item->setForeground(0, QColor(0xC0, 0xC0, 0xC0));
-        } else if (blue) {
-            item->setForeground(0, QColor(0, 0, 0xFF));
-        } else {
-            item->setForeground(0, view_.palette().brush(QPalette::Text));
-        }
+        ShowCheckedEntryLook(
+            item, platform::GetAttributes(PathBytes(item.text(0))) & platform::kAttrCompressed);
     }
 }
 

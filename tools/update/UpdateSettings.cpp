@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "common/settings/DecimalText.h"
+#include "common/settings/HomePage.h"
 #include "common/settings/ProgramSettings.h"
 #include "common/settings/SettingsStore.h"
 
@@ -12,7 +13,7 @@ UpdateSettings ReadUpdateSettings(const common::SettingsStore& store) {
     using common::kSettingsKey;
     UpdateSettings settings;
     settings.updateHost = store.ReadText(kSettingsKey, "UpdateHost", common::kDefaultUpdateHost);
-    settings.homePage = store.ReadText(kSettingsKey, "HomePage", common::kDefaultHomePage);
+    settings.homePage = common::ReadHomePage(store);
     if (!store.ReadBool(kSettingsKey, "proxy", false)) return settings;
     HttpProxy proxy;
     proxy.host = store.ReadText(kSettingsKey, "proxy_address", "");

@@ -312,6 +312,63 @@ TEST_F(SettingsStoreTest, AStoreThatCannotBeReadIsReportedOnce) {
     EXPECT_TRUE(std::filesystem::is_directory(storePath()));
 }
 
+TEST_F(SettingsStoreTest, AStoreThatIsASymlinkStaysOneAndItsFileIsWritten) {
+    // A dotfiles folder holds the real store; the settings folder only links to it.
+    test::TempDir dotfiles;
+    const std::string real = dotfiles / "hx/user.reg";
+    struct Case {
+        const char* what;
+        std::string link;    // what user.reg holds
+        std::string before;  // the real file's bytes first; empty: it does not exist yet
+    };
+    const Case cases[] = {
+        {"absolute link", real, Crlf({"REGEDIT4", "", kSettingsHeader, R"("Nof"="0")", ""})},
+        {"relative link", std::filesystem::relative(real, folder()).string(),
+         Crlf({"REGEDIT4", "", kSettingsHeader, R"("Nof"="0")", ""})},
+        {"link to a link", dotfiles / "hx/current.reg",
+         Crlf({"REGEDIT4", "", kSettingsHeader, R"("Nof"="0")", ""})},
+        {"dangling link", real, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder());
+        std::filesystem::remove_all(dotfiles.path());
+        test::MakeDirs(folder());
+        test::MakeDirs(dotfiles / "hx");
+        if (!c.before.empty()) test::WriteFile(real, c.before);
+        std::filesystem::create_symlink("user.reg", dotfiles / "hx/current.reg");
+        std::filesystem::create_symlink(c.link, storePath());
+
+        ASSERT_TRUE(store().WriteBool(S, "Nof", true).ok());
+        ASSERT_TRUE(store().WriteBool(S, "Boot", true).ok());
+
+        ASSERT_TRUE(std::filesystem::is_symlink(storePath()));
+        EXPECT_EQ(std::filesystem::read_symlink(storePath()).string(), c.link);
+        EXPECT_EQ(test::ReadFile(real),
+                  Crlf({"REGEDIT4", "", kSettingsHeader, R"("Nof"="1")", R"("Boot"="1")", ""}));
+        EXPECT_TRUE(store().ReadBool(S, "Nof", false));
+        // No new file is left in either folder; the lock stays beside the link.
+        EXPECT_EQ(test::ListTreeText(folder()), "user.reg\nuser.reg.lock\n");
+        EXPECT_EQ(test::ListTreeText(dotfiles.path()), "hx/\nhx/current.reg\nhx/user.reg\n");
+    }
+    EXPECT_TRUE(reports_.empty());
+
+    // A damaged real file is kept aside beside itself; the link leads to the fresh store.
+    test::WriteFile(real, "plain garbage");
+    ASSERT_TRUE(store().WriteBool(S, "Boot", false).ok());
+    ASSERT_EQ(reports_.size(), 1u);
+    EXPECT_EQ(reports_[0].keptAs.rfind(real + ".damaged-", 0), 0u) << reports_[0].keptAs;
+    EXPECT_EQ(test::ReadFile(reports_[0].keptAs), "plain garbage");
+    ASSERT_TRUE(std::filesystem::is_symlink(storePath()));
+    EXPECT_EQ(test::ReadFile(real), Crlf({"REGEDIT4", "", kSettingsHeader, R"("Boot"="0")", ""}));
+
+    // A link that leads round in a circle is refused, and nothing is written.
+    std::filesystem::remove(storePath());
+    std::filesystem::create_symlink("user.reg", storePath());
+    EXPECT_EQ(store().WriteBool(S, "Boot", true).error(), ELOOP);
+    EXPECT_TRUE(std::filesystem::is_symlink(storePath()));
+}
+
 TEST(SettingsStoreFolder, FollowsXdgConfigHome) {
     setenv("XDG_CONFIG_HOME", "/x/conf", 1);
     EXPECT_EQ(SettingsStore::UserFolder(), "/x/conf/hx2000");

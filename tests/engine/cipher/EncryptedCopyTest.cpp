@@ -146,6 +146,46 @@ TEST_F(EncryptedCopyTest, WrongKeyOrDamagedFileFailsAndKeepsTheGoodCopy) {
     }
 }
 
+// The format has no checksum: damage that leaves whole blocks and a valid-looking last block
+// decrypts without an error. What it then gives is as narrow as the chaining makes it.
+TEST_F(EncryptedCopyTest, DamageThatKeepsTheFormIsNotDetected) {
+    std::string plain = Sample(1000);
+    plain[991] = '\x01';  // the last byte of block 123, as padding of one byte would be
+    WriteFile(Src(), plain);
+    ASSERT_TRUE(EncryptCopyFile(engine, Src(), Enc(), key));
+    const std::string good = ReadFile(Enc());
+    std::string changed = good;
+    changed[100] ^= 0x40;  // in block 12
+
+    std::string nextBlockFlipped = plain;
+    nextBlockFlipped[108] ^= 0x40;  // the same bit of the next block
+    struct Case {
+        const char* what;
+        std::string data;
+        std::string expected;     // what decrypting gives, outside the garbled block
+        std::size_t garbledFrom;  // the 8 garbled bytes; npos: none
+    };
+    const Case cases[] = {
+        {"a changed byte inside", changed, nextBlockFlipped, 96},
+        {"cut by whole blocks before a byte 1", good.substr(0, 992), plain.substr(0, 991),
+         std::string::npos},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(Enc(), c.data);
+        host.run.LastErrorCode = 0;
+        ASSERT_TRUE(DecryptCopyFile(engine, Enc(), Dec(), key));
+        EXPECT_EQ(host.run.LastErrorCode, 0);
+        std::string back = ReadFile(Dec());
+        ASSERT_EQ(back.size(), c.expected.size());
+        if (c.garbledFrom != std::string::npos) {
+            EXPECT_NE(back.substr(c.garbledFrom, 8), plain.substr(c.garbledFrom, 8));
+            back.replace(c.garbledFrom, 8, c.expected.substr(c.garbledFrom, 8));
+        }
+        EXPECT_EQ(back, c.expected);
+    }
+}
+
 TEST_F(EncryptedCopyTest, MalformedCipherTextFailsAndWritesNothing) {
     struct Case {
         const char* what;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -38,7 +39,9 @@ protected:
     }
 
     void Save(int count, const std::string& generationFolder = "") {
-        SaveGeneration(engine, file, folder, "report.doc", count, generationFolder);
+        const Status saved =
+            SaveGeneration(engine, file, folder, "report.doc", count, generationFolder);
+        EXPECT_TRUE(saved.ok()) << saved.error();
     }
 
     // What slots 1 to 4 of `place` hold ("-" for none).
@@ -143,10 +146,33 @@ TEST_F(SaveGenerationTest, ReadOnlyVersionsStillRotate) {
     EXPECT_EQ(st.st_mode & 0777, 0444u);  // the generation keeps the version's attributes
 }
 
+TEST_F(SaveGenerationTest, ALinkPlantedAtAReadOnlySlotIsReplacedAndWhatItLeadsToKeepsItsMode) {
+    host.options.genOverwriteOldest = true;
+    // As like version 1 as a file can look: its size and time.
+    const std::string outside = dir / "outside.txt";
+    test::WriteFile(outside, "o1");
+    test::SetMtime(outside, kT0 + 100);
+    ASSERT_EQ(chmod(outside.c_str(), 0444), 0);
+    const std::string slot = folder + "report.doc.$[1]";
+    ASSERT_EQ(symlink(outside.c_str(), slot.c_str()), 0);
+    Version(1);
+
+    Save(1);
+
+    struct stat st {};
+    ASSERT_EQ(lstat(slot.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(test::ReadFile(slot), "v1");
+    ASSERT_EQ(stat(outside.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
+    EXPECT_EQ(test::ReadFile(outside), "o1");
+}
+
 TEST_F(SaveGenerationTest, AGenerationFolderThatCannotBeMadeKeepsNothing) {
     test::WriteFile(dir / "blocker", "a file where the folder should be");
     Version(1);
-    Save(3, dir / "blocker/");
+    EXPECT_EQ(SaveGeneration(engine, file, folder, "report.doc", 3, dir / "blocker/").error(),
+              ENOTDIR);
     EXPECT_EQ(test::ListTreeText(dir.path()), "blocker\ndst/\ndst/Docs/\ndst/Docs/report.doc\n");
     EXPECT_FALSE(engine.state().GenerationSaving);
 }
@@ -157,7 +183,7 @@ TEST_F(SaveGenerationTest, AFailedCopyLeavesOnlyTheErrorCode) {
     faulty.FailCreateReplacement(ENOSPC);
     Version(1);
 
-    SaveGeneration(faultyEngine, file, folder, "report.doc", 2, "");
+    EXPECT_EQ(SaveGeneration(faultyEngine, file, folder, "report.doc", 2, "").error(), ENOSPC);
 
     EXPECT_EQ(faulty.createCalls, 2);  // slot 1, then slot 2
     EXPECT_EQ(host.run.LastErrorCode, ENOSPC);

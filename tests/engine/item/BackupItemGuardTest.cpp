@@ -97,13 +97,56 @@ TEST_F(BackupItemGuard, AnEmptySourceFolderDeletesNoCopy) {
     }
     EXPECT_EQ(ReadFile(Dst("orphan.txt")), "o");
 
-    // A source holding only an empty folder is not empty: its emptied copies go.
+    // A source holding only an empty folder is not empty: its other orphans go, while the
+    // empty folder keeps its own copies.
     host.options.keepTree = false;
     test::MakeDirs(Src("sub"));
     host.run.ListDestinationOnce = true;
+    host.run.ErrorCount = 0;
     EXPECT_TRUE(Run());
     EXPECT_FALSE(Exists(Dst("orphan.txt")));
-    EXPECT_FALSE(Exists(Dst("sub/deep.txt")));
+    EXPECT_EQ(ReadFile(Dst("sub/deep.txt")), "deep");
+    EXPECT_EQ(host.errorLog.back(),
+              Logged("同期削除を行いません（バックアップ元が空です）  " + Src("sub/")));
+    EXPECT_EQ(host.run.ErrorCount, 1);
+}
+
+TEST_F(BackupItemGuard, AnEmptySubfolderOfTheSourceKeepsItsCopiesWhileARemovedOneIsSynced) {
+    // mnt/ is the mount point of a disk that is not mounted; gone/ was removed by the user.
+    host.options.removeEmpty = true;
+    host.options.moveFolder = dir / "moved";
+    struct Case {
+        bool keepTree;
+        bool move;
+    };
+    for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}}) {
+        SCOPED_TRACE(testing::Message() << "keepTree " << c.keepTree << " move " << c.move);
+        host.options.keepTree = c.keepTree;
+        host.options.moveDeleted = c.move;
+        fs::remove_all(dir / "dst");
+        fs::remove_all(dir / "moved");
+        test::MakeDirs(Src("mnt"));
+        const std::string root = c.keepTree ? Dst(platform::StripRoot(Src(""))) : Dst("");
+        File(root + "keep.txt", "keep");
+        File(root + "mnt/a.txt", "a");
+        File(root + "mnt/deep/b.txt", "b");
+        File(root + "gone/c.txt", "c");
+        host.run.ListDestinationOnce = true;
+        host.run.ErrorCount = 0;
+        host.errorLog.clear();
+        host.pane.clear();
+
+        EXPECT_TRUE(Run());
+
+        const std::string line = "同期削除を行いません（バックアップ元が空です）  " + Src("mnt/");
+        EXPECT_EQ(host.errorLog, (Lines{Logged(line)}));
+        EXPECT_EQ(host.run.ErrorCount, 1);
+        EXPECT_EQ(ReadFile(root + "mnt/a.txt"), "a");
+        EXPECT_EQ(ReadFile(root + "mnt/deep/b.txt"), "b");
+        EXPECT_FALSE(Exists(root + "gone"));
+        EXPECT_EQ(Exists(dir / "moved/" + platform::StripRoot(root + "gone/c.txt")), c.move);
+        EXPECT_EQ(std::count(host.pane.begin(), host.pane.end(), line), 1);
+    }
 }
 
 TEST_F(BackupItemGuard, ASourcePathWithANulByteIsRefusedWithoutAWalk) {

@@ -152,6 +152,44 @@ TEST_F(RestoreFolderTest, RestoringAFolderOntoItselfSkipsEveryFileWithoutALine) 
     EXPECT_EQ(ReadFile(Bk("a.txt")), "a");
 }
 
+TEST_F(RestoreFolderTest, RestoredFoldersKeepTheModesOfTheBackedUpOnes) {
+    File("bk/private/key", "secret");
+    File("bk/private/deeper/key2", "secret");
+    ASSERT_EQ(chmod(Bk("private").c_str(), 0700), 0);
+    ASSERT_EQ(chmod(Bk("private/deeper").c_str(), 0750), 0);
+    ASSERT_EQ(chmod(Bk("sub").c_str(), 0755), 0);
+    ASSERT_EQ(chmod(Out("").c_str(), 0751), 0);
+    std::vector<std::uint32_t> whileFilling;  // the new folder's mode while files go in
+    host.onPump = [&](test::RecordingHost&) {
+        if (auto info = platform::StatPath(Out("sub"))) whileFilling.push_back(info->mode);
+    };
+
+    EXPECT_TRUE(Restore());
+
+    for (const char* folder : {"private", "private/deeper", "sub"})
+        EXPECT_EQ(platform::StatPath(Out(folder))->mode, platform::StatPath(Bk(folder))->mode)
+            << folder;
+    EXPECT_EQ(platform::StatPath(Out(""))->mode, 0751u);  // the user's own folder
+    ASSERT_FALSE(whileFilling.empty());
+    EXPECT_TRUE(std::all_of(whileFilling.begin(), whileFilling.end(),
+                            [](std::uint32_t mode) { return mode == 0700; }));
+}
+
+TEST_F(RestoreFolderTest, TemporaryFilesOfAKilledRestoreGoWhereTheRestoreWrites) {
+    File("out/.hx2000-Kil1ed.tmp", "torn");
+    File("out/sub/.hx2000-Kil2ed.tmp", "torn");
+    // Names like ours that are not ours stay.
+    File("out/hx2000-Kil1ed.tmp", "user's");
+    File("out/sub/.hx2000-Kil2e.tmp", "user's");
+    File("out/sub/.hx2000-Kil2ed.tmp.txt", "user's");
+
+    EXPECT_TRUE(Restore());
+
+    EXPECT_EQ(ListTreeText(dir / "out"),
+              "a.txt\na.txt.$[1]\nhx2000-Kil1ed.tmp\nro.txt\nsub/\nsub/.hx2000-Kil2e.tmp\n"
+              "sub/.hx2000-Kil2ed.tmp.txt\nsub/b.txt\n");
+}
+
 TEST_F(RestoreFolderTest, CancelEndsTheRestoreBeforeTheNextPair) {
     host.onPump = [](test::RecordingHost& h) {
         if (h.pane.size() == 3)  // once the first file is restored

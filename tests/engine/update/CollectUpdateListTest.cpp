@@ -49,7 +49,7 @@ protected:
         File("dst/c.txt", "older", kT0);
         File("src/sub/d.txt", "d", kT0);
         File("src/.cfg/x", "x", kT0);
-        // A symlinked folder is never walked into.
+        // A symlinked folder is never walked into, only named.
         ASSERT_EQ(symlink((dir / "src/sub").c_str(), (dir / "src/link").c_str()), 0);
     }
 
@@ -90,7 +90,10 @@ TEST_F(CollectUpdateListTest, ListsNewAndChangedFilesAndEveryFolderFlatUnderTheR
     }
     EXPECT_FALSE(list.DestMissing(3));
     EXPECT_EQ(host.progressPosition, 1);  // b.txt, unchanged, counts at once
-    EXPECT_TRUE(host.pane.empty());
+    EXPECT_EQ(host.pane,
+              std::vector<std::string>{"バックアップしません（フォルダへのリンクです）  " +
+                                       dir / "src/link" + " -> " + dir / "src/sub"});
+    EXPECT_EQ(host.run.ErrorCount, 0);
 }
 
 TEST_F(CollectUpdateListTest, KeepSourceTreePlacesTheItemBelowTheRootWithoutItsRoot) {

@@ -221,5 +221,58 @@ TEST_F(PatternFileTest, FilesThatCannotBeMadeReadOrWrittenChangeNothing) {
     EXPECT_TRUE(window->PatternChanges().ListsModified);
 }
 
+TEST_F(PatternFileTest, AFileThatCannotBeReadLeavesTheShownPatternAsItWas) {
+    const struct {
+        const char* what;
+        bool changed;  // the shown pattern has an unsaved row and note
+        bool open;     // else the new command
+    } cases[] = {
+        {"new, unchanged", false, false},
+        {"new, changed", true, false},
+        {"open, unchanged", false, true},
+        {"open, changed", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.boxes.clear();
+        ShowFirstPattern();
+        if (c.changed) {
+            window->AddSourceItem("/added");
+            ui().Edit_Memo->setText("edited");
+        }
+        const std::string shownFile = test::ReadFile(dir / "shown.hxp");
+        test::WriteFile(dir / "broken.hxp", "not a pattern\r\n");
+        const QString title = window->windowTitle();
+        const common::Pattern shown = window->CurrentPattern();
+        const common::PatternChangeTracker marks = window->PatternChanges();
+        dialogs.answers = {BoxButton::No};  // to the save question of a changed pattern
+        if (c.open) {
+            dialogs.openFileAnswers.push_back({Path("broken.hxp")});
+            ui().Action_pat_kizon->trigger();
+        } else {
+            dialogs.saveFileAnswers.push_back(Path("broken.hxp"));
+            ui().Action_pat_new->trigger();
+        }
+
+        ASSERT_EQ(dialogs.boxes.size(), c.changed ? 2u : 1u);
+        EXPECT_EQ(dialogs.boxes.back().icon, BoxIcon::Error);
+        EXPECT_EQ(window->State().PatternName, "shown");
+        EXPECT_EQ(window->windowTitle(), title);
+        EXPECT_EQ(window->CurrentPattern(), shown);
+        EXPECT_EQ(window->PatternChanges().ListsModified, marks.ListsModified);
+        EXPECT_EQ(window->PatternChanges().OptionsModified, marks.OptionsModified);
+        EXPECT_EQ(ui().Action_pat_koshin->isEnabled(), marks.saveCommandEnabled);
+
+        // The next save writes what is shown to the shown pattern's file, and nothing else.
+        ui().Action_pat_koshin->trigger();
+        EXPECT_EQ(test::ReadFile(dir / "broken.hxp"), "not a pattern\r\n");
+        if (c.changed) {
+            EXPECT_EQ(ReadPattern(dir / "shown.hxp").options.Edit_Memo, "edited");
+        } else {
+            EXPECT_EQ(test::ReadFile(dir / "shown.hxp"), shownFile);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace hx::mainwin::commands

@@ -3,9 +3,12 @@
 #include <QHeaderView>
 #include <QStyleOptionViewItem>
 
+#include "mainwin/commands/MainToolHost.h"
 #include "mainwin/pattern/CheckedRowLook.h"
 #include "mainwin/pattern/SourceSort.h"
 #include "tests/mainwin/commands/PatternEditingFixture.h"
+#include "tools/TFrmSedTool.h"
+#include "ui_TFrmSedTool.h"
 
 namespace hx::mainwin::commands {
 namespace {
@@ -71,6 +74,25 @@ TEST_F(SourceListTest, SortKeysAndPathOrder) {
     EXPECT_EQ(SourcePaths(), QStringList({"/a", "/b", "/c"}));
     ClickColumn(0);
     EXPECT_EQ(SourcePaths(), QStringList({"/c", "/b", "/a"}));
+}
+
+TEST_F(SourceListTest, TheGenerationExplorerAndTheSourceListTurnOneSortKey) {
+    Show({"/b", "/a", "/c"});
+    // A host of its own, as each tool command makes: the key must not live in it.
+    MainToolHost host(*window);
+    tools::TFrmSedTool explorer(host, window.get());
+    QHeaderView& explorerHeader = *explorer.ui().LView1->header();
+
+    emit explorerHeader.sectionClicked(0);
+    EXPECT_EQ(explorer.SortKey(), 1);
+    ClickColumn(0);  // the path is ascending already: this click turns it
+    EXPECT_EQ(editing().sources.SortKey(), -1);
+    EXPECT_EQ(SourcePaths(), QStringList({"/c", "/b", "/a"}));
+
+    ClickColumn(2);
+    emit explorerHeader.sectionClicked(2);
+    EXPECT_EQ(explorer.SortKey(), -3);
+    EXPECT_EQ(editing().sources.SortKey(), -3);
 }
 
 TEST_F(SourceListTest, OnlyAChangedCheckMarkMarksThePattern) {

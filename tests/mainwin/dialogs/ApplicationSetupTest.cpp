@@ -10,9 +10,14 @@
 #include <QRegularExpression>
 #include <QTextLayout>
 #include <algorithm>
+#include <ctime>
 
+#include "engine/listtext/ListTexts.h"
+#include "engine/listtext/ReportTexts.h"
 #include "mainwin/dialogs/ApplicationSetup.h"
 #include "mainwin/dialogs/RequestBox.h"
+#include "platform/FileTimes.h"
+#include "tests/support/TempDir.h"
 
 namespace hx::mainwin {
 namespace {
@@ -96,6 +101,26 @@ TEST_F(ApplicationSetUp, HanCharactersTakeTheJapaneseFace) {
         EXPECT_TRUE(japanese.contains(run.rawFont().familyName()))
             << run.rawFont().familyName().toStdString();
     }
+}
+
+TEST_F(ApplicationSetUp, LogAndListTextsKeepTheirFixedFormsWhateverTheLocale) {
+    std::tm local{};
+    local.tm_year = 109, local.tm_mon = 0, local.tm_mday = 5;
+    local.tm_hour = 8, local.tm_min = 3, local.tm_sec = 9;
+    EXPECT_EQ(engine::LogTimeText(local), "2009年1月5日 8時3分9秒");
+    EXPECT_EQ(engine::WeekdayName(2), "火曜日");
+    EXPECT_EQ(engine::ThousandsText(1234567), "1,234,567");
+    EXPECT_EQ(engine::KilobyteText(1234567 * 1024ull), "1,234,567 KB");
+
+    test::TempDir dir;
+    const std::string file = dir / "f.txt";
+    test::WriteFile(file, std::string(2049, 'x'));
+    std::tm written{};
+    written.tm_year = 126, written.tm_mon = 11, written.tm_mday = 15;
+    written.tm_hour = 6, written.tm_min = 22, written.tm_sec = 51, written.tm_isdst = -1;
+    ASSERT_TRUE(platform::SetModificationTime(file, timespec{std::mktime(&written), 0}).ok());
+    EXPECT_EQ(engine::FileDateText(file), "2026/12/15 06:22:51 火曜日");
+    EXPECT_EQ(engine::FileSizeText(file), "3KB");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <QFileInfo>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "engine/cipher/CipherKey.h"
@@ -387,6 +388,35 @@ TEST_F(ItemEditor, DestinationThroughTheNewFolderDialogKeepsTheNetworkPage) {
     EXPECT_EQ(logon.password, "dest-secret");
     EXPECT_TRUE(SaveEnabled());
     EXPECT_TRUE(window->ui().Action_koushin->isEnabled());
+}
+
+TEST_F(ItemEditor, ADoubleClickAnywhereInTheDestinationListOpensTheDestinationEditor) {
+    window->resize(700, 567);
+    window->show();
+    QTreeWidget& list = *window->ui().ListView_sub;
+    for (bool withRow : {false, true}) {
+        SCOPED_TRACE(withRow ? "below the row" : "empty list");
+        std::vector<common::DestinationRow> destinations;
+        if (withRow) {
+            destinations.emplace_back();
+            destinations.back().path = dir / "folder";
+        }
+        Show({SourceRow("a.txt")}, destinations);
+        int opened = 0;
+        Script([&](TFrmItemEdit&) { ++opened; });
+        shownTitle.clear();
+        const QPoint empty(10, list.viewport()->height() - 3);
+        ASSERT_EQ(list.itemAt(empty), nullptr);
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, empty);
+        EXPECT_EQ(opened, 1);
+        EXPECT_EQ(shownTitle, DestinationEditorCaption());
+    }
+    // On the row itself: once, not once for the row and once for the list.
+    int opened = 0;
+    Script([&](TFrmItemEdit&) { ++opened; });
+    const QRect row = list.visualItemRect(list.topLevelItem(0));
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, row.center());
+    EXPECT_EQ(opened, 1);
 }
 
 TEST_F(ItemEditor, NewFolderDialogOutcomes) {

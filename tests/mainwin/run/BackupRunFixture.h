@@ -21,9 +21,13 @@ class RecordingSession : public platform::SessionActions {
 public:
     std::vector<platform::SessionEnd> requests;
     std::string refusal;
+    std::string cannotLogOff;  // why no log-off can be asked for; empty: it can
     std::string End(platform::SessionEnd how) override {
         requests.push_back(how);
         return refusal;
+    }
+    std::string CannotEnd(platform::SessionEnd how) const override {
+        return how == platform::SessionEnd::LogOff ? cannotLogOff : std::string();
     }
 };
 
@@ -85,6 +89,11 @@ struct BackupRunTest : test::MainWindowFixture {
         window = MakeWindow();
         window->StartUp(ParseCommandLine(arguments));
         window->ShowPattern(pattern);
+        InstallRun();
+    }
+
+    // The window's own run, over this fixture's fakes.
+    void InstallRun() {
         RunServices services;
         services.volumes = &volumes;
         services.shares = &shares;

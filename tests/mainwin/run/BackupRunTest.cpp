@@ -13,9 +13,9 @@
 #include "platform/Cp932.h"
 #include "platform/ErrorText.h"
 #include "tests/mainwin/MainWindowFixture.h"
+#include "tests/mainwin/run/BackupRunFixture.h"
 #include "tests/mainwin/run/FakeVolumes.h"
 #include "tests/support/TempDir.h"
-#include "tests/mainwin/run/BackupRunFixture.h"
 
 namespace hx::mainwin::run {
 namespace {

@@ -134,6 +134,27 @@ TEST_F(EndActionsTest, EndActionsAndTheCloseTheyAskFor) {
     }
 }
 
+TEST_F(EndActionsTest, WithoutASessionThatCanLogOffNothingIsAskedAndTheQuitFollows) {
+    for (const QStringList& arguments : {QStringList{}, QStringList{"-l"}}) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        ASSERT_TRUE(store.DeleteKey("Settings").ok());
+        SetUp();
+        Setting("WinLogoff", "1");
+        Setting("PgEnd", "1");
+        session.cannotLogOff = "no login session to end";
+        session.requests.clear();
+        dialogs.boxes.clear();
+        Open(MakePattern(), arguments);
+        test::StoreWrites writes(store.path());
+        run->Run(false);
+        EXPECT_EQ(dialogs.texts(), QStringList());
+        EXPECT_TRUE(session.requests.empty());
+        EXPECT_TRUE(Pane().contains("no login session to end"));
+        EXPECT_TRUE(window->Flags().ExitRequested);
+        EXPECT_EQ(writes.Take(), 2) << "the log-off step's layout save, then the close's";
+    }
+}
+
 TEST_F(EndActionsTest, AFinishedRunFromTheCommandLineGivesItsExitStatus) {
     struct Case {
         const char* name;

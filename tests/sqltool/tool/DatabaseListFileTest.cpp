@@ -6,6 +6,7 @@
 #include "platform/Cp932.h"
 #include "sqltool/DatabaseListFile.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/Unprivileged.h"
 
 namespace hx::sqltool {
 namespace {
@@ -33,8 +34,13 @@ TEST(DatabaseListFile, ReadsHandEditedFilesAndWritesThemBack) {
          "true\r\na\r\nDISK\r\nt\r\no\r\nr\r\ne\r\nTRUE\r\nb\r\nDISK\r\nt\r\no\r\nr\r\ne\r\n",
          {{false, "a"}, {false, "b"}},
          false},
-        {"an empty name line ends the list",
-         "True\r\na\r\nDISK\r\nt\r\no\r\nr\r\ne\r\nTrue\r\n\r\nDISK\r\nt\r\no\r\nr\r\ne\r\n",
+        {"an empty name line is an entry like any other",
+         "True\r\na\r\nDISK\r\nt\r\no\r\nr\r\ne\r\nFalse\r\n\r\nDISK\r\nt\r\no\r\nr\r\ne\r\n"
+         "True\r\nc\r\nDISK\r\nt\r\no\r\nr\r\ne\r\n",
+         {{true, "a"}, {false, ""}, {true, "c"}},
+         true},
+        {"empty lines at the end are no entry",
+         "True\r\na\r\nDISK\r\nt\r\no\r\nr\r\ne\r\n\r\n\r\n",
          {{true, "a"}},
          false},
         {"a short last entry",
@@ -98,6 +104,45 @@ TEST(DatabaseListFile, MissingFileIsCreatedEmptyAndUnreadableOnesAreReported) {
     EXPECT_EQ(test::ReadFile(dir / "bad.hxo"), "True\r\n\x81\x20\r\n");
 
     EXPECT_FALSE(ReadDatabaseList(dir / "no/such/folder/hxopt.hxo").ok());
+}
+
+TEST(DatabaseListFile, SettingAsideTakesTheFirstFreeNameAndReplacesNothing) {
+    test::TempDir dir;
+    const std::string path = dir / "hxopt.hxo";
+    EXPECT_EQ(SetAsideDatabaseList(path).error(), ENOENT);
+    const std::string names[] = {path + ".bak", path + ".bak-2", path + ".bak-3"};
+    for (int i = 0; i < 3; ++i) {
+        test::WriteFile(path, "unreadable " + std::to_string(i));
+        auto aside = SetAsideDatabaseList(path);
+        ASSERT_TRUE(aside.ok());
+        EXPECT_EQ(*aside, names[i]);
+    }
+    test::MakeDirs(path + "/inside");  // a folder goes aside whole
+    ASSERT_TRUE(SetAsideDatabaseList(path).ok());
+    EXPECT_EQ(test::ListTreeText(dir.path()),
+              "hxopt.hxo.bak\nhxopt.hxo.bak-2\nhxopt.hxo.bak-3\nhxopt.hxo.bak-4/\n"
+              "hxopt.hxo.bak-4/inside/\n");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(test::ReadFile(names[i]), "unreadable " + std::to_string(i));
+}
+
+TEST(DatabaseListFile, AFileWithoutReadRightIsRefusedAndSetAside) {
+    test::TempDir dir;
+    const std::string path = dir / "hxopt.hxo";
+    test::WriteFile(path, kTwoEntries);
+    ASSERT_EQ(chmod(path.c_str(), 0200), 0);
+    test::GiveToUnprivileged(path, dir.path());
+    test::GiveToUnprivileged(dir.path(), dir.path());
+    const std::string failure = test::RunUnprivileged([&]() -> std::string {
+        auto read = ReadDatabaseList(path);
+        if (read.ok() || read.error() != EACCES) return "the file was not refused";
+        auto aside = SetAsideDatabaseList(path);
+        if (!aside.ok() || *aside != path + ".bak") return "the file was not set aside";
+        return "";
+    });
+    EXPECT_EQ(failure, "");
+    ASSERT_EQ(chmod((path + ".bak").c_str(), 0600), 0);
+    EXPECT_EQ(test::ReadFile(path + ".bak"), kTwoEntries);
 }
 
 TEST(DatabaseListFile, FailedWriteLeavesTheOldFile) {

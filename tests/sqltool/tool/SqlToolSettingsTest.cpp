@@ -47,7 +47,7 @@ TEST_F(SqlToolSettingsTest, APageChangeSavesEverySettingWithThePasswordSealed) {
     EXPECT_EQ(*key.ReadText("User_isql"), "/opt/mssql-tools/bin/sqlcmd");
     EXPECT_EQ(*key.ReadText("User_kokyuku"), " 山田 ");
     EXPECT_EQ(*key.ReadInteger("Column(2)"), 130);
-    EXPECT_EQ(*key.ReadInteger("SqlToolLeft"), window->geometry().left());
+    EXPECT_EQ(*key.ReadInteger("SqlToolLeft"), window->x());
     EXPECT_TRUE(store.ReadBool(kSqlSettingsKey, "AccTime", false));
     EXPECT_TRUE(store.ReadBool(kSqlSettingsKey, "Tue", false));
     EXPECT_FALSE(store.ReadBool(kSqlSettingsKey, "Mon", true));
@@ -56,6 +56,49 @@ TEST_F(SqlToolSettingsTest, APageChangeSavesEverySettingWithThePasswordSealed) {
     const std::string bytes = ReadFile(StorePath());
     EXPECT_EQ(bytes.find("pa ss"), std::string::npos);
     EXPECT_NE(bytes.find("\"User_pass\"=\"hxprot1:"), std::string::npos);
+}
+
+TEST_F(SqlToolSettingsTest, TheWindowOpensAtItsDesignPlaceFirstAndWhereItClosedAfter) {
+    auto first = MakeWindow();
+    first->FormCreate({"-no"});
+    const QSize design = first->size();
+    EXPECT_EQ(design, QSize(434, 358));
+    EXPECT_EQ(first->pos(), QPoint(430, 405));
+    first->move(200, 150);
+    ASSERT_TRUE(first->close());
+    first.reset();
+
+    // Each start restores what the last close saved, so restarts never move the window.
+    const common::DirectKey saved = store.OpenKey(kSqlWindowKey);
+    const int top = *saved.ReadInteger("SqlToolTop");
+    const int left = *saved.ReadInteger("SqlToolLeft");
+    EXPECT_EQ(QPoint(left, top), QPoint(200, 150));
+    for (int start = 0; start < 3; ++start) {
+        auto window = MakeWindow();
+        window->FormCreate({"-no"});
+        EXPECT_EQ(window->pos(), QPoint(200, 150)) << start;
+        ASSERT_TRUE(window->close());
+        const common::DirectKey again = store.OpenKey(kSqlWindowKey);
+        EXPECT_EQ(*again.ReadInteger("SqlToolTop"), top) << start;
+        EXPECT_EQ(*again.ReadInteger("SqlToolLeft"), left) << start;
+        EXPECT_EQ(*again.ReadInteger("SqlToolWidth"), design.width()) << start;
+        EXPECT_EQ(*again.ReadInteger("SqlToolHeight"), design.height()) << start;
+    }
+
+    // A stored size is applied; one smaller than the pages' layout gives the design size.
+    struct Case {
+        QSize stored, shown;
+    };
+    const Case cases[] = {{{500, 420}, {500, 420}}, {{100, 50}, design}, {{600, 10}, {600, 358}}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(store.WriteDirectInteger(kSqlWindowKey, "SqlToolWidth", c.stored.width()).ok());
+        ASSERT_TRUE(
+            store.WriteDirectInteger(kSqlWindowKey, "SqlToolHeight", c.stored.height()).ok());
+        auto window = MakeWindow();
+        window->FormCreate({"-no"});
+        EXPECT_EQ(window->size(), c.shown) << c.stored.width() << "x" << c.stored.height();
+        EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "the border stays fixed";
+    }
 }
 
 TEST_F(SqlToolSettingsTest, AnOlderPlainPasswordIsReadAndWrittenBackSealed) {

@@ -2,7 +2,9 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
+#include "common/settings/ProgramSettings.h"
 #include "mainwin/dialogs/MemoryLines.h"
 #include "sqltool/TAboutBox.h"
 #include "tests/sqltool/tool/SqlToolFixture.h"
@@ -35,7 +37,24 @@ TEST_F(TAboutBoxTest, ShowsMemoryBesideTheWindowAndOpensOurPage) {
                                   "利用可能　　262,144 KB", "Ver1.3.0.0"}));
     EXPECT_EQ(at, window->frameGeometry().topLeft() + QPoint(75, 50));
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0].toString(), sqltool::TAboutBox::kMakerAddress);
+    EXPECT_EQ(opened[0].toString().toStdString(), common::kDefaultHomePage);
+}
+
+TEST_F(TAboutBoxTest, TheAddressIsTheMainProgramsHomePageSetting) {
+    ASSERT_TRUE(store.WriteText(common::kSettingsKey, "HomePage", "https://example.org/hx/").ok());
+    auto window = MakeWindow();
+    window->FormCreate({"-no"});
+    QString shown;
+    dialogs.onModal = [&](QDialog& box) {
+        QLabel* address = box.findChild<QLabel*>("Label_url");
+        shown = address->text();
+        QTest::mouseClick(address, Qt::LeftButton);
+        return QDialog::Accepted;
+    };
+    Find<QAction>(*window, "About1").trigger();
+    EXPECT_EQ(shown, "https://example.org/hx/");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], QUrl("https://example.org/hx/"));
 }
 
 }  // namespace

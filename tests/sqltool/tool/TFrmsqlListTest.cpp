@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -168,6 +170,21 @@ TEST_F(TFrmsqlListTest, ACustomerNameWithAControlCharacterIsRefused) {
     emit customer.editingFinished();
     EXPECT_EQ(dialogs.texts(), QStringList{"制御文字は使用できません。"});
     EXPECT_EQ(customer.text(), "山田");
+}
+
+TEST_F(TFrmsqlListTest, EveryTextOfTheListShowsWhole) {
+    window->SetEntries(
+        {{true, "売上管理", "DISK", "/var/opt/mssql/backup/毎月の売上管理.bak",
+          "既存のメディアに上書き", "しない", "しない"},
+         {false, "master", "TAPE", "\\\\.\\TAPE0", "メディアに追加", "する", "する"}});
+    const QFontMetrics metrics(list.font());
+    for (int row = 0; row < list.topLevelItemCount(); ++row) {
+        for (int column = 0; column < list.columnCount(); ++column) {
+            const QString text = list.topLevelItem(row)->text(column);
+            EXPECT_LE(metrics.horizontalAdvance(text), list.header()->sectionSize(column))
+                << text.toStdString();
+        }
+    }
 }
 
 }  // namespace

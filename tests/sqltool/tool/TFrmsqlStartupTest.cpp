@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QTabWidget>
 #include <filesystem>
+#include <functional>
 
 #include "common/settings/ProgramSettings.h"
 #include "platform/Cp932.h"
@@ -126,17 +127,91 @@ TEST_F(TFrmsqlStartupTest, ExitSavesSettingsAndListAndHelpAndClientChooserUseThe
               "/opt/mssql-tools/bin/sqlcmd");
 }
 
-TEST_F(TFrmsqlStartupTest, AListThatCannotBeReadIsLeftAsItIs) {
+TEST_F(TFrmsqlStartupTest, AListThatCannotBeReadIsSetAsideAndTheListShownIsWritten) {
+    const std::string bad = "True\r\n\x81\x20\r\n";  // no CP932 character
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"garbage bytes", [&] { WriteFile(ListPath(), bad); }},
+        {"a folder of that name", [&] { std::filesystem::create_directories(ListPath() + "/x"); }},
+        {"no read right",
+         [&] {
+             WriteFile(ListPath(), "True\r\ndb\r\n");
+             std::filesystem::permissions(ListPath(), std::filesystem::perms::owner_write);
+         }},
+    };
+    for (const Case& c : cases) {
+        if (geteuid() == 0 && std::string(c.what) == "no read right") continue;  // root reads all
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(common::ProgramFolder());
+        std::filesystem::create_directories(common::ProgramFolder());
+        // An earlier one is never overwritten.
+        WriteFile(ListPath() + ".bak", "earlier");
+        c.make();
+        dialogs.boxes.clear();
+        auto window = MakeWindow();
+        window->FormCreate({"-no"});
+        ASSERT_EQ(dialogs.boxes.size(), 1u);
+        EXPECT_EQ(dialogs.boxes[0].text,
+                  QStringLiteral("データベースリストファイルがオープン出来ませんでした。\n"
+                                 "読み込めなかったファイルは「%1」として残しました。")
+                      .arg(QString::fromStdString(ListPath() + ".bak-2")));
+        EXPECT_EQ(dialogs.boxes[0].icon, mainwin::BoxIcon::Question);
+        EXPECT_EQ(ReadFile(ListPath() + ".bak"), "earlier");
+        EXPECT_TRUE(window->Entries().empty());
+
+        window->SetEntries({{true, "db", "TAPE", "t", "o", "r", "e"}});
+        EXPECT_TRUE(window->close());
+        EXPECT_EQ(ReadFile(ListPath()), "True\r\ndb\r\nTAPE\r\nt\r\no\r\nr\r\ne\r\n");
+        EXPECT_EQ(dialogs.boxes.size(), 1u) << "said once";
+        std::filesystem::permissions(ListPath() + ".bak-2", std::filesystem::perms::owner_all);
+        EXPECT_EQ(std::filesystem::is_directory(ListPath() + ".bak-2"),
+                  std::string(c.what) == "a folder of that name");
+    }
+}
+
+TEST_F(TFrmsqlStartupTest, AListThatCanBeNeitherReadNorSetAsideIsSetAsideAtTheClose) {
     const std::string bad = "True\r\n\x81\x20\r\n";
     std::filesystem::create_directories(common::ProgramFolder());
     WriteFile(ListPath(), bad);
+    // Every name it could be kept under is taken.
+    WriteFile(ListPath() + ".bak", "earlier");
+    for (int n = 2; n <= 1000; ++n)
+        WriteFile(ListPath() + ".bak-" + std::to_string(n), "earlier");
     auto window = MakeWindow();
     window->FormCreate({"-no"});
     ASSERT_EQ(dialogs.texts(),
               QStringList{"データベースリストファイルがオープン出来ませんでした。"});
-    EXPECT_EQ(dialogs.boxes[0].icon, mainwin::BoxIcon::Question);
-    window->close();
+    window->SetEntries({{true, "db", "TAPE", "t", "o", "r", "e"}});
+
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_EQ(dialogs.boxes.size(), 2u);
+    EXPECT_EQ(dialogs.boxes[1].icon, mainwin::BoxIcon::Error);
     EXPECT_EQ(ReadFile(ListPath()), bad);
+
+    std::filesystem::remove(ListPath() + ".bak-500");
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(ReadFile(ListPath() + ".bak-500"), bad);
+    EXPECT_EQ(ReadFile(ListPath()), "True\r\ndb\r\nTAPE\r\nt\r\no\r\nr\r\ne\r\n");
+}
+
+TEST_F(TFrmsqlStartupTest, AnEntryWithAnEmptyNameKeepsTheEntriesAfterIt) {
+    const std::string list =
+        "True\r\na\r\nDISK\r\n/a.bak\r\no\r\nr\r\ne\r\n"
+        "False\r\n\r\nDISK\r\n/x.bak\r\no\r\nr\r\ne\r\n"
+        "True\r\nc\r\nTAPE\r\nt\r\no\r\nr\r\ne\r\n";
+    std::filesystem::create_directories(common::ProgramFolder());
+    WriteFile(ListPath(), list);
+    auto window = MakeWindow();
+    window->FormCreate({"-no"});
+    ASSERT_EQ(window->Entries().size(), 3u);
+    EXPECT_EQ(window->Entries()[1].name, "");
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(ReadFile(ListPath()), list);
+    EXPECT_TRUE(dialogs.boxes.empty());
 }
 
 TEST_F(TFrmsqlStartupTest, AListThatCannotBeWrittenKeepsTheWindowOpenUnlessTheSessionEnds) {

@@ -80,5 +80,31 @@ TEST(ScheduleTickTest, TheRunIsDueOnceInTheSetMinuteOfAChosenDay) {
     }
 }
 
+TEST(ScheduleTickTest, ATimeNewlySetLaterTheSameDayRunsAndEachSetMinuteRunsOnce) {
+    struct SetTick {
+        int hour, minute;  // the set time at this tick
+        Tick at;
+    };
+    const SetTick ticks[] = {
+        {3, 5, {12, 3, 5, 0, true}},
+        {3, 10, {12, 3, 9, 59, false}},
+        {3, 10, {12, 3, 10, 0, true}},  // set after the run at 3:05
+        {3, 10, {12, 3, 10, 30, false}},
+        {3, 5, {12, 3, 5, 0, false}},    // the clock set back: 3:05 has run today
+        {3, 10, {12, 3, 10, 0, false}},  // and so has 3:10
+        {3, 11, {12, 3, 11, 0, true}},
+        {3, 5, {13, 3, 5, 0, true}},  // a new day
+    };
+    ScheduleTick schedule;
+    for (const SetTick& t : ticks) {
+        const bool due = schedule.Tick(At(t.at.day, t.at.hour, t.at.minute, t.at.second),
+                                       {true, t.hour, t.minute}, [] {
+                                           return DayChoice{true, {}};
+                                       });
+        EXPECT_EQ(due, t.at.due) << t.hour << ":" << t.minute << " at " << t.at.day << " "
+                                 << t.at.hour << ":" << t.at.minute << ":" << t.at.second;
+    }
+}
+
 }  // namespace
 }  // namespace hx::sqltool

@@ -82,5 +82,38 @@ TEST_F(TFrmsqlScheduleTest, ADueTickRunsTheBackupOnADayChosenInTheStoredSettings
     EXPECT_EQ(client.Calls(), 1);
 }
 
+TEST_F(TFrmsqlScheduleTest, ATimeSetAfterTheDaysRunRunsTheSameDay) {
+    StandInClient client;
+    Find<QLineEdit>(*window, "Edit_isql").setText(QStringLiteral("sqlcmd"));
+    window->SetEntries(
+        {{true, "a", "DISK", "/srv/a.bak", "既存のメディアに上書き", "しない", "しない"}});
+    // 3:05 of a day, local time.
+    std::tm local{};
+    local.tm_year = 2026 - 1900;
+    local.tm_mon = 11;
+    local.tm_mday = 12;
+    local.tm_hour = 3;
+    local.tm_min = 5;
+    local.tm_isdst = -1;
+    now = std::mktime(&local);
+    scheduleOn.setChecked(true);
+    everyDay.setChecked(true);
+    hour.setValue(3);
+    minute.setValue(5);
+    window->SaveSettings();
+
+    window->Timer_backupTimer();
+    EXPECT_EQ(client.Calls(), 1);
+    minute.setValue(10);
+    now += 4 * 60 + 59;  // 3:09:59
+    window->Timer_backupTimer();
+    now += 1;
+    window->Timer_backupTimer();
+    EXPECT_EQ(client.Calls(), 2) << "3:10, set after the run at 3:05";
+    now += 30;
+    window->Timer_backupTimer();
+    EXPECT_EQ(client.Calls(), 2) << "the same minute runs once";
+}
+
 }  // namespace
 }  // namespace hx::test
