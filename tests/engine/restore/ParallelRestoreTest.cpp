@@ -67,6 +67,9 @@ TEST_F(ParallelRestore, LinesProgressAndTheRestoredTreeAreThoseOfASequentialRest
         File(Out("d1/f7"), "old");
         ASSERT_TRUE(platform::SetAttributes(Out("d1/f7"), platform::kAttrReadOnly));
         test::MakeDirs(Out("d1/f9"));
+        // A private folder, and what a killed restore left where this one writes.
+        ASSERT_EQ(chmod(Bk("d2").c_str(), 0700), 0);
+        File(Out("d1/.hx2000-Kil1ed.tmp"), "torn");
         host.pane.clear();
         host.progressPosition = host.progressMax = 0;
         host.run.ErrorCount = host.run.LogLineCount = 0;
@@ -79,6 +82,8 @@ TEST_F(ParallelRestore, LinesProgressAndTheRestoredTreeAreThoseOfASequentialRest
         EXPECT_FALSE(platform::GetAttributes(Out("d1/f7")) & platform::kAttrReadOnly);
         EXPECT_TRUE(platform::GetAttributes(Out("d0/f3")) & platform::kAttrReadOnly);
         EXPECT_EQ(platform::StatPath(Out("d2/sub/g"))->mtime.tv_sec, kT0);
+        EXPECT_EQ(platform::StatPath(Out("d2"))->mode, 0700u);
+        EXPECT_FALSE(fs::exists(Out("d1/.hx2000-Kil1ed.tmp")));
         chmod(Out("d0/f3").c_str(), 0644);
     }
     const Result& sequential = results[0];
