@@ -5,7 +5,6 @@
 // The main program's other choices and its read buffer.
 namespace hx::common::behaviour {
 
-// Other.
 inline constexpr SettingDef kBeforeDelChk = BoolSetting(kSettingsKey, "BeforeDelChk", true);
 inline constexpr SettingDef kDigChk = BoolSetting(kSettingsKey, "DigChk", true);
 inline constexpr SettingDef kSuccession = BoolSetting(kSettingsKey, "Succession", false);

@@ -5,7 +5,6 @@
 // Encryption: the default key and the fixed material of the cipher-key derivation.
 namespace hx::common::cipher {
 
-// Encryption.
 inline constexpr SettingDef kCryptkey = BoolSetting(kSettingsKey, "cryptkey", false);
 inline constexpr SettingDef kEncFirstkey =
     TextSetting(kSettingsKey, "enc_firstkey", "").Protected();

@@ -5,7 +5,6 @@
 // The run's log files and the program that shows them.
 namespace hx::common::logs {
 
-// Logs.
 inline constexpr SettingDef kLogflg = BoolSetting(kSettingsKey, "logflg", false);
 inline constexpr SettingDef kEasylog = BoolSetting(kSettingsKey, "Easylog", true);
 inline constexpr SettingDef kLogsizeflg = BoolSetting(kSettingsKey, "logsizeflg", false);

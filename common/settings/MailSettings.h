@@ -11,7 +11,6 @@ class SettingsStore;
 
 namespace hx::common::mail {
 
-// Notice mail.
 inline constexpr SettingDef kSendMail = BoolSetting(kSmtpKey, "send_mail", false);
 inline constexpr SettingDef kAllSend = BoolSetting(kSmtpKey, "all_send", true);
 inline constexpr SettingDef kErrSend = BoolSetting(kSmtpKey, "err_send", false);

@@ -6,7 +6,7 @@
 // web page.
 namespace hx::common::proxy {
 
-// Proxy of the update check (the version dialog asks for it as "proxy").
+// The proxy of the update check.
 inline constexpr SettingDef kProxy = BoolSetting(kSettingsKey, "Proxy", false);
 inline constexpr SettingDef kProxyAddress = TextSetting(kSettingsKey, "proxy_address", "");
 inline constexpr SettingDef kProxyPort = TextSetting(kSettingsKey, "proxy_port", "8080");

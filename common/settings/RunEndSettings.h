@@ -5,7 +5,6 @@
 // What the main program does when a run ends.
 namespace hx::common::runend {
 
-// End of a run.
 inline constexpr SettingDef kPgEnd = BoolSetting(kSettingsKey, "PgEnd", false);
 inline constexpr SettingDef kWinLogoff = BoolSetting(kSettingsKey, "WinLogoff", false);
 inline constexpr SettingDef kWinEnd = BoolSetting(kSettingsKey, "WinEnd", false);

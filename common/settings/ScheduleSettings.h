@@ -7,7 +7,6 @@
 // The main program's automatic runs: by interval or at a time of day.
 namespace hx::common::schedule {
 
-// Automatic runs.
 inline constexpr SettingDef kTimeCnt = NumberSetting(kSettingsKey, "TimeCnt", "10");
 inline constexpr SettingDef kRBTnow = BoolSetting(kSettingsKey, "RBTnow", true);
 inline constexpr SettingDef kRBTproNow = BoolSetting(kSettingsKey, "RBTproNow", false);

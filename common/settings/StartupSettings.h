@@ -5,7 +5,6 @@
 // What the main program does when it starts.
 namespace hx::common::startup {
 
-// Start.
 inline constexpr SettingDef kBoot = BoolSetting(kSettingsKey, "Boot", false);
 inline constexpr SettingDef kAutoBackup = BoolSetting(kSettingsKey, "AutoBackup", false);
 inline constexpr SettingDef kBootBackup = BoolSetting(kSettingsKey, "BootBackup", false);

@@ -17,7 +17,7 @@ inline constexpr SettingDef kNof = BoolSetting(kSettingsKey, "Nof", true);
 inline constexpr SettingDef kAnim = BoolSetting(kSettingsKey, "Anim", false);
 inline constexpr SettingDef kTrayHint = BoolSetting(kSettingsKey, "TrayHint", true);
 inline constexpr SettingDef kTrayHintError = BoolSetting(kSettingsKey, "TrayHintError", false);
-// Kept by the main window's view commands, the deletion tool and the clipboard history.
+// The main window's view commands.
 inline constexpr SettingDef kProgress = BoolSetting(kSettingsKey, "Progress", true);
 inline constexpr SettingDef kToolBar = BoolSetting(kSettingsKey, "ToolBar", true);
 inline constexpr SettingDef kToolBarCap = BoolSetting(kSettingsKey, "ToolBar_Cap", true);

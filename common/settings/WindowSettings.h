@@ -49,7 +49,7 @@ inline constexpr SettingDef kDelTBar1Left = PlaceSetting(kWindowKey, "DelTBar1Le
 inline constexpr SettingDef kClipTop = PlaceSetting(kWindowKey, "ClipTop");
 inline constexpr SettingDef kClipLeft = PlaceSetting(kWindowKey, "ClipLeft");
 
-// The section's `Column(0)` to `Column(14)`: pane sizes and list columns.
+// The section's Column(0) to Column(14): pane sizes and list columns.
 inline constexpr std::array<SettingDef, 15> kColumns{
     kColumn0, kColumn1, kColumn2,  kColumn3,  kColumn4,  kColumn5,  kColumn6, kColumn7,
     kColumn8, kColumn9, kColumn10, kColumn11, kColumn12, kColumn13, kColumn14};
