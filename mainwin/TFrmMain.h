@@ -11,6 +11,7 @@
 
 #include "common/pattern/Pattern.h"
 #include "common/pattern/PatternChangeTracker.h"
+#include "common/settings/SettingDef.h"
 #include "engine/base/ItemRecords.h"
 #include "mainwin/DroppedFiles.h"
 #include "mainwin/LiveOptionControls.h"
@@ -275,7 +276,7 @@ private:
     void ConnectCommands();     // the commands this window carries out itself
     void ConnectRunCommands();  // cancel, the restore page and the decryption page
     void ApplyStoredLook();     // layout, bars, view mode and tab position
-    void ToggleBar(QAction* action, std::string_view setting);
+    void ToggleBar(QAction* action, const common::SettingDef& setting);
     void ConnectViewCommands();  // the view commands, in their own file
     void Action_securityExecute(bool checked);
     void PlaceSecurityWindow();

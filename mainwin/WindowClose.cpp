@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "common/settings/BehaviourSettings.h"
+#include "common/settings/RunEndSettings.h"
 #include "common/settings/SettingsStore.h"
+#include "common/settings/StartupSettings.h"
 #include "mainwin/TFrmMain.h"
 #include "mainwin/dialogs/DialogService.h"
 #include "mainwin/run/ScheduleTimers.h"
@@ -48,15 +51,15 @@ void FadeOut(QWidget& window) {
 
 CloseSettings ReadCloseSettings(const common::SettingsStore& store) {
     CloseSettings s;
-    auto flag = [&](std::string_view name, bool& target) {
-        target = store.ReadBool("Settings", name, target);
+    auto flag = [&](const common::SettingDef& setting, bool& target) {
+        target = store.ReadBool(setting, target);
     };
-    flag("DigChk", s.DigChk);
-    flag("BootBackup", s.BootBackup);
-    flag("WinEnd", s.WinEnd);
-    flag("HardOff", s.HardOff);
-    flag("BootAnim", s.BootAnim);
-    flag("BootAnim_ALPHA", s.BootAnim_ALPHA);
+    flag(common::behaviour::kDigChk, s.DigChk);
+    flag(common::startup::kBootBackup, s.BootBackup);
+    flag(common::runend::kWinEnd, s.WinEnd);
+    flag(common::runend::kHardOff, s.HardOff);
+    flag(common::behaviour::kBootAnim, s.BootAnim);
+    flag(common::behaviour::kBootAnimALPHA, s.BootAnim_ALPHA);
     return s;
 }
 
