@@ -25,7 +25,7 @@ bool HasDefaultAction(int signal) {
 TEST_P(SessionEndSignalsTest, CallsBackOnTheLoopOnceAndRestoresTheDefaultAtItsEnd) {
     int calls = 0;
     {
-        SessionEndSignals signals([&calls] { ++calls; });
+        SessionEndSignals listening([&calls] { ++calls; });
         // Both come before the loop looks: the program is asked to go once.
         ASSERT_EQ(::raise(GetParam()), 0);
         ASSERT_EQ(::raise(GetParam()), 0);
