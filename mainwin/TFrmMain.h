@@ -220,7 +220,7 @@ public:
     // After the shown pattern was saved: nothing is pending any more, and later option
     // changes compare against the options as saved.
     void MarkPatternSaved();
-    // `Action_option_koshin_chkExecute`: compares the shown options with the loaded ones.
+    // After an option control changed: compares the shown options with the loaded ones.
     void OptionChangeCheck();
     const common::PatternChangeTracker& PatternChanges() const { return patternChanges_; }
     // Puts back the change marks of an earlier moment, with the save command.

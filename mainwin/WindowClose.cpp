@@ -142,7 +142,7 @@ bool CloseMainWindow(TFrmMain& window) {
     if (!out.goesAhead) return false;
     // The fade lets events through: no timer may start a run inside the closing window.
     window.Schedule().Stop();
-    // Without translucency at creation the fade would not show on the original system either;
+    // Without translucency at creation the fade would not show on Windows either;
     // a caption animation has no counterpart on Linux desktops.
     if (settings.BootAnim && settings.BootAnim_ALPHA && window.TranslucentFades()) {
         FadeOut(window);

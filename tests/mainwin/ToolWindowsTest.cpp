@@ -14,7 +14,7 @@ namespace {
 using tools::ToolFactory;
 using tools::ToolWindows;
 
-// A tool window as a tool's issue supplies one: it notes where the command showed it.
+// A stand-in tool window made by `TestTool`, noting where the command showed it and how big.
 struct ToolWindowsTest : MainWindowFixture {
     QPoint shownAt, windowAt;
     QSize shownSize;
