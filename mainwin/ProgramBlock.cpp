@@ -7,11 +7,11 @@
 #include "common/settings/SettingsStore.h"
 #include "mainwin/PatternFiles.h"
 #include "mainwin/ProgramPaths.h"
-#include "mainwin/SessionEndSignals.h"
 #include "mainwin/TFrmMain.h"
 #include "mainwin/commands/MainToolHost.h"
 #include "mainwin/dialogs/DialogService.h"
 #include "platform/ErrorText.h"
+#include "platform/SessionEndSignals.h"
 #include "platform/SingleInstanceLock.h"
 #include "tools/TAboutBox.h"
 #include "tools/TFrmClip.h"
@@ -63,7 +63,7 @@ int RunMainProgram(const QStringList& arguments, DialogService& dialogs,
     TFrmMain window(std::move(services));
     patterns.SetOwner(&window);
     // Before the start-up: a run at start is cancelled cleanly too.
-    SessionEndSignals sessionEnd([&window] { window.CloseForSessionEnd(); });
+    platform::SessionEndSignals sessionEnd([&window] { window.CloseForSessionEnd(); });
     if (prepare) prepare(window);
     const StartupState& state = window.StartUp(ParseCommandLine(arguments));
     if (window.Flags().ExitRequested) return window.ExitStatus();

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include "common/pattern/ProgramFiles.h"
 #include "common/settings/ScheduleSettings.h"
 #include "common/settings/SettingsStore.h"
 #include "common/settings/StartupSettings.h"
@@ -10,6 +9,7 @@
 #include "common/settings/ViewSettings.h"
 #include "mainwin/PathText.h"
 #include "platform/ErrorText.h"
+#include "platform/FileEntries.h"
 
 namespace hx::mainwin {
 
@@ -100,7 +100,7 @@ void StartupSequence::EnsureDataFiles() const {
     // drop the command line and the runs at start.
     for (const char* name : {"hx2000.pat", "Default.hxp"}) {
         QString path = programFolder_ + name;
-        Status made = common::CreateFileIfMissing(PathBytes(path));
+        Status made = platform::CreateFileIfMissing(PathBytes(path));
         if (!made.ok()) {
             window_.ReportStartupError(path + ": " +
                                        QString::fromStdString(platform::ErrorText(made.error())));

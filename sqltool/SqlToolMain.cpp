@@ -10,8 +10,8 @@
 #include "mainwin/ProgramPaths.h"
 #include "mainwin/dialogs/DialogService.h"
 #include "platform/ErrorText.h"
+#include "platform/SessionEndSignals.h"
 #include "platform/SingleInstanceLock.h"
-#include "sqltool/SessionEndSignals.h"
 #include "sqltool/TFrmsql.h"
 
 namespace hx::sqltool {
@@ -42,7 +42,7 @@ int SqlToolMain(const QStringList& arguments, mainwin::DialogService& dialogs,
     services.programFolder = mainwin::ExecutableFolder();
     services.closed = [] { QCoreApplication::quit(); };
     TFrmsql window(std::move(services));
-    SessionEndSignals sessionEnd([&window] { window.CloseForSessionEnd(); });
+    platform::SessionEndSignals sessionEnd([&window] { window.CloseForSessionEnd(); });
     if (prepare) prepare(window);
     if (window.FormCreate(arguments).endRequested) return 0;
     return QApplication::exec();

@@ -1,6 +1,5 @@
 #include "mainwin/run/BackupRun.h"
 
-#include <sys/stat.h>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -31,6 +30,7 @@
 #include "mainwin/run/RunReport.h"
 #include "mainwin/run/SettingsKeyMaterial.h"
 #include "platform/ErrorText.h"
+#include "platform/FileInfo.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 #include "ui_TFrmMain.h"
@@ -61,14 +61,13 @@ RunSettings ReadRunSettings(const common::SettingsStore& store) {
 
 namespace {
 
+// A row names what the system finds there, symlinks followed; "name/" is never a file.
 bool IsFile(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    return !path.ends_with('/') && platform::IsExistingFile(path);
 }
 
 bool IsFolder(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    return platform::StatFolder(path).ok();
 }
 
 }  // namespace

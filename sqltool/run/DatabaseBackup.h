@@ -20,7 +20,7 @@ struct RunItem {
     bool checked = true;
 };
 
-struct BackupRunRequest {
+struct DatabaseBackupRequest {
     std::vector<RunItem> items;
     bool startEndLines = true;  // the run writes them; the customer backup does not
     QString client;             // the client's path as typed
@@ -29,7 +29,7 @@ struct BackupRunRequest {
     std::string scriptPath;
 };
 
-struct BackupRunHooks {
+struct DatabaseBackupHooks {
     std::function<void(const QString&)> log;  // one line for the log pane
     std::function<std::time_t()> now;
     std::function<bool()> stopRequested;  // true: run no further entry
@@ -37,7 +37,7 @@ struct BackupRunHooks {
 
 enum class RunOutcome { Done, NothingToRun, ClientMissing, Failed, Stopped };
 
-struct BackupRunResult {
+struct DatabaseBackupResult {
     RunOutcome outcome = RunOutcome::Done;
     QString failure;  // the text of a failed run
 };
@@ -46,7 +46,8 @@ struct BackupRunResult {
 // removed after the call. An empty list or a missing client runs nothing. A client that
 // cannot start ends the run there, without the end line; what the client itself reports
 // (a failed login, a refused statement) is only output and the run goes on.
-[[nodiscard]] BackupRunResult RunBackup(const BackupRunRequest& request, CommandRunner& runner,
-                                        const BackupRunHooks& hooks);
+[[nodiscard]] DatabaseBackupResult RunDatabaseBackup(const DatabaseBackupRequest& request,
+                                                     CommandRunner& runner,
+                                                     const DatabaseBackupHooks& hooks);
 
 }  // namespace hx::sqltool

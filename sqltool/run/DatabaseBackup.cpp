@@ -1,4 +1,4 @@
-#include "sqltool/run/BackupRun.h"
+#include "sqltool/run/DatabaseBackup.h"
 
 #include <QFile>
 #include <QProcessEnvironment>
@@ -13,7 +13,7 @@ namespace hx::sqltool {
 
 namespace {
 
-QString TimeText(const BackupRunHooks& hooks) {
+QString TimeText(const DatabaseBackupHooks& hooks) {
     return QString::fromStdString(
         engine::LogTimeText(hooks.now ? hooks.now() : std::time(nullptr)));
 }
@@ -25,8 +25,8 @@ QString SkipLine(std::size_t position) {
 
 }  // namespace
 
-BackupRunResult RunBackup(const BackupRunRequest& request, CommandRunner& runner,
-                          const BackupRunHooks& hooks) {
+DatabaseBackupResult RunDatabaseBackup(const DatabaseBackupRequest& request, CommandRunner& runner,
+                                       const DatabaseBackupHooks& hooks) {
     if (request.items.empty()) return {RunOutcome::NothingToRun, {}};
     const QString program = ResolveClient(request.client);
     if (program.isEmpty()) return {RunOutcome::ClientMissing, {}};
