@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include "common/pattern/ProgramFiles.h"
 #include "common/settings/SettingsStore.h"
-#include "mainwin/PathText.h"
 #include "platform/ErrorText.h"
+#include "uishared/PathText.h"
 
 namespace hx::mainwin {
 
@@ -97,7 +97,7 @@ void StartupSequence::EnsureDataFiles() const {
     // drop the command line and the runs at start.
     for (const char* name : {"hx2000.pat", "Default.hxp"}) {
         QString path = programFolder_ + name;
-        Status made = common::CreateFileIfMissing(PathBytes(path));
+        Status made = common::CreateFileIfMissing(uishared::PathBytes(path));
         if (!made.ok()) {
             window_.ReportStartupError(path + ": " +
                                        QString::fromStdString(platform::ErrorText(made.error())));

@@ -5,19 +5,19 @@
 
 #include "common/settings/SettingsStore.h"
 #include "mainwin/PatternFiles.h"
-#include "mainwin/ProgramPaths.h"
 #include "mainwin/TFrmMain.h"
-#include "mainwin/dialogs/DialogService.h"
 #include "screenshots/Shots.h"
+#include "uishared/ProgramPaths.h"
+#include "uishared/dialogs/DialogService.h"
 
 namespace {
 
 hx::shots::RegisterShot shot("quit-question", [](hx::shots::ShotContext& context) {
-    hx::mainwin::QtDialogService dialogs;
+    hx::uishared::QtDialogService dialogs;
     hx::common::SettingsStore store(hx::common::SettingsStore::UserFolder());
     (void)store.WriteBool("Settings", "DigChk", false);
     hx::mainwin::PatternFiles patterns(store, dialogs);
-    hx::mainwin::MainWindowServices services(dialogs, store, hx::mainwin::ProgramFolder(),
+    hx::mainwin::MainWindowServices services(dialogs, store, hx::uishared::ProgramFolder(),
                                              &patterns);
     services.trayAvailable = [] { return false; };
     hx::mainwin::TFrmMain window(std::move(services));

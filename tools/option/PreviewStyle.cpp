@@ -7,7 +7,7 @@
 #include "common/settings/ProgramSettings.h"
 #include "common/settings/SettingsChanges.h"
 #include "common/settings/SettingsStore.h"
-#include "mainwin/look/StoredColour.h"
+#include "uishared/look/StoredColour.h"
 
 namespace hx::tools::option {
 
@@ -37,7 +37,7 @@ PreviewStyle ReadPreviewStyle(const common::SettingsStore& store, std::string_vi
     if (!reader.ok()) return DefaultPreviewStyle(prefix);
     return {static_cast<std::uint32_t>(back), static_cast<std::uint32_t>(colour), size,
             QString::fromStdString(name),
-            mainwin::look::FontStyleFromText(QString::fromStdString(style))};
+            uishared::look::FontStyleFromText(QString::fromStdString(style))};
 }
 
 void AddPreviewChanges(const PreviewStyle& style, std::string_view prefix,
@@ -50,22 +50,22 @@ void AddPreviewChanges(const PreviewStyle& style, std::string_view prefix,
                                static_cast<std::int32_t>(style.backColour));
     changes.WriteText(key, Name(prefix, "FontName"), style.fontName.toStdString());
     changes.WriteText(key, Name(prefix, "FontStyle"),
-                      mainwin::look::FontStyleText(style.fontStyle).toStdString());
+                      uishared::look::FontStyleText(style.fontStyle).toStdString());
 }
 
 void ShowPreviewStyle(QLabel& label, const PreviewStyle& style) {
     const QPalette desktop = QApplication::palette(&label);
     QPalette palette = label.palette();
     palette.setColor(QPalette::Window,
-                     mainwin::look::ColourFromStored(style.backColour, desktop, QPalette::Base));
+                     uishared::look::ColourFromStored(style.backColour, desktop, QPalette::Base));
     palette.setColor(QPalette::WindowText,
-                     mainwin::look::ColourFromStored(style.fontColour, desktop, QPalette::Text));
+                     uishared::look::ColourFromStored(style.fontColour, desktop, QPalette::Text));
     label.setPalette(palette);
     label.setAutoFillBackground(true);
     QFont font = label.font();
     font.setFamily(style.fontName);
     if (style.fontSize > 0 && style.fontSize <= 500) font.setPointSize(style.fontSize);
-    mainwin::look::ApplyFontStyle(font, style.fontStyle);
+    uishared::look::ApplyFontStyle(font, style.fontStyle);
     label.setFont(font);
 }
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "mainwin/look/FontStyleText.h"
+#include "uishared/look/FontStyleText.h"
 
 class QLabel;
 
@@ -22,7 +22,7 @@ struct PreviewStyle {
     std::uint32_t fontColour = 0xFF000008;
     std::int32_t fontSize = 9;
     QString fontName = QStringLiteral("ＭＳ Ｐゴシック");
-    mainwin::look::FontStyle fontStyle;
+    uishared::look::FontStyle fontStyle;
     bool operator==(const PreviewStyle&) const = default;
 };
 
