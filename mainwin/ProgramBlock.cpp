@@ -41,7 +41,10 @@ int RunMainProgram(const QStringList& arguments, uishared::DialogService& dialog
     MainWindowServices services(dialogs, store, uishared::ProgramFolder(), &patterns);
     services.tools = std::move(tools.windows);
     services.tools.clip = [&clipWindow] { return clipWindow; };
-    services.chooseStartupPattern = std::move(tools.chooseStartupPattern);
+    if (tools.chooseStartupPattern) {
+        services.chooseStartupPattern = [choose = std::move(tools.chooseStartupPattern)](
+                                            TFrmMain& window) { return choose(&window); };
+    }
     TFrmMain window(std::move(services));
     patterns.SetOwner(&window);
     // Before the start-up: a run at start is cancelled cleanly too.

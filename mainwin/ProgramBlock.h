@@ -10,7 +10,7 @@
 #include "uishared/ToolWindows.h"
 #include "uishared/dialogs/ProgramStart.h"
 
-class QDialog;
+class QWidget;
 
 namespace hx::uishared {
 class DialogService;
@@ -24,8 +24,8 @@ class TFrmMain;
 struct ProgramTools {
     // What the tool commands open; the clipboard history's comes from `makeClip`.
     uishared::ToolWindows windows;
-    // The start-up pattern chooser; (name, folder) on OK.
-    std::function<std::optional<std::pair<QString, QString>>(TFrmMain&)> chooseStartupPattern;
+    // The start-up pattern chooser over the main window; (name, folder) on OK.
+    std::function<std::optional<std::pair<QString, QString>>(QWidget* owner)> chooseStartupPattern;
     // The clipboard history window, made once the window has started up (the history file is
     // open by then) and kept until the event loop ends.
     std::function<std::unique_ptr<QDialog>(uishared::ToolHost&)> makeClip;

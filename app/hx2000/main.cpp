@@ -3,7 +3,6 @@
 #include <QStringList>
 
 #include "mainwin/ProgramBlock.h"
-#include "mainwin/TFrmMain.h"
 #include "tools/TAboutBox.h"
 #include "tools/TFrmClip.h"
 #include "tools/TFrmDel.h"
@@ -33,8 +32,8 @@ mainwin::ProgramTools ToolWindowsOf(uishared::DialogService& dialogs) {
     plugged.windows.wizard = [](uishared::ToolHost& host) {
         return std::make_unique<tools::TFrmWiz>(host);
     };
-    plugged.chooseStartupPattern = [&dialogs](mainwin::TFrmMain& window) {
-        return tools::ChooseStartupPattern(dialogs, uishared::ProgramFolder(), &window);
+    plugged.chooseStartupPattern = [&dialogs](QWidget* owner) {
+        return tools::ChooseStartupPattern(dialogs, uishared::ProgramFolder(), owner);
     };
     plugged.makeClip = [](uishared::ToolHost& host) {
         return std::make_unique<tools::TFrmClip>(host, QGuiApplication::clipboard());
