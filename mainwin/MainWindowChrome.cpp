@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "common/settings/SettingsStore.h"
+#include "common/settings/ViewSettings.h"
 #include "mainwin/TFrmMain.h"
 #include "mainwin/view/ToolBarLook.h"
 #include "ui_TFrmMain.h"
@@ -194,8 +195,8 @@ void TFrmMain::BuildChrome() {
     TrayIcon1->setContextMenu(trayMenu);
 }
 
-void TFrmMain::ToggleBar(QAction* action, std::string_view setting) {
-    (void)services_.store.WriteBool("Settings", setting, action->isChecked());
+void TFrmMain::ToggleBar(QAction* action, const common::SettingDef& setting) {
+    (void)services_.store.WriteBool(setting, action->isChecked());
 }
 
 void TFrmMain::ConnectCommands() {
@@ -225,25 +226,25 @@ void TFrmMain::ConnectCommands() {
     }
     connect(ui.Action_toolbar, &QAction::triggered, this, [this, u = ui_.get()](bool on) {
         u->TBar1->setVisible(on);
-        ToggleBar(u->Action_toolbar, "ToolBar");
+        ToggleBar(u->Action_toolbar, common::view::kToolBar);
     });
     connect(ui.Action_toolbar_Cap, &QAction::triggered, this, [this, u = ui_.get()](bool on) {
         ApplyToolBarLook(*u->TBar1, on, u->Action_toolbar_gra->isChecked());
-        ToggleBar(u->Action_toolbar_Cap, "ToolBar_Cap");
+        ToggleBar(u->Action_toolbar_Cap, common::view::kToolBarCap);
     });
     connect(ui.Action_toolbar_gra, &QAction::triggered, this, [this, u = ui_.get()](bool on) {
         ApplyToolBarLook(*u->TBar1, u->Action_toolbar_Cap->isChecked(), on);
-        ToggleBar(u->Action_toolbar_gra, "ToolBar_gra");
+        ToggleBar(u->Action_toolbar_gra, common::view::kToolBarGra);
     });
     // The window's status bar always lies below the page with the progress bars.
     connect(ui.Action_StatusBar, &QAction::triggered, this, [this, u = ui_.get()](bool on) {
         u->StatusBar1->setVisible(on);
-        ToggleBar(u->Action_StatusBar, "StatusBar");
+        ToggleBar(u->Action_StatusBar, common::view::kStatusBar);
     });
     connect(ui.Action_shori_hyoji, &QAction::triggered, this, [this, u = ui_.get()](bool on) {
         u->ProgressBar1->setVisible(on);
         u->PBar_fsize->setVisible(on);
-        ToggleBar(u->Action_shori_hyoji, "Progress");
+        ToggleBar(u->Action_shori_hyoji, common::view::kProgress);
     });
     // A floating tool bar that the user closes comes back docked and shown, unless the user
     // turned the tool bar off or the window itself is going away.

@@ -4,6 +4,7 @@
 
 #include "common/pattern/PatternFileReader.h"
 #include "common/pattern/PatternFileWriter.h"
+#include "common/settings/BehaviourSettings.h"
 #include "common/settings/SettingsStore.h"
 #include "uishared/PathText.h"
 #include "uishared/dialogs/DialogService.h"
@@ -13,7 +14,7 @@ namespace hx::mainwin {
 std::optional<common::LoadedPattern> PatternFiles::ReadLoaded(
     const QString& path, const common::PatternOptionValues& shown) {
     common::LocalDateTime now = common::LocalNow();
-    bool keepShown = store_.ReadBool("Settings", "NewPatOpt", false);
+    bool keepShown = store_.ReadBool(common::behaviour::kNewPatOpt, false);
     common::SecretBoxSealer sealer(store_.secrets());
     auto loaded = common::LoadPatternFile(
         uishared::PathBytes(path), common::OptionsBeforeLoad(shown, keepShown, now), sealer, now);

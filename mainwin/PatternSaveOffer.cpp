@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "common/pattern/PatternChangeTracker.h"
+#include "common/settings/BehaviourSettings.h"
 #include "common/settings/SettingsStore.h"
 #include "uishared/dialogs/DialogService.h"
 
@@ -22,7 +23,7 @@ QString PatternTitle(const QString& patternPath) {
 
 SaveOfferResult ConfirmSaveModifiedPattern(const SaveOffer& offer) {
     if (!offer.changes.Modified()) return SaveOfferResult::Unchanged;
-    if (!offer.withoutAsking && !offer.store.ReadBool("Settings", "Patsavechk", false)) {
+    if (!offer.withoutAsking && !offer.store.ReadBool(common::behaviour::kPatsavechk, false)) {
         QApplication::beep();
         uishared::BoxRequest request;
         request.owner = &offer.owner;

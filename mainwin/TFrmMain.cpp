@@ -13,7 +13,10 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "common/settings/BehaviourSettings.h"
+#include "common/settings/ScheduleSettings.h"
 #include "common/settings/SettingsStore.h"
+#include "common/settings/ViewSettings.h"
 #include "mainwin/FormLook.h"
 #include "mainwin/OptionChangeCheck.h"
 #include "mainwin/OptionControls.h"
@@ -44,7 +47,6 @@ namespace hx::mainwin {
 
 namespace {
 
-constexpr std::string_view kSettings = "Settings";
 constexpr int kShortenWidth = 400;
 
 HostWidgets MakeHostWidgets(QWidget* window, Ui::TFrmMain& ui, QLabel* percentPanel) {
@@ -89,12 +91,12 @@ TFrmMain::TFrmMain(MainWindowServices services, QWidget* parent)
                        "。半角英数で入力します。"));
     ApplyStoredLook();
     LoadLogWindowStyle();
-    if (services_.store.ReadBool(kSettings, "Nof", true) && TrayAvailable()) {
+    if (services_.store.ReadBool(common::view::kNof, true) && TrayAvailable()) {
         TrayIcon1->show();
     }
     // Qt needs no window style to change a window's opacity; the fades read this instead.
-    translucentFades_ = services_.store.ReadBool(kSettings, "BootAnim", false) &&
-                        services_.store.ReadBool(kSettings, "BootAnim_ALPHA", true);
+    translucentFades_ = services_.store.ReadBool(common::behaviour::kBootAnim, false) &&
+                        services_.store.ReadBool(common::behaviour::kBootAnimALPHA, true);
     ConnectCommands();
     ConnectRunCommands();
     schedule_ = std::make_unique<run::ScheduleTimers>(*this, services_.localNow);
@@ -111,11 +113,11 @@ void TFrmMain::ApplyStoredLook() {
     ApplyWindowLayout(*this, *ui_, *statusPanels_[0], ReadWindowLayout(services_.store));
     shownWidth_ = width();
     const common::SettingsStore& store = services_.store;
-    ui_->Action_shori_hyoji->setChecked(store.ReadBool(kSettings, "Progress", true));
-    ui_->Action_toolbar->setChecked(store.ReadBool(kSettings, "ToolBar", true));
-    ui_->Action_toolbar_Cap->setChecked(store.ReadBool(kSettings, "ToolBar_Cap", true));
-    ui_->Action_toolbar_gra->setChecked(store.ReadBool(kSettings, "ToolBar_gra", true));
-    ui_->Action_StatusBar->setChecked(store.ReadBool(kSettings, "StatusBar", true));
+    ui_->Action_shori_hyoji->setChecked(store.ReadBool(common::view::kProgress, true));
+    ui_->Action_toolbar->setChecked(store.ReadBool(common::view::kToolBar, true));
+    ui_->Action_toolbar_Cap->setChecked(store.ReadBool(common::view::kToolBarCap, true));
+    ui_->Action_toolbar_gra->setChecked(store.ReadBool(common::view::kToolBarGra, true));
+    ui_->Action_StatusBar->setChecked(store.ReadBool(common::view::kStatusBar, true));
     ui_->StatusBar1->setVisible(ui_->Action_StatusBar->isChecked());
     ui_->TBar1->setVisible(ui_->Action_toolbar->isChecked());
     ui_->ProgressBar1->setVisible(ui_->Action_shori_hyoji->isChecked());
@@ -303,7 +305,7 @@ bool TFrmMain::CloseAfterRun() const {
 }
 
 bool TFrmMain::ReadClockRunMode() const {
-    return services_.store.ReadBool(kSettings, "RBTnow2", true);
+    return services_.store.ReadBool(common::schedule::kRBTnow2, true);
 }
 
 void TFrmMain::UpdateRunActions() {

@@ -11,6 +11,7 @@
 
 #include "common/pattern/Pattern.h"
 #include "common/pattern/PatternChangeTracker.h"
+#include "common/settings/SettingDef.h"
 #include "engine/base/ItemRecords.h"
 #include "mainwin/DroppedFiles.h"
 #include "mainwin/LiveOptionControls.h"
@@ -222,7 +223,7 @@ public:
     // After the shown pattern was saved: nothing is pending any more, and later option
     // changes compare against the options as saved.
     void MarkPatternSaved();
-    // `Action_option_koshin_chkExecute`: compares the shown options with the loaded ones.
+    // After an option control changed: compares the shown options with the loaded ones.
     void OptionChangeCheck();
     const common::PatternChangeTracker& PatternChanges() const { return patternChanges_; }
     // Puts back the change marks of an earlier moment, with the save command.
@@ -277,7 +278,7 @@ private:
     void ConnectCommands();     // the commands this window carries out itself
     void ConnectRunCommands();  // cancel, the restore page and the decryption page
     void ApplyStoredLook();     // layout, bars, view mode and tab position
-    void ToggleBar(QAction* action, std::string_view setting);
+    void ToggleBar(QAction* action, const common::SettingDef& setting);
     void ConnectViewCommands();  // the view commands, in their own file
     void Action_securityExecute(bool checked);
     void PlaceSecurityWindow();

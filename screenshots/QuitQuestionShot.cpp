@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include "common/settings/BehaviourSettings.h"
 #include "common/settings/SettingsStore.h"
 #include "mainwin/PatternFiles.h"
 #include "mainwin/TFrmMain.h"
@@ -15,7 +16,7 @@ namespace {
 hx::shots::RegisterShot shot("quit-question", [](hx::shots::ShotContext& context) {
     hx::uishared::QtDialogService dialogs;
     hx::common::SettingsStore store(hx::common::SettingsStore::UserFolder());
-    (void)store.WriteBool("Settings", "DigChk", false);
+    (void)store.WriteBool(hx::common::behaviour::kDigChk, false);
     hx::mainwin::PatternFiles patterns(store, dialogs);
     hx::mainwin::MainWindowServices services(dialogs, store, hx::uishared::ProgramFolder(),
                                              &patterns);
@@ -34,7 +35,7 @@ hx::shots::RegisterShot shot("quit-question", [](hx::shots::ShotContext& context
         box->reject();  // a closed question answers No
     });
     window.close();
-    (void)store.DeleteKey("Settings");
+    (void)store.DeleteKey(hx::common::kSettingsKey);
 });
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "common/pattern/PatternFileWriter.h"
 #include "common/pattern/PatternListFile.h"
 #include "common/settings/SettingsStore.h"
+#include "common/settings/StartupSettings.h"
 #include "mainwin/PatternFiles.h"
 #include "mainwin/TFrmMain.h"
 #include "screenshots/Shots.h"
@@ -62,7 +63,7 @@ hx::shots::RegisterShot shot("series-end", [](hx::shots::ShotContext& context) {
     QDir().mkpath(folder);
     (void)hx::common::WritePatternList(PathBytes(folder) + "hx2000.pat",
                                        hx::common::PatternListKind::Succession, list);
-    (void)store.WriteText("Settings", "PatFile", PathBytes(shown));
+    (void)store.WriteText(hx::common::startup::kPatFile, PathBytes(shown));
 
     hx::mainwin::PatternFiles patterns(store, dialogs);
     hx::mainwin::MainWindowServices services(dialogs, store, folder, &patterns);
@@ -75,7 +76,7 @@ hx::shots::RegisterShot shot("series-end", [](hx::shots::ShotContext& context) {
     hx::shots::ShotContext::Settle();
     window.RunBackup(true);
     context.SaveWidget(window, QStringLiteral("series-end"));
-    (void)store.DeleteKey("Settings");
+    (void)store.DeleteKey(hx::common::kSettingsKey);
 });
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "common/settings/SettingsStore.h"
+#include "common/settings/WindowSettings.h"
 #include "engine/listtext/ReportTexts.h"
 #include "platform/Paths.h"
 #include "tools/TFrmDelOption.h"
@@ -99,17 +100,17 @@ std::string TFrmDel::RowPath(const QTreeWidgetItem& item) {
 void TFrmDel::ReadToolBarPlace() {
     // The bar stays at the top of its frame: the stored place is read as the window always
     // read it, and nothing but that place can be applied here.
-    const common::DirectKey key = host_.Store().OpenKey("Window");
-    if (!key.ReadInteger("DelTBar1Top")) return;
-    (void)key.ReadInteger("DelTBar1Left");
+    const common::DirectKey key = host_.Store().OpenKey(common::kWindowKey);
+    if (!key.ReadInteger(common::layout::kDelTBar1Top)) return;
+    (void)key.ReadInteger(common::layout::kDelTBar1Left);
 }
 
 void TFrmDel::SaveWindowValues() {
     common::SettingsStore& store = host_.Store();
-    (void)store.WriteDirectInteger("Window", "DelTop", y());
-    (void)store.WriteDirectInteger("Window", "DelLeft", x());
-    (void)store.WriteDirectInteger("Window", "DelTBar1Top", ui_->TBar1->y());
-    (void)store.WriteDirectInteger("Window", "DelTBar1Left", ui_->TBar1->x());
+    (void)store.WriteDirectInteger(common::layout::kDelTop, y());
+    (void)store.WriteDirectInteger(common::layout::kDelLeft, x());
+    (void)store.WriteDirectInteger(common::layout::kDelTBar1Top, ui_->TBar1->y());
+    (void)store.WriteDirectInteger(common::layout::kDelTBar1Left, ui_->TBar1->x());
 }
 
 void TFrmDel::done(int result) {

@@ -61,9 +61,9 @@ TFrmOption::TFrmOption(uishared::ToolHost& host)
         "下で使用する場合があります。"));
     const std::string dataFolder = host_.DataFolder().toStdString();
     option::LoadSectionValues(host_.Store(), *this, dataFolder);
-    logStyle_ = option::ReadPreviewStyle(host_.Store(), "log");
+    logStyle_ = option::ReadPreviewStyle(host_.Store(), common::panestyle::kPane);
     option::ShowPreviewStyle(*ui_->lbsample, logStyle_);
-    listStyle_ = option::ReadPreviewStyle(host_.Store(), "lst");
+    listStyle_ = option::ReadPreviewStyle(host_.Store(), common::panestyle::kLists);
     option::ShowPreviewStyle(*ui_->lb_sample2, listStyle_);
     option::ApplyEnableRules(*this);
     option::ConnectEnableRules(*this);
@@ -150,18 +150,19 @@ void TFrmOption::ConnectCommands() {
 
     on(ui_->Button1, [this] { ChooseFont(logStyle_, *ui_->lbsample); });
     on(ui_->Button2, [this] { ChooseBackColour(logStyle_, *ui_->lbsample); });
-    on(ui_->Button3, [this] { ResetStyle(logStyle_, *ui_->lbsample, "log"); });
+    on(ui_->Button3, [this] { ResetStyle(logStyle_, *ui_->lbsample, common::panestyle::kPane); });
     on(ui_->Button4, [this] { ChooseFont(listStyle_, *ui_->lb_sample2); });
     on(ui_->Button5, [this] { ChooseBackColour(listStyle_, *ui_->lb_sample2); });
-    on(ui_->Button6, [this] { ResetStyle(listStyle_, *ui_->lb_sample2, "lst"); });
+    on(ui_->Button6,
+       [this] { ResetStyle(listStyle_, *ui_->lb_sample2, common::panestyle::kLists); });
 }
 
 void TFrmOption::BitBtn1Click() {
     option::NormaliseClockFields(*this);
     common::SettingsChanges changes;
     option::AddSectionChanges(*this, changes);
-    option::AddPreviewChanges(logStyle_, "log", changes);
-    option::AddPreviewChanges(listStyle_, "lst", changes);
+    option::AddPreviewChanges(logStyle_, common::panestyle::kPane, changes);
+    option::AddPreviewChanges(listStyle_, common::panestyle::kLists, changes);
     // The store reports a refused write itself, naming the value.
     if (host_.Store().Apply(changes).ok() && WriteLists()) host_.SetOptionsChanged();
     accept();

@@ -57,7 +57,8 @@ private:
     QString BrowseFolder(const QString& caption);
     void ChooseFont(option::PreviewStyle& style, QLabel& preview);
     void ChooseBackColour(option::PreviewStyle& style, QLabel& preview);
-    void ResetStyle(option::PreviewStyle& style, QLabel& preview, std::string_view prefix);
+    void ResetStyle(option::PreviewStyle& style, QLabel& preview,
+                    const common::panestyle::StyleGroup& group);
     void Medit_crypt_keyChange();
     [[nodiscard]] bool WriteLists();
 

@@ -98,8 +98,9 @@ void TFrmOption::ChooseBackColour(option::PreviewStyle& style, QLabel& preview) 
     option::ShowPreviewStyle(preview, style);
 }
 
-void TFrmOption::ResetStyle(option::PreviewStyle& style, QLabel& preview, std::string_view prefix) {
-    style = option::DefaultPreviewStyle(prefix);
+void TFrmOption::ResetStyle(option::PreviewStyle& style, QLabel& preview,
+                            const common::panestyle::StyleGroup& group) {
+    style = option::DefaultPreviewStyle(group);
     option::ShowPreviewStyle(preview, style);
 }
 

@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include "common/settings/SettingsStore.h"
+#include "common/settings/WindowSettings.h"
 #include "platform/ErrorText.h"
 #include "platform/Paths.h"
 #include "tools/sedtool/GenerationSearch.h"
@@ -33,10 +34,6 @@ constexpr int kHelpContext = 10040;
 const char* const kTitle = "世代管理エクスプローラ";
 const char* const kSearchingTitle = "世代管理エクスプローラ - 世代ファイル検索中･･･";
 const char* const kDeleted = "世代ファイルを削除しました。";
-
-QString ColumnValueName(int column) {
-    return QStringLiteral("Column(%1)").arg(20 + column);
-}
 
 // The icon of a file name's type, as the desktop's theme draws it; one look-up per type.
 QIcon TypeIcon(const QString& name, QHash<QString, QIcon>& cache) {
@@ -133,9 +130,9 @@ void TFrmSedTool::ResetView() {
 }
 
 void TFrmSedTool::ReadColumnWidths() {
-    const common::DirectKey key = host_.Store().OpenKey("Window");
+    const common::DirectKey key = host_.Store().OpenKey(common::kWindowKey);
     for (int c = 0; c < kColumns; ++c) {
-        Result<std::int32_t> width = key.ReadInteger(ColumnValueName(c).toStdString());
+        Result<std::int32_t> width = key.ReadInteger(common::layout::kSedToolColumns[c]);
         if (!width) return;
         ui_->LView1->setColumnWidth(c, *width);
         storedWidths_.push_back(*width);
@@ -145,13 +142,13 @@ void TFrmSedTool::ReadColumnWidths() {
 void TFrmSedTool::SaveWindowValues() {
     common::SettingsStore& store = host_.Store();
     for (int c = 0; c < kColumns; ++c) {
-        (void)store.WriteDirectInteger("Window", ColumnValueName(c).toStdString(),
+        (void)store.WriteDirectInteger(common::layout::kSedToolColumns[c],
                                        ui_->LView1->columnWidth(c));
     }
-    (void)store.WriteDirectInteger("Window", "SedToolHeight", height());
-    (void)store.WriteDirectInteger("Window", "SedToolWidth", width());
-    (void)store.WriteDirectInteger("Window", "SedToolTop", y());
-    (void)store.WriteDirectInteger("Window", "SedToolLeft", x());
+    (void)store.WriteDirectInteger(common::layout::kSedToolHeight, height());
+    (void)store.WriteDirectInteger(common::layout::kSedToolWidth, width());
+    (void)store.WriteDirectInteger(common::layout::kSedToolTop, y());
+    (void)store.WriteDirectInteger(common::layout::kSedToolLeft, x());
 }
 
 void TFrmSedTool::done(int result) {

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QPushButton>
 
+#include "common/settings/BehaviourSettings.h"
 #include "common/settings/ProgramSettings.h"
 #include "common/settings/SettingsStore.h"
 #include "platform/Volumes.h"
@@ -27,7 +28,7 @@ TFrmSize::TFrmSize(uishared::ToolHost& host, const platform::Volumes& volumes)
       ui_(std::make_unique<Ui::TFrmSize>()),
       host_(host),
       volumes_(volumes),
-      count_(host.Store().ReadBool(common::kSettingsKey, "FileSizeH", true)) {
+      count_(host.Store().ReadBool(common::behaviour::kFileSizeH, true)) {
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

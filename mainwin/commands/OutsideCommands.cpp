@@ -5,6 +5,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 
+#include "common/settings/LogSettings.h"
 #include "common/settings/SettingsStore.h"
 #include "mainwin/PatternLists.h"
 #include "mainwin/TFrmMain.h"
@@ -21,7 +22,6 @@ namespace hx::mainwin::commands {
 
 namespace {
 
-constexpr std::string_view kSettings = "Settings";
 // The maker's web site; always over TLS.
 constexpr char kWebSite[] = "https://www.zanmaku.com";
 
@@ -63,11 +63,11 @@ std::optional<QString> BrowseFolder(TFrmMain& window, const QString& caption, bo
 LogViewerStart ReadLogViewerStart(const common::SettingsStore& store, LogKind kind,
                                   const std::string& dataFolder) {
     LogViewerStart start;
-    start.program = store.ReadText(kSettings, "LogEdit", "");
-    const std::string folder = store.ReadText(kSettings, "logdir", dataFolder);
+    start.program = store.ReadText(common::logs::kLogEdit, "");
+    const std::string folder = store.ReadText(common::logs::kLogdir, dataFolder);
     const std::string name = kind == LogKind::Normal
-                                 ? store.ReadText(kSettings, "LogFile", "")
-                                 : store.ReadText(kSettings, "ErrLogFile", "HX20Err");
+                                 ? store.ReadText(common::logs::kLogFile, "")
+                                 : store.ReadText(common::logs::kErrLogFile, "HX20Err");
     start.logPath = folder + name + ".log";
     return start;
 }

@@ -4,6 +4,7 @@
 
 #include "common/pattern/PatternDate.h"
 #include "common/pattern/PatternOptionValues.h"
+#include "common/settings/BehaviourSettings.h"
 #include "common/settings/SettingsStore.h"
 #include "mainwin/OptionControls.h"
 #include "mainwin/PatternFileAccess.h"
@@ -84,7 +85,7 @@ bool PatternFileCommands::Read(const QString& path, const PatternFileParts& befo
 }
 
 void PatternFileCommands::ResetOptions() {
-    if (w_.Services().store.ReadBool("Settings", "NewPatOpt", false)) return;
+    if (w_.Services().store.ReadBool(common::behaviour::kNewPatOpt, false)) return;
     ShowOptionValues(w_.ui(), common::ResetPatternOptions(common::LocalNow()));
 }
 

@@ -12,9 +12,6 @@ namespace hx::mainwin::commands {
 
 namespace {
 
-// The parent of the program's own root, where the earlier products kept theirs.
-constexpr char kMakerKey[] = "Software\\Zanmaku";
-
 // The question, the deletion, the message and the close. A deletion the store cannot write
 // has been reported by the store: no success message then, and the window stays.
 void DeleteAndClose(TFrmMain& window, const QString& question,
@@ -34,13 +31,13 @@ void DeleteAndClose(TFrmMain& window, const QString& question,
 
 void DeleteWindowLayout(TFrmMain& window) {
     DeleteAndClose(window, QStringLiteral("画面のサイズ情報を削除しますか？"),
-                   common::SettingsChanges().DeleteKey("Window"),
+                   common::SettingsChanges().DeleteKey(common::kWindowKey),
                    QStringLiteral("画面のサイズ情報を削除しました。"));
 }
 
 void DeleteAllSettings(TFrmMain& window) {
     DeleteAndClose(window, QStringLiteral("Hozonix2000のレジストリ情報を削除しますか？"),
-                   common::SettingsChanges().DeleteKeyKeeping("", common::kCipherKey),
+                   common::SettingsChanges().DeleteKeyKeeping(common::kRootKey, common::kCipherKey),
                    QStringLiteral("Hozonix2000レジストリ情報を削除しました。"));
 }
 
@@ -52,9 +49,11 @@ void DeleteOlderProductSettings(TFrmMain& window) {
             dialogs.Message(&window, QString::fromStdString(report.text),
                             uishared::BoxIcon::Warning);
         },
-        kMakerKey);
-    if (!older.Apply(common::SettingsChanges().DeleteKey("Hozonix95").DeleteKey("Hozonix98"))
-             .ok()) {
+        std::string(common::kMakerRoot));
+    common::SettingsChanges deletion;
+    for (std::string_view key : common::kOlderProductKeys)
+        deletion.DeleteKey(key);
+    if (!older.Apply(deletion).ok()) {
         return;
     }
     window.WarnBeep();

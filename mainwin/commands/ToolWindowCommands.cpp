@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "common/settings/SettingsStore.h"
+#include "common/settings/WindowSettings.h"
 #include "mainwin/TFrmMain.h"
 #include "uishared/dialogs/DialogService.h"
 
@@ -12,16 +13,16 @@ namespace hx::mainwin::commands {
 void ApplyStoredToolBounds(QWidget& tool, const common::DirectKey& key, QPoint fallback) {
     using Apply = void (*)(QWidget&, int);
     static constexpr struct {
-        const char* name;
+        const common::SettingDef& setting;
         Apply apply;
     } kSteps[] = {
-        {"SedToolHeight", [](QWidget& w, int v) { w.resize(w.width(), v); }},
-        {"SedToolWidth", [](QWidget& w, int v) { w.resize(v, w.height()); }},
-        {"SedToolTop", [](QWidget& w, int v) { w.move(w.x(), v); }},
-        {"SedToolLeft", [](QWidget& w, int v) { w.move(v, w.y()); }},
+        {common::layout::kSedToolHeight, [](QWidget& w, int v) { w.resize(w.width(), v); }},
+        {common::layout::kSedToolWidth, [](QWidget& w, int v) { w.resize(v, w.height()); }},
+        {common::layout::kSedToolTop, [](QWidget& w, int v) { w.move(w.x(), v); }},
+        {common::layout::kSedToolLeft, [](QWidget& w, int v) { w.move(v, w.y()); }},
     };
     for (const auto& step : kSteps) {
-        Result<std::int32_t> value = key.ReadInteger(step.name);
+        Result<std::int32_t> value = key.ReadInteger(step.setting);
         if (!value) {
             tool.move(fallback);
             return;
@@ -47,7 +48,7 @@ void ShowOptions(TFrmMain& window, uishared::ToolHost& host) {
 
 void ShowGenerationExplorer(TFrmMain& window, uishared::ToolHost& host) {
     RunToolWindow(window, host, window.Services().tools.sedTool, [&window](QWidget& tool) {
-        ApplyStoredToolBounds(tool, window.Services().store.OpenKey("Window"),
+        ApplyStoredToolBounds(tool, window.Services().store.OpenKey(common::kWindowKey),
                               window.pos() + kSedToolOffset);
     });
 }

@@ -4,6 +4,8 @@
 #include <QTabWidget>
 #include <algorithm>
 
+#include "common/settings/BehaviourSettings.h"
+#include "common/settings/CipherSettings.h"
 #include "common/settings/SettingsStore.h"
 #include "engine/cipher/CipherKey.h"
 #include "mainwin/itemedit/MaskFilter.h"
@@ -18,7 +20,6 @@ namespace hx::mainwin {
 
 namespace {
 
-constexpr std::string_view kSettings = "Settings";
 constexpr int kConfirmedOk = 99;
 constexpr int kSourceHelp = 10058;
 constexpr int kDestinationHelp = 10032;
@@ -48,9 +49,9 @@ TFrmItemEdit::TFrmItemEdit(QWidget* parent, engine::BaseRecords& records, ItemEd
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     outcome_ = records_.FileItem.editorState;
     UpdateCryptControls();
-    UseDefaultKey = services_.store.ReadBool(kSettings, "cryptkey", false);
+    UseDefaultKey = services_.store.ReadBool(common::cipher::kCryptkey, false);
     DefaultPrimaryKey =
-        QString::fromStdString(services_.store.ReadText(kSettings, "enc_firstkey", ""));
+        QString::fromStdString(services_.store.ReadText(common::cipher::kEncFirstkey, ""));
 
     browse_->SelectFolder = uishared::TSelectFolder::sfManual;
     browse_->ShowStyle = uishared::TShowStyle::ssCenterScreen;
@@ -163,9 +164,10 @@ void TFrmItemEdit::Spb_File_AddClick() {
         uishared::FileRequest request;
         request.owner = this;
         request.title = QStringLiteral("バックアップしたいファイルを選択");
-        request.folder = QString::fromStdString(services_.store.ReadText(kSettings, "Inidir", ""));
+        request.folder =
+            QString::fromStdString(services_.store.ReadText(common::behaviour::kInidir, ""));
         request.filter = MaskToFileFilter(QString::fromStdString(
-            services_.store.ReadText(kSettings, "Mask", "すべてのファイル (*.*)|*.*|")));
+            services_.store.ReadText(common::behaviour::kMask, "すべてのファイル (*.*)|*.*|")));
         request.acceptText = QStringLiteral("コピー元に設定");
         const QStringList files = services_.dialogs.ChooseOpenFiles(request);
         if (!files.isEmpty())

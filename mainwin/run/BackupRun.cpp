@@ -11,7 +11,13 @@
 #include <cerrno>
 #include <iostream>
 
+#include "common/settings/BehaviourSettings.h"
+#include "common/settings/LogSettings.h"
+#include "common/settings/MailSettings.h"
+#include "common/settings/RunEndSettings.h"
 #include "common/settings/SettingsStore.h"
+#include "common/settings/StartupSettings.h"
+#include "common/settings/ViewSettings.h"
 #include "engine/cipher/CipherKey.h"
 #include "engine/listing/TreeListing.h"
 #include "mainwin/PatternLists.h"
@@ -31,31 +37,25 @@
 
 namespace hx::mainwin::run {
 
-namespace {
-
-constexpr std::string_view kSettings = "Settings";
-
-}  // namespace
-
 RunSettings ReadRunSettings(const common::SettingsStore& store) {
     RunSettings s;
-    auto flag = [&](std::string_view name, bool& target) {
-        target = store.ReadBool(kSettings, name, target);
+    auto flag = [&](const common::SettingDef& setting, bool& target) {
+        target = store.ReadBool(setting, target);
     };
-    flag("Anim", s.Anim);
-    flag("Sound", s.Sound);
-    flag("PgEnd", s.PgEnd);
-    flag("WinEnd", s.WinEnd);
-    flag("WinLogoff", s.WinLogoff);
-    flag("HardOff", s.HardOff);
-    flag("BootBackup", s.BootBackup);
-    flag("Progress", s.Progress);
-    flag("BeforeDelChk", s.BeforeDelChk);
-    flag("Easylog", s.Easylog);
-    flag("TrayHint", s.TrayHint);
-    flag("TrayHintError", s.TrayHintError);
-    s.send_mail = store.ReadBool("Settings\\Smtp", "send_mail", s.send_mail);
-    s.WavFile = QString::fromStdString(store.ReadText(kSettings, "WavFile", ""));
+    flag(common::view::kAnim, s.Anim);
+    flag(common::runend::kSound, s.Sound);
+    flag(common::runend::kPgEnd, s.PgEnd);
+    flag(common::runend::kWinEnd, s.WinEnd);
+    flag(common::runend::kWinLogoff, s.WinLogoff);
+    flag(common::runend::kHardOff, s.HardOff);
+    flag(common::startup::kBootBackup, s.BootBackup);
+    flag(common::view::kProgress, s.Progress);
+    flag(common::behaviour::kBeforeDelChk, s.BeforeDelChk);
+    flag(common::logs::kEasylog, s.Easylog);
+    flag(common::view::kTrayHint, s.TrayHint);
+    flag(common::view::kTrayHintError, s.TrayHintError);
+    s.send_mail = store.ReadBool(common::mail::kSendMail, s.send_mail);
+    s.WavFile = QString::fromStdString(store.ReadText(common::runend::kWavFile, ""));
     return s;
 }
 

@@ -8,6 +8,7 @@
 
 #include "common/pattern/PatternDate.h"
 #include "common/pattern/PatternListFile.h"
+#include "common/settings/BehaviourSettings.h"
 #include "common/settings/SettingsStore.h"
 #include "mainwin/OptionControls.h"
 #include "mainwin/PatternFileAccess.h"
@@ -180,7 +181,7 @@ void BackupRun::RestoreShownPattern(const QString& caption, const QString& folde
         Ui::TFrmMain& ui = w_.ui();
         ui.ListView_main->clear();
         ui.ListView_sub->clear();
-        if (!w_.Services().store.ReadBool("Settings", "NewPatOpt", false)) {
+        if (!w_.Services().store.ReadBool(common::behaviour::kNewPatOpt, false)) {
             ShowOptionValues(ui, common::ResetPatternOptions(common::LocalNow()));
         }
         w_.MarkPatternSaved();

@@ -3,6 +3,7 @@
 #include <QTreeWidget>
 
 #include "common/settings/SettingsStore.h"
+#include "common/settings/ViewSettings.h"
 #include "mainwin/TFrmMain.h"
 #include "mainwin/run/DestinationChecks.h"
 #include "ui_TFrmMain.h"
@@ -14,7 +15,7 @@ namespace {
 
 // The "Settings" integer FreeDisk: 1 bytes, 2 megabytes.
 int FreeDiskUnit(const common::SettingsStore& store, Ui::TFrmMain& ui) {
-    int unit = store.ReadInteger("Settings", "FreeDisk", 1);
+    int unit = store.ReadInteger(common::view::kFreeDisk, 1);
     if (unit == 1 || unit == 2) {
         ui.Action_FreeDisk_Byte->setChecked(unit == 1);
         ui.Action_FreeDisk_MByte->setChecked(unit == 2);

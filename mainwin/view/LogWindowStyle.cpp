@@ -5,6 +5,7 @@
 #include <functional>
 #include <initializer_list>
 
+#include "common/settings/PaneStyleSettings.h"
 #include "common/settings/SettingsStore.h"
 #include "uishared/look/FontStyleText.h"
 #include "uishared/look/StoredColour.h"
@@ -47,18 +48,18 @@ public:
         apply(QString::fromStdString(*value));
     }
 
-    // The colour, size and name of `prefix`'s group to the widgets, in that order.
-    void ColoursAndFont(std::string_view prefix, std::initializer_list<QWidget*> widgets) {
-        const std::string p(prefix);
-        Integer(p + "BackColor", [&](std::int32_t v) {
+    // The colour, size and name of the group to the widgets, in that order.
+    void ColoursAndFont(const common::panestyle::StyleGroup& group,
+                        std::initializer_list<QWidget*> widgets) {
+        Integer(group.backColor.name, [&](std::int32_t v) {
             for (QWidget* w : widgets)
                 SetColour(*w, QPalette::Base, static_cast<std::uint32_t>(v));
         });
-        Integer(p + "FontColor", [&](std::int32_t v) {
+        Integer(group.fontColor.name, [&](std::int32_t v) {
             for (QWidget* w : widgets)
                 SetColour(*w, QPalette::Text, static_cast<std::uint32_t>(v));
         });
-        Integer(p + "FontSize", [&](std::int32_t v) {
+        Integer(group.fontSize.name, [&](std::int32_t v) {
             if (v < 1 || v > kLargestFontSize) return;
             for (QWidget* w : widgets) {
                 QFont font = w->font();
@@ -66,7 +67,7 @@ public:
                 w->setFont(font);
             }
         });
-        Text(p + "FontName", [&](const QString& name) {
+        Text(group.fontName.name, [&](const QString& name) {
             for (QWidget* w : widgets) {
                 QFont font = w->font();
                 font.setFamily(name);
@@ -93,14 +94,16 @@ private:
 
 void LoadLogWindowStyle(const common::SettingsStore& store, QWidget& pane, QWidget& mainList,
                         QWidget& subList) {
-    GroupReader paneGroup(store.OpenKey("logWin"));
-    paneGroup.ColoursAndFont("log", {&pane});
-    paneGroup.Style("logFontStyle", {&pane});
+    using common::panestyle::kLists;
+    using common::panestyle::kPane;
+    GroupReader paneGroup(store.OpenKey(common::kLogWinKey));
+    paneGroup.ColoursAndFont(kPane, {&pane});
+    paneGroup.Style(kPane.fontStyle.name, {&pane});
 
-    GroupReader lists(store.OpenKey("logWin"));
-    lists.ColoursAndFont("lst", {&mainList});
-    lists.ColoursAndFont("lst", {&subList});
-    lists.Style("lstFontStyle", {&mainList, &subList});
+    GroupReader lists(store.OpenKey(common::kLogWinKey));
+    lists.ColoursAndFont(kLists, {&mainList});
+    lists.ColoursAndFont(kLists, {&subList});
+    lists.Style(kLists.fontStyle.name, {&mainList, &subList});
 }
 
 }  // namespace hx::mainwin

@@ -14,7 +14,7 @@ namespace {
 using uishared::ToolFactory;
 using uishared::ToolWindows;
 
-// A tool window as a tool's issue supplies one: it notes where the command showed it.
+// A stand-in tool window made by `TestTool`, noting where the command showed it and how big.
 struct ToolWindowsTest : MainWindowFixture {
     QPoint shownAt, windowAt;
     QSize shownSize;

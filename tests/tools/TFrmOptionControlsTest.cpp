@@ -191,8 +191,8 @@ TEST_F(TFrmOptionControlsTest, ChosenColoursAndFontsAreStoredAsTheStoreKeepsThem
     EXPECT_EQ(uishared::look::FontStyleText(dialog->LogStyle().fontStyle), "[fsBold..fsItalic]");
     Button(*dialog, "Button3").click();
     Button(*dialog, "Button6").click();
-    EXPECT_EQ(dialog->LogStyle(), tools::option::DefaultPreviewStyle("log"));
-    EXPECT_EQ(dialog->ListStyle(), tools::option::DefaultPreviewStyle("lst"));
+    EXPECT_EQ(dialog->LogStyle(), tools::option::DefaultPreviewStyle(common::panestyle::kPane));
+    EXPECT_EQ(dialog->ListStyle(), tools::option::DefaultPreviewStyle(common::panestyle::kLists));
 }
 
 TEST_F(TFrmOptionControlsTest, ThePasswordGivesTheKeyAndIsNeverStored) {

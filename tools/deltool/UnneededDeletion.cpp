@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 
 #include "common/settings/SettingsStore.h"
+#include "common/settings/ToolSettings.h"
 #include "engine/item/DestinationDelete.h"
 #include "engine/item/SyncGuards.h"
 #include "engine/listtext/ReportTexts.h"
@@ -19,8 +20,6 @@
 namespace hx::tools {
 
 namespace {
-
-constexpr std::string_view kSettings = "Settings";
 
 // The deletion log: opened for appending (created when missing) before anything is deleted.
 class DeletionLog {
@@ -66,18 +65,18 @@ std::string TrashFailure(QFile& file) {
 
 DeletionOptions ReadDeletionOptions(const common::SettingsStore& store) {
     DeletionOptions o;
-    o.BlRecycle = store.ReadBool(kSettings, "BlRecycle", o.BlRecycle);
-    o.BlRecycleLog = store.ReadBool(kSettings, "BlRecycleLog", o.BlRecycleLog);
-    o.BlRecycleDlg = store.ReadBool(kSettings, "BlRecycleDlg", o.BlRecycleDlg);
-    o.RecycleLogName = store.ReadText(kSettings, "RecycleLogName", o.RecycleLogName);
+    o.BlRecycle = store.ReadBool(common::usertools::kBlRecycle, o.BlRecycle);
+    o.BlRecycleLog = store.ReadBool(common::usertools::kBlRecycleLog, o.BlRecycleLog);
+    o.BlRecycleDlg = store.ReadBool(common::usertools::kBlRecycleDlg, o.BlRecycleDlg);
+    o.RecycleLogName = store.ReadText(common::usertools::kRecycleLogName, o.RecycleLogName);
     return o;
 }
 
 bool WriteDeletionOptions(common::SettingsStore& store, const DeletionOptions& o) {
-    return store.WriteBool(kSettings, "BlRecycle", o.BlRecycle).ok() &&
-           store.WriteBool(kSettings, "BlRecycleLog", o.BlRecycleLog).ok() &&
-           store.WriteBool(kSettings, "BlRecycleDlg", o.BlRecycleDlg).ok() &&
-           store.WriteText(kSettings, "RecycleLogName", o.RecycleLogName).ok();
+    return store.WriteBool(common::usertools::kBlRecycle, o.BlRecycle).ok() &&
+           store.WriteBool(common::usertools::kBlRecycleLog, o.BlRecycleLog).ok() &&
+           store.WriteBool(common::usertools::kBlRecycleDlg, o.BlRecycleDlg).ok() &&
+           store.WriteText(common::usertools::kRecycleLogName, o.RecycleLogName).ok();
 }
 
 std::string DeletionLogHeader(std::time_t now) {

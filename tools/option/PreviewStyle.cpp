@@ -11,45 +11,35 @@
 
 namespace hx::tools::option {
 
-namespace {
-
-std::string Name(std::string_view prefix, std::string_view part) {
-    return std::string(prefix) + std::string(part);
-}
-
-}  // namespace
-
-PreviewStyle DefaultPreviewStyle(std::string_view prefix) {
+PreviewStyle DefaultPreviewStyle(const common::panestyle::StyleGroup& group) {
     PreviewStyle style;
-    if (prefix == "lst") style.backColour = 0xFF000005;
+    style.backColour = static_cast<std::uint32_t>(group.backColor.number);
     return style;
 }
 
-PreviewStyle ReadPreviewStyle(const common::SettingsStore& store, std::string_view prefix) {
+PreviewStyle ReadPreviewStyle(const common::SettingsStore& store,
+                              const common::panestyle::StyleGroup& group) {
     common::DirectGroupReader reader(store.OpenKey(common::kLogWinKey));
     std::int32_t back = 0, colour = 0, size = 0;
     std::string name, style;
-    reader.Integer(Name(prefix, "BackColor"), back);
-    reader.Integer(Name(prefix, "FontColor"), colour);
-    reader.Integer(Name(prefix, "FontSize"), size);
-    reader.Text(Name(prefix, "FontName"), name);
-    reader.Text(Name(prefix, "FontStyle"), style);
-    if (!reader.ok()) return DefaultPreviewStyle(prefix);
+    reader.Integer(group.backColor, back);
+    reader.Integer(group.fontColor, colour);
+    reader.Integer(group.fontSize, size);
+    reader.Text(group.fontName, name);
+    reader.Text(group.fontStyle, style);
+    if (!reader.ok()) return DefaultPreviewStyle(group);
     return {static_cast<std::uint32_t>(back), static_cast<std::uint32_t>(colour), size,
             QString::fromStdString(name),
             uishared::look::FontStyleFromText(QString::fromStdString(style))};
 }
 
-void AddPreviewChanges(const PreviewStyle& style, std::string_view prefix,
+void AddPreviewChanges(const PreviewStyle& style, const common::panestyle::StyleGroup& group,
                        common::SettingsChanges& changes) {
-    const std::string_view key = common::kLogWinKey;
-    changes.WriteDirectInteger(key, Name(prefix, "FontColor"),
-                               static_cast<std::int32_t>(style.fontColour));
-    changes.WriteDirectInteger(key, Name(prefix, "FontSize"), style.fontSize);
-    changes.WriteDirectInteger(key, Name(prefix, "BackColor"),
-                               static_cast<std::int32_t>(style.backColour));
-    changes.WriteText(key, Name(prefix, "FontName"), style.fontName.toStdString());
-    changes.WriteText(key, Name(prefix, "FontStyle"),
+    changes.WriteDirectInteger(group.fontColor, static_cast<std::int32_t>(style.fontColour));
+    changes.WriteDirectInteger(group.fontSize, style.fontSize);
+    changes.WriteDirectInteger(group.backColor, static_cast<std::int32_t>(style.backColour));
+    changes.WriteText(group.fontName, style.fontName.toStdString());
+    changes.WriteText(group.fontStyle,
                       uishared::look::FontStyleText(style.fontStyle).toStdString());
 }
 

@@ -105,8 +105,8 @@ QString SpecialFolderPath(TSelectFolder kind);
 // kind's special folder (the desktop for the manual kind).
 QString ResolveBrowseFolder(TSelectFolder kind, const QString& manualName);
 QString ResolveBrowseFolder(TRootFolder kind, const QString& manualName);
-// Top-left corner of a dialog centred across and a third down a work area: the work area's
-// own offset is not added, as the original placement did.
+// Top-left corner of a dialog centred across and a third down a work area, counted from the
+// screen's corner: the work area's own offset is not added.
 QPoint CenterScreenPosition(const QRect& workArea, const QSize& dialog);
 
 }  // namespace hx::uishared
