@@ -11,9 +11,9 @@
 #include "common/settings/SettingsStore.h"
 #include "common/settings/ViewSettings.h"
 #include "mainwin/TFrmMain.h"
-#include "mainwin/look/ToolBarNames.h"
 #include "mainwin/view/ToolBarLook.h"
 #include "ui_TFrmMain.h"
+#include "uishared/look/ToolBarNames.h"
 
 namespace hx::mainwin {
 
@@ -153,7 +153,7 @@ void TFrmMain::BuildChrome() {
               ui.Action_vs_select, views);
     bar.setContextMenuPolicy(Qt::CustomContextMenu);
     AttachContextMenu(&bar, MakeMenu(this, {ui.Action_toolbar_Cap, ui.Action_toolbar_gra}));
-    look::NameToolBarButtons(*this);
+    uishared::look::NameToolBarButtons(*this);
 
     QMenu* sourceMenu = MakeMenu(this, {ui.Action_open_exp, ui.Action_open_findfile});
     QMenu* sourceSub = sourceMenu->addMenu(QStringLiteral("バックアップ元(&B)"));

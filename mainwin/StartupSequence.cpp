@@ -7,9 +7,9 @@
 #include "common/settings/StartupSettings.h"
 #include "common/settings/ToolSettings.h"
 #include "common/settings/ViewSettings.h"
-#include "mainwin/PathText.h"
 #include "platform/ErrorText.h"
 #include "platform/FileEntries.h"
+#include "uishared/PathText.h"
 
 namespace hx::mainwin {
 
@@ -100,7 +100,7 @@ void StartupSequence::EnsureDataFiles() const {
     // drop the command line and the runs at start.
     for (const char* name : {"hx2000.pat", "Default.hxp"}) {
         QString path = programFolder_ + name;
-        Status made = platform::CreateFileIfMissing(PathBytes(path));
+        Status made = platform::CreateFileIfMissing(uishared::PathBytes(path));
         if (!made.ok()) {
             window_.ReportStartupError(path + ": " +
                                        QString::fromStdString(platform::ErrorText(made.error())));

@@ -8,8 +8,8 @@
 #include "common/settings/SettingsStore.h"
 #include "common/settings/StartupSettings.h"
 #include "mainwin/TFrmMain.h"
-#include "mainwin/dialogs/DialogService.h"
 #include "mainwin/run/ScheduleTimers.h"
+#include "uishared/dialogs/DialogService.h"
 
 namespace hx::mainwin {
 
@@ -22,7 +22,7 @@ public:
 
     bool Ask(const QString& text) override {
         w_.WarnBeep();
-        return w_.Services().dialogs.AskYesNo(&w_, text, QuestionPosition(w_));
+        return w_.Services().dialogs.AskYesNo(&w_, text, uishared::QuestionPosition(w_));
     }
     void CloseClipLogFile() override { w_.CloseClipLogFile(); }
     void SaveWindowSettings() override { w_.SaveWindowSettings(); }

@@ -10,8 +10,8 @@
 #include "common/settings/SettingsStore.h"
 #include "common/settings/StartupSettings.h"
 #include "common/settings/WindowSettings.h"
-#include "mainwin/look/WindowBounds.h"
 #include "ui_TFrmMain.h"
+#include "uishared/look/WindowBounds.h"
 
 namespace hx::mainwin {
 
@@ -57,7 +57,7 @@ void WriteWindowLayout(common::SettingsStore& store, const WindowLayout& layout,
 WindowLayout CaptureWindowLayout(const QMainWindow& window, const Ui::TFrmMain& ui,
                                  const QLabel& statusPanel0) {
     WindowLayout layout;
-    const look::WindowBounds bounds = look::CaptureWindowBounds(window);
+    const uishared::look::WindowBounds bounds = uishared::look::CaptureWindowBounds(window);
     layout.MainLeft = bounds.left;
     layout.MainTop = bounds.top;
     layout.MainWidth = bounds.width;
@@ -82,8 +82,8 @@ WindowLayout CaptureWindowLayout(const QMainWindow& window, const Ui::TFrmMain& 
 
 void ApplyWindowLayout(QMainWindow& window, Ui::TFrmMain& ui, QLabel& statusPanel0,
                        const WindowLayout& layout) {
-    look::ApplyWindowBounds(window,
-                            {layout.MainLeft, layout.MainTop, layout.MainWidth, layout.MainHeight});
+    uishared::look::ApplyWindowBounds(
+        window, {layout.MainLeft, layout.MainTop, layout.MainWidth, layout.MainHeight});
     ui.Splitter2->setSizes({layout.Column[0], layout.Column[2], layout.Column[4]});
     statusPanel0.setMaximumWidth(layout.Column[6]);
     for (auto [column, index] : kMainColumns) {

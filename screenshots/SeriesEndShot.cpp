@@ -7,16 +7,16 @@
 #include "common/pattern/PatternListFile.h"
 #include "common/settings/SettingsStore.h"
 #include "common/settings/StartupSettings.h"
-#include "mainwin/PathText.h"
 #include "mainwin/PatternFiles.h"
-#include "mainwin/ProgramPaths.h"
 #include "mainwin/TFrmMain.h"
-#include "mainwin/dialogs/DialogService.h"
 #include "screenshots/Shots.h"
+#include "uishared/PathText.h"
+#include "uishared/ProgramPaths.h"
+#include "uishared/dialogs/DialogService.h"
 
 namespace {
 
-using hx::mainwin::PathBytes;
+using hx::uishared::PathBytes;
 
 void WriteSample(const QString& path, const char* text) {
     QFile file(path);
@@ -47,7 +47,7 @@ hx::shots::RegisterShot shot("series-end", [](hx::shots::ShotContext& context) {
     WriteSample(base + QStringLiteral("文書/議事録.txt"), "minutes");
     WriteSample(base + QStringLiteral("写真/旅行.jpg"), "photo");
 
-    hx::mainwin::QtDialogService dialogs;
+    hx::uishared::QtDialogService dialogs;
     hx::common::SettingsStore store(hx::common::SettingsStore::UserFolder());
     const QString shown = base + QStringLiteral("日次.hxp");
     SamplePattern(store, shown, base + QStringLiteral("文書/"),
@@ -59,7 +59,7 @@ hx::shots::RegisterShot shot("series-end", [](hx::shots::ShotContext& context) {
         {true,
          SamplePattern(store, base + QStringLiteral("写真.hxp"), base + QStringLiteral("写真/"),
                        base + QStringLiteral("バックアップ/写真"))}};
-    const QString folder = hx::mainwin::ProgramFolder();
+    const QString folder = hx::uishared::ProgramFolder();
     QDir().mkpath(folder);
     (void)hx::common::WritePatternList(PathBytes(folder) + "hx2000.pat",
                                        hx::common::PatternListKind::Succession, list);

@@ -5,12 +5,12 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include "mainwin/dialogs/DialogService.h"
 #include "sqltool/TFrmsql.h"
 #include "sqltool/run/CommandRunner.h"
 #include "sqltool/run/DatabaseBackup.h"
 #include "sqltool/run/SqlScript.h"
 #include "ui_TFrmsql.h"
+#include "uishared/dialogs/DialogService.h"
 
 namespace hx::sqltool {
 
@@ -92,11 +92,11 @@ void TFrmsql::StartRun(bool customer) {
     ui_->Action_DB_Backup->setEnabled(true);
     if (result.outcome == RunOutcome::ClientMissing) {
         Beep();
-        ShowBox(QString::fromUtf8(kClientMissing), mainwin::BoxIcon::Question);
+        ShowBox(QString::fromUtf8(kClientMissing), uishared::BoxIcon::Question);
     }
     Beep();
     if (result.outcome == RunOutcome::Failed && !closeAfterRun_)
-        ShowBox(result.failure, mainwin::BoxIcon::Error);
+        ShowBox(result.failure, uishared::BoxIcon::Error);
     if (closeAfterRun_) {
         closeAfterRun_ = false;
         close();

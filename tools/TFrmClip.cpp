@@ -10,13 +10,13 @@
 #include "common/settings/ToolSettings.h"
 #include "common/settings/WindowSettings.h"
 #include "engine/listtext/ReportTexts.h"
-#include "mainwin/dialogs/DialogService.h"
-#include "tools/ToolHost.h"
 #include "ui_TFrmClip.h"
+#include "uishared/ToolHost.h"
+#include "uishared/dialogs/DialogService.h"
 
 namespace hx::tools {
 
-TFrmClip::TFrmClip(ToolHost& host, QClipboard* clipboard, Clock now)
+TFrmClip::TFrmClip(uishared::ToolHost& host, QClipboard* clipboard, Clock now)
     : QDialog(host.Window()),
       host_(host),
       now_(now ? std::move(now) : Clock([] { return std::time(nullptr); })),
@@ -102,7 +102,7 @@ void TFrmClip::ClipboardChanged() {
     QFile* file = host_.ClipHistoryFile();
     if (file && !AppendClipRecord(*file, ClipHeaderLine(time), text)) {
         host_.Dialogs().Message(host_.Window(), ClipWriteErrorText(file->errorString()),
-                                mainwin::BoxIcon::Error);
+                                uishared::BoxIcon::Error);
     }
 }
 

@@ -11,17 +11,17 @@
 #include "common/settings/SettingsChanges.h"
 #include "common/settings/SettingsStore.h"
 #include "engine/cipher/CipherKey.h"
-#include "mainwin/dialogs/DialogService.h"
-#include "mainwin/dialogs/HelpService.h"
-#include "mainwin/folderdlg/TSHBrowseForFolderEx.h"
 #include "platform/PlayWaveFile.h"
-#include "tools/ToolHost.h"
 #include "tools/option/EnableRules.h"
 #include "tools/option/KeyFilters.h"
 #include "tools/option/OptionBindings.h"
 #include "tools/option/PatternListPage.h"
 #include "tools/option/SideTabStyle.h"
 #include "ui_TFrmOption.h"
+#include "uishared/ToolHost.h"
+#include "uishared/dialogs/DialogService.h"
+#include "uishared/dialogs/HelpService.h"
+#include "uishared/folderdlg/TSHBrowseForFolderEx.h"
 
 namespace hx::tools {
 
@@ -31,14 +31,14 @@ constexpr int kHiddenPage = 6;
 constexpr std::array<int, 13> kHelpContexts = {10063, 10064, 10065, 10066, 10067, 10068, 0,
                                                10069, 10070, 10071, 10072, 10073, 10061};
 
-std::string ListPath(const ToolHost& host, common::PatternListKind kind) {
+std::string ListPath(const uishared::ToolHost& host, common::PatternListKind kind) {
     return QFile::encodeName(host.DataFolder()).toStdString() +
            std::string(common::PatternListFileName(kind));
 }
 
 }  // namespace
 
-TFrmOption::TFrmOption(ToolHost& host)
+TFrmOption::TFrmOption(uishared::ToolHost& host)
     : QDialog(host.Window()), ui_(std::make_unique<Ui::TFrmOption>()), host_(host) {
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
@@ -180,7 +180,7 @@ bool TFrmOption::WriteLists() {
         if (!written.ok()) written = common::WritePatternList(path, kind, page->Entries());
         if (!written.ok()) {
             host_.Dialogs().Message(this, QString::fromStdString(written.error().message),
-                                    mainwin::BoxIcon::Error);
+                                    uishared::BoxIcon::Error);
             return false;
         }
     }

@@ -8,9 +8,9 @@
 #include "common/settings/HistorySettings.h"
 #include "common/settings/SettingsChanges.h"
 #include "common/settings/SettingsStore.h"
-#include "mainwin/dialogs/DialogService.h"
-#include "tools/ToolHost.h"
 #include "ui_TFrmSetup.h"
+#include "uishared/ToolHost.h"
+#include "uishared/dialogs/DialogService.h"
 
 namespace hx::tools {
 
@@ -30,7 +30,7 @@ constexpr Choice kChoices[] = {
 
 }  // namespace
 
-TFrmSetup::TFrmSetup(ToolHost& host, QString program)
+TFrmSetup::TFrmSetup(uishared::ToolHost& host, QString program)
     : QDialog(host.Window()),
       ui_(std::make_unique<Ui::TFrmSetup>()),
       host_(host),
@@ -62,7 +62,7 @@ void TFrmSetup::Button_createClick() {
     if (!failures.isEmpty()) {
         host_.Dialogs().Message(
             this, QString::fromUtf8(kShortcutFailedText) + "\n\n" + failures.join("\n\n"),
-            mainwin::BoxIcon::Error);
+            uishared::BoxIcon::Error);
     }
     // A store that cannot be written reports itself.
     (void)host_.Store().Apply(changes);
@@ -75,7 +75,7 @@ void TFrmSetup::Button_cancelClick() {
     reject();
 }
 
-std::unique_ptr<QDialog> MakeSetupWindow(ToolHost& host) {
+std::unique_ptr<QDialog> MakeSetupWindow(uishared::ToolHost& host) {
     return std::make_unique<TFrmSetup>(host, QCoreApplication::applicationFilePath());
 }
 

@@ -10,8 +10,8 @@
 #include "mainwin/PatternFileAccess.h"
 #include "mainwin/TFrmMain.h"
 #include "mainwin/commands/HistoryMenu.h"
-#include "mainwin/dialogs/DialogService.h"
 #include "ui_TFrmMain.h"
+#include "uishared/dialogs/DialogService.h"
 
 namespace hx::mainwin::commands {
 
@@ -26,7 +26,7 @@ PatternFileCommands::PatternFileCommands(TFrmMain& window, HistoryMenu& history)
 
 std::optional<PatternFileParts> PatternFileCommands::ChooseSaveFile(const QString& title,
                                                                     bool forNewPattern) {
-    FileRequest request;
+    uishared::FileRequest request;
     request.owner = &w_;
     request.title = title;
     request.folder = w_.State().PatternFolder;
@@ -38,7 +38,8 @@ std::optional<PatternFileParts> PatternFileCommands::ChooseSaveFile(const QStrin
     std::optional<PatternFileParts> parts = SplitPatternFile(chosen);
     if (!parts) {
         w_.Services().dialogs.Message(
-            &w_, chosen + QStringLiteral("\nパターンファイルの名前がありません。"), BoxIcon::Error);
+            &w_, chosen + QStringLiteral("\nパターンファイルの名前がありません。"),
+            uishared::BoxIcon::Error);
     }
     return parts;
 }
@@ -50,7 +51,7 @@ bool PatternFileCommands::OfferToSave() {
 bool PatternFileCommands::TakeOver(const PatternFileParts& parts) {
     // Nothing of the shown pattern's name changes when its file cannot be had.
     if (std::optional<QString> failure = EnsurePatternFile(parts.path())) {
-        w_.Services().dialogs.Message(&w_, *failure, BoxIcon::Error);
+        w_.Services().dialogs.Message(&w_, *failure, uishared::BoxIcon::Error);
         return false;
     }
     ShowIdentity(parts);
@@ -102,7 +103,7 @@ void PatternFileCommands::NewPattern() {
 }
 
 void PatternFileCommands::OpenPattern() {
-    FileRequest request;
+    uishared::FileRequest request;
     request.owner = &w_;
     request.title = QStringLiteral("パターンファイルを開く");
     request.folder = w_.State().PatternFolder;

@@ -6,7 +6,7 @@
 #include "common/settings/SettingsStore.h"
 #include "mainwin/TFrmMain.h"
 #include "mainwin/commands/ConfirmDeletion.h"
-#include "mainwin/dialogs/DialogService.h"
+#include "uishared/dialogs/DialogService.h"
 
 namespace hx::mainwin::commands {
 
@@ -42,11 +42,12 @@ void DeleteAllSettings(TFrmMain& window) {
 }
 
 void DeleteOlderProductSettings(TFrmMain& window) {
-    DialogService& dialogs = window.Services().dialogs;
+    uishared::DialogService& dialogs = window.Services().dialogs;
     common::SettingsStore older(
         window.Services().store.folder(),
         [&](const common::SettingsReport& report) {
-            dialogs.Message(&window, QString::fromStdString(report.text), BoxIcon::Warning);
+            dialogs.Message(&window, QString::fromStdString(report.text),
+                            uishared::BoxIcon::Warning);
         },
         std::string(common::kMakerRoot));
     common::SettingsChanges deletion;

@@ -19,10 +19,8 @@
 #include "common/settings/ViewSettings.h"
 #include "engine/cipher/CipherKey.h"
 #include "engine/listing/TreeListing.h"
-#include "mainwin/PathText.h"
 #include "mainwin/PatternLists.h"
 #include "mainwin/TFrmMain.h"
-#include "mainwin/dialogs/DialogService.h"
 #include "mainwin/mail/RunNoticeMail.h"
 #include "mainwin/run/DestinationChecks.h"
 #include "mainwin/run/DestinationDisplay.h"
@@ -34,6 +32,8 @@
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 #include "ui_TFrmMain.h"
+#include "uishared/PathText.h"
+#include "uishared/dialogs/DialogService.h"
 
 namespace hx::mainwin::run {
 
@@ -145,7 +145,7 @@ BackupRun::Outcome BackupRun::RunSingle() {
     }
     CountFilesLogged();
 
-    const std::string name = PathBytes(w_.State().PatternName);
+    const std::string name = uishared::PathBytes(w_.State().PatternName);
     WriteHeader(name);
     BackupRows(dest, common);
     WriteEnd(name, dest);
@@ -329,7 +329,7 @@ std::tm BackupRun::Now() const {
     return LocalTime(services_.now);
 }
 
-BoxButton BackupRun::ShowBox(const BoxRequest& request) {
+uishared::BoxButton BackupRun::ShowBox(const uishared::BoxRequest& request) {
     w_.Host().FlushDisplay();  // the box comes after every line so far
     return w_.Services().dialogs.ShowBox(request);
 }

@@ -4,10 +4,10 @@
 
 #include "common/settings/SettingsStore.h"
 #include "common/settings/ViewSettings.h"
-#include "mainwin/PathText.h"
 #include "mainwin/TFrmMain.h"
 #include "mainwin/run/DestinationChecks.h"
 #include "ui_TFrmMain.h"
+#include "uishared/PathText.h"
 
 namespace hx::mainwin::run {
 
@@ -28,9 +28,9 @@ int FreeDiskUnit(const common::SettingsStore& store, Ui::TFrmMain& ui) {
 void ShowDestinationRow(TFrmMain& window, const platform::Volumes& volumes) {
     QTreeWidgetItem* row = window.ui().ListView_sub->topLevelItem(0);
     if (!row) return;
-    DestinationColumns columns =
-        ShowDestinationFreeSpace(FreeDiskUnit(window.Services().store, window.ui()),
-                                 PathBytes(row->text(0)), volumes, window.Records().MailMsg);
+    DestinationColumns columns = ShowDestinationFreeSpace(
+        FreeDiskUnit(window.Services().store, window.ui()), uishared::PathBytes(row->text(0)),
+        volumes, window.Records().MailMsg);
     row->setText(1, QString::fromStdString(columns.freeSpace));
     row->setText(2, QString::fromStdString(columns.fileSystem));
 }

@@ -9,9 +9,9 @@
 #include "common/settings/SettingsStore.h"
 #include "mainwin/FormLook.h"
 #include "mainwin/TFrmMain.h"
-#include "mainwin/dialogs/DialogService.h"
 #include "mainwin/run/ScheduleReport.h"
 #include "ui_TFrmMain.h"
+#include "uishared/dialogs/DialogService.h"
 
 namespace hx::mainwin::run {
 
@@ -85,9 +85,9 @@ std::optional<std::int32_t> ScheduleTimers::ReadInterval(bool fromTick) {
         if (reportedBadInterval_ == text) return std::nullopt;
         reportedBadInterval_ = text;
     }
-    BoxRequest box;
+    uishared::BoxRequest box;
     box.owner = &w_;
-    box.icon = BoxIcon::Error;
+    box.icon = uishared::BoxIcon::Error;
     box.text = QStringLiteral("自動更新の設定時間 '%1' は有効な整数値ではありません。").arg(text);
     w_.Services().dialogs.ShowBox(box);
     return std::nullopt;

@@ -7,8 +7,8 @@
 
 #include "common/settings/PaneStyleSettings.h"
 #include "common/settings/SettingsStore.h"
-#include "mainwin/look/FontStyleText.h"
-#include "mainwin/look/StoredColour.h"
+#include "uishared/look/FontStyleText.h"
+#include "uishared/look/StoredColour.h"
 
 namespace hx::mainwin {
 
@@ -18,7 +18,7 @@ constexpr int kLargestFontSize = 500;
 
 void SetColour(QWidget& widget, QPalette::ColorRole role, std::uint32_t stored) {
     // A system colour is the desktop's, not whatever this widget was given before.
-    QColor colour = look::ColourFromStored(stored, QApplication::palette(&widget), role);
+    QColor colour = uishared::look::ColourFromStored(stored, QApplication::palette(&widget), role);
     QPalette palette = widget.palette();
     palette.setColor(role, colour);
     widget.setPalette(palette);
@@ -79,7 +79,7 @@ public:
         Text(name, [&](const QString& text) {
             for (QWidget* w : widgets) {
                 QFont font = w->font();
-                look::ApplyFontStyle(font, look::FontStyleFromText(text));
+                uishared::look::ApplyFontStyle(font, uishared::look::FontStyleFromText(text));
                 w->setFont(font);
             }
         });

@@ -12,10 +12,10 @@
 #include "engine/item/DestinationDelete.h"
 #include "engine/item/SyncGuards.h"
 #include "engine/listtext/ReportTexts.h"
-#include "mainwin/PathText.h"
 #include "platform/Cp932.h"
 #include "platform/ErrorText.h"
 #include "platform/Paths.h"
+#include "uishared/PathText.h"
 
 namespace hx::tools {
 
@@ -25,7 +25,7 @@ namespace {
 class DeletionLog {
 public:
     bool Open(const std::string& path) {
-        file_.setFileName(mainwin::PathText(path));
+        file_.setFileName(uishared::PathText(path));
         return file_.open(QIODevice::WriteOnly | QIODevice::Append);
     }
     QString ErrorString() const { return file_.errorString(); }
@@ -50,7 +50,7 @@ std::string HomeTrashProblem() {
     for (const char* sub : {"/files", "/info"}) {
         QDir().mkpath(trash + sub);
         if (!QFileInfo(trash + sub).isDir()) {
-            return "ごみ箱のフォルダを用意できません: " + mainwin::PathBytes(trash + sub);
+            return "ごみ箱のフォルダを用意できません: " + uishared::PathBytes(trash + sub);
         }
     }
     return "";
@@ -124,7 +124,7 @@ DeletionOutcome DeleteUnneededFiles(const std::vector<std::string>& paths,
                 refuse(path, moved);
                 continue;
             }
-            QFile file(mainwin::PathText(path));
+            QFile file(uishared::PathText(path));
             if (file.moveToTrash()) {
                 outcome.removed.push_back(i);
             } else {

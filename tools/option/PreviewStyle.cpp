@@ -7,7 +7,7 @@
 #include "common/settings/ProgramSettings.h"
 #include "common/settings/SettingsChanges.h"
 #include "common/settings/SettingsStore.h"
-#include "mainwin/look/StoredColour.h"
+#include "uishared/look/StoredColour.h"
 
 namespace hx::tools::option {
 
@@ -30,7 +30,7 @@ PreviewStyle ReadPreviewStyle(const common::SettingsStore& store,
     if (!reader.ok()) return DefaultPreviewStyle(group);
     return {static_cast<std::uint32_t>(back), static_cast<std::uint32_t>(colour), size,
             QString::fromStdString(name),
-            mainwin::look::FontStyleFromText(QString::fromStdString(style))};
+            uishared::look::FontStyleFromText(QString::fromStdString(style))};
 }
 
 void AddPreviewChanges(const PreviewStyle& style, const common::panestyle::StyleGroup& group,
@@ -39,22 +39,23 @@ void AddPreviewChanges(const PreviewStyle& style, const common::panestyle::Style
     changes.WriteDirectInteger(group.fontSize, style.fontSize);
     changes.WriteDirectInteger(group.backColor, static_cast<std::int32_t>(style.backColour));
     changes.WriteText(group.fontName, style.fontName.toStdString());
-    changes.WriteText(group.fontStyle, mainwin::look::FontStyleText(style.fontStyle).toStdString());
+    changes.WriteText(group.fontStyle,
+                      uishared::look::FontStyleText(style.fontStyle).toStdString());
 }
 
 void ShowPreviewStyle(QLabel& label, const PreviewStyle& style) {
     const QPalette desktop = QApplication::palette(&label);
     QPalette palette = label.palette();
     palette.setColor(QPalette::Window,
-                     mainwin::look::ColourFromStored(style.backColour, desktop, QPalette::Base));
+                     uishared::look::ColourFromStored(style.backColour, desktop, QPalette::Base));
     palette.setColor(QPalette::WindowText,
-                     mainwin::look::ColourFromStored(style.fontColour, desktop, QPalette::Text));
+                     uishared::look::ColourFromStored(style.fontColour, desktop, QPalette::Text));
     label.setPalette(palette);
     label.setAutoFillBackground(true);
     QFont font = label.font();
     font.setFamily(style.fontName);
     if (style.fontSize > 0 && style.fontSize <= 500) font.setPointSize(style.fontSize);
-    mainwin::look::ApplyFontStyle(font, style.fontStyle);
+    uishared::look::ApplyFontStyle(font, style.fontStyle);
     label.setFont(font);
 }
 

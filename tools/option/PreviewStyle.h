@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "common/settings/PaneStyleSettings.h"
-#include "mainwin/look/FontStyleText.h"
+#include "uishared/look/FontStyleText.h"
 
 class QLabel;
 
@@ -23,7 +23,7 @@ struct PreviewStyle {
     std::uint32_t fontColour = 0xFF000008;
     std::int32_t fontSize = 9;
     QString fontName = QStringLiteral("ＭＳ Ｐゴシック");
-    mainwin::look::FontStyle fontStyle;
+    uishared::look::FontStyle fontStyle;
     bool operator==(const PreviewStyle&) const = default;
 };
 
