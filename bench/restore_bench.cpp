@@ -26,12 +26,12 @@
 
 #include "bench/BenchSupport.h"
 #include "common/settings/SettingsStore.h"
-#include "mainwin/PathText.h"
-#include "mainwin/ProgramPaths.h"
 #include "mainwin/TFrmMain.h"
-#include "mainwin/dialogs/DialogService.h"
 #include "platform/FileSystem.h"
 #include "ui_TFrmMain.h"
+#include "uishared/PathText.h"
+#include "uishared/ProgramPaths.h"
+#include "uishared/dialogs/DialogService.h"
 
 namespace {
 
@@ -45,16 +45,16 @@ int RestoreThroughWindow(int argc, char** argv, const std::string& backup,
                          const std::string& folder) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    hx::mainwin::QtDialogService dialogs;
+    hx::uishared::QtDialogService dialogs;
     hx::common::SettingsStore store(hx::common::SettingsStore::UserFolder());
     hx::mainwin::TFrmMain window(
-        hx::mainwin::MainWindowServices(dialogs, store, hx::mainwin::ProgramFolder()));
+        hx::mainwin::MainWindowServices(dialogs, store, hx::uishared::ProgramFolder()));
     hx::common::Pattern pattern;
     hx::common::DestinationRow row;
     row.path = backup;
     pattern.destinations.push_back(row);
     window.ShowPattern(pattern);
-    window.ui().Panel_res_dir->setText(hx::mainwin::PathText(folder));
+    window.ui().Panel_res_dir->setText(hx::uishared::PathText(folder));
     window.ui().Button_restroe_run->click();
     return window.Host().Run().ErrorCount == 0 ? 0 : 1;
 }

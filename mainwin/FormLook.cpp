@@ -7,9 +7,9 @@
 #include <QTabWidget>
 #include <QTime>
 
-#include "mainwin/dialogs/ApplicationSetup.h"
-#include "mainwin/look/ColumnFit.h"
 #include "ui_TFrmMain.h"
+#include "uishared/dialogs/ApplicationSetup.h"
+#include "uishared/look/ColumnFit.h"
 
 namespace hx::mainwin {
 
@@ -52,14 +52,14 @@ void ApplyFormLook(Ui::TFrmMain& ui) {
 
     // Sizes, dates and the free space are never cut: their columns widen to the longest text,
     // also when the lists' font grows; a wider stored width stays.
-    look::KeepColumnsFitted(*ui.ListView_main, {kSourceSizeColumn, kSourceDateColumn});
-    look::KeepColumnsFitted(*ui.ListView_sub, {kFreeSpaceColumn});
+    uishared::look::KeepColumnsFitted(*ui.ListView_main, {kSourceSizeColumn, kSourceDateColumn});
+    uishared::look::KeepColumnsFitted(*ui.ListView_sub, {kFreeSpaceColumn});
 
     QLineEdit& key = *ui.Edit_enc_firstkey;
     QPalette palette = key.palette();
     palette.setColor(QPalette::Base, palette.color(QPalette::Button));
     key.setPalette(palette);
-    QFont font = FixedPitchFont(key.font());
+    QFont font = uishared::FixedPitchFont(key.font());
     font.setBold(true);
     key.setFont(font);
 }

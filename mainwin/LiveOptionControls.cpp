@@ -3,8 +3,8 @@
 #include <QDateTime>
 #include <QFile>
 
-#include "mainwin/PathText.h"
 #include "ui_TFrmMain.h"
+#include "uishared/PathText.h"
 
 namespace hx::mainwin {
 
@@ -98,7 +98,7 @@ bool LiveOptionControls::CBox13() const {
 
 std::string LiveOptionControls::Edit_del_dir() const {
     // A folder path: bytes as the file system names them.
-    return PathBytes(ui_.Edit_del_dir->text());
+    return uishared::PathBytes(ui_.Edit_del_dir->text());
 }
 
 std::string LiveOptionControls::Edit_mask() const {

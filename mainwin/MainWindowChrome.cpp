@@ -11,11 +11,12 @@
 #include <QToolButton>
 
 #include "common/settings/SettingsStore.h"
+#include "common/settings/ViewSettings.h"
 #include "mainwin/TFrmMain.h"
-#include "mainwin/look/ToolBarNames.h"
 #include "mainwin/view/DeferredIcon.h"
 #include "mainwin/view/ToolBarLook.h"
 #include "ui_TFrmMain.h"
+#include "uishared/look/ToolBarNames.h"
 
 namespace hx::mainwin {
 
@@ -158,7 +159,7 @@ void TFrmMain::BuildChrome() {
               ui.Action_vs_select, views);
     bar.setContextMenuPolicy(Qt::CustomContextMenu);
     AttachContextMenu(&bar, MakeMenu(this, {ui.Action_toolbar_Cap, ui.Action_toolbar_gra}));
-    look::NameToolBarButtons(*this);
+    uishared::look::NameToolBarButtons(*this);
 
     QMenu* sourceMenu = MakeMenu(this, {ui.Action_open_exp, ui.Action_open_findfile});
     QMenu* sourceSub = sourceMenu->addMenu(QStringLiteral("バックアップ元(&B)"));
@@ -200,8 +201,8 @@ void TFrmMain::BuildChrome() {
     TrayIcon1->setContextMenu(trayMenu);
 }
 
-void TFrmMain::ToggleBar(QAction* action, std::string_view setting) {
-    (void)services_.store.WriteBool("Settings", setting, action->isChecked());
+void TFrmMain::ToggleBar(QAction* action, const common::SettingDef& setting) {
+    (void)services_.store.WriteBool(setting, action->isChecked());
 }
 
 void TFrmMain::ConnectCommands() {
@@ -231,25 +232,25 @@ void TFrmMain::ConnectCommands() {
     }
     connect(ui.Action_toolbar, &QAction::triggered, this, [this, u = ui_.get()](bool on) {
         u->TBar1->setVisible(on);
-        ToggleBar(u->Action_toolbar, "ToolBar");
+        ToggleBar(u->Action_toolbar, common::view::kToolBar);
     });
     connect(ui.Action_toolbar_Cap, &QAction::triggered, this, [this, u = ui_.get()](bool on) {
         ApplyToolBarLook(*u->TBar1, on, u->Action_toolbar_gra->isChecked());
-        ToggleBar(u->Action_toolbar_Cap, "ToolBar_Cap");
+        ToggleBar(u->Action_toolbar_Cap, common::view::kToolBarCap);
     });
     connect(ui.Action_toolbar_gra, &QAction::triggered, this, [this, u = ui_.get()](bool on) {
         ApplyToolBarLook(*u->TBar1, u->Action_toolbar_Cap->isChecked(), on);
-        ToggleBar(u->Action_toolbar_gra, "ToolBar_gra");
+        ToggleBar(u->Action_toolbar_gra, common::view::kToolBarGra);
     });
     // The window's status bar always lies below the page with the progress bars.
     connect(ui.Action_StatusBar, &QAction::triggered, this, [this, u = ui_.get()](bool on) {
         u->StatusBar1->setVisible(on);
-        ToggleBar(u->Action_StatusBar, "StatusBar");
+        ToggleBar(u->Action_StatusBar, common::view::kStatusBar);
     });
     connect(ui.Action_shori_hyoji, &QAction::triggered, this, [this, u = ui_.get()](bool on) {
         u->ProgressBar1->setVisible(on);
         u->PBar_fsize->setVisible(on);
-        ToggleBar(u->Action_shori_hyoji, "Progress");
+        ToggleBar(u->Action_shori_hyoji, common::view::kProgress);
     });
     // A floating tool bar that the user closes comes back docked and shown, unless the user
     // turned the tool bar off or the window itself is going away.

@@ -10,14 +10,14 @@
 #include <algorithm>
 #include <utility>
 
-#include "mainwin/PathText.h"
 #include "mainwin/ResultPane.h"
-#include "mainwin/dialogs/DialogService.h"
+#include "uishared/PathText.h"
+#include "uishared/dialogs/DialogService.h"
 
 namespace hx::mainwin {
 
 MainWindowHost::MainWindowHost(HostWidgets widgets, const engine::PatternOptions& options,
-                               DialogService& dialogs,
+                               uishared::DialogService& dialogs,
                                std::function<std::string(const std::string&)> shorten, Clock clock)
     : w_(widgets),
       options_(options),
@@ -125,7 +125,7 @@ void MainWindowHost::FlushDisplay() {
 
 std::string MainWindowHost::SourceItemPath(int index) const {
     QTreeWidgetItem* row = w_.ListView_main->topLevelItem(index);
-    return row ? PathBytes(row->text(0)) : std::string();
+    return row ? uishared::PathBytes(row->text(0)) : std::string();
 }
 
 void MainWindowHost::ProcessPendingMessages() {
@@ -139,21 +139,22 @@ void MainWindowHost::ProcessPendingMessages() {
 engine::DeletionAnswer MainWindowHost::AskDeletion(const std::string& text) {
     FlushDisplay();  // the lines so far tell what is being asked about
     QApplication::beep();
-    BoxRequest request;
+    uishared::BoxRequest request;
     request.owner = w_.window;
     request.text = QString::fromUtf8(text);
-    request.icon = BoxIcon::Question;
-    request.buttons = {BoxButton::Yes, BoxButton::No, BoxButton::Abort, BoxButton::YesToAll};
-    request.defaultButton = BoxButton::Yes;
+    request.icon = uishared::BoxIcon::Question;
+    request.buttons = {uishared::BoxButton::Yes, uishared::BoxButton::No,
+                       uishared::BoxButton::Abort, uishared::BoxButton::YesToAll};
+    request.defaultButton = uishared::BoxButton::Yes;
     // An unattended run keeps the file: nobody confirmed its deletion.
-    request.unattendedAnswer = BoxButton::No;
-    if (w_.window) request.position = QuestionPosition(*w_.window);
+    request.unattendedAnswer = uishared::BoxButton::No;
+    if (w_.window) request.position = uishared::QuestionPosition(*w_.window);
     switch (dialogs_.ShowBox(request)) {
-        case BoxButton::Yes:
+        case uishared::BoxButton::Yes:
             return engine::DeletionAnswer::Yes;
-        case BoxButton::Abort:
+        case uishared::BoxButton::Abort:
             return engine::DeletionAnswer::Abort;
-        case BoxButton::YesToAll:
+        case uishared::BoxButton::YesToAll:
             return engine::DeletionAnswer::YesToAll;
         default:
             return engine::DeletionAnswer::No;

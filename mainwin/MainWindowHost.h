@@ -15,9 +15,10 @@ class QProgressBar;
 class QTreeWidget;
 class QWidget;
 
-namespace hx::mainwin {
-
+namespace hx::uishared {
 class DialogService;
+}  // namespace hx::uishared
+namespace hx::mainwin {
 
 // The controls of the main window that a run shows its progress in.
 struct HostWidgets {
@@ -42,7 +43,8 @@ public:
     static constexpr std::chrono::milliseconds kPumpInterval{15};
 
     MainWindowHost(HostWidgets widgets, const engine::PatternOptions& options,
-                   DialogService& dialogs, std::function<std::string(const std::string&)> shorten,
+                   uishared::DialogService& dialogs,
+                   std::function<std::string(const std::string&)> shorten,
                    Clock clock = &std::chrono::steady_clock::now);
 
     // Where log lines go; the run that opens the log files sets them.
@@ -74,7 +76,7 @@ public:
 private:
     HostWidgets w_;
     const engine::PatternOptions& options_;
-    DialogService& dialogs_;
+    uishared::DialogService& dialogs_;
     std::function<std::string(const std::string&)> shorten_;
     Clock clock_;
     std::chrono::steady_clock::time_point lastPump_{};

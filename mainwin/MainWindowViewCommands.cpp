@@ -4,6 +4,7 @@
 #include <QTreeWidget>
 
 #include "common/settings/SettingsStore.h"
+#include "common/settings/ViewSettings.h"
 #include "mainwin/TFrmMain.h"
 #include "mainwin/TFrmhide.h"
 #include "ui_TFrmMain.h"
@@ -37,7 +38,7 @@ void TFrmMain::ConnectViewCommands() {
 }
 
 void TFrmMain::SetFreeDiskUnit(int unit) {
-    (void)services_.store.WriteInteger("Settings", "FreeDisk", unit);
+    (void)services_.store.WriteInteger(common::view::kFreeDisk, unit);
     ShowDestinationFreeSpace();
 }
 

@@ -3,9 +3,9 @@
 #include <QFile>
 #include <initializer_list>
 
-#include "mainwin/PathText.h"
 #include "mainwin/pattern/PatternPageRules.h"
 #include "ui_TFrmMain.h"
+#include "uishared/PathText.h"
 
 namespace hx::mainwin {
 
@@ -55,7 +55,7 @@ void ShowOptionValues(Ui::TFrmMain& ui, const common::PatternOptionValues& v) {
     ui.CBox21->setChecked(v.CBox21);
     ui.CBox22->setChecked(v.CBox22);
     ui.CBox23->setChecked(v.CBox23);
-    ui.Edit_del_dir->setText(PathText(v.Edit_del_dir));
+    ui.Edit_del_dir->setText(uishared::PathText(v.Edit_del_dir));
     ui.CBox24->setChecked(v.CBox24);
     ui.CBox25->setChecked(v.CBox25);
     ui.CBox26->setChecked(v.CBox26);
@@ -63,7 +63,7 @@ void ShowOptionValues(Ui::TFrmMain& ui, const common::PatternOptionValues& v) {
     ui.CBox29->setChecked(v.CBox29);
     ui.CBox27->setChecked(v.CBox27);
     ui.CBox4->setChecked(v.CBox4);
-    ui.EdtSedFolder->setText(PathText(v.EdtSedFolder));
+    ui.EdtSedFolder->setText(uishared::PathText(v.EdtSedFolder));
     ui.EdtSedkazu->setValue(v.EdtSedkazu);
     SetRadioGroup({ui.RButton12, ui.RButton13}, v.generationLimit);
     ui.CBox_sedai_comp->setChecked(v.CBox_sedai_comp);
@@ -71,7 +71,7 @@ void ShowOptionValues(Ui::TFrmMain& ui, const common::PatternOptionValues& v) {
     ui.Edit_mask->setText(Text(v.Edit_mask));
     ui.Lvexc->clear();
     for (const common::ExclusionRow& row : v.Lvexc)
-        AppendExclusionRow(*ui.Lvexc, PathText(row.path), row.checked);
+        AppendExclusionRow(*ui.Lvexc, uishared::PathText(row.path), row.checked);
     ui.CBox5->setChecked(v.CBox5);
     ui.CBox6->setChecked(v.CBox6);
     ui.Edt_jyogai_size->setText(Text(v.Edt_jyogai_size));
@@ -113,7 +113,7 @@ common::PatternOptionValues ReadOptionValues(const Ui::TFrmMain& ui) {
     v.CBox21 = ui.CBox21->isChecked();
     v.CBox22 = ui.CBox22->isChecked();
     v.CBox23 = ui.CBox23->isChecked();
-    v.Edit_del_dir = PathBytes(ui.Edit_del_dir->text());
+    v.Edit_del_dir = uishared::PathBytes(ui.Edit_del_dir->text());
     v.CBox24 = ui.CBox24->isChecked();
     v.CBox25 = ui.CBox25->isChecked();
     v.CBox26 = ui.CBox26->isChecked();
@@ -121,7 +121,7 @@ common::PatternOptionValues ReadOptionValues(const Ui::TFrmMain& ui) {
     v.CBox29 = ui.CBox29->isChecked();
     v.CBox27 = ui.CBox27->isChecked();
     v.CBox4 = ui.CBox4->isChecked();
-    v.EdtSedFolder = PathBytes(ui.EdtSedFolder->text());
+    v.EdtSedFolder = uishared::PathBytes(ui.EdtSedFolder->text());
     v.EdtSedkazu = ui.EdtSedkazu->value();
     v.generationLimit = RadioGroupValue({ui.RButton12, ui.RButton13});
     v.CBox_sedai_comp = ui.CBox_sedai_comp->isChecked();
@@ -129,7 +129,7 @@ common::PatternOptionValues ReadOptionValues(const Ui::TFrmMain& ui) {
     v.Edit_mask = ui.Edit_mask->text().toStdString();
     for (int i = 0; i < ui.Lvexc->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = ui.Lvexc->topLevelItem(i);
-        v.Lvexc.push_back({item->checkState(0) == Qt::Checked, PathBytes(item->text(0))});
+        v.Lvexc.push_back({item->checkState(0) == Qt::Checked, uishared::PathBytes(item->text(0))});
     }
     v.CBox5 = ui.CBox5->isChecked();
     v.CBox6 = ui.CBox6->isChecked();

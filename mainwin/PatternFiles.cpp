@@ -4,23 +4,25 @@
 
 #include "common/pattern/PatternFileReader.h"
 #include "common/pattern/PatternFileWriter.h"
+#include "common/settings/BehaviourSettings.h"
 #include "common/settings/SettingsStore.h"
-#include "mainwin/PathText.h"
-#include "mainwin/dialogs/DialogService.h"
+#include "uishared/PathText.h"
+#include "uishared/dialogs/DialogService.h"
 
 namespace hx::mainwin {
 
 std::optional<common::LoadedPattern> PatternFiles::ReadLoaded(
     const QString& path, const common::PatternOptionValues& shown) {
     common::LocalDateTime now = common::LocalNow();
-    bool keepShown = store_.ReadBool("Settings", "NewPatOpt", false);
+    bool keepShown = store_.ReadBool(common::behaviour::kNewPatOpt, false);
     common::SecretBoxSealer sealer(store_.secrets());
     auto loaded = common::LoadPatternFile(
-        PathBytes(path), common::OptionsBeforeLoad(shown, keepShown, now), sealer, now);
+        uishared::PathBytes(path), common::OptionsBeforeLoad(shown, keepShown, now), sealer, now);
     lastReadError_.clear();
     if (!loaded) {
         lastReadError_ = loaded.error().message;
-        dialogs_.Message(owner_, QString::fromStdString(loaded.error().message), BoxIcon::Error);
+        dialogs_.Message(owner_, QString::fromStdString(loaded.error().message),
+                         uishared::BoxIcon::Error);
         return std::nullopt;
     }
     return std::move(*loaded);
@@ -28,9 +30,10 @@ std::optional<common::LoadedPattern> PatternFiles::ReadLoaded(
 
 bool PatternFiles::Write(const QString& path, const common::Pattern& pattern) {
     common::SecretBoxSealer sealer(store_.secrets());
-    auto saved = common::SavePatternFile(PathBytes(path), pattern, sealer);
+    auto saved = common::SavePatternFile(uishared::PathBytes(path), pattern, sealer);
     if (!saved) {
-        dialogs_.Message(owner_, QString::fromStdString(saved.error().message), BoxIcon::Error);
+        dialogs_.Message(owner_, QString::fromStdString(saved.error().message),
+                         uishared::BoxIcon::Error);
         return false;
     }
     return true;

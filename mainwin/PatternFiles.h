@@ -8,15 +8,16 @@ namespace hx::common {
 class SettingsStore;
 }
 
-namespace hx::mainwin {
-
+namespace hx::uishared {
 class DialogService;
+}  // namespace hx::uishared
+namespace hx::mainwin {
 
 // Pattern files as the common reader and writer keep them, with this user's sealing of
 // passwords and keys; a failure is shown in a box with the reader's or writer's text.
 class PatternFiles : public PatternFileAccess {
 public:
-    PatternFiles(const common::SettingsStore& store, DialogService& dialogs)
+    PatternFiles(const common::SettingsStore& store, uishared::DialogService& dialogs)
         : store_(store), dialogs_(dialogs) {}
 
     void SetOwner(QWidget* owner) { owner_ = owner; }
@@ -29,7 +30,7 @@ public:
 private:
     std::string lastReadError_;
     const common::SettingsStore& store_;
-    DialogService& dialogs_;
+    uishared::DialogService& dialogs_;
     QWidget* owner_ = nullptr;
 };
 

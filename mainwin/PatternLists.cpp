@@ -6,8 +6,8 @@
 #include <QTreeWidget>
 
 #include "engine/listtext/ListTexts.h"
-#include "mainwin/PathText.h"
 #include "mainwin/ViewHelpers.h"
+#include "uishared/PathText.h"
 
 namespace hx::mainwin {
 
@@ -27,7 +27,7 @@ bool IsTrue(const QTreeWidgetItem& item, int column) {
 namespace {
 
 QTreeWidgetItem* MakeSourceItem(const common::SourceItemRow& row) {
-    QString path = PathText(row.path);
+    QString path = uishared::PathText(row.path);
     auto* item = new QTreeWidgetItem(
         QStringList{path, QString::fromStdString(engine::FileSizeText(row.path)),
                     TypeNameText(path), QString::fromStdString(engine::FileDateText(row.path)),
@@ -78,7 +78,7 @@ void ShowDestinationRows(QTreeWidget& list, const std::vector<common::Destinatio
     list.clear();
     QFileIconProvider icons;
     for (const common::DestinationRow& row : rows) {
-        QString path = PathText(row.path);
+        QString path = uishared::PathText(row.path);
         // The free space and file system columns are filled by the destination display.
         auto* item = new QTreeWidgetItem(
             &list, {path, QString(), QString(), Flag(row.DestNetLogin), Flag(row.DestNetDisconnect),
@@ -95,7 +95,7 @@ std::vector<common::SourceItemRow> ReadSourceRows(const QTreeWidget& list) {
         const QTreeWidgetItem& item = *list.topLevelItem(i);
         common::SourceItemRow row;
         row.checked = item.checkState(0) == Qt::Checked;
-        row.path = PathBytes(item.text(0));
+        row.path = uishared::PathBytes(item.text(0));
         row.SrcNetLogin = IsTrue(item, 5);
         row.SrcNetDisconnect = IsTrue(item, 6);
         row.SrcNetUser = item.text(7).toStdString();
@@ -115,7 +115,7 @@ std::vector<common::DestinationRow> ReadDestinationRows(const QTreeWidget& list)
     for (int i = 0; i < list.topLevelItemCount(); ++i) {
         const QTreeWidgetItem& item = *list.topLevelItem(i);
         common::DestinationRow row;
-        row.path = PathBytes(item.text(0));
+        row.path = uishared::PathBytes(item.text(0));
         row.DestNetLogin = IsTrue(item, 3);
         row.DestNetDisconnect = IsTrue(item, 4);
         row.DestNetUser = item.text(5).toStdString();

@@ -4,8 +4,9 @@
 #include <QFileInfo>
 
 #include "common/pattern/PatternChangeTracker.h"
+#include "common/settings/BehaviourSettings.h"
 #include "common/settings/SettingsStore.h"
-#include "mainwin/dialogs/DialogService.h"
+#include "uishared/dialogs/DialogService.h"
 
 namespace hx::mainwin {
 
@@ -22,16 +23,17 @@ QString PatternTitle(const QString& patternPath) {
 
 SaveOfferResult ConfirmSaveModifiedPattern(const SaveOffer& offer) {
     if (!offer.changes.Modified()) return SaveOfferResult::Unchanged;
-    if (!offer.withoutAsking && !offer.store.ReadBool("Settings", "Patsavechk", false)) {
+    if (!offer.withoutAsking && !offer.store.ReadBool(common::behaviour::kPatsavechk, false)) {
         QApplication::beep();
-        BoxRequest request;
+        uishared::BoxRequest request;
         request.owner = &offer.owner;
         request.text = offer.displayName + QStringLiteral("は更新されています。保存しますか？");
-        request.icon = BoxIcon::Question;
-        request.buttons = {BoxButton::Yes, BoxButton::No};
-        request.defaultButton = BoxButton::Yes;
-        request.position = QuestionPosition(offer.owner);
-        if (offer.dialogs.ShowBox(request) != BoxButton::Yes) return SaveOfferResult::Declined;
+        request.icon = uishared::BoxIcon::Question;
+        request.buttons = {uishared::BoxButton::Yes, uishared::BoxButton::No};
+        request.defaultButton = uishared::BoxButton::Yes;
+        request.position = uishared::QuestionPosition(offer.owner);
+        if (offer.dialogs.ShowBox(request) != uishared::BoxButton::Yes)
+            return SaveOfferResult::Declined;
     }
     return offer.write() ? SaveOfferResult::Saved : SaveOfferResult::SaveFailed;
 }

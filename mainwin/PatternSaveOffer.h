@@ -10,9 +10,10 @@ class PatternChangeTracker;
 class SettingsStore;
 }  // namespace hx::common
 
-namespace hx::mainwin {
-
+namespace hx::uishared {
 class DialogService;
+}  // namespace hx::uishared
+namespace hx::mainwin {
 
 inline constexpr const char* kBareTitle = "Hozonix2000";
 
@@ -27,7 +28,7 @@ QString PatternDisplayName(const QString& patternPath);
 struct SaveOffer {
     const common::PatternChangeTracker& changes;
     const common::SettingsStore& store;  // Settings\Patsavechk: save without asking
-    DialogService& dialogs;
+    uishared::DialogService& dialogs;
     QWidget& owner;       // the question is placed over it
     QString displayName;  // `PatternDisplayName` of the shown pattern
     // Writes the shown pattern to its file; false when that failed (and was reported).

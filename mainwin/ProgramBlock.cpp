@@ -1,32 +1,23 @@
 #include "mainwin/ProgramBlock.h"
 
 #include <QApplication>
-#include <QClipboard>
+#include <QDialog>
 #include <cstdio>
 
 #include "common/settings/SettingsStore.h"
 #include "mainwin/PatternFiles.h"
-#include "mainwin/ProgramPaths.h"
-#include "mainwin/SessionEndSignals.h"
 #include "mainwin/TFrmMain.h"
 #include "mainwin/commands/MainToolHost.h"
-#include "mainwin/dialogs/DialogService.h"
 #include "platform/ErrorText.h"
+#include "platform/SessionEndSignals.h"
 #include "platform/SingleInstanceLock.h"
-#include "tools/TAboutBox.h"
-#include "tools/TFrmClip.h"
-#include "tools/TFrmDel.h"
-#include "tools/TFrmOption.h"
-#include "tools/TFrmSedTool.h"
-#include "tools/TFrmSetup.h"
-#include "tools/TFrmSize.h"
-#include "tools/TFrmWiz.h"
-#include "tools/TFrm_boot.h"
+#include "uishared/ProgramPaths.h"
+#include "uishared/dialogs/DialogService.h"
 
 namespace hx::mainwin {
 
-int RunMainProgram(const QStringList& arguments, DialogService& dialogs,
-                   const std::function<void(TFrmMain&)>& prepare) {
+int RunMainProgram(const QStringList& arguments, uishared::DialogService& dialogs,
+                   ProgramTools tools, const std::function<void(TFrmMain&)>& prepare) {
     // Before the first box: boxes take the application's title as theirs.
     QApplication::setApplicationName(QStringLiteral("Hozonix2000"));
     auto attempt = platform::TryAcquireInstanceLock(kInstanceName);
@@ -40,36 +31,30 @@ int RunMainProgram(const QStringList& arguments, DialogService& dialogs,
         std::fprintf(stderr, "hx2000: single-instance lock: %s\n",
                      platform::ErrorText(attempt.error()).c_str());
     }
-    common::SettingsStore store(
-        common::SettingsStore::UserFolder(), [&dialogs](const common::SettingsReport& report) {
-            dialogs.Message(nullptr, QString::fromStdString(report.text), BoxIcon::Warning);
-        });
+    common::SettingsStore store(common::SettingsStore::UserFolder(),
+                                [&dialogs](const common::SettingsReport& report) {
+                                    dialogs.Message(nullptr, QString::fromStdString(report.text),
+                                                    uishared::BoxIcon::Warning);
+                                });
     PatternFiles patterns(store, dialogs);
     QDialog* clipWindow = nullptr;
-    MainWindowServices services(dialogs, store, ProgramFolder(), &patterns);
-    services.tools.option = tools::MakeOptionWindow;
-    services.tools.setup = tools::MakeSetupWindow;
-    services.tools.fileSize = tools::MakeSizeWindow;
-    services.tools.sedTool = tools::TFrmSedTool::Make;
-    services.tools.delTool = tools::TFrmDel::Make;
-    services.tools.version = tools::TAboutBox::Make;
-    services.tools.wizard = [](tools::ToolHost& host) {
-        return std::make_unique<tools::TFrmWiz>(host);
-    };
+    MainWindowServices services(dialogs, store, uishared::ProgramFolder(), &patterns);
+    services.tools = std::move(tools.windows);
     services.tools.clip = [&clipWindow] { return clipWindow; };
-    services.chooseStartupPattern = [&dialogs](TFrmMain& window) {
-        return tools::ChooseStartupPattern(dialogs, ProgramFolder(), &window);
-    };
+    if (tools.chooseStartupPattern) {
+        services.chooseStartupPattern = [choose = std::move(tools.chooseStartupPattern)](
+                                            TFrmMain& window) { return choose(&window); };
+    }
     TFrmMain window(std::move(services));
     patterns.SetOwner(&window);
     // Before the start-up: a run at start is cancelled cleanly too.
-    SessionEndSignals sessionEnd([&window] { window.CloseForSessionEnd(); });
+    platform::SessionEndSignals sessionEnd([&window] { window.CloseForSessionEnd(); });
     if (prepare) prepare(window);
     const StartupState& state = window.StartUp(ParseCommandLine(arguments));
     if (window.Flags().ExitRequested) return window.ExitStatus();
     // Without a display nobody could ever close the window: a run from the command line ends
     // the program whatever became of it, and the exit status tells how it went.
-    if (state.QuitAfterStartRun && QtDialogService::NobodyCanAnswer()) {
+    if (state.QuitAfterStartRun && uishared::QtDialogService::NobodyCanAnswer()) {
         if (!state.RanBackupAtStart) {
             std::fprintf(stderr,
                          "hx2000: no backup ran: the start-up pattern could not be read or lacks "
@@ -80,10 +65,10 @@ int RunMainProgram(const QStringList& arguments, DialogService& dialogs,
     // Right after the main window, which has opened the history file by now; it goes before
     // the main window does, so no late clipboard change reaches a closed window.
     commands::MainToolHost clipHost(window);
-    tools::TFrmClip clip(clipHost, QGuiApplication::clipboard());
-    clipWindow = &clip;
-    // Never shown: reading its list makes a missing "hxboot.pat" at every start.
-    tools::TFrm_boot bootChooser(ProgramFolder());
+    const std::unique_ptr<QDialog> clip = tools.makeClip ? tools.makeClip(clipHost) : nullptr;
+    clipWindow = clip.get();
+    const std::unique_ptr<QDialog> startList =
+        tools.makeStartList ? tools.makeStartList() : nullptr;
     if (!state.StartHidden) window.show();
     QApplication::exec();
     return window.ExitStatus();

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "common/settings/BehaviourSettings.h"
 #include "common/settings/SettingsStore.h"
 #include "mainwin/TFrmMain.h"
 #include "mainwin/run/DecryptionTab.h"
@@ -17,7 +18,7 @@ void TFrmMain::ConnectRunCommands() {
     restoreRun_ = std::make_unique<run::RestoreRun>(*this);
     decryption_ = std::make_unique<run::DecryptionTab>(*this);
     connect(ui.Action_koushin, &QAction::triggered, this, [this] {
-        const bool continuous = services_.store.ReadBool("Settings", "Succession", false);
+        const bool continuous = services_.store.ReadBool(common::behaviour::kSuccession, false);
         ui_->PControl1->setCurrentWidget(ui_->TSheet1);
         RunBackup(continuous);
     });

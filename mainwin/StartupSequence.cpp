@@ -2,19 +2,22 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include "common/pattern/ProgramFiles.h"
+#include "common/settings/ScheduleSettings.h"
 #include "common/settings/SettingsStore.h"
-#include "mainwin/PathText.h"
+#include "common/settings/StartupSettings.h"
+#include "common/settings/ToolSettings.h"
+#include "common/settings/ViewSettings.h"
 #include "platform/ErrorText.h"
+#include "platform/FileEntries.h"
+#include "uishared/PathText.h"
 
 namespace hx::mainwin {
 
 namespace {
 
-constexpr std::string_view kSettings = "Settings";
-
-QString Text(const common::SettingsStore& store, std::string_view name, const QString& def) {
-    return QString::fromStdString(store.ReadText(kSettings, name, def.toStdString()));
+QString Text(const common::SettingsStore& store, const common::SettingDef& setting,
+             const QString& def) {
+    return QString::fromStdString(store.ReadText(setting, def.toStdString()));
 }
 
 // The file name without its last four characters, and its folder with "/": a pattern path
@@ -32,26 +35,26 @@ std::pair<QString, QString> SplitPatternPath(const QString& path) {
 StartupSettings ReadStartupSettings(const common::SettingsStore& store,
                                     const QString& programFolder) {
     StartupSettings s;
-    auto flag = [&](std::string_view name, bool& target) {
-        target = store.ReadBool(kSettings, name, target);
+    auto flag = [&](const common::SettingDef& setting, bool& target) {
+        target = store.ReadBool(setting, target);
     };
-    flag("Boot", s.Boot);
-    flag("BootBackup", s.BootBackup);
-    flag("AutoBackup", s.AutoBackup);
-    flag("RBTproNow", s.RBTproNow);
-    flag("Nof", s.Nof);
-    flag("AutoPat", s.AutoPat);
-    flag("AccTime", s.AccTime);
-    flag("GetCliplog", s.GetCliplog);
-    flag("RBCnow", s.RBCnow);
-    flag("RBCproNow", s.RBCproNow);
-    flag("Bootpatfile", s.Bootpatfile);
-    flag("security", s.security);
-    flag("lastpattern", s.lastpattern);
-    s.RegH = Text(store, "RegH", s.RegH);
-    s.RegM = Text(store, "RegM", s.RegM);
-    s.PatFile = Text(store, "PatFile", programFolder + "Default.hxp");
-    s.GetEdtCliplog = Text(store, "GetEdtCliplog", s.GetEdtCliplog);
+    flag(common::startup::kBoot, s.Boot);
+    flag(common::startup::kBootBackup, s.BootBackup);
+    flag(common::startup::kAutoBackup, s.AutoBackup);
+    flag(common::schedule::kRBTproNow, s.RBTproNow);
+    flag(common::view::kNof, s.Nof);
+    flag(common::startup::kAutoPat, s.AutoPat);
+    flag(common::schedule::kAccTime, s.AccTime);
+    flag(common::usertools::kGetCliplog, s.GetCliplog);
+    flag(common::startup::kRBCnow, s.RBCnow);
+    flag(common::startup::kRBCproNow, s.RBCproNow);
+    flag(common::startup::kBootpatfile, s.Bootpatfile);
+    flag(common::startup::kSecurity, s.security);
+    flag(common::startup::kLastpattern, s.lastpattern);
+    s.RegH = Text(store, common::schedule::kRegH, s.RegH);
+    s.RegM = Text(store, common::schedule::kRegM, s.RegM);
+    s.PatFile = Text(store, common::startup::kPatFile, programFolder + "Default.hxp");
+    s.GetEdtCliplog = Text(store, common::usertools::kGetEdtCliplog, s.GetEdtCliplog);
     return s;
 }
 
@@ -97,7 +100,7 @@ void StartupSequence::EnsureDataFiles() const {
     // drop the command line and the runs at start.
     for (const char* name : {"hx2000.pat", "Default.hxp"}) {
         QString path = programFolder_ + name;
-        Status made = common::CreateFileIfMissing(PathBytes(path));
+        Status made = platform::CreateFileIfMissing(uishared::PathBytes(path));
         if (!made.ok()) {
             window_.ReportStartupError(path + ": " +
                                        QString::fromStdString(platform::ErrorText(made.error())));

@@ -13,14 +13,15 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "common/settings/BehaviourSettings.h"
+#include "common/settings/ScheduleSettings.h"
 #include "common/settings/SettingsStore.h"
+#include "common/settings/ViewSettings.h"
 #include "mainwin/FormLook.h"
 #include "mainwin/OptionChangeCheck.h"
 #include "mainwin/OptionControls.h"
-#include "mainwin/PathText.h"
 #include "mainwin/PatternFileAccess.h"
 #include "mainwin/PatternLists.h"
-#include "mainwin/ProgramPaths.h"
 #include "mainwin/TFrmhide.h"
 #include "mainwin/ViewHelpers.h"
 #include "mainwin/WindowClose.h"
@@ -30,21 +31,22 @@
 #include "mainwin/commands/PatternEditing.h"
 #include "mainwin/commands/SourceRowCommands.h"
 #include "mainwin/commands/ToolCommands.h"
-#include "mainwin/dialogs/DialogService.h"
-#include "mainwin/dialogs/HelpService.h"
-#include "mainwin/folderdlg/TSHBrowseForFolderEx.h"
 #include "mainwin/run/BackupRun.h"
 #include "mainwin/run/DecryptionTab.h"
 #include "mainwin/run/DestinationDisplay.h"
 #include "mainwin/run/RestoreRun.h"
 #include "mainwin/run/ScheduleTimers.h"
 #include "ui_TFrmMain.h"
+#include "uishared/PathText.h"
+#include "uishared/ProgramPaths.h"
+#include "uishared/dialogs/DialogService.h"
+#include "uishared/dialogs/HelpService.h"
+#include "uishared/folderdlg/TSHBrowseForFolderEx.h"
 
 namespace hx::mainwin {
 
 namespace {
 
-constexpr std::string_view kSettings = "Settings";
 constexpr int kShortenWidth = 400;
 
 HostWidgets MakeHostWidgets(QWidget* window, Ui::TFrmMain& ui, QLabel* percentPanel) {
@@ -66,7 +68,9 @@ TFrmMain::TFrmMain(MainWindowServices services, QWidget* parent)
     BuildChrome();
     host_ = std::make_unique<MainWindowHost>(
         MakeHostWidgets(this, *ui_, statusPanels_[2]), liveOptions_, services_.dialogs,
-        [this](const std::string& path) { return PathBytes(ShortenPath(PathText(path))); });
+        [this](const std::string& path) {
+            return uishared::PathBytes(ShortenPath(uishared::PathText(path)));
+        });
 
     // The setting columns of both lists stay hidden and cannot be widened.
     views_.HideHiddenColumns();
@@ -87,12 +91,12 @@ TFrmMain::TFrmMain(MainWindowServices services, QWidget* parent)
                        "。半角英数で入力します。"));
     ApplyStoredLook();
     LoadLogWindowStyle();
-    if (services_.store.ReadBool(kSettings, "Nof", true) && TrayAvailable()) {
+    if (services_.store.ReadBool(common::view::kNof, true) && TrayAvailable()) {
         TrayIcon1->show();
     }
     // Qt needs no window style to change a window's opacity; the fades read this instead.
-    translucentFades_ = services_.store.ReadBool(kSettings, "BootAnim", false) &&
-                        services_.store.ReadBool(kSettings, "BootAnim_ALPHA", true);
+    translucentFades_ = services_.store.ReadBool(common::behaviour::kBootAnim, false) &&
+                        services_.store.ReadBool(common::behaviour::kBootAnimALPHA, true);
     ConnectCommands();
     ConnectRunCommands();
     schedule_ = std::make_unique<run::ScheduleTimers>(*this, services_.localNow);
@@ -109,11 +113,11 @@ void TFrmMain::ApplyStoredLook() {
     ApplyWindowLayout(*this, *ui_, *statusPanels_[0], ReadWindowLayout(services_.store));
     shownWidth_ = width();
     const common::SettingsStore& store = services_.store;
-    ui_->Action_shori_hyoji->setChecked(store.ReadBool(kSettings, "Progress", true));
-    ui_->Action_toolbar->setChecked(store.ReadBool(kSettings, "ToolBar", true));
-    ui_->Action_toolbar_Cap->setChecked(store.ReadBool(kSettings, "ToolBar_Cap", true));
-    ui_->Action_toolbar_gra->setChecked(store.ReadBool(kSettings, "ToolBar_gra", true));
-    ui_->Action_StatusBar->setChecked(store.ReadBool(kSettings, "StatusBar", true));
+    ui_->Action_shori_hyoji->setChecked(store.ReadBool(common::view::kProgress, true));
+    ui_->Action_toolbar->setChecked(store.ReadBool(common::view::kToolBar, true));
+    ui_->Action_toolbar_Cap->setChecked(store.ReadBool(common::view::kToolBarCap, true));
+    ui_->Action_toolbar_gra->setChecked(store.ReadBool(common::view::kToolBarGra, true));
+    ui_->Action_StatusBar->setChecked(store.ReadBool(common::view::kStatusBar, true));
     ui_->StatusBar1->setVisible(ui_->Action_StatusBar->isChecked());
     ui_->TBar1->setVisible(ui_->Action_toolbar->isChecked());
     ui_->ProgressBar1->setVisible(ui_->Action_shori_hyoji->isChecked());
@@ -267,7 +271,7 @@ void TFrmMain::ProcessPendingMessages() {
 
 void TFrmMain::AddSourceItem(const QString& path) {
     common::SourceItemRow row;
-    row.path = PathBytes(path);
+    row.path = uishared::PathBytes(path);
     AddSourceItemWith(row);
 }
 
@@ -278,8 +282,8 @@ void TFrmMain::AddSourceItemWith(const common::SourceItemRow& settings) {
     row.checked = true;
     if (common::FindSourceRow(listed, row.path) >= 0) {
         WarnBeep();
-        services_.dialogs.Message(this,
-                                  PathText(row.path) + QStringLiteral(" は既に登録されてます。"));
+        services_.dialogs.Message(
+            this, uishared::PathText(row.path) + QStringLiteral(" は既に登録されてます。"));
         return;
     }
     AppendSourceRow(*ui_->ListView_main, row);
@@ -301,7 +305,7 @@ bool TFrmMain::CloseAfterRun() const {
 }
 
 bool TFrmMain::ReadClockRunMode() const {
-    return services_.store.ReadBool(kSettings, "RBTnow2", true);
+    return services_.store.ReadBool(common::schedule::kRBTnow2, true);
 }
 
 void TFrmMain::UpdateRunActions() {
@@ -317,13 +321,14 @@ void TFrmMain::ShellFind(const QString& folder) {
     commands::OpenWithDesktop(*this, QUrl::fromLocalFile(folder));
 }
 
-TSHBrowseForFolderEx& TFrmMain::SHBrowseForFolder() {
+uishared::TSHBrowseForFolderEx& TFrmMain::SHBrowseForFolder() {
     if (!browse_) {
-        browse_ = std::make_unique<TSHBrowseForFolderEx>(this, services_.dialogs);
-        browse_->SelectFolder = TSelectFolder::sfManual;
+        browse_ = std::make_unique<uishared::TSHBrowseForFolderEx>(this, services_.dialogs);
+        browse_->SelectFolder = uishared::TSelectFolder::sfManual;
         // Every later use starts at the folder selected last, also after a cancelled one.
-        browse_->OnSelectionChanged = [this](TSHBrowseForFolderEx& sender, FolderBrowseDialog&,
-                                             const QString& path, QString&, TOKButtonState&) {
+        browse_->OnSelectionChanged = [this](uishared::TSHBrowseForFolderEx& sender,
+                                             uishared::FolderBrowseDialog&, const QString& path,
+                                             QString&, uishared::TOKButtonState&) {
             BrowsedFolder = path;
             sender.SelectFolderName = path;
         };
@@ -350,10 +355,10 @@ void TFrmMain::CheckMarksClicked(bool exclusionList) {
     SyncSaveCommand();
 }
 
-HelpService& TFrmMain::Help() {
+uishared::HelpService& TFrmMain::Help() {
     if (services_.help) return *services_.help;
     if (!ownHelp_) {
-        ownHelp_ = std::make_unique<DesktopHelpService>(
+        ownHelp_ = std::make_unique<uishared::DesktopHelpService>(
             services_.dialogs, ProgramFilesFolder() + QStringLiteral("HX2000.chm"),
             services_.openUrl);
     }
@@ -361,7 +366,8 @@ HelpService& TFrmMain::Help() {
 }
 
 QString TFrmMain::ProgramFilesFolder() const {
-    return services_.executableFolder.isEmpty() ? ExecutableFolder() : services_.executableFolder;
+    return services_.executableFolder.isEmpty() ? uishared::ExecutableFolder()
+                                                : services_.executableFolder;
 }
 
 void TFrmMain::ShowDestinationFreeSpace() {
@@ -502,7 +508,7 @@ void TFrmMain::AddSourceToPatternFile(const QString& patternPath, const QString&
     LoadPatternIntoWindow(patternPath);
     common::Pattern pattern = CurrentPattern();
     common::SourceItemRow row;
-    row.path = PathBytes(source);
+    row.path = uishared::PathBytes(source);
     if (!common::AddSourceItem(pattern, row)) {
         WarnBeep();
         services_.dialogs.Message(this, source + QStringLiteral(" は既に登録されてます。"));
@@ -529,10 +535,10 @@ bool TFrmMain::TrayAvailable() const {
 }
 
 void TFrmMain::ReportStartupError(const QString& text) {
-    BoxRequest request;
+    uishared::BoxRequest request;
     request.owner = this;
     request.text = text;
-    request.icon = BoxIcon::Error;
+    request.icon = uishared::BoxIcon::Error;
     services_.dialogs.ShowBox(request);
 }
 
@@ -549,15 +555,15 @@ bool TFrmMain::OpenClipHistoryFile(const QString& path) {
 
 void TFrmMain::ReportClipHistoryFailure() {
     WarnBeep();
-    BoxRequest request;
+    uishared::BoxRequest request;
     request.owner = this;
     request.text = QStringLiteral(
         "クリップボード履歴の保存ファイルが作成できませんでした。\r\n"
         "クリップボード履歴の設定を確認してください。");
-    request.icon = BoxIcon::Question;
-    request.buttons = {BoxButton::Yes};
-    request.defaultButton = BoxButton::Yes;
-    request.position = QuestionPosition(*this);
+    request.icon = uishared::BoxIcon::Question;
+    request.buttons = {uishared::BoxButton::Yes};
+    request.defaultButton = uishared::BoxButton::Yes;
+    request.position = uishared::QuestionPosition(*this);
     services_.dialogs.ShowBox(request);
 }
 

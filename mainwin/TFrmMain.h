@@ -11,6 +11,7 @@
 
 #include "common/pattern/Pattern.h"
 #include "common/pattern/PatternChangeTracker.h"
+#include "common/settings/SettingDef.h"
 #include "engine/base/ItemRecords.h"
 #include "mainwin/DroppedFiles.h"
 #include "mainwin/LiveOptionControls.h"
@@ -20,7 +21,7 @@
 #include "mainwin/ViewHelpers.h"
 #include "mainwin/run/RunGate.h"
 #include "platform/OutsideServices.h"
-#include "tools/ToolWindows.h"
+#include "uishared/ToolWindows.h"
 
 class QFile;
 class QLabel;
@@ -34,6 +35,11 @@ namespace Ui {
 class TFrmMain;
 }
 
+namespace hx::uishared {
+class DialogService;
+class HelpService;
+class TSHBrowseForFolderEx;
+}  // namespace hx::uishared
 namespace hx::mainwin {
 namespace run {
 class BackupRun;
@@ -48,20 +54,17 @@ class ToolCommands;
 }  // namespace commands
 
 class ActivationWatcher;
-class DialogService;
-class HelpService;
 class PatternFileAccess;
 class TFrmMain;
 class TFrmhide;
-class TSHBrowseForFolderEx;
 
 // What the main window is built with.
 struct MainWindowServices {
-    MainWindowServices(DialogService& d, common::SettingsStore& s, QString folder,
+    MainWindowServices(uishared::DialogService& d, common::SettingsStore& s, QString folder,
                        PatternFileAccess* p = nullptr)
         : dialogs(d), store(s), programFolder(std::move(folder)), patterns(p) {}
 
-    DialogService& dialogs;
+    uishared::DialogService& dialogs;
     common::SettingsStore& store;
     QString programFolder;                  // with its trailing "/"
     PatternFileAccess* patterns = nullptr;  // reading and writing pattern files
@@ -79,9 +82,9 @@ struct MainWindowServices {
     // Ends the session or the machine for the end actions and the close; null: logind.
     platform::SessionActions* session = nullptr;
     // The tool windows the tool commands open.
-    tools::ToolWindows tools;
+    uishared::ToolWindows tools;
     // The help; null: "HX2000.chm" in the executable's folder, opened through `openUrl`.
-    HelpService* help = nullptr;
+    uishared::HelpService* help = nullptr;
     // Where the program files lie (the option tool, the help file), with its trailing "/";
     // empty: the running executable's folder.
     QString executableFolder;
@@ -178,7 +181,7 @@ public:
     // open on a folder, so the user searches there.
     void ShellFind(const QString& folder);
     // The window's folder-browse dialog; its selection event keeps `BrowsedFolder`.
-    TSHBrowseForFolderEx& SHBrowseForFolder();
+    uishared::TSHBrowseForFolderEx& SHBrowseForFolder();
     QString BrowsedFolder;  // the folder last selected in it
     // The shown pattern's lists changed: `ListsModified`, and the save command enabled.
     void MarkListsModified();
@@ -191,7 +194,7 @@ public:
     commands::PatternEditing& PatternEditing() { return *patternEditing_; }
     // The clipboard history file while it is open, else null.
     QFile* ClipHistoryFile() const { return clipHistoryFile_.get(); }
-    HelpService& Help();
+    uishared::HelpService& Help();
     // Where the program files lie, with its trailing "/".
     QString ProgramFilesFolder() const;
     // The destination's free space and file system in its row, in the stored unit.
@@ -220,7 +223,7 @@ public:
     // After the shown pattern was saved: nothing is pending any more, and later option
     // changes compare against the options as saved.
     void MarkPatternSaved();
-    // `Action_option_koshin_chkExecute`: compares the shown options with the loaded ones.
+    // After an option control changed: compares the shown options with the loaded ones.
     void OptionChangeCheck();
     const common::PatternChangeTracker& PatternChanges() const { return patternChanges_; }
     // Puts back the change marks of an earlier moment, with the save command.
@@ -275,7 +278,7 @@ private:
     void ConnectCommands();     // the commands this window carries out itself
     void ConnectRunCommands();  // cancel, the restore page and the decryption page
     void ApplyStoredLook();     // layout, bars, view mode and tab position
-    void ToggleBar(QAction* action, std::string_view setting);
+    void ToggleBar(QAction* action, const common::SettingDef& setting);
     void ConnectViewCommands();  // the view commands, in their own file
     void Action_securityExecute(bool checked);
     void PlaceSecurityWindow();
@@ -298,8 +301,8 @@ private:
     run::RunGate runGate_;
     std::unique_ptr<run::RestoreRun> restoreRun_;
     std::unique_ptr<run::DecryptionTab> decryption_;
-    std::unique_ptr<TSHBrowseForFolderEx> browse_;
-    std::unique_ptr<HelpService> ownHelp_;
+    std::unique_ptr<uishared::TSHBrowseForFolderEx> browse_;
+    std::unique_ptr<uishared::HelpService> ownHelp_;
     std::unique_ptr<commands::ToolCommands> toolCommands_;
     std::unique_ptr<commands::SourceRowCommands> sourceRowCommands_;
     std::unique_ptr<commands::PatternEditing> patternEditing_;

@@ -4,6 +4,7 @@
 #include <QShowEvent>
 #include <QStackedWidget>
 
+#include "common/settings/BehaviourSettings.h"
 #include "common/settings/SettingsStore.h"
 #include "mainwin/TFrmMain.h"
 #include "mainwin/activation/ActivationRules.h"
@@ -31,8 +32,8 @@ void TFrmMain::FormShow() {
     shownWidth_ = width();
     // Where the opening animation would be drawn it uses the restore from the tray up; the
     // desktops here draw none.
-    if (services_.store.ReadBool("Settings", "BootAnim", true) &&
-        !services_.store.ReadBool("Settings", "BootAnim_ALPHA", true)) {
+    if (services_.store.ReadBool(common::behaviour::kBootAnim, true) &&
+        !services_.store.ReadBool(common::behaviour::kBootAnimALPHA, true)) {
         flags_.ShownFromTray = false;
     }
     ApplyToolBarLook(*ui_->TBar1, ui_->Action_toolbar_Cap->isChecked(),

@@ -1,6 +1,7 @@
 // What the main window picks up at once after the options dialog stored new settings; the
 // rest it reads when it next needs them.
 #include "common/settings/SettingsStore.h"
+#include "common/settings/StartupSettings.h"
 #include "mainwin/TFrmMain.h"
 #include "mainwin/activation/ActivationRules.h"
 
@@ -12,7 +13,7 @@ void TFrmMain::ApplyChangedOptions() {
     const ActivationSettings settings = ReadActivationSettings(services_.store);
     state_.ClockRunTime = settings.ClockRunTime();
     state_.ClockRunEnabled = settings.AccTime;
-    state_.RememberLastPattern = services_.store.ReadBool("Settings", "lastpattern", false);
+    state_.RememberLastPattern = services_.store.ReadBool(common::startup::kLastpattern, false);
 }
 
 }  // namespace hx::mainwin

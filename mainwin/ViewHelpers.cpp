@@ -8,15 +8,14 @@
 #include <QStringList>
 
 #include "common/settings/SettingsStore.h"
+#include "common/settings/ViewSettings.h"
+#include "common/settings/WindowSettings.h"
 #include "mainwin/HotTrack.h"
 #include "ui_TFrmMain.h"
 
 namespace hx::mainwin {
 
 namespace {
-
-constexpr std::string_view kWindow = "Window";
-constexpr std::string_view kSettings = "Settings";
 
 void HideRange(QTreeWidget& list, int first, int last) {
     QHeaderView* header = list.header();
@@ -103,7 +102,7 @@ void ViewModes::ShowViewMode(int mode) {
 void ViewModes::LoadViewMode() {
     for (QAction* action : ViewActions())
         action->setChecked(false);
-    int mode = store_.ReadInteger(kWindow, "Viewmode", 4);
+    int mode = store_.ReadInteger(common::layout::kViewmode, 4);
     if (mode < 1 || mode > 5) return;
     ViewActions()[mode - 1]->setChecked(true);
     ShowViewMode(mode);
@@ -114,7 +113,7 @@ void ViewModes::SetViewMode(int mode) {
         action->setChecked(false);
     int stored = (mode == 1 || mode == 2 || mode == 3 || mode == 5) ? mode : 4;
     if (stored != 4 || mode == 4) ViewActions()[stored - 1]->setChecked(true);
-    (void)store_.WriteInteger(kWindow, "Viewmode", stored);
+    (void)store_.WriteInteger(common::layout::kViewmode, stored);
 }
 
 void ViewModes::ApplyTabPosition(int position) {
@@ -127,7 +126,7 @@ void ViewModes::ApplyTabPosition(int position) {
 void ViewModes::LoadTabPosition() {
     for (QAction* action : TabActions())
         action->setChecked(false);
-    int position = store_.ReadInteger(kWindow, "MainTab", 1);
+    int position = store_.ReadInteger(common::layout::kMainTab, 1);
     if (position >= 1 && position <= 4) ApplyTabPosition(position);
 }
 
@@ -136,7 +135,7 @@ void ViewModes::SetTabPosition(int position) {
         action->setChecked(false);
     if (position < 1 || position > 3) position = 4;
     ApplyTabPosition(position);
-    (void)store_.WriteInteger(kWindow, "MainTab", position);
+    (void)store_.WriteInteger(common::layout::kMainTab, position);
     RefreshListIcons(*ui_.ListView_main, *ui_.ListView_sub);
     HideHiddenColumns();
 }
@@ -147,11 +146,11 @@ void ViewModes::HideHiddenColumns() {
 
 void ViewModes::ApplyListStyle() {
     HotTrackStyle style;
-    style.gridLines = store_.ReadBool(kSettings, "BackStyle1", false);
-    style.hotTrack = store_.ReadBool(kSettings, "BackStyle2", true);
-    style.handPoint = store_.ReadBool(kSettings, "BackStyle3", false);
-    style.underlineCold = store_.ReadBool(kSettings, "BackStyle4", false);
-    style.underlineHot = store_.ReadBool(kSettings, "BackStyle5", false);
+    style.gridLines = store_.ReadBool(common::view::kBackStyle1, false);
+    style.hotTrack = store_.ReadBool(common::view::kBackStyle2, true);
+    style.handPoint = store_.ReadBool(common::view::kBackStyle3, false);
+    style.underlineCold = store_.ReadBool(common::view::kBackStyle4, false);
+    style.underlineHot = store_.ReadBool(common::view::kBackStyle5, false);
     ApplyHotTrack(*ui_.ListView_main, style);
 }
 

@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "common/settings/BehaviourSettings.h"
+#include "common/settings/RunEndSettings.h"
 #include "common/settings/SettingsStore.h"
+#include "common/settings/StartupSettings.h"
 #include "mainwin/TFrmMain.h"
-#include "mainwin/dialogs/DialogService.h"
 #include "mainwin/run/ScheduleTimers.h"
+#include "uishared/dialogs/DialogService.h"
 
 namespace hx::mainwin {
 
@@ -19,7 +22,7 @@ public:
 
     bool Ask(const QString& text) override {
         w_.WarnBeep();
-        return w_.Services().dialogs.AskYesNo(&w_, text, QuestionPosition(w_));
+        return w_.Services().dialogs.AskYesNo(&w_, text, uishared::QuestionPosition(w_));
     }
     void CloseClipLogFile() override { w_.CloseClipLogFile(); }
     void SaveWindowSettings() override { w_.SaveWindowSettings(); }
@@ -48,15 +51,15 @@ void FadeOut(QWidget& window) {
 
 CloseSettings ReadCloseSettings(const common::SettingsStore& store) {
     CloseSettings s;
-    auto flag = [&](std::string_view name, bool& target) {
-        target = store.ReadBool("Settings", name, target);
+    auto flag = [&](const common::SettingDef& setting, bool& target) {
+        target = store.ReadBool(setting, target);
     };
-    flag("DigChk", s.DigChk);
-    flag("BootBackup", s.BootBackup);
-    flag("WinEnd", s.WinEnd);
-    flag("HardOff", s.HardOff);
-    flag("BootAnim", s.BootAnim);
-    flag("BootAnim_ALPHA", s.BootAnim_ALPHA);
+    flag(common::behaviour::kDigChk, s.DigChk);
+    flag(common::startup::kBootBackup, s.BootBackup);
+    flag(common::runend::kWinEnd, s.WinEnd);
+    flag(common::runend::kHardOff, s.HardOff);
+    flag(common::behaviour::kBootAnim, s.BootAnim);
+    flag(common::behaviour::kBootAnimALPHA, s.BootAnim_ALPHA);
     return s;
 }
 
@@ -142,7 +145,7 @@ bool CloseMainWindow(TFrmMain& window) {
     if (!out.goesAhead) return false;
     // The fade lets events through: no timer may start a run inside the closing window.
     window.Schedule().Stop();
-    // Without translucency at creation the fade would not show on the original system either;
+    // Without translucency at creation the fade would not show on Windows either;
     // a caption animation has no counterpart on Linux desktops.
     if (settings.BootAnim && settings.BootAnim_ALPHA && window.TranslucentFades()) {
         FadeOut(window);

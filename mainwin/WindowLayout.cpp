@@ -8,18 +8,14 @@
 #include "common/settings/DirectGroupReader.h"
 #include "common/settings/SettingsChanges.h"
 #include "common/settings/SettingsStore.h"
-#include "mainwin/look/WindowBounds.h"
+#include "common/settings/StartupSettings.h"
+#include "common/settings/WindowSettings.h"
 #include "ui_TFrmMain.h"
+#include "uishared/look/WindowBounds.h"
 
 namespace hx::mainwin {
 
 namespace {
-
-constexpr std::string_view kWindow = "Window";
-
-std::string ColumnName(int index) {
-    return "Column(" + std::to_string(index) + ")";
-}
 
 // Where each list column's width is kept: (list column, Column index).
 constexpr std::pair<int, int> kMainColumns[] = {{0, 7}, {1, 8}, {2, 9}, {3, 10}, {4, 13}};
@@ -29,39 +25,39 @@ constexpr std::pair<int, int> kSubColumns[] = {{0, 11}, {1, 12}, {2, 14}};
 
 WindowLayout ReadWindowLayout(const common::SettingsStore& store) {
     WindowLayout layout;
-    layout.MainHeight = store.ReadInteger(kWindow, "MainHeight", layout.MainHeight);
-    layout.MainLeft = store.ReadInteger(kWindow, "MainLeft", layout.MainLeft);
-    layout.MainTop = store.ReadInteger(kWindow, "MainTop", layout.MainTop);
-    layout.MainWidth = store.ReadInteger(kWindow, "MainWidth", layout.MainWidth);
+    layout.MainHeight = store.ReadInteger(common::layout::kMainHeight, layout.MainHeight);
+    layout.MainLeft = store.ReadInteger(common::layout::kMainLeft, layout.MainLeft);
+    layout.MainTop = store.ReadInteger(common::layout::kMainTop, layout.MainTop);
+    layout.MainWidth = store.ReadInteger(common::layout::kMainWidth, layout.MainWidth);
     for (int i = 0; i < 15; ++i) {
-        layout.Column[i] = store.ReadInteger(kWindow, ColumnName(i), layout.Column[i]);
+        layout.Column[i] = store.ReadInteger(common::layout::kColumns[i], layout.Column[i]);
     }
-    common::DirectGroupReader reader(store.OpenKey(kWindow));
+    common::DirectGroupReader reader(store.OpenKey(common::kWindowKey));
     std::int32_t value = 0;
-    if (reader.Integer("MTBar1Top", value)) layout.toolBarTop = value;
-    if (reader.Integer("MTBar1Left", value)) layout.toolBarLeft = value;
+    if (reader.Integer(common::layout::kMTBar1Top, value)) layout.toolBarTop = value;
+    if (reader.Integer(common::layout::kMTBar1Left, value)) layout.toolBarLeft = value;
     return layout;
 }
 
 void WriteWindowLayout(common::SettingsStore& store, const WindowLayout& layout,
                        const std::optional<QString>& patternFile) {
     common::SettingsChanges changes;
-    changes.WriteInteger(kWindow, "MainHeight", layout.MainHeight)
-        .WriteInteger(kWindow, "MainLeft", layout.MainLeft)
-        .WriteInteger(kWindow, "MainTop", layout.MainTop)
-        .WriteInteger(kWindow, "MainWidth", layout.MainWidth);
+    changes.WriteInteger(common::layout::kMainHeight, layout.MainHeight)
+        .WriteInteger(common::layout::kMainLeft, layout.MainLeft)
+        .WriteInteger(common::layout::kMainTop, layout.MainTop)
+        .WriteInteger(common::layout::kMainWidth, layout.MainWidth);
     for (int i = 0; i < 15; ++i)
-        changes.WriteInteger(kWindow, ColumnName(i), layout.Column[i]);
-    if (patternFile) changes.WriteText("Settings", "PatFile", patternFile->toStdString());
-    changes.WriteDirectInteger(kWindow, "MTBar1Top", layout.toolBarTop.value_or(0))
-        .WriteDirectInteger(kWindow, "MTBar1Left", layout.toolBarLeft.value_or(0));
+        changes.WriteInteger(common::layout::kColumns[i], layout.Column[i]);
+    if (patternFile) changes.WriteText(common::startup::kPatFile, patternFile->toStdString());
+    changes.WriteDirectInteger(common::layout::kMTBar1Top, layout.toolBarTop.value_or(0))
+        .WriteDirectInteger(common::layout::kMTBar1Left, layout.toolBarLeft.value_or(0));
     (void)store.Apply(changes);
 }
 
 WindowLayout CaptureWindowLayout(const QMainWindow& window, const Ui::TFrmMain& ui,
                                  const QLabel& statusPanel0) {
     WindowLayout layout;
-    const look::WindowBounds bounds = look::CaptureWindowBounds(window);
+    const uishared::look::WindowBounds bounds = uishared::look::CaptureWindowBounds(window);
     layout.MainLeft = bounds.left;
     layout.MainTop = bounds.top;
     layout.MainWidth = bounds.width;
@@ -86,8 +82,8 @@ WindowLayout CaptureWindowLayout(const QMainWindow& window, const Ui::TFrmMain& 
 
 void ApplyWindowLayout(QMainWindow& window, Ui::TFrmMain& ui, QLabel& statusPanel0,
                        const WindowLayout& layout) {
-    look::ApplyWindowBounds(window,
-                            {layout.MainLeft, layout.MainTop, layout.MainWidth, layout.MainHeight});
+    uishared::look::ApplyWindowBounds(
+        window, {layout.MainLeft, layout.MainTop, layout.MainWidth, layout.MainHeight});
     ui.Splitter2->setSizes({layout.Column[0], layout.Column[2], layout.Column[4]});
     statusPanel0.setMaximumWidth(layout.Column[6]);
     for (auto [column, index] : kMainColumns) {

@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 namespace hx {
@@ -22,18 +23,22 @@ private:
     int code_ = 0;
 };
 
-// A value or an errno code; the caller must look at it before using the value.
-template <class T>
+// A value or an error, by default an errno code; the caller must look at it before using the
+// value. A richer error (a reason with a text to show) takes the place of the code.
+template <class T, class E = int>
 class [[nodiscard]] Result {
+    static constexpr bool kErrno = std::is_same_v<E, int>;
+
 public:
     Result(T value) : value_(std::move(value)) {}
-    Result(Status status) : code_(status.error()) { assert(!status.ok()); }
-    static Result Error(int code) { return Result(Status::Error(code)); }
+    Result(Status status) requires kErrno : error_(status.error()) { assert(!status.ok()); }
+    Result(E error) requires(!kErrno) : error_(std::move(error)) {}
+    static Result Error(int code) requires kErrno { return Result(Status::Error(code)); }
 
     bool ok() const { return value_.has_value(); }
     explicit operator bool() const { return ok(); }
-    int error() const { return code_; }
-    Status status() const { return ok() ? Status::Ok() : Status::Error(code_); }
+    std::conditional_t<kErrno, int, const E&> error() const { return error_; }
+    Status status() const requires kErrno { return ok() ? Status::Ok() : Status::Error(error_); }
 
     T& value() & { return *value_; }
     const T& value() const& { return *value_; }
@@ -45,7 +50,7 @@ public:
 
 private:
     std::optional<T> value_;
-    int code_ = 0;
+    E error_{};
 };
 
 }  // namespace hx

@@ -14,4 +14,7 @@ std::string ComputerName();
 // The account name of the effective user; empty when it cannot be read or does not fit.
 std::string UserName();
 
+// $HOME when it is set, else the account's home folder from the user database, else "/".
+std::string HomeFolder();
+
 }  // namespace hx::platform

@@ -3,17 +3,17 @@
 #include <QTreeWidget>
 
 #include "common/pattern/PatternListFile.h"
-#include "mainwin/ProgramPaths.h"
 #include "screenshots/Shots.h"
 #include "tools/TFrm_boot.h"
 #include "ui_TFrm_boot.h"
+#include "uishared/ProgramPaths.h"
 
 namespace {
 
 using namespace hx;
 
 shots::RegisterShot shot("boot-chooser", [](shots::ShotContext& context) {
-    const QString folder = mainwin::ProgramFolder();
+    const QString folder = uishared::ProgramFolder();
     const std::string base = folder.toStdString();
     (void)common::WritePatternList(
         base + "hxboot.pat", common::PatternListKind::Boot,

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QMimeData>
 
+#include "common/settings/ToolSettings.h"
 #include "mainwin/commands/MainToolHost.h"
 #include "screenshots/SandboxMainWindow.h"
 #include "screenshots/Shots.h"
@@ -13,7 +14,7 @@ namespace {
 
 hx::shots::RegisterShot clipHistory("clip-history", [](hx::shots::ShotContext& context) {
     hx::shots::SandboxMainWindow sandbox;
-    (void)sandbox.store.WriteBool("Settings", "GetClip", true);
+    (void)sandbox.store.WriteBool(hx::common::usertools::kGetClip, true);
     hx::mainwin::commands::MainToolHost host(*sandbox.window);
     hx::tools::TFrmClip clip(host, QApplication::clipboard(),
                              [] { return std::time_t{1231110189}; });

@@ -6,9 +6,9 @@
 #include <ctime>
 #include <string>
 
-#include "mainwin/dialogs/FileChooser.h"
 #include "platform/FileTimes.h"
 #include "screenshots/Shots.h"
+#include "uishared/dialogs/FileChooser.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ shots::RegisterShot chooser("file-chooser", [](shots::ShotContext& context) {
         timespec{kT0 - 86400 * 7, 0});
     QFileDialog dialog(nullptr, QStringLiteral("バックアップ除外ファイル指定"), root,
                        QStringLiteral("すべてのファイル (*)"));
-    mainwin::PrepareFileChooser(dialog);
+    uishared::PrepareFileChooser(dialog);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setLabelText(QFileDialog::Accept, QStringLiteral("除外設定"));
     dialog.move(0, 0);

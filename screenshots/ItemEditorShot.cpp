@@ -40,7 +40,7 @@ hx::shots::RegisterShot destination("item-editor-destination", [](hx::shots::Sho
 });
 
 hx::shots::RegisterShot newDir("new-folder-dialog", [](hx::shots::ShotContext& context) {
-    hx::mainwin::QtDialogService dialogs;
+    hx::uishared::QtDialogService dialogs;
     hx::mainwin::TFrmNewDir dialog(nullptr, dialogs, {});
     dialog.ui().EdtNewDir->setText(QStringLiteral("/media/backup/2026年12月"));
     context.SaveWidget(dialog, QStringLiteral("new-folder-dialog"));

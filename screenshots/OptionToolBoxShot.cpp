@@ -7,9 +7,9 @@
 
 #include "common/paths/DataFolder.h"
 #include "common/settings/SettingsStore.h"
-#include "mainwin/dialogs/DialogService.h"
 #include "screenshots/Shots.h"
 #include "sqltool/TFrmsql.h"
+#include "uishared/dialogs/DialogService.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ hx::shots::RegisterShot shot("option-tool-box", [](hx::shots::ShotContext& conte
     // The boxes take the application's title, which the tool sets at its start.
     const QString programName = QApplication::applicationName();
     QApplication::setApplicationName(QStringLiteral("HX2000 - SQL Tool"));
-    hx::mainwin::QtDialogService dialogs;
+    hx::uishared::QtDialogService dialogs;
     hx::common::SettingsStore store(hx::common::SettingsStore::UserFolder());
     hx::sqltool::SqlToolServices services(dialogs, store);
     services.dataFolder = hx::common::ProgramFolder();

@@ -6,9 +6,9 @@
 
 #include "common/paths/DataFolder.h"
 #include "common/settings/SettingsStore.h"
-#include "mainwin/dialogs/DialogService.h"
 #include "screenshots/Shots.h"
 #include "sqltool/TFrmsql.h"
+#include "uishared/dialogs/DialogService.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ hx::shots::RegisterShot run("option-tool-run", [](hx::shots::ShotContext& contex
     file.close();
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-    hx::mainwin::QtDialogService dialogs;
+    hx::uishared::QtDialogService dialogs;
     hx::common::SettingsStore store(hx::common::SettingsStore::UserFolder());
     hx::sqltool::SqlToolServices services(dialogs, store);
     services.dataFolder = hx::common::ProgramFolder();

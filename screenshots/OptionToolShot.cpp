@@ -5,14 +5,14 @@
 
 #include "common/paths/DataFolder.h"
 #include "common/settings/SettingsStore.h"
-#include "mainwin/dialogs/DialogService.h"
 #include "screenshots/Shots.h"
 #include "sqltool/TFrmsql.h"
+#include "uishared/dialogs/DialogService.h"
 
 namespace {
 
 void TakePage(hx::shots::ShotContext& context, int page, const char* name) {
-    hx::mainwin::QtDialogService dialogs;
+    hx::uishared::QtDialogService dialogs;
     hx::common::SettingsStore store(hx::common::SettingsStore::UserFolder());
     hx::sqltool::SqlToolServices services(dialogs, store);
     services.dataFolder = hx::common::ProgramFolder();

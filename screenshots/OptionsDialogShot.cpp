@@ -17,7 +17,7 @@ using namespace hx;
 
 shots::RegisterShot shot("options-dialog", [](shots::ShotContext& context) {
     shots::SandboxMainWindow sandbox;
-    const std::string folder = mainwin::ProgramFolder().toStdString();
+    const std::string folder = uishared::ProgramFolder().toStdString();
     (void)common::WritePatternList(folder + "hxboot.pat", common::PatternListKind::Boot,
                                    {{true, folder + "Daily.hxp"}, {false, folder + "Weekly.hxp"}});
     mainwin::commands::MainToolHost host(*sandbox.window);

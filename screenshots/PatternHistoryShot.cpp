@@ -6,11 +6,11 @@
 #include <QMenuBar>
 
 #include "common/pattern/PatternFileWriter.h"
-#include "mainwin/PathText.h"
 #include "mainwin/commands/PatternEditing.h"
 #include "screenshots/SandboxMainWindow.h"
 #include "screenshots/Shots.h"
 #include "ui_TFrmMain.h"
+#include "uishared/PathText.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ hx::shots::RegisterShot shot("pattern-history", [](hx::shots::ShotContext& conte
     hx::common::SecretBoxSealer sealer(sandbox.store.secrets());
     for (const char* name : {"R&D資料", "週次", "日次"}) {
         const QString path = folder + QString::fromUtf8(name) + QStringLiteral(".hxp");
-        (void)hx::common::SavePatternFile(hx::mainwin::PathBytes(path), pattern, sealer);
+        (void)hx::common::SavePatternFile(hx::uishared::PathBytes(path), pattern, sealer);
         window.SetPatternIdentity(folder, QString::fromUtf8(name));
         window.PatternEditing().history.AddCurrent();
     }

@@ -3,21 +3,22 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include "common/settings/BehaviourSettings.h"
 #include "common/settings/SettingsStore.h"
 #include "mainwin/PatternFiles.h"
-#include "mainwin/ProgramPaths.h"
 #include "mainwin/TFrmMain.h"
-#include "mainwin/dialogs/DialogService.h"
 #include "screenshots/Shots.h"
+#include "uishared/ProgramPaths.h"
+#include "uishared/dialogs/DialogService.h"
 
 namespace {
 
 hx::shots::RegisterShot shot("quit-question", [](hx::shots::ShotContext& context) {
-    hx::mainwin::QtDialogService dialogs;
+    hx::uishared::QtDialogService dialogs;
     hx::common::SettingsStore store(hx::common::SettingsStore::UserFolder());
-    (void)store.WriteBool("Settings", "DigChk", false);
+    (void)store.WriteBool(hx::common::behaviour::kDigChk, false);
     hx::mainwin::PatternFiles patterns(store, dialogs);
-    hx::mainwin::MainWindowServices services(dialogs, store, hx::mainwin::ProgramFolder(),
+    hx::mainwin::MainWindowServices services(dialogs, store, hx::uishared::ProgramFolder(),
                                              &patterns);
     services.trayAvailable = [] { return false; };
     hx::mainwin::TFrmMain window(std::move(services));
@@ -34,7 +35,7 @@ hx::shots::RegisterShot shot("quit-question", [](hx::shots::ShotContext& context
         box->reject();  // a closed question answers No
     });
     window.close();
-    (void)store.DeleteKey("Settings");
+    (void)store.DeleteKey(hx::common::kSettingsKey);
 });
 
 }  // namespace

@@ -4,22 +4,22 @@
 
 #include "common/settings/SettingsStore.h"
 #include "mainwin/PatternFiles.h"
-#include "mainwin/ProgramPaths.h"
 #include "mainwin/TFrmMain.h"
-#include "mainwin/dialogs/DialogService.h"
+#include "uishared/ProgramPaths.h"
+#include "uishared/dialogs/DialogService.h"
 
 namespace hx::shots {
 
 // The main window after its start-up, over the sandbox's own settings and data folder, with
 // real boxes and no notification area.
 struct SandboxMainWindow {
-    mainwin::QtDialogService dialogs;
+    uishared::QtDialogService dialogs;
     common::SettingsStore store{common::SettingsStore::UserFolder()};
     mainwin::PatternFiles patterns{store, dialogs};
     std::unique_ptr<mainwin::TFrmMain> window;
 
     SandboxMainWindow() {
-        mainwin::MainWindowServices services(dialogs, store, mainwin::ProgramFolder(), &patterns);
+        mainwin::MainWindowServices services(dialogs, store, uishared::ProgramFolder(), &patterns);
         services.trayAvailable = [] { return false; };
         window = std::make_unique<mainwin::TFrmMain>(std::move(services));
         patterns.SetOwner(window.get());

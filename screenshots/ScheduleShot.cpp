@@ -6,6 +6,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "common/settings/ScheduleSettings.h"
+#include "common/settings/SettingsStore.h"
 #include "screenshots/SandboxMainWindow.h"
 #include "screenshots/Shots.h"
 #include "ui_TFrmMain.h"
@@ -15,14 +17,15 @@ namespace {
 hx::shots::RegisterShot shot("schedule", [](hx::shots::ShotContext& context) {
     {
         hx::common::SettingsStore store(hx::common::SettingsStore::UserFolder());
-        for (const auto& [name, value] : {std::pair{"TimeCnt", "30"},
-                                          {"AccTime", "1"},
-                                          {"RegH", "21"},
-                                          {"RegM", "30"},
-                                          {"Mon", "1"},
-                                          {"Wed", "1"},
-                                          {"Fri", "1"}}) {
-            (void)store.WriteText("Settings", name, value);
+        namespace schedule = hx::common::schedule;
+        for (const auto& [setting, value] : {std::pair{&schedule::kTimeCnt, "30"},
+                                             {&schedule::kAccTime, "1"},
+                                             {&schedule::kRegH, "21"},
+                                             {&schedule::kRegM, "30"},
+                                             {&schedule::kMon, "1"},
+                                             {&schedule::kWed, "1"},
+                                             {&schedule::kFri, "1"}}) {
+            (void)store.WriteText(*setting, value);
         }
     }
     hx::shots::SandboxMainWindow sandbox;

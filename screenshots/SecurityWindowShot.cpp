@@ -2,6 +2,7 @@
 // the security window laid over it.
 #include <QPlainTextEdit>
 
+#include "common/settings/PaneStyleSettings.h"
 #include "mainwin/TFrmhide.h"
 #include "screenshots/SandboxMainWindow.h"
 #include "screenshots/Shots.h"
@@ -12,19 +13,19 @@ namespace {
 using hx::common::SettingsStore;
 
 void StoreLook(SettingsStore& store) {
-    auto integer = [&](const char* name, std::uint32_t value) {
-        (void)store.WriteDirectInteger("logWin", name, static_cast<std::int32_t>(value));
+    auto integer = [&](const hx::common::SettingDef& setting, std::uint32_t value) {
+        (void)store.WriteDirectInteger(setting, static_cast<std::int32_t>(value));
     };
-    integer("logBackColor", 0x00402010);  // dark blue
-    integer("logFontColor", 0x0080FFC0);  // light green
-    integer("logFontSize", 10);
-    (void)store.WriteText("logWin", "logFontName", "Noto Sans Mono CJK JP");
-    (void)store.WriteText("logWin", "logFontStyle", "[fsBold]");
-    integer("lstBackColor", 0x00E0F8FF);  // cream
-    integer("lstFontColor", 0x00800000);  // navy
-    integer("lstFontSize", 10);
-    (void)store.WriteText("logWin", "lstFontName", "Noto Sans CJK JP");
-    (void)store.WriteText("logWin", "lstFontStyle", "[]");
+    integer(hx::common::panestyle::kLogBackColor, 0x00402010);  // dark blue
+    integer(hx::common::panestyle::kLogFontColor, 0x0080FFC0);  // light green
+    integer(hx::common::panestyle::kLogFontSize, 10);
+    (void)store.WriteText(hx::common::panestyle::kLogFontName, "Noto Sans Mono CJK JP");
+    (void)store.WriteText(hx::common::panestyle::kLogFontStyle, "[fsBold]");
+    integer(hx::common::panestyle::kLstBackColor, 0x00E0F8FF);  // cream
+    integer(hx::common::panestyle::kLstFontColor, 0x00800000);  // navy
+    integer(hx::common::panestyle::kLstFontSize, 10);
+    (void)store.WriteText(hx::common::panestyle::kLstFontName, "Noto Sans CJK JP");
+    (void)store.WriteText(hx::common::panestyle::kLstFontStyle, "[]");
 }
 
 hx::common::Pattern SamplePattern() {

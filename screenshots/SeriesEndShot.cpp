@@ -6,16 +6,17 @@
 #include "common/pattern/PatternFileWriter.h"
 #include "common/pattern/PatternListFile.h"
 #include "common/settings/SettingsStore.h"
-#include "mainwin/PathText.h"
+#include "common/settings/StartupSettings.h"
 #include "mainwin/PatternFiles.h"
-#include "mainwin/ProgramPaths.h"
 #include "mainwin/TFrmMain.h"
-#include "mainwin/dialogs/DialogService.h"
 #include "screenshots/Shots.h"
+#include "uishared/PathText.h"
+#include "uishared/ProgramPaths.h"
+#include "uishared/dialogs/DialogService.h"
 
 namespace {
 
-using hx::mainwin::PathBytes;
+using hx::uishared::PathBytes;
 
 void WriteSample(const QString& path, const char* text) {
     QFile file(path);
@@ -46,7 +47,7 @@ hx::shots::RegisterShot shot("series-end", [](hx::shots::ShotContext& context) {
     WriteSample(base + QStringLiteral("文書/議事録.txt"), "minutes");
     WriteSample(base + QStringLiteral("写真/旅行.jpg"), "photo");
 
-    hx::mainwin::QtDialogService dialogs;
+    hx::uishared::QtDialogService dialogs;
     hx::common::SettingsStore store(hx::common::SettingsStore::UserFolder());
     const QString shown = base + QStringLiteral("日次.hxp");
     SamplePattern(store, shown, base + QStringLiteral("文書/"),
@@ -58,11 +59,11 @@ hx::shots::RegisterShot shot("series-end", [](hx::shots::ShotContext& context) {
         {true,
          SamplePattern(store, base + QStringLiteral("写真.hxp"), base + QStringLiteral("写真/"),
                        base + QStringLiteral("バックアップ/写真"))}};
-    const QString folder = hx::mainwin::ProgramFolder();
+    const QString folder = hx::uishared::ProgramFolder();
     QDir().mkpath(folder);
     (void)hx::common::WritePatternList(PathBytes(folder) + "hx2000.pat",
                                        hx::common::PatternListKind::Succession, list);
-    (void)store.WriteText("Settings", "PatFile", PathBytes(shown));
+    (void)store.WriteText(hx::common::startup::kPatFile, PathBytes(shown));
 
     hx::mainwin::PatternFiles patterns(store, dialogs);
     hx::mainwin::MainWindowServices services(dialogs, store, folder, &patterns);
@@ -75,7 +76,7 @@ hx::shots::RegisterShot shot("series-end", [](hx::shots::ShotContext& context) {
     hx::shots::ShotContext::Settle();
     window.RunBackup(true);
     context.SaveWidget(window, QStringLiteral("series-end"));
-    (void)store.DeleteKey("Settings");
+    (void)store.DeleteKey(hx::common::kSettingsKey);
 });
 
 }  // namespace

@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "mainwin/dialogs/ApplicationSetup.h"
 #include "screenshots/Shots.h"
+#include "uishared/dialogs/ApplicationSetup.h"
 
 namespace hx::shots {
 
@@ -58,7 +58,7 @@ void ShotContext::SaveScreen(const QString& name, const QRect& area) {
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    hx::mainwin::SetUpApplication(application);
+    hx::uishared::SetUpApplication(application);
     QStringList arguments = application.arguments().mid(1);
     if (arguments.isEmpty()) {
         std::fprintf(stderr, "usage: hx_screenshots FOLDER [NAME...]\n");

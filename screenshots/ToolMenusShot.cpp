@@ -8,11 +8,11 @@
 
 #include "common/settings/SettingsStore.h"
 #include "mainwin/PatternFiles.h"
-#include "mainwin/ProgramPaths.h"
 #include "mainwin/TFrmMain.h"
-#include "mainwin/dialogs/DialogService.h"
 #include "screenshots/Shots.h"
 #include "ui_TFrmMain.h"
+#include "uishared/ProgramPaths.h"
+#include "uishared/dialogs/DialogService.h"
 
 namespace {
 
@@ -21,10 +21,10 @@ using hx::mainwin::TFrmMain;
 // Opens `menu` from the menu bar (and `sub` beside its entry) and saves the screen.
 void ShootMenu(hx::shots::ShotContext& context, const char* name, QMenu* (*pick)(Ui::TFrmMain&),
                QMenu* (*pickSub)(Ui::TFrmMain&)) {
-    hx::mainwin::QtDialogService dialogs;
+    hx::uishared::QtDialogService dialogs;
     hx::common::SettingsStore store(hx::common::SettingsStore::UserFolder());
     hx::mainwin::PatternFiles patterns(store, dialogs);
-    hx::mainwin::MainWindowServices services(dialogs, store, hx::mainwin::ProgramFolder(),
+    hx::mainwin::MainWindowServices services(dialogs, store, hx::uishared::ProgramFolder(),
                                              &patterns);
     services.trayAvailable = [] { return false; };
     // The option tool ships beside the program, so its entry shows.

@@ -10,11 +10,8 @@
 #include "common/pattern/SecretSealer.h"
 #include "common/settings/SettingsStore.h"
 #include "mainwin/PatternFiles.h"
-#include "mainwin/ProgramPaths.h"
 #include "mainwin/TFrmMain.h"
 #include "mainwin/commands/MainToolHost.h"
-#include "mainwin/dialogs/DialogService.h"
-#include "mainwin/folderdlg/FolderBrowseDialog.h"
 #include "platform/FileTimes.h"
 #include "platform/Paths.h"
 #include "screenshots/Shots.h"
@@ -23,22 +20,25 @@
 #include "tools/TFrmSedTool.h"
 #include "ui_TFrmDel.h"
 #include "ui_TFrmSedTool.h"
+#include "uishared/ProgramPaths.h"
+#include "uishared/dialogs/DialogService.h"
+#include "uishared/folderdlg/FolderBrowseDialog.h"
 
 namespace {
 
 using namespace hx;
 
 // Answers the folder chooser and the file chooser with the sample's own choices.
-class SampleDialogs : public mainwin::QtDialogService {
+class SampleDialogs : public uishared::QtDialogService {
 public:
     QString folder, file;
-    QStringList ChooseOpenFiles(const mainwin::FileRequest&) override { return {file}; }
+    QStringList ChooseOpenFiles(const uishared::FileRequest&) override { return {file}; }
     int RunModal(QDialog& dialog) override {
-        if (auto* browse = qobject_cast<mainwin::FolderBrowseDialog*>(&dialog)) {
+        if (auto* browse = qobject_cast<uishared::FolderBrowseDialog*>(&dialog)) {
             browse->SelectFolder(folder);
             return QDialog::Accepted;
         }
-        return mainwin::QtDialogService::RunModal(dialog);
+        return uishared::QtDialogService::RunModal(dialog);
     }
 };
 
@@ -53,10 +53,10 @@ void Write(const std::string& path, std::size_t size, std::time_t mtime) {
 
 // A main window over the sandbox's settings, for its tools' interface.
 void WithToolHost(SampleDialogs& dialogs,
-                  const std::function<void(tools::ToolHost&, common::SettingsStore&)>& take) {
+                  const std::function<void(uishared::ToolHost&, common::SettingsStore&)>& take) {
     common::SettingsStore store(common::SettingsStore::UserFolder());
     mainwin::PatternFiles patterns(store, dialogs);
-    mainwin::MainWindowServices services(dialogs, store, mainwin::ProgramFolder(), &patterns);
+    mainwin::MainWindowServices services(dialogs, store, uishared::ProgramFolder(), &patterns);
     services.trayAvailable = [] { return false; };
     mainwin::TFrmMain window(std::move(services));
     patterns.SetOwner(&window);
@@ -81,7 +81,7 @@ shots::RegisterShot explorer("generation-explorer", [](shots::ShotContext& conte
     Write(root + "Mail/inbox.mbx.$[1]", 250000, kT0);
     SampleDialogs dialogs;
     dialogs.folder = QString::fromStdString(root);
-    WithToolHost(dialogs, [&](tools::ToolHost& host, common::SettingsStore&) {
+    WithToolHost(dialogs, [&](uishared::ToolHost& host, common::SettingsStore&) {
         tools::TFrmSedTool tool(host);
         tool.resize(640, 340);
         tool.move(0, 0);
@@ -109,7 +109,7 @@ shots::RegisterShot deletion("deletion-tool", [](shots::ShotContext& context) {
     pattern.destinations.emplace_back().path = dest;
     SampleDialogs dialogs;
     dialogs.file = QString::fromStdString(base + "/Documents.hxp");
-    WithToolHost(dialogs, [&](tools::ToolHost& host, common::SettingsStore& store) {
+    WithToolHost(dialogs, [&](uishared::ToolHost& host, common::SettingsStore& store) {
         common::SecretBoxSealer sealer(store.secrets());
         (void)common::SavePatternFile(dialogs.file.toStdString(), pattern, sealer);
         tools::TFrmDel tool(host);

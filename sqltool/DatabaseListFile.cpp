@@ -3,7 +3,7 @@
 #include <cerrno>
 
 #include "common/pattern/Pattern.h"
-#include "common/pattern/ProgramFiles.h"
+#include "platform/FileEntries.h"
 #include "platform/MoveAside.h"
 #include "platform/TextFile.h"
 
@@ -37,7 +37,7 @@ Result<DatabaseList> Parse(std::vector<std::string> lines) {
 Result<DatabaseList> ReadDatabaseList(const std::string& path) {
     auto text = platform::ReadTextFile(path);
     if (!text.ok() && text.error() == ENOENT) {
-        if (Status made = common::CreateFileIfMissing(path); !made) return made;
+        if (Status made = platform::CreateFileIfMissing(path); !made) return made;
         text = platform::ReadTextFile(path);
     }
     if (!text.ok()) return text.status();

@@ -7,16 +7,16 @@
 
 #include "common/paths/DataFolder.h"
 #include "common/settings/SettingsStore.h"
-#include "mainwin/ProgramPaths.h"
-#include "mainwin/dialogs/DialogService.h"
 #include "platform/ErrorText.h"
+#include "platform/SessionEndSignals.h"
 #include "platform/SingleInstanceLock.h"
-#include "sqltool/SessionEndSignals.h"
 #include "sqltool/TFrmsql.h"
+#include "uishared/ProgramPaths.h"
+#include "uishared/dialogs/DialogService.h"
 
 namespace hx::sqltool {
 
-int SqlToolMain(const QStringList& arguments, mainwin::DialogService& dialogs,
+int SqlToolMain(const QStringList& arguments, uishared::DialogService& dialogs,
                 const std::function<void(TFrmsql&)>& prepare) {
     auto attempt = platform::TryAcquireInstanceLock(kSqlInstanceName);
     if (attempt.ok() && attempt->heldElsewhere()) return 0;
@@ -35,14 +35,14 @@ int SqlToolMain(const QStringList& arguments, mainwin::DialogService& dialogs,
     common::SettingsStore store(common::SettingsStore::UserFolder(),
                                 [&dialogs](const common::SettingsReport& report) {
                                     dialogs.Message(nullptr, QString::fromStdString(report.text),
-                                                    mainwin::BoxIcon::Warning);
+                                                    uishared::BoxIcon::Warning);
                                 });
     SqlToolServices services(dialogs, store);
     services.dataFolder = common::ProgramFolder();
-    services.programFolder = mainwin::ExecutableFolder();
+    services.programFolder = uishared::ExecutableFolder();
     services.closed = [] { QCoreApplication::quit(); };
     TFrmsql window(std::move(services));
-    SessionEndSignals sessionEnd([&window] { window.CloseForSessionEnd(); });
+    platform::SessionEndSignals sessionEnd([&window] { window.CloseForSessionEnd(); });
     if (prepare) prepare(window);
     if (window.FormCreate(arguments).endRequested) return 0;
     return QApplication::exec();

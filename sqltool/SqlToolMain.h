@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <functional>
 
-namespace hx::mainwin {
+namespace hx::uishared {
 class DialogService;
 }
 
@@ -16,7 +16,7 @@ inline constexpr const char* kSqlInstanceName = "HX2000SQL";
 // The option tool's program: one instance per user (a second start ends at once, silently),
 // the main window with its start-up, and the event loop. `arguments` are the program's own.
 // `prepare` may add to the window before its start-up (a test answers questions there).
-int SqlToolMain(const QStringList& arguments, mainwin::DialogService& dialogs,
+int SqlToolMain(const QStringList& arguments, uishared::DialogService& dialogs,
                 const std::function<void(TFrmsql&)>& prepare = {});
 
 }  // namespace hx::sqltool

@@ -1,6 +1,7 @@
 #include "sqltool/SqlToolSettings.h"
 
 #include "common/settings/DirectGroupReader.h"
+#include "common/settings/OptionToolSettings.h"
 #include "common/settings/ProgramSettings.h"
 #include "common/settings/SettingsStore.h"
 
@@ -8,12 +9,9 @@ namespace hx::sqltool {
 
 namespace {
 
-using common::kSqlSettingsKey;
 using common::kSqlWindowKey;
-
-constexpr std::array<const char*, 4> kColumnNames{"Column(0)", "Column(1)", "Column(2)",
-                                                  "Column(3)"};
-constexpr std::array<const char*, 7> kWeekdayNames{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+using common::optiontool::kColumns;
+using common::optiontool::kWeekdays;
 
 std::string TwoDigits(std::string text) {
     if (text.size() < 2) text.insert(0, "0");
@@ -25,51 +23,52 @@ std::string TwoDigits(std::string text) {
 SqlToolSettings LoadSqlToolSettings(const common::SettingsStore& store, SqlToolSettings s) {
     const common::DirectKey key = store.OpenKey(kSqlWindowKey);
     common::DirectGroupReader integers(key);
-    for (std::size_t i = 0; i < kColumnNames.size(); ++i)
-        integers.Integer(kColumnNames[i], s.columns[i]);
-    integers.Integer("SqlToolTop", s.top);
-    integers.Integer("SqlToolHeight", s.height);
-    integers.Integer("SqlToolLeft", s.left);
-    integers.Integer("SqlToolWidth", s.width);
-    for (auto [name, target] :
-         {std::pair{"User_name", &s.login}, std::pair{"User_pass", &s.password},
-          std::pair{"User_isql", &s.client}, std::pair{"User_kokyuku", &s.customer}}) {
-        if (Result<std::string> text = key.ReadText(name); text.ok()) *target = *std::move(text);
+    for (std::size_t i = 0; i < kColumns.size(); ++i)
+        integers.Integer(kColumns[i], s.columns[i]);
+    integers.Integer(common::optiontool::kSqlToolTop, s.top);
+    integers.Integer(common::optiontool::kSqlToolHeight, s.height);
+    integers.Integer(common::optiontool::kSqlToolLeft, s.left);
+    integers.Integer(common::optiontool::kSqlToolWidth, s.width);
+    for (auto [name, target] : {std::pair{&common::optiontool::kUserName, &s.login},
+                                std::pair{&common::optiontool::kUserPass, &s.password},
+                                std::pair{&common::optiontool::kUserIsql, &s.client},
+                                std::pair{&common::optiontool::kUserKokyuku, &s.customer}}) {
+        if (Result<std::string> text = key.ReadText(*name); text.ok()) *target = *std::move(text);
     }
 
-    s.scheduleOn = store.ReadBool(kSqlSettingsKey, "AccTime", s.scheduleOn);
-    s.hourPosition = store.ReadInteger(kSqlSettingsKey, "RegH", 0);
-    s.minutePosition = store.ReadInteger(kSqlSettingsKey, "RegM", 0);
-    s.hourText = store.ReadText(kSqlSettingsKey, "RegH", "0");
-    s.minuteText = TwoDigits(store.ReadText(kSqlSettingsKey, "RegM", "0"));
-    s.everyDay = store.ReadBool(kSqlSettingsKey, "EDays", s.everyDay);
-    s.weekly = store.ReadBool(kSqlSettingsKey, "week", s.weekly);
-    for (std::size_t i = 0; i < kWeekdayNames.size(); ++i)
-        s.weekdays[i] = store.ReadBool(kSqlSettingsKey, kWeekdayNames[i], s.weekdays[i]);
-    s.startHidden = store.ReadBool(kSqlSettingsKey, "Tray", s.startHidden);
+    s.scheduleOn = store.ReadBool(common::optiontool::kAccTime, s.scheduleOn);
+    s.hourPosition = store.ReadInteger(common::optiontool::kRegH, 0);
+    s.minutePosition = store.ReadInteger(common::optiontool::kRegM, 0);
+    s.hourText = store.ReadText(common::optiontool::kRegH, "0");
+    s.minuteText = TwoDigits(store.ReadText(common::optiontool::kRegM, "0"));
+    s.everyDay = store.ReadBool(common::optiontool::kEDays, s.everyDay);
+    s.weekly = store.ReadBool(common::optiontool::kWeek, s.weekly);
+    for (std::size_t i = 0; i < kWeekdays.size(); ++i)
+        s.weekdays[i] = store.ReadBool(kWeekdays[i], s.weekdays[i]);
+    s.startHidden = store.ReadBool(common::optiontool::kTray, s.startHidden);
     return s;
 }
 
 Status SaveSqlToolSettings(common::SettingsStore& store, const SqlToolSettings& s) {
     common::SettingsChanges changes;
-    for (std::size_t i = 0; i < kColumnNames.size(); ++i)
-        changes.WriteDirectInteger(kSqlWindowKey, kColumnNames[i], s.columns[i]);
-    changes.WriteDirectInteger(kSqlWindowKey, "SqlToolHeight", s.height)
-        .WriteDirectInteger(kSqlWindowKey, "SqlToolWidth", s.width)
-        .WriteDirectInteger(kSqlWindowKey, "SqlToolTop", s.top)
-        .WriteDirectInteger(kSqlWindowKey, "SqlToolLeft", s.left)
-        .WriteText(kSqlWindowKey, "User_name", s.login)
-        .WriteText(kSqlWindowKey, "User_pass", s.password)
-        .WriteText(kSqlWindowKey, "User_isql", s.client)
-        .WriteText(kSqlWindowKey, "User_kokyuku", s.customer);
-    changes.WriteBool(kSqlSettingsKey, "AccTime", s.scheduleOn)
-        .WriteText(kSqlSettingsKey, "RegH", s.hourText)
-        .WriteText(kSqlSettingsKey, "RegM", s.minuteText)
-        .WriteBool(kSqlSettingsKey, "EDays", s.everyDay)
-        .WriteBool(kSqlSettingsKey, "week", s.weekly);
-    for (std::size_t i = 0; i < kWeekdayNames.size(); ++i)
-        changes.WriteBool(kSqlSettingsKey, kWeekdayNames[i], s.weekdays[i]);
-    changes.WriteBool(kSqlSettingsKey, "Tray", s.startHidden);
+    for (std::size_t i = 0; i < kColumns.size(); ++i)
+        changes.WriteDirectInteger(kColumns[i], s.columns[i]);
+    changes.WriteDirectInteger(common::optiontool::kSqlToolHeight, s.height)
+        .WriteDirectInteger(common::optiontool::kSqlToolWidth, s.width)
+        .WriteDirectInteger(common::optiontool::kSqlToolTop, s.top)
+        .WriteDirectInteger(common::optiontool::kSqlToolLeft, s.left)
+        .WriteText(common::optiontool::kUserName, s.login)
+        .WriteText(common::optiontool::kUserPass, s.password)
+        .WriteText(common::optiontool::kUserIsql, s.client)
+        .WriteText(common::optiontool::kUserKokyuku, s.customer);
+    changes.WriteBool(common::optiontool::kAccTime, s.scheduleOn)
+        .WriteText(common::optiontool::kRegH, s.hourText)
+        .WriteText(common::optiontool::kRegM, s.minuteText)
+        .WriteBool(common::optiontool::kEDays, s.everyDay)
+        .WriteBool(common::optiontool::kWeek, s.weekly);
+    for (std::size_t i = 0; i < kWeekdays.size(); ++i)
+        changes.WriteBool(kWeekdays[i], s.weekdays[i]);
+    changes.WriteBool(common::optiontool::kTray, s.startHidden);
     return store.Apply(changes);
 }
 

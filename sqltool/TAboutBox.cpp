@@ -5,8 +5,8 @@
 #include <QStyle>
 
 #include "common/settings/HomePage.h"
-#include "mainwin/dialogs/MemoryLines.h"
 #include "ui_TAboutBox.h"
+#include "uishared/dialogs/MemoryLines.h"
 
 namespace hx::sqltool {
 
@@ -24,8 +24,8 @@ TAboutBox::TAboutBox(QWidget* parent, const common::SettingsStore& store,
     ui_->ProgramIcon->setPixmap(QApplication::windowIcon().isNull()
                                     ? style()->standardIcon(QStyle::SP_DriveHDIcon).pixmap(32)
                                     : QApplication::windowIcon().pixmap(32));
-    ui_->PhysMem->setText(mainwin::PhysicalMemoryLine(memory.totalBytes));
-    ui_->FreeRes->setText(mainwin::AvailableMemoryLine(memory.availableBytes));
+    ui_->PhysMem->setText(uishared::PhysicalMemoryLine(memory.totalBytes));
+    ui_->FreeRes->setText(uishared::AvailableMemoryLine(memory.availableBytes));
     ui_->Label_url->setTextFormat(Qt::PlainText);
     ui_->Label_url->setText(homePage_);
     QFont link = ui_->Label_url->font();

@@ -12,16 +12,16 @@
 #include <cstdio>
 
 #include "common/settings/SettingsStore.h"
-#include "mainwin/dialogs/DesktopOpen.h"
-#include "mainwin/dialogs/DialogService.h"
-#include "mainwin/dialogs/HelpService.h"
-#include "mainwin/look/ColumnFit.h"
-#include "mainwin/look/WindowBounds.h"
 #include "platform/ErrorText.h"
 #include "sqltool/DatabaseListFile.h"
 #include "sqltool/TAboutBox.h"
 #include "sqltool/tray/TTrayIcon.h"
 #include "ui_TFrmsql.h"
+#include "uishared/dialogs/DesktopOpen.h"
+#include "uishared/dialogs/DialogService.h"
+#include "uishared/dialogs/HelpService.h"
+#include "uishared/look/ColumnFit.h"
+#include "uishared/look/WindowBounds.h"
 
 namespace hx::sqltool {
 
@@ -62,7 +62,7 @@ TFrmsql::TFrmsql(SqlToolServices services, QWidget* parent)
         ui_->LView1->header()->resizeSection(column, kWidths[column]);
     }
     // The design widths stay the least; longer names and folders widen their column.
-    mainwin::look::KeepColumnsFitted(*ui_->LView1, {0, 1, 2, 3, 4, 5});
+    uishared::look::KeepColumnsFitted(*ui_->LView1, {0, 1, 2, 3, 4, 5});
     ui_->CBox1->setCurrentIndex(-1);
     ui_->CBox2->setCurrentIndex(-1);
     ui_->CBox3->setCurrentIndex(-1);
@@ -133,7 +133,7 @@ SqlToolStartup TFrmsql::FormCreate(const QStringList& arguments) {
     if (arguments.isEmpty()) {
         // Nothing is read or created from here on: the tool ends without a trace.
         QApplication::beep();
-        ShowBox(QString::fromUtf8(kNoArguments), mainwin::BoxIcon::Warning);
+        ShowBox(QString::fromUtf8(kNoArguments), uishared::BoxIcon::Warning);
         startup.endRequested = true;
         return startup;
     }
@@ -169,7 +169,7 @@ SqlToolSettings TFrmsql::CurrentSettings() const {
     SqlToolSettings s = loaded_;
     for (int i = 0; i < 4; ++i)
         s.columns[i] = ui_->LView1->header()->sectionSize(i);
-    const mainwin::look::WindowBounds bounds = mainwin::look::CaptureWindowBounds(*this);
+    const uishared::look::WindowBounds bounds = uishared::look::CaptureWindowBounds(*this);
     s.top = bounds.top;
     s.left = bounds.left;
     s.height = bounds.height;
@@ -201,8 +201,8 @@ void TFrmsql::ApplySettings(const SqlToolSettings& s) {
         ui_->LView1->header()->resizeSection(i, s.columns[i]);
     // The pages are laid out for the design size and the border is fixed: a smaller stored
     // size would cut them for good.
-    mainwin::look::ApplyWindowBounds(*this, {s.left, s.top, std::max(s.width, designSize_.width()),
-                                             std::max(s.height, designSize_.height())});
+    uishared::look::ApplyWindowBounds(*this, {s.left, s.top, std::max(s.width, designSize_.width()),
+                                              std::max(s.height, designSize_.height())});
     ui_->Edit_user->setText(Q(s.login));
     ui_->MaskEdit_pass->setText(Q(s.password));
     ui_->Edit_isql->setText(Q(s.client));
@@ -254,7 +254,7 @@ bool TFrmsql::FormClose() {
         if (sessionEnding_) {
             std::fprintf(stderr, "hxopt: %s\n", text.toLocal8Bit().constData());
         } else {
-            ShowBox(text, mainwin::BoxIcon::Error);
+            ShowBox(text, uishared::BoxIcon::Error);
         }
         return false;
     }
@@ -295,7 +295,7 @@ void TFrmsql::ShowFromTray() {
 }
 
 void TFrmsql::Action_open_isqlExecute() {
-    mainwin::FileRequest request;
+    uishared::FileRequest request;
     request.owner = this;
     request.filter = QStringLiteral("sqlcmd (sqlcmd);;isql.exe (isql.exe)");
     const QStringList chosen = services_.dialogs.ChooseOpenFiles(request);
@@ -303,9 +303,9 @@ void TFrmsql::Action_open_isqlExecute() {
 }
 
 void TFrmsql::Help2Click() {
-    mainwin::DesktopHelpService help(services_.dialogs,
-                                     services_.programFolder + QLatin1String(kHelpFileName),
-                                     services_.openUrl);
+    uishared::DesktopHelpService help(services_.dialogs,
+                                      services_.programFolder + QLatin1String(kHelpFileName),
+                                      services_.openUrl);
     help.ShowHelp(this);
 }
 
@@ -320,7 +320,7 @@ void TFrmsql::About1Click() {
     auto openUrl = services_.openUrl;
     if (!openUrl) {
         openUrl = [this](const QUrl& url) {
-            return mainwin::OpenWithDesktop(services_.dialogs, this, url);
+            return uishared::OpenWithDesktop(services_.dialogs, this, url);
         };
     }
     TAboutBox box(this, services_.store, memory, openUrl);
@@ -328,13 +328,13 @@ void TFrmsql::About1Click() {
     services_.dialogs.RunModal(box);
 }
 
-void TFrmsql::ShowBox(const QString& text, mainwin::BoxIcon icon, int widthDivisor) {
-    mainwin::BoxRequest request;
+void TFrmsql::ShowBox(const QString& text, uishared::BoxIcon icon, int widthDivisor) {
+    uishared::BoxRequest request;
     request.owner = this;
     request.text = text;
     request.icon = icon;
-    request.buttons = {mainwin::BoxButton::Yes};
-    request.defaultButton = mainwin::BoxButton::Yes;
+    request.buttons = {uishared::BoxButton::Yes};
+    request.defaultButton = uishared::BoxButton::Yes;
     const QRect frame = frameGeometry();
     request.position =
         QPoint(frame.left() + frame.width() / widthDivisor, frame.top() + frame.height() / 3);

@@ -22,10 +22,10 @@ class QTreeWidgetItem;
 namespace hx::common {
 class SettingsStore;
 }
-namespace hx::mainwin {
+namespace hx::uishared {
 class DialogService;
 enum class BoxIcon;
-}  // namespace hx::mainwin
+}  // namespace hx::uishared
 namespace Ui {
 class TFrmsql;
 }
@@ -38,9 +38,9 @@ class TTrayIcon;
 
 // What the option tool's window is built with.
 struct SqlToolServices {
-    SqlToolServices(mainwin::DialogService& d, common::SettingsStore& s) : dialogs(d), store(s) {}
+    SqlToolServices(uishared::DialogService& d, common::SettingsStore& s) : dialogs(d), store(s) {}
 
-    mainwin::DialogService& dialogs;
+    uishared::DialogService& dialogs;
     common::SettingsStore& store;
     std::string dataFolder;  // where the database list lives, with its trailing "/"
     QString programFolder;   // where the executable and the help file lie, with its "/"
@@ -140,7 +140,7 @@ private:
     void ApplyRowLook(QTreeWidgetItem& item);
     void ClearEntryFields();
     void CheckCustomerName();
-    void ShowBox(const QString& text, mainwin::BoxIcon icon, int widthDivisor = 4);
+    void ShowBox(const QString& text, uishared::BoxIcon icon, int widthDivisor = 4);
     void SetUpRunControls();
     void StartRun(bool customer);
     void Beep();

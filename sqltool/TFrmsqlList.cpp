@@ -6,12 +6,12 @@
 #include <cstdio>
 
 #include "common/paths/DataFolder.h"
-#include "mainwin/dialogs/DialogService.h"
-#include "mainwin/folderdlg/TSHBrowseForFolderEx.h"
 #include "sqltool/DatabaseListFile.h"
 #include "sqltool/TFrmsql.h"
 #include "sqltool/TargetPath.h"
 #include "ui_TFrmsql.h"
+#include "uishared/dialogs/DialogService.h"
+#include "uishared/folderdlg/TSHBrowseForFolderEx.h"
 
 namespace hx::sqltool {
 
@@ -55,7 +55,7 @@ void TFrmsql::ReadDatabaseListFile() {
                     .arg(QFile::decodeName(aside->c_str()));
         (void)ReadDatabaseList(DatabaseListFile());  // an empty one, as for a missing file
     }
-    ShowBox(text, mainwin::BoxIcon::Question);
+    ShowBox(text, uishared::BoxIcon::Question);
 }
 
 Status TFrmsql::WriteDatabaseListFile() {
@@ -139,8 +139,8 @@ bool TFrmsql::CheckFields(EntryCommand command) {
     const std::optional<EntryProblem> problem = CheckEntryFields(CurrentFields(), command);
     if (!problem) return true;
     QApplication::beep();
-    ShowBox(Q(problem->message), problem->kind == ProblemKind::Error ? mainwin::BoxIcon::Error
-                                                                     : mainwin::BoxIcon::Question);
+    ShowBox(Q(problem->message), problem->kind == ProblemKind::Error ? uishared::BoxIcon::Error
+                                                                     : uishared::BoxIcon::Question);
     QWidget* focus[] = {ui_->Edit_DBName, ui_->Edit_bak_dir, ui_->Edit_bak_name,
                         ui_->CBox1,       ui_->CBox2,        ui_->CBox3};
     focus[static_cast<int>(problem->focus)]->setFocus();
@@ -161,7 +161,7 @@ void TFrmsql::Action_list_updateExecute() {
     if (!selected || !selected->isSelected()) {
         QApplication::beep();
         ShowBox(QStringLiteral("バックアップリストから選択が解除されています。"),
-                mainwin::BoxIcon::Question);
+                uishared::BoxIcon::Question);
         return;
     }
     if (!CheckFields(EntryCommand::Update)) return;
@@ -221,11 +221,11 @@ void TFrmsql::ClearEntryFields() {
 }
 
 void TFrmsql::SButton3Click() {
-    mainwin::TSHBrowseForFolderEx browse(this, services_.dialogs);
+    uishared::TSHBrowseForFolderEx browse(this, services_.dialogs);
     browse.Caption = QStringLiteral("保存する場所を指定してください。");
     QString selected;
     browse.OnSelectionChanged = [&selected](auto&, auto&, const QString& path, QString&,
-                                            mainwin::TOKButtonState&) { selected = path; };
+                                            uishared::TOKButtonState&) { selected = path; };
     if (browse.Execute()) ui_->Edit_bak_dir->setText(selected);
 }
 
@@ -237,7 +237,7 @@ void TFrmsql::Action_tsql_chkExecute() {
     const int row = ui_->LView1->indexOfTopLevelItem(selected);
     const std::string statement = BuildBackupStatement(entries[row], StatementUse::Preview);
     ShowBox(statement.empty() ? Q(kControlCharacterRefused) : Q(statement),
-            mainwin::BoxIcon::Question, 5);
+            uishared::BoxIcon::Question, 5);
 }
 
 // A customer name goes into every customer backup's target: one with a control character is
@@ -249,7 +249,7 @@ void TFrmsql::CheckCustomerName() {
         return;
     }
     QApplication::beep();
-    ShowBox(Q(kControlCharacterRefused), mainwin::BoxIcon::Question);
+    ShowBox(Q(kControlCharacterRefused), uishared::BoxIcon::Question);
     ui_->Edit_kokyuku->setText(acceptedCustomer_);
 }
 

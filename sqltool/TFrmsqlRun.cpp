@@ -5,12 +5,12 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include "mainwin/dialogs/DialogService.h"
 #include "sqltool/TFrmsql.h"
-#include "sqltool/run/BackupRun.h"
 #include "sqltool/run/CommandRunner.h"
+#include "sqltool/run/DatabaseBackup.h"
 #include "sqltool/run/SqlScript.h"
 #include "ui_TFrmsql.h"
+#include "uishared/dialogs/DialogService.h"
 
 namespace hx::sqltool {
 
@@ -74,7 +74,7 @@ void TFrmsql::StartRun(bool customer) {
     const std::vector<std::string> statements =
         customer ? BuildCustomerBackupStatements([this] { return Now(); })
                  : BuildBackupStatements();
-    BackupRunRequest request;
+    DatabaseBackupRequest request;
     for (std::size_t i = 0; i < entries.size(); ++i)
         request.items.push_back({statements[i], entries[i].checked});
     request.startEndLines = !customer;
@@ -82,21 +82,21 @@ void TFrmsql::StartRun(bool customer) {
     request.login = ui_->Edit_user->text();
     request.password = ui_->MaskEdit_pass->text();
     request.scriptPath = services_.dataFolder + kScriptFileName;
-    BackupRunHooks hooks;
+    DatabaseBackupHooks hooks;
     hooks.log = [this](const QString& line) { ui_->M_log->appendPlainText(line); };
     hooks.now = [this] { return Now(); };
     hooks.stopRequested = [this] { return closeAfterRun_; };
-    const BackupRunResult result = RunBackup(request, *runner_, hooks);
+    const DatabaseBackupResult result = RunDatabaseBackup(request, *runner_, hooks);
 
     busy_ = false;
     ui_->Action_DB_Backup->setEnabled(true);
     if (result.outcome == RunOutcome::ClientMissing) {
         Beep();
-        ShowBox(QString::fromUtf8(kClientMissing), mainwin::BoxIcon::Question);
+        ShowBox(QString::fromUtf8(kClientMissing), uishared::BoxIcon::Question);
     }
     Beep();
     if (result.outcome == RunOutcome::Failed && !closeAfterRun_)
-        ShowBox(result.failure, mainwin::BoxIcon::Error);
+        ShowBox(result.failure, uishared::BoxIcon::Error);
     if (closeAfterRun_) {
         closeAfterRun_ = false;
         close();

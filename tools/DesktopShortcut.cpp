@@ -1,6 +1,5 @@
 #include "tools/DesktopShortcut.h"
 
-#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +10,7 @@
 #include <system_error>
 
 #include "platform/ErrorText.h"
+#include "platform/FileEntries.h"
 
 namespace hx::tools {
 
@@ -101,8 +101,9 @@ QString PlaceShortcut(ShortcutPlace place, const QString& folder, const QString&
                       bool wanted) {
     if (wanted) return WriteShortcut(place, folder, program);
     const QByteArray path = QFile::encodeName(folder + '/' + QString::fromUtf8(kShortcutFileName));
-    if (::unlink(path.constData()) != 0 && errno != ENOENT && errno != ENOTDIR)
-        return Reason(errno);
+    if (Status removed = platform::RemoveFile(path.toStdString());
+        !removed && removed.error() != ENOENT && removed.error() != ENOTDIR)
+        return Reason(removed.error());
     return {};
 }
 

@@ -7,12 +7,12 @@
 #include <cstdio>
 
 #include "engine/listtext/ReportTexts.h"
-#include "mainwin/dialogs/DialogService.h"
-#include "mainwin/dialogs/MemoryLines.h"
-#include "tools/ToolHost.h"
 #include "tools/update/UpdateCheck.h"
 #include "tools/update/Updater.h"
 #include "ui_TAboutBox.h"
+#include "uishared/ToolHost.h"
+#include "uishared/dialogs/DialogService.h"
+#include "uishared/dialogs/MemoryLines.h"
 
 namespace hx::tools {
 
@@ -35,7 +35,7 @@ QString Bytes(std::int64_t count) {
 
 }  // namespace
 
-TAboutBox::TAboutBox(ToolHost& host, AboutBoxParts parts)
+TAboutBox::TAboutBox(uishared::ToolHost& host, AboutBoxParts parts)
     : QDialog(host.Window()),
       host_(host),
       parts_(std::move(parts)),
@@ -61,7 +61,7 @@ TAboutBox::TAboutBox(ToolHost& host, AboutBoxParts parts)
 
 TAboutBox::~TAboutBox() = default;
 
-std::unique_ptr<QDialog> TAboutBox::Make(ToolHost& host) {
+std::unique_ptr<QDialog> TAboutBox::Make(uishared::ToolHost& host) {
     return std::make_unique<TAboutBox>(host);
 }
 
@@ -85,8 +85,8 @@ void TAboutBox::FormCreate(const std::optional<platform::MemoryStatus>& memory) 
     } else if (auto read = platform::SystemMemory(); read.ok()) {
         status = *read;
     }
-    ui_->Label9->setText(mainwin::PhysicalMemoryLine(status.totalBytes));
-    ui_->Label10->setText(mainwin::AvailableMemoryLine(status.availableBytes));
+    ui_->Label9->setText(uishared::PhysicalMemoryLine(status.totalBytes));
+    ui_->Label10->setText(uishared::AvailableMemoryLine(status.availableBytes));
 
     ui_->Label3->setText(QString::fromStdString(settings_.homePage));
     QFont link = ui_->Label3->font();
@@ -141,15 +141,15 @@ bool TAboutBox::IdHTTPWork(std::int64_t received, std::int64_t total) {
     return !DownloadCancelled;
 }
 
-void TAboutBox::ShowBox(const QString& text, mainwin::BoxIcon icon) {
+void TAboutBox::ShowBox(const QString& text, uishared::BoxIcon icon) {
     host_.WarnBeep();
-    mainwin::BoxRequest box;
+    uishared::BoxRequest box;
     box.owner = this;
     box.text = text;
     box.icon = icon;
-    box.buttons = {mainwin::BoxButton::Yes};
-    box.defaultButton = mainwin::BoxButton::Yes;
-    box.position = mainwin::QuestionPosition(*this);
+    box.buttons = {uishared::BoxButton::Yes};
+    box.defaultButton = uishared::BoxButton::Yes;
+    box.position = uishared::QuestionPosition(*this);
     host_.Dialogs().ShowBox(box);
 }
 
@@ -181,7 +181,7 @@ void TAboutBox::Spb_verchkClick() {
     if (!outcome.file) {
         Report(outcome.error);
         ui_->lbl_newinfo->setText(shownBefore);
-        ShowBox(QString::fromUtf8(kCheckFailed), mainwin::BoxIcon::Error);
+        ShowBox(QString::fromUtf8(kCheckFailed), uishared::BoxIcon::Error);
         return;
     }
     ShowVersionFile(*outcome.file);
@@ -189,7 +189,7 @@ void TAboutBox::Spb_verchkClick() {
 
 void TAboutBox::ShowVersionFile(const VersionFile& file) {
     if (file.number > ui_->Label_chkver->text().toInt()) {
-        ShowBox(QString::fromUtf8(kNewerFound), mainwin::BoxIcon::Information);
+        ShowBox(QString::fromUtf8(kNewerFound), uishared::BoxIcon::Information);
         ui_->lbl_newinfo->setText(QString::fromUtf8(kNewerFound));
     } else {
         ui_->lbl_newinfo->setText(QString::fromUtf8(kUpToDate));
@@ -248,7 +248,7 @@ void TAboutBox::Download(const QString& location) {
     SetIdleButtons();
     ui_->PBar_download->setVisible(false);
     if (CloseIfAsked()) return;
-    ShowBox(QString::fromUtf8(kDownloadFailed), mainwin::BoxIcon::Error);
+    ShowBox(QString::fromUtf8(kDownloadFailed), uishared::BoxIcon::Error);
 }
 
 void TAboutBox::Spb_CancelClick() {

@@ -6,12 +6,12 @@
 #include <memory>
 #include <optional>
 
-#include "mainwin/dialogs/DialogService.h"
 #include "platform/SystemMemory.h"
 #include "tools/update/HttpClient.h"
 #include "tools/update/UpdateSettings.h"
 #include "tools/update/UpdateSignature.h"
 #include "tools/update/VersionFile.h"
+#include "uishared/dialogs/DialogService.h"
 
 // The form's class lives in a namespace of its own: the option tool has a version dialog of the
 // same name, and both are linked into the pictures program.
@@ -19,9 +19,11 @@ namespace hx::toolforms::Ui {
 class TAboutBox;
 }
 
-namespace hx::tools {
-
+namespace hx::uishared {
 class ToolHost;
+}
+
+namespace hx::tools {
 
 // What the version dialog works with besides the main window.
 struct AboutBoxParts {
@@ -37,10 +39,10 @@ struct AboutBoxParts {
 class TAboutBox : public QDialog {
     Q_OBJECT
 public:
-    explicit TAboutBox(ToolHost& host, AboutBoxParts parts = {});
+    explicit TAboutBox(uishared::ToolHost& host, AboutBoxParts parts = {});
     ~TAboutBox() override;
 
-    static std::unique_ptr<QDialog> Make(ToolHost& host);
+    static std::unique_ptr<QDialog> Make(uishared::ToolHost& host);
 
     void OpenHomePage();
     void Spb_verchkClick();
@@ -67,11 +69,11 @@ private:
     bool IdHTTPWork(std::int64_t received, std::int64_t total);
     void Download(const QString& location);
     // With the exclamation beep, at the place of the main window's questions.
-    void ShowBox(const QString& text, mainwin::BoxIcon icon);
+    void ShowBox(const QString& text, uishared::BoxIcon icon);
     // A close asked for during a transfer waits for the transfer to unwind; true when it did.
     bool CloseIfAsked();
 
-    ToolHost& host_;
+    uishared::ToolHost& host_;
     AboutBoxParts parts_;
     std::unique_ptr<toolforms::Ui::TAboutBox> ui_;
     UpdateSettings settings_;

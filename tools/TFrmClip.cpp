@@ -7,38 +7,34 @@
 #include <QUrl>
 
 #include "common/settings/SettingsStore.h"
+#include "common/settings/ToolSettings.h"
+#include "common/settings/WindowSettings.h"
 #include "engine/listtext/ReportTexts.h"
-#include "mainwin/dialogs/DialogService.h"
-#include "tools/ToolHost.h"
 #include "ui_TFrmClip.h"
+#include "uishared/ToolHost.h"
+#include "uishared/dialogs/DialogService.h"
 
 namespace hx::tools {
 
-namespace {
-
-constexpr const char* kSettings = "Settings";
-constexpr const char* kWindow = "Window";
-
-}  // namespace
-
-TFrmClip::TFrmClip(ToolHost& host, QClipboard* clipboard, Clock now)
+TFrmClip::TFrmClip(uishared::ToolHost& host, QClipboard* clipboard, Clock now)
     : QDialog(host.Window()),
       host_(host),
       now_(now ? std::move(now) : Clock([] { return std::time(nullptr); })),
       ui_(std::make_unique<Ui::TFrmClip>()) {
     ui_->setupUi(this);
     common::SettingsStore& store = host_.Store();
-    ui_->ChkClip->setChecked(store.ReadBool(kSettings, "GetClip", false));
-    ui_->ChkCliplog->setChecked(store.ReadBool(kSettings, "GetCliplog", false));
+    ui_->ChkClip->setChecked(store.ReadBool(common::usertools::kGetClip, false));
+    ui_->ChkCliplog->setChecked(store.ReadBool(common::usertools::kGetCliplog, false));
     ui_->EdtCliplog->setText(
-        QString::fromStdString(store.ReadText(kSettings, "GetEdtCliplog", "HX2000Clp")));
+        QString::fromStdString(store.ReadText(common::usertools::kGetEdtCliplog, "HX2000Clp")));
     ui_->EdtCliplog->setEnabled(ui_->ChkCliplog->isChecked());
     connect(ui_->ChkCliplog, &QCheckBox::toggled, ui_->EdtCliplog, &QWidget::setEnabled);
 
-    const common::DirectKey position = store.OpenKey(kWindow);
-    if (Result<std::int32_t> top = position.ReadInteger("ClipTop")) {
+    const common::DirectKey position = store.OpenKey(common::kWindowKey);
+    if (Result<std::int32_t> top = position.ReadInteger(common::layout::kClipTop)) {
         move(x(), *top);
-        if (Result<std::int32_t> left = position.ReadInteger("ClipLeft")) move(*left, y());
+        if (Result<std::int32_t> left = position.ReadInteger(common::layout::kClipLeft))
+            move(*left, y());
     }
 
     PopupMenu1 = new QMenu(this);
@@ -106,7 +102,7 @@ void TFrmClip::ClipboardChanged() {
     QFile* file = host_.ClipHistoryFile();
     if (file && !AppendClipRecord(*file, ClipHeaderLine(time), text)) {
         host_.Dialogs().Message(host_.Window(), ClipWriteErrorText(file->errorString()),
-                                mainwin::BoxIcon::Error);
+                                uishared::BoxIcon::Error);
     }
 }
 
@@ -145,11 +141,11 @@ void TFrmClip::OpenSelectedAddress() {
 void TFrmClip::done(int result) {
     common::SettingsStore& store = host_.Store();
     // A failed write is reported by the store itself; the window still closes.
-    (void)store.WriteBool(kSettings, "GetClip", ui_->ChkClip->isChecked());
-    (void)store.WriteBool(kSettings, "GetCliplog", ui_->ChkCliplog->isChecked());
-    (void)store.WriteText(kSettings, "GetEdtCliplog", ui_->EdtCliplog->text().toStdString());
-    (void)store.WriteDirectInteger(kWindow, "ClipTop", y());
-    (void)store.WriteDirectInteger(kWindow, "ClipLeft", x());
+    (void)store.WriteBool(common::usertools::kGetClip, ui_->ChkClip->isChecked());
+    (void)store.WriteBool(common::usertools::kGetCliplog, ui_->ChkCliplog->isChecked());
+    (void)store.WriteText(common::usertools::kGetEdtCliplog, ui_->EdtCliplog->text().toStdString());
+    (void)store.WriteDirectInteger(common::layout::kClipTop, y());
+    (void)store.WriteDirectInteger(common::layout::kClipLeft, x());
     QDialog::done(result);
 }
 

@@ -14,9 +14,11 @@ namespace Ui {
 class TFrmClip;
 }
 
-namespace hx::tools {
-
+namespace hx::uishared {
 class ToolHost;
+}
+
+namespace hx::tools {
 
 // The clipboard history window: made hidden at the program's start, it follows the clipboard
 // for the program's whole life when that was switched on, and is shown modally on demand.
@@ -25,7 +27,7 @@ class TFrmClip : public QDialog {
 public:
     using Clock = std::function<std::time_t()>;
     // `clipboard` null: nothing is followed (as with the setting off).
-    TFrmClip(ToolHost& host, QClipboard* clipboard, Clock now = {});
+    TFrmClip(uishared::ToolHost& host, QClipboard* clipboard, Clock now = {});
     ~TFrmClip() override;
 
     Ui::TFrmClip& ui() { return *ui_; }
@@ -41,7 +43,7 @@ private:
     void ShowHistory();
     void ShowMenu(QMenu& menu, QWidget& view, const QPoint& at);
 
-    ToolHost& host_;
+    uishared::ToolHost& host_;
     QClipboard* clipboard_ = nullptr;
     Clock now_;
     std::unique_ptr<Ui::TFrmClip> ui_;

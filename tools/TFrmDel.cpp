@@ -9,19 +9,20 @@
 #include <algorithm>
 
 #include "common/settings/SettingsStore.h"
+#include "common/settings/WindowSettings.h"
 #include "engine/listtext/ReportTexts.h"
-#include "mainwin/PathText.h"
-#include "mainwin/dialogs/DialogService.h"
-#include "mainwin/dialogs/HelpService.h"
-#include "mainwin/look/ColumnFit.h"
-#include "mainwin/look/ToolBarNames.h"
 #include "platform/Paths.h"
 #include "tools/TFrmDelOption.h"
-#include "tools/ToolHost.h"
 #include "tools/deltool/DeletionPattern.h"
 #include "tools/deltool/UnneededDeletion.h"
 #include "tools/deltool/UnneededSearch.h"
 #include "ui_TFrmDel.h"
+#include "uishared/PathText.h"
+#include "uishared/ToolHost.h"
+#include "uishared/dialogs/DialogService.h"
+#include "uishared/dialogs/HelpService.h"
+#include "uishared/look/ColumnFit.h"
+#include "uishared/look/ToolBarNames.h"
 
 namespace hx::tools {
 
@@ -48,7 +49,7 @@ QString PathLines(const std::vector<std::pair<std::string, std::string>>& failed
 
 }  // namespace
 
-TFrmDel::TFrmDel(ToolHost& host, QWidget* parent)
+TFrmDel::TFrmDel(uishared::ToolHost& host, QWidget* parent)
     : QDialog(parent), host_(host), ui_(std::make_unique<Ui::TFrmDel>()) {
     ui_->setupUi(this);
     Ui::TFrmDel& ui = *ui_;
@@ -64,7 +65,7 @@ TFrmDel::TFrmDel(ToolHost& host, QWidget* parent)
     ui.TBar1->addActions({ui.TBDelFile, ui.TBDelOption, ui.ToolButton5});
     ui.TBar1->addSeparator();
     ui.TBar1->addActions({ui.ToolButton3, ui.ToolButton4});
-    mainwin::look::NameToolBarButtons(*this);
+    uishared::look::NameToolBarButtons(*this);
     PopupMenu1 = new QMenu(this);
     PopupMenu1->addAction(ui.N1);
     ui.LvDel->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
@@ -88,7 +89,7 @@ TFrmDel::TFrmDel(ToolHost& host, QWidget* parent)
 
 TFrmDel::~TFrmDel() = default;
 
-std::unique_ptr<QDialog> TFrmDel::Make(ToolHost& host) {
+std::unique_ptr<QDialog> TFrmDel::Make(uishared::ToolHost& host) {
     return std::make_unique<TFrmDel>(host, host.Window());
 }
 
@@ -99,17 +100,17 @@ std::string TFrmDel::RowPath(const QTreeWidgetItem& item) {
 void TFrmDel::ReadToolBarPlace() {
     // The bar stays at the top of its frame: the stored place is read as the window always
     // read it, and nothing but that place can be applied here.
-    const common::DirectKey key = host_.Store().OpenKey("Window");
-    if (!key.ReadInteger("DelTBar1Top")) return;
-    (void)key.ReadInteger("DelTBar1Left");
+    const common::DirectKey key = host_.Store().OpenKey(common::kWindowKey);
+    if (!key.ReadInteger(common::layout::kDelTBar1Top)) return;
+    (void)key.ReadInteger(common::layout::kDelTBar1Left);
 }
 
 void TFrmDel::SaveWindowValues() {
     common::SettingsStore& store = host_.Store();
-    (void)store.WriteDirectInteger("Window", "DelTop", y());
-    (void)store.WriteDirectInteger("Window", "DelLeft", x());
-    (void)store.WriteDirectInteger("Window", "DelTBar1Top", ui_->TBar1->y());
-    (void)store.WriteDirectInteger("Window", "DelTBar1Left", ui_->TBar1->x());
+    (void)store.WriteDirectInteger(common::layout::kDelTop, y());
+    (void)store.WriteDirectInteger(common::layout::kDelLeft, x());
+    (void)store.WriteDirectInteger(common::layout::kDelTBar1Top, ui_->TBar1->y());
+    (void)store.WriteDirectInteger(common::layout::kDelTBar1Left, ui_->TBar1->x());
 }
 
 void TFrmDel::done(int result) {
@@ -136,7 +137,7 @@ void TFrmDel::SetBusy(bool busy) {
 void TFrmDel::TBPatOpenClick() {
     if (busy_) return;
     host_.ProcessPendingMessages();
-    mainwin::FileRequest request;
+    uishared::FileRequest request;
     request.owner = this;
     request.filter = QStringLiteral("パターンファイル (*.hxp)");
     const QStringList chosen = host_.Dialogs().ChooseOpenFiles(request);
@@ -144,7 +145,7 @@ void TFrmDel::TBPatOpenClick() {
     const QString name = QFileInfo(chosen.front()).fileName();
     setWindowTitle(QStringLiteral("Hozonix2000 - 不要ファイル削除ツール(") +
                    name.left(name.size() - 4) + QLatin1Char(')'));
-    Search(mainwin::PathBytes(chosen.front()));
+    Search(uishared::PathBytes(chosen.front()));
     if (closeWanted_) done(QDialog::Rejected);
 }
 
@@ -155,7 +156,7 @@ void TFrmDel::Search(const std::string& patternFile) {
             host_.WarnBeep();
             host_.Dialogs().Message(this, Text(read.refusal));
         } else {
-            host_.Dialogs().Message(this, Text(read.refusal), mainwin::BoxIcon::Error);
+            host_.Dialogs().Message(this, Text(read.refusal), uishared::BoxIcon::Error);
         }
         return;
     }
@@ -186,7 +187,7 @@ void TFrmDel::ShowFound(const UnneededSearch& search) {
     if (!search.refusal.empty()) {
         ui_->Label2->clear();
         ui_->Label3->clear();
-        host_.Dialogs().Message(this, Text(search.refusal), mainwin::BoxIcon::Error);
+        host_.Dialogs().Message(this, Text(search.refusal), uishared::BoxIcon::Error);
         return;
     }
     if (search.cancelled) {
@@ -208,7 +209,7 @@ void TFrmDel::ShowFound(const UnneededSearch& search) {
     }
     ui_->LvDel->addTopLevelItems(items);
     // Whole paths, sizes and times; the list scrolls sideways when they are wider.
-    mainwin::look::FitColumnsToContent(*ui_->LvDel);
+    uishared::look::FitColumnsToContent(*ui_->LvDel);
     ui_->Label2->setText(QStringLiteral("検索終了"));
     ui_->Label3->setText(
         QStringLiteral("不要と思われるファイルの数 %1 個").arg(search.files.size()));
@@ -225,7 +226,7 @@ void TFrmDel::ShowFound(const UnneededSearch& search) {
         warnings += QStringLiteral(
             "バックアップ先に読めないフォルダがありました。その中のファイルは一覧にしていません。");
     }
-    if (!warnings.isEmpty()) host_.Dialogs().Message(this, warnings, mainwin::BoxIcon::Warning);
+    if (!warnings.isEmpty()) host_.Dialogs().Message(this, warnings, uishared::BoxIcon::Warning);
 }
 
 void TFrmDel::TBDelFileClick() {
@@ -258,7 +259,7 @@ void TFrmDel::TBDelFileClick() {
     SetBusy(true);
     const DeletionOutcome outcome = DeleteUnneededFiles(
         paths, searchedRoot_, options,
-        mainwin::PathBytes(host_.DataFolder()) + options.RecycleLogName + ".log", steps);
+        uishared::PathBytes(host_.DataFolder()) + options.RecycleLogName + ".log", steps);
     SetBusy(false);
     if (!outcome.logFailure.empty()) {
         ui_->Label2->clear();
@@ -267,7 +268,7 @@ void TFrmDel::TBDelFileClick() {
             this,
             QStringLiteral("削除履歴のログファイルを開けないため、削除しませんでした。\n") +
                 Text(outcome.logFailure),
-            mainwin::BoxIcon::Error);
+            uishared::BoxIcon::Error);
         return;
     }
     ui_->Label2->setText(QStringLiteral("不要ファイルリスト更新中..."));
@@ -282,7 +283,7 @@ void TFrmDel::TBDelFileClick() {
         host_.Dialogs().Message(
             this,
             head + QStringLiteral("ファイルと一覧はそのままです。") + PathLines(outcome.failed),
-            mainwin::BoxIcon::Error);
+            uishared::BoxIcon::Error);
     }
     if (closeWanted_) done(QDialog::Rejected);
 }
@@ -298,7 +299,7 @@ void TFrmDel::OpenSelectedFolder() {
     QTreeWidgetItem* item = ui_->LvDel->currentItem();
     if (!item || !item->isSelected()) return;
     const std::string folder = platform::ParentWithSep(RowPath(*item));
-    host_.OpenUrl(QUrl::fromLocalFile(mainwin::PathText(folder)));
+    host_.OpenUrl(QUrl::fromLocalFile(uishared::PathText(folder)));
 }
 
 }  // namespace hx::tools

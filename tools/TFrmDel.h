@@ -13,9 +13,11 @@ namespace Ui {
 class TFrmDel;
 }
 
-namespace hx::tools {
-
+namespace hx::uishared {
 class ToolHost;
+}
+
+namespace hx::tools {
 struct UnneededSearch;
 
 // The unneeded-file deletion tool: reads a pattern that keeps the source folder tree, lists
@@ -24,10 +26,10 @@ struct UnneededSearch;
 class TFrmDel : public QDialog {
     Q_OBJECT
 public:
-    explicit TFrmDel(ToolHost& host, QWidget* parent = nullptr);
+    explicit TFrmDel(uishared::ToolHost& host, QWidget* parent = nullptr);
     ~TFrmDel() override;
     // The tool's window over the main window, for the main window's tool command.
-    static std::unique_ptr<QDialog> Make(ToolHost& host);
+    static std::unique_ptr<QDialog> Make(uishared::ToolHost& host);
 
     Ui::TFrmDel& ui() { return *ui_; }
     bool Busy() const { return busy_; }
@@ -52,7 +54,7 @@ private:
     void ReadToolBarPlace();
     void SaveWindowValues();
 
-    ToolHost& host_;
+    uishared::ToolHost& host_;
     std::unique_ptr<Ui::TFrmDel> ui_;
     QMenu* PopupMenu1;
     std::function<std::time_t()> now_;

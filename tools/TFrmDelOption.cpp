@@ -1,12 +1,12 @@
 #include "tools/TFrmDelOption.h"
 
-#include "tools/ToolHost.h"
 #include "tools/deltool/UnneededDeletion.h"
 #include "ui_TFrmDelOption.h"
+#include "uishared/ToolHost.h"
 
 namespace hx::tools {
 
-TFrmDelOption::TFrmDelOption(ToolHost& host, QWidget* parent)
+TFrmDelOption::TFrmDelOption(uishared::ToolHost& host, QWidget* parent)
     : QDialog(parent), host_(host), ui_(std::make_unique<Ui::TFrmDelOption>()) {
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |

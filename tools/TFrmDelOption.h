@@ -7,16 +7,18 @@ namespace Ui {
 class TFrmDelOption;
 }
 
-namespace hx::tools {
-
+namespace hx::uishared {
 class ToolHost;
+}
+
+namespace hx::tools {
 
 // The options of the unneeded-file deletion tool: the trash, its question, and the deletion
 // log. Writes them only on OK.
 class TFrmDelOption : public QDialog {
     Q_OBJECT
 public:
-    explicit TFrmDelOption(ToolHost& host, QWidget* parent = nullptr);
+    explicit TFrmDelOption(uishared::ToolHost& host, QWidget* parent = nullptr);
     ~TFrmDelOption() override;
 
     Ui::TFrmDelOption& ui() { return *ui_; }
@@ -25,7 +27,7 @@ private:
     void UpdateControls();
     void BtOkClick();
 
-    ToolHost& host_;
+    uishared::ToolHost& host_;
     std::unique_ptr<Ui::TFrmDelOption> ui_;
 };
 

@@ -11,17 +11,17 @@
 #include "common/settings/SettingsChanges.h"
 #include "common/settings/SettingsStore.h"
 #include "engine/cipher/CipherKey.h"
-#include "mainwin/dialogs/DialogService.h"
-#include "mainwin/dialogs/HelpService.h"
-#include "mainwin/folderdlg/TSHBrowseForFolderEx.h"
 #include "platform/PlayWaveFile.h"
-#include "tools/ToolHost.h"
 #include "tools/option/EnableRules.h"
 #include "tools/option/KeyFilters.h"
 #include "tools/option/OptionBindings.h"
 #include "tools/option/PatternListPage.h"
 #include "tools/option/SideTabStyle.h"
 #include "ui_TFrmOption.h"
+#include "uishared/ToolHost.h"
+#include "uishared/dialogs/DialogService.h"
+#include "uishared/dialogs/HelpService.h"
+#include "uishared/folderdlg/TSHBrowseForFolderEx.h"
 
 namespace hx::tools {
 
@@ -31,14 +31,14 @@ constexpr int kHiddenPage = 6;
 constexpr std::array<int, 13> kHelpContexts = {10063, 10064, 10065, 10066, 10067, 10068, 0,
                                                10069, 10070, 10071, 10072, 10073, 10061};
 
-std::string ListPath(const ToolHost& host, common::PatternListKind kind) {
+std::string ListPath(const uishared::ToolHost& host, common::PatternListKind kind) {
     return QFile::encodeName(host.DataFolder()).toStdString() +
            std::string(common::PatternListFileName(kind));
 }
 
 }  // namespace
 
-TFrmOption::TFrmOption(ToolHost& host)
+TFrmOption::TFrmOption(uishared::ToolHost& host)
     : QDialog(host.Window()), ui_(std::make_unique<Ui::TFrmOption>()), host_(host) {
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
@@ -61,9 +61,9 @@ TFrmOption::TFrmOption(ToolHost& host)
         "下で使用する場合があります。"));
     const std::string dataFolder = host_.DataFolder().toStdString();
     option::LoadSectionValues(host_.Store(), *this, dataFolder);
-    logStyle_ = option::ReadPreviewStyle(host_.Store(), "log");
+    logStyle_ = option::ReadPreviewStyle(host_.Store(), common::panestyle::kPane);
     option::ShowPreviewStyle(*ui_->lbsample, logStyle_);
-    listStyle_ = option::ReadPreviewStyle(host_.Store(), "lst");
+    listStyle_ = option::ReadPreviewStyle(host_.Store(), common::panestyle::kLists);
     option::ShowPreviewStyle(*ui_->lb_sample2, listStyle_);
     option::ApplyEnableRules(*this);
     option::ConnectEnableRules(*this);
@@ -150,18 +150,19 @@ void TFrmOption::ConnectCommands() {
 
     on(ui_->Button1, [this] { ChooseFont(logStyle_, *ui_->lbsample); });
     on(ui_->Button2, [this] { ChooseBackColour(logStyle_, *ui_->lbsample); });
-    on(ui_->Button3, [this] { ResetStyle(logStyle_, *ui_->lbsample, "log"); });
+    on(ui_->Button3, [this] { ResetStyle(logStyle_, *ui_->lbsample, common::panestyle::kPane); });
     on(ui_->Button4, [this] { ChooseFont(listStyle_, *ui_->lb_sample2); });
     on(ui_->Button5, [this] { ChooseBackColour(listStyle_, *ui_->lb_sample2); });
-    on(ui_->Button6, [this] { ResetStyle(listStyle_, *ui_->lb_sample2, "lst"); });
+    on(ui_->Button6,
+       [this] { ResetStyle(listStyle_, *ui_->lb_sample2, common::panestyle::kLists); });
 }
 
 void TFrmOption::BitBtn1Click() {
     option::NormaliseClockFields(*this);
     common::SettingsChanges changes;
     option::AddSectionChanges(*this, changes);
-    option::AddPreviewChanges(logStyle_, "log", changes);
-    option::AddPreviewChanges(listStyle_, "lst", changes);
+    option::AddPreviewChanges(logStyle_, common::panestyle::kPane, changes);
+    option::AddPreviewChanges(listStyle_, common::panestyle::kLists, changes);
     // The store reports a refused write itself, naming the value.
     if (host_.Store().Apply(changes).ok() && WriteLists()) host_.SetOptionsChanged();
     accept();
@@ -179,7 +180,7 @@ bool TFrmOption::WriteLists() {
         if (!written.ok()) written = common::WritePatternList(path, kind, page->Entries());
         if (!written.ok()) {
             host_.Dialogs().Message(this, QString::fromStdString(written.error().message),
-                                    mainwin::BoxIcon::Error);
+                                    uishared::BoxIcon::Error);
             return false;
         }
     }

@@ -13,9 +13,11 @@ namespace Ui {
 class TFrmOption;
 }
 
-namespace hx::tools {
-
+namespace hx::uishared {
 class ToolHost;
+}
+
+namespace hx::tools {
 namespace option {
 class PatternListPage;
 }
@@ -25,7 +27,7 @@ class PatternListPage;
 class TFrmOption : public QDialog {
     Q_OBJECT
 public:
-    explicit TFrmOption(ToolHost& host);
+    explicit TFrmOption(uishared::ToolHost& host);
     ~TFrmOption() override;
 
     Ui::TFrmOption& ui() { return *ui_; }
@@ -55,12 +57,13 @@ private:
     QString BrowseFolder(const QString& caption);
     void ChooseFont(option::PreviewStyle& style, QLabel& preview);
     void ChooseBackColour(option::PreviewStyle& style, QLabel& preview);
-    void ResetStyle(option::PreviewStyle& style, QLabel& preview, std::string_view prefix);
+    void ResetStyle(option::PreviewStyle& style, QLabel& preview,
+                    const common::panestyle::StyleGroup& group);
     void Medit_crypt_keyChange();
     [[nodiscard]] bool WriteLists();
 
     std::unique_ptr<Ui::TFrmOption> ui_;
-    ToolHost& host_;
+    uishared::ToolHost& host_;
     option::PreviewStyle logStyle_, listStyle_;
     option::PatternListPage* successionList_ = nullptr;  // "hx2000.pat" in `LvPat`
     option::PatternListPage* bootList_ = nullptr;        // "hxboot.pat" in `ListView_boot_pat`
@@ -68,6 +71,6 @@ private:
 };
 
 // The options dialog for the main window's command.
-std::unique_ptr<QDialog> MakeOptionWindow(ToolHost& host);
+std::unique_ptr<QDialog> MakeOptionWindow(uishared::ToolHost& host);
 
 }  // namespace hx::tools

@@ -7,12 +7,12 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "mainwin/dialogs/DialogService.h"
-#include "mainwin/folderdlg/TSHBrowseForFolderEx.h"
-#include "mainwin/look/StoredColour.h"
 #include "tools/TFrmOption.h"
-#include "tools/ToolHost.h"
 #include "ui_TFrmOption.h"
+#include "uishared/ToolHost.h"
+#include "uishared/dialogs/DialogService.h"
+#include "uishared/folderdlg/TSHBrowseForFolderEx.h"
+#include "uishared/look/StoredColour.h"
 
 namespace hx::tools {
 
@@ -21,7 +21,7 @@ namespace {
 // The colour to store for a chosen one: the stored value stays when the choice is the colour
 // it shows now, so a desktop colour is not turned into a fixed one by a mere confirmation.
 std::uint32_t StoredChoice(std::uint32_t stored, const QColor& shown, const QColor& chosen) {
-    return chosen.rgb() == shown.rgb() ? stored : mainwin::look::StoredFromColour(chosen);
+    return chosen.rgb() == shown.rgb() ? stored : uishared::look::StoredFromColour(chosen);
 }
 
 }  // namespace
@@ -51,7 +51,7 @@ void TFrmOption::ConnectChoosers() {
 }
 
 void TFrmOption::ChooseFileInto(const QString& filter, QLineEdit& target) {
-    mainwin::FileRequest request;
+    uishared::FileRequest request;
     request.owner = this;
     request.filter = filter;
     request.multiple = true;
@@ -60,9 +60,9 @@ void TFrmOption::ChooseFileInto(const QString& filter, QLineEdit& target) {
 }
 
 QString TFrmOption::BrowseFolder(const QString& caption) {
-    mainwin::TSHBrowseForFolderEx browse(this, host_.Dialogs());
+    uishared::TSHBrowseForFolderEx browse(this, host_.Dialogs());
     browse.Caption = caption;
-    browse.SelectFolder = mainwin::TSelectFolder::sfManual;
+    browse.SelectFolder = uishared::TSelectFolder::sfManual;
     browse.SelectFolderName = browsedFolder_;
     browse.OnSelectionChanged = [this](auto&, auto&, const QString& path, auto&, auto&) {
         browsedFolder_ = path;
@@ -72,7 +72,8 @@ QString TFrmOption::BrowseFolder(const QString& caption) {
 
 void TFrmOption::ChooseFont(option::PreviewStyle& style, QLabel& preview) {
     const QPalette desktop = QApplication::palette(&preview);
-    const QColor shown = mainwin::look::ColourFromStored(style.fontColour, desktop, QPalette::Text);
+    const QColor shown =
+        uishared::look::ColourFromStored(style.fontColour, desktop, QPalette::Text);
     const auto chosen = host_.Dialogs().ChooseFont(this, {preview.font(), shown});
     if (!chosen) return;
     style.fontName = chosen->font.family();
@@ -81,23 +82,25 @@ void TFrmOption::ChooseFont(option::PreviewStyle& style, QLabel& preview) {
     // make it the normal style.
     const QFont& font = chosen->font;
     style.fontStyle = font.underline() || font.strikeOut()
-                          ? mainwin::look::FontStyle{}
-                          : mainwin::look::FontStyle{font.bold(), font.italic()};
+                          ? uishared::look::FontStyle{}
+                          : uishared::look::FontStyle{font.bold(), font.italic()};
     style.fontColour = StoredChoice(style.fontColour, shown, chosen->colour);
     option::ShowPreviewStyle(preview, style);
 }
 
 void TFrmOption::ChooseBackColour(option::PreviewStyle& style, QLabel& preview) {
     const QPalette desktop = QApplication::palette(&preview);
-    const QColor shown = mainwin::look::ColourFromStored(style.backColour, desktop, QPalette::Base);
+    const QColor shown =
+        uishared::look::ColourFromStored(style.backColour, desktop, QPalette::Base);
     const auto chosen = host_.Dialogs().ChooseColour(this, shown);
     if (!chosen) return;
     style.backColour = StoredChoice(style.backColour, shown, *chosen);
     option::ShowPreviewStyle(preview, style);
 }
 
-void TFrmOption::ResetStyle(option::PreviewStyle& style, QLabel& preview, std::string_view prefix) {
-    style = option::DefaultPreviewStyle(prefix);
+void TFrmOption::ResetStyle(option::PreviewStyle& style, QLabel& preview,
+                            const common::panestyle::StyleGroup& group) {
+    style = option::DefaultPreviewStyle(group);
     option::ShowPreviewStyle(preview, style);
 }
 
@@ -117,7 +120,7 @@ bool TFrmOption::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-std::unique_ptr<QDialog> MakeOptionWindow(ToolHost& host) {
+std::unique_ptr<QDialog> MakeOptionWindow(uishared::ToolHost& host) {
     return std::make_unique<TFrmOption>(host);
 }
 

@@ -12,16 +12,17 @@
 #include <QUrl>
 
 #include "common/settings/SettingsStore.h"
-#include "mainwin/PathText.h"
-#include "mainwin/dialogs/DialogService.h"
-#include "mainwin/dialogs/HelpService.h"
-#include "mainwin/folderdlg/TSHBrowseForFolderEx.h"
-#include "mainwin/look/ColumnFit.h"
+#include "common/settings/WindowSettings.h"
 #include "platform/ErrorText.h"
 #include "platform/Paths.h"
-#include "tools/ToolHost.h"
 #include "tools/sedtool/GenerationSearch.h"
 #include "ui_TFrmSedTool.h"
+#include "uishared/PathText.h"
+#include "uishared/ToolHost.h"
+#include "uishared/dialogs/DialogService.h"
+#include "uishared/dialogs/HelpService.h"
+#include "uishared/folderdlg/TSHBrowseForFolderEx.h"
+#include "uishared/look/ColumnFit.h"
 
 namespace hx::tools {
 
@@ -33,10 +34,6 @@ constexpr int kHelpContext = 10040;
 const char* const kTitle = "世代管理エクスプローラ";
 const char* const kSearchingTitle = "世代管理エクスプローラ - 世代ファイル検索中･･･";
 const char* const kDeleted = "世代ファイルを削除しました。";
-
-QString ColumnValueName(int column) {
-    return QStringLiteral("Column(%1)").arg(20 + column);
-}
 
 // The icon of a file name's type, as the desktop's theme draws it; one look-up per type.
 QIcon TypeIcon(const QString& name, QHash<QString, QIcon>& cache) {
@@ -54,7 +51,7 @@ QString Elided(const QWidget& label, const QString& text, int width) {
 
 }  // namespace
 
-TFrmSedTool::TFrmSedTool(ToolHost& host, QWidget* parent)
+TFrmSedTool::TFrmSedTool(uishared::ToolHost& host, QWidget* parent)
     : QDialog(parent), host_(host), ui_(std::make_unique<Ui::TFrmSedTool>()) {
     ui_->setupUi(this);
     Ui::TFrmSedTool& ui = *ui_;
@@ -112,7 +109,7 @@ TFrmSedTool::TFrmSedTool(ToolHost& host, QWidget* parent)
 
 TFrmSedTool::~TFrmSedTool() = default;
 
-std::unique_ptr<QDialog> TFrmSedTool::Make(ToolHost& host) {
+std::unique_ptr<QDialog> TFrmSedTool::Make(uishared::ToolHost& host) {
     return std::make_unique<TFrmSedTool>(host, host.Window());
 }
 
@@ -133,9 +130,9 @@ void TFrmSedTool::ResetView() {
 }
 
 void TFrmSedTool::ReadColumnWidths() {
-    const common::DirectKey key = host_.Store().OpenKey("Window");
+    const common::DirectKey key = host_.Store().OpenKey(common::kWindowKey);
     for (int c = 0; c < kColumns; ++c) {
-        Result<std::int32_t> width = key.ReadInteger(ColumnValueName(c).toStdString());
+        Result<std::int32_t> width = key.ReadInteger(common::layout::kSedToolColumns[c]);
         if (!width) return;
         ui_->LView1->setColumnWidth(c, *width);
         storedWidths_.push_back(*width);
@@ -145,13 +142,13 @@ void TFrmSedTool::ReadColumnWidths() {
 void TFrmSedTool::SaveWindowValues() {
     common::SettingsStore& store = host_.Store();
     for (int c = 0; c < kColumns; ++c) {
-        (void)store.WriteDirectInteger("Window", ColumnValueName(c).toStdString(),
+        (void)store.WriteDirectInteger(common::layout::kSedToolColumns[c],
                                        ui_->LView1->columnWidth(c));
     }
-    (void)store.WriteDirectInteger("Window", "SedToolHeight", height());
-    (void)store.WriteDirectInteger("Window", "SedToolWidth", width());
-    (void)store.WriteDirectInteger("Window", "SedToolTop", y());
-    (void)store.WriteDirectInteger("Window", "SedToolLeft", x());
+    (void)store.WriteDirectInteger(common::layout::kSedToolHeight, height());
+    (void)store.WriteDirectInteger(common::layout::kSedToolWidth, width());
+    (void)store.WriteDirectInteger(common::layout::kSedToolTop, y());
+    (void)store.WriteDirectInteger(common::layout::kSedToolLeft, x());
 }
 
 void TFrmSedTool::done(int result) {
@@ -178,16 +175,16 @@ void TFrmSedTool::SetBusy(bool busy) {
 void TFrmSedTool::ChooseFolderAndSearch() {
     if (busy_) return;
     host_.SetCancelRequested(false);
-    mainwin::TSHBrowseForFolderEx browse(this, host_.Dialogs());
+    uishared::TSHBrowseForFolderEx browse(this, host_.Dialogs());
     browse.Caption = QStringLiteral("世代を作成しているフォルダを指定してください。");
-    browse.SelectFolder = mainwin::TSelectFolder::sfManual;
+    browse.SelectFolder = uishared::TSelectFolder::sfManual;
     browse.SelectFolderName = host_.GenerationFolder();
-    browse.OnSelectionChanged = [this](mainwin::TSHBrowseForFolderEx&, mainwin::FolderBrowseDialog&,
-                                       const QString& path, QString&,
-                                       mainwin::TOKButtonState&) { browseFolder_ = path; };
+    browse.OnSelectionChanged = [this](uishared::TSHBrowseForFolderEx&,
+                                       uishared::FolderBrowseDialog&, const QString& path, QString&,
+                                       uishared::TOKButtonState&) { browseFolder_ = path; };
     if (browse.Execute()) {
         ResetView();
-        Search(platform::WithTrailingSep(mainwin::PathBytes(browseFolder_)));
+        Search(platform::WithTrailingSep(uishared::PathBytes(browseFolder_)));
     }
     ui_->RButton1->setVisible(true);
     ui_->RButton2->setVisible(true);
@@ -202,7 +199,7 @@ void TFrmSedTool::Search(const std::string& folder) {
     hooks.pump = [this] { host_.ProcessPendingMessages(); };
     hooks.folderDone = [this](const std::string& path) {
         ui_->Label_dir->setText(
-            Elided(*ui_->Label_dir, mainwin::PathText(path), ui_->Label_dir->width()));
+            Elided(*ui_->Label_dir, uishared::PathText(path), ui_->Label_dir->width()));
     };
     std::vector<std::string> found;
     const bool complete = FindGenerationFiles(folder, found, hooks);
@@ -218,7 +215,7 @@ void TFrmSedTool::Search(const std::string& folder) {
             this,
             QStringLiteral(
                 "読み込めないフォルダがありました。その中の世代ファイルは一覧にありません。"),
-            mainwin::BoxIcon::Warning);
+            uishared::BoxIcon::Warning);
     }
 }
 
@@ -236,7 +233,7 @@ void TFrmSedTool::ShowGenerationList() {
     SortEntries(shown_, 1);
     host_.SourceSortKey() = 1;
     FillList();
-    mainwin::look::FitColumnsToContent(*ui_->LView1, storedWidths_);
+    uishared::look::FitColumnsToContent(*ui_->LView1, storedWidths_);
     ShowStatus();
 }
 
@@ -304,7 +301,7 @@ void TFrmSedTool::ReportFailure(const QString& what,
         text += QLatin1Char('\n') + QString::fromStdString(platform::DisplayPath(path)) +
                 QStringLiteral(": ") + QString::fromStdString(platform::ErrorText(error));
     }
-    host_.Dialogs().Message(this, text, mainwin::BoxIcon::Error);
+    host_.Dialogs().Message(this, text, uishared::BoxIcon::Error);
 }
 
 void TFrmSedTool::Restore(RestoreMode mode) {
@@ -353,7 +350,7 @@ void TFrmSedTool::DeleteAll() {
     host_.WarnBeep();
     if (!host_.Dialogs().AskYesNo(
             this, QStringLiteral("リスト内の世代ファイルを削除します。よろしいですか？"),
-            mainwin::QuestionPosition(*this))) {
+            uishared::QuestionPosition(*this))) {
         return;
     }
     std::vector<GenerationEntry> kept;
@@ -389,13 +386,13 @@ void TFrmSedTool::OpenFolder() {
     const GenerationEntry* entry = Selected();
     if (!entry) return;
     const std::string folder = platform::ParentWithSep(entry->path);
-    host_.OpenUrl(QUrl::fromLocalFile(mainwin::PathText(folder)));
+    host_.OpenUrl(QUrl::fromLocalFile(uishared::PathText(folder)));
 }
 
 void TFrmSedTool::ShowProperties() {
     const GenerationEntry* entry = Selected();
     if (!entry) return;
-    host_.ShowProperties(mainwin::PathText(entry->path));
+    host_.ShowProperties(uishared::PathText(entry->path));
 }
 
 }  // namespace hx::tools

@@ -15,9 +15,11 @@ namespace Ui {
 class TFrmSedTool;
 }
 
-namespace hx::tools {
-
+namespace hx::uishared {
 class ToolHost;
+}
+
+namespace hx::tools {
 
 // The generation explorer: searches a folder for generation files and lists the newest one
 // of each base file, or all the others, to restore or delete them. The main window runs it
@@ -25,10 +27,10 @@ class ToolHost;
 class TFrmSedTool : public QDialog {
     Q_OBJECT
 public:
-    explicit TFrmSedTool(ToolHost& host, QWidget* parent = nullptr);
+    explicit TFrmSedTool(uishared::ToolHost& host, QWidget* parent = nullptr);
     ~TFrmSedTool() override;
     // The tool's window over the main window, for the main window's tool command.
-    static std::unique_ptr<QDialog> Make(ToolHost& host);
+    static std::unique_ptr<QDialog> Make(uishared::ToolHost& host);
 
     Ui::TFrmSedTool& ui() { return *ui_; }
     const std::vector<std::string>& Latest() const { return latest_; }
@@ -63,7 +65,7 @@ private:
     void SaveWindowValues();
     void ShowStatus();
 
-    ToolHost& host_;
+    uishared::ToolHost& host_;
     std::unique_ptr<Ui::TFrmSedTool> ui_;
     QMenu* PMenu1;
     QMenu* PMenu2;

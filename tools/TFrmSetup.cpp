@@ -5,12 +5,12 @@
 #include <QDir>
 #include <QPushButton>
 
-#include "common/settings/ProgramSettings.h"
+#include "common/settings/HistorySettings.h"
 #include "common/settings/SettingsChanges.h"
 #include "common/settings/SettingsStore.h"
-#include "mainwin/dialogs/DialogService.h"
-#include "tools/ToolHost.h"
 #include "ui_TFrmSetup.h"
+#include "uishared/ToolHost.h"
+#include "uishared/dialogs/DialogService.h"
 
 namespace hx::tools {
 
@@ -19,18 +19,18 @@ namespace {
 struct Choice {
     QCheckBox* Ui::TFrmSetup::*box;
     ShortcutPlace place;
-    const char* setting;
+    const common::SettingDef& setting;
 };
 
 constexpr Choice kChoices[] = {
-    {&Ui::TFrmSetup::CheckBox1, ShortcutPlace::Desktop, "DeskTop"},
-    {&Ui::TFrmSetup::CheckBox2, ShortcutPlace::SendTo, "SendTo"},
-    {&Ui::TFrmSetup::CheckBox3, ShortcutPlace::Startup, "StartUp"},
+    {&Ui::TFrmSetup::CheckBox1, ShortcutPlace::Desktop, common::history::kDeskTop},
+    {&Ui::TFrmSetup::CheckBox2, ShortcutPlace::SendTo, common::history::kSendTo},
+    {&Ui::TFrmSetup::CheckBox3, ShortcutPlace::Startup, common::history::kStartUp},
 };
 
 }  // namespace
 
-TFrmSetup::TFrmSetup(ToolHost& host, QString program)
+TFrmSetup::TFrmSetup(uishared::ToolHost& host, QString program)
     : QDialog(host.Window()),
       ui_(std::make_unique<Ui::TFrmSetup>()),
       host_(host),
@@ -41,8 +41,7 @@ TFrmSetup::TFrmSetup(ToolHost& host, QString program)
     // A fixed frame, as large as the form or its contents ask.
     setFixedSize(size().expandedTo(minimumSizeHint()));
     for (const Choice& choice : kChoices)
-        ((*ui_).*choice.box)
-            ->setChecked(host_.Store().ReadBool(common::kSetupKey, choice.setting, false));
+        ((*ui_).*choice.box)->setChecked(host_.Store().ReadBool(choice.setting, false));
     connect(ui_->Button_create, &QPushButton::clicked, this, &TFrmSetup::Button_createClick);
     connect(ui_->Button_cancel, &QPushButton::clicked, this, &TFrmSetup::Button_cancelClick);
 }
@@ -58,12 +57,12 @@ void TFrmSetup::Button_createClick() {
         const QString reason = PlaceShortcut(choice.place, folder, program_, wanted);
         if (!reason.isEmpty())
             failures << QDir(folder).filePath(QString::fromUtf8(kShortcutFileName)) + '\n' + reason;
-        changes.WriteBool(common::kSetupKey, choice.setting, wanted);
+        changes.WriteBool(choice.setting, wanted);
     }
     if (!failures.isEmpty()) {
         host_.Dialogs().Message(
             this, QString::fromUtf8(kShortcutFailedText) + "\n\n" + failures.join("\n\n"),
-            mainwin::BoxIcon::Error);
+            uishared::BoxIcon::Error);
     }
     // A store that cannot be written reports itself.
     (void)host_.Store().Apply(changes);
@@ -76,7 +75,7 @@ void TFrmSetup::Button_cancelClick() {
     reject();
 }
 
-std::unique_ptr<QDialog> MakeSetupWindow(ToolHost& host) {
+std::unique_ptr<QDialog> MakeSetupWindow(uishared::ToolHost& host) {
     return std::make_unique<TFrmSetup>(host, QCoreApplication::applicationFilePath());
 }
 

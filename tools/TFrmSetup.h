@@ -9,16 +9,18 @@ namespace Ui {
 class TFrmSetup;
 }
 
-namespace hx::tools {
-
+namespace hx::uishared {
 class ToolHost;
+}
+
+namespace hx::tools {
 
 // "ショートカットアイコン作成": where shortcuts to the program should exist.
 class TFrmSetup : public QDialog {
     Q_OBJECT
 public:
     // `program`: the executable the shortcuts start.
-    TFrmSetup(ToolHost& host, QString program);
+    TFrmSetup(uishared::ToolHost& host, QString program);
     ~TFrmSetup() override;
 
     Ui::TFrmSetup& ui() { return *ui_; }
@@ -30,11 +32,11 @@ public:
 
 private:
     std::unique_ptr<Ui::TFrmSetup> ui_;
-    ToolHost& host_;
+    uishared::ToolHost& host_;
     QString program_;
 };
 
 // The window for the main window's shortcut command, for this program's executable.
-std::unique_ptr<QDialog> MakeSetupWindow(ToolHost& host);
+std::unique_ptr<QDialog> MakeSetupWindow(uishared::ToolHost& host);
 
 }  // namespace hx::tools

@@ -4,11 +4,12 @@
 #include <QFile>
 #include <QPushButton>
 
+#include "common/settings/BehaviourSettings.h"
 #include "common/settings/ProgramSettings.h"
 #include "common/settings/SettingsStore.h"
 #include "platform/Volumes.h"
-#include "tools/ToolHost.h"
 #include "ui_TFrmSize.h"
+#include "uishared/ToolHost.h"
 
 namespace hx::tools {
 
@@ -22,12 +23,12 @@ QString Text(const std::string& text) {
 
 }  // namespace
 
-TFrmSize::TFrmSize(ToolHost& host, const platform::Volumes& volumes)
+TFrmSize::TFrmSize(uishared::ToolHost& host, const platform::Volumes& volumes)
     : QDialog(host.Window()),
       ui_(std::make_unique<Ui::TFrmSize>()),
       host_(host),
       volumes_(volumes),
-      count_(host.Store().ReadBool(common::kSettingsKey, "FileSizeH", true)) {
+      count_(host.Store().ReadBool(common::behaviour::kFileSizeH, true)) {
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -117,7 +118,7 @@ void TFrmSize::ShowFigures(const SizeFigures& figures, std::uint64_t kilobytes) 
     ui_->Label4->setText(Text(CountText(figures.files)));
 }
 
-std::unique_ptr<QDialog> MakeSizeWindow(ToolHost& host) {
+std::unique_ptr<QDialog> MakeSizeWindow(uishared::ToolHost& host) {
     return std::make_unique<TFrmSize>(host, platform::SystemVolumes());
 }
 

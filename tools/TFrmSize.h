@@ -12,16 +12,18 @@ namespace hx::platform {
 class Volumes;
 }
 
-namespace hx::tools {
-
+namespace hx::uishared {
 class ToolHost;
+}
+
+namespace hx::tools {
 
 // "バックアップ元容量確認": counts the checked sources of the shown pattern when asked and
 // shows the destination's free space beside them.
 class TFrmSize : public QDialog, private SizeCountListener {
     Q_OBJECT
 public:
-    TFrmSize(ToolHost& host, const platform::Volumes& volumes);
+    TFrmSize(uishared::ToolHost& host, const platform::Volumes& volumes);
     ~TFrmSize() override;
 
     Ui::TFrmSize& ui() { return *ui_; }
@@ -47,7 +49,7 @@ private:
     bool CloseLater();
 
     std::unique_ptr<Ui::TFrmSize> ui_;
-    ToolHost& host_;
+    uishared::ToolHost& host_;
     const platform::Volumes& volumes_;
     SizeCount count_;
     bool cancel_ = false;
@@ -57,6 +59,6 @@ private:
 };
 
 // The window for the main window's size-check command.
-std::unique_ptr<QDialog> MakeSizeWindow(ToolHost& host);
+std::unique_ptr<QDialog> MakeSizeWindow(uishared::ToolHost& host);
 
 }  // namespace hx::tools

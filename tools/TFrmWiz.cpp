@@ -4,12 +4,12 @@
 #include <QFileInfo>
 #include <QHeaderView>
 
-#include "mainwin/dialogs/DialogService.h"
-#include "mainwin/folderdlg/TSHBrowseForFolderEx.h"
 #include "platform/Attributes.h"
 #include "tools/CheckedEntryLook.h"
-#include "tools/ToolHost.h"
 #include "ui_TFrmWiz.h"
+#include "uishared/ToolHost.h"
+#include "uishared/dialogs/DialogService.h"
+#include "uishared/folderdlg/TSHBrowseForFolderEx.h"
 
 namespace hx::tools {
 
@@ -34,7 +34,7 @@ void ShowSourceLook(QTreeWidgetItem& item) {
 
 }  // namespace
 
-TFrmWiz::TFrmWiz(ToolHost& host)
+TFrmWiz::TFrmWiz(uishared::ToolHost& host)
     : QDialog(host.Window(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       host_(host),
@@ -121,9 +121,9 @@ void TFrmWiz::ShowStep() {
 }
 
 bool TFrmWiz::BrowseFolder(const QString& title) {
-    mainwin::TSHBrowseForFolderEx browse(this, host_.Dialogs());
+    uishared::TSHBrowseForFolderEx browse(this, host_.Dialogs());
     browse.Caption = title;
-    browse.SelectFolder = mainwin::TSelectFolder::sfManual;
+    browse.SelectFolder = uishared::TSelectFolder::sfManual;
     browse.SelectFolderName = browseFolder_;
     QString selected;
     browse.OnSelectionChanged = [&selected](auto&, auto&, const QString& path, auto&, auto&) {
@@ -141,7 +141,7 @@ void TFrmWiz::ChooseSourceFolder() {
 }
 
 void TFrmWiz::ChooseSourceFile() {
-    mainwin::FileRequest request;
+    uishared::FileRequest request;
     request.owner = this;
     request.filter = QStringLiteral("すべてのファイル (*)");
     const QStringList files = host_.Dialogs().ChooseOpenFiles(request);

@@ -9,16 +9,18 @@ namespace Ui {
 class TFrmWiz;
 }
 
-namespace hx::tools {
-
+namespace hx::uishared {
 class ToolHost;
+}
+
+namespace hx::tools {
 
 // The backup wizard: three steps over a copy of the shown pattern's sources, destination and
 // login; "完了" writes them back, anything else leaves the main window as it was.
 class TFrmWiz : public QDialog {
     Q_OBJECT
 public:
-    explicit TFrmWiz(ToolHost& host);
+    explicit TFrmWiz(uishared::ToolHost& host);
     ~TFrmWiz() override;
 
     Ui::TFrmWiz& ui() { return *ui_; }
@@ -37,7 +39,7 @@ private:
     bool BrowseFolder(const QString& title);
     void CentreOver(const QWidget* window);
 
-    ToolHost& host_;
+    uishared::ToolHost& host_;
     std::unique_ptr<Ui::TFrmWiz> ui_;
     BackupWizard wizard_;
     QString browseFolder_;

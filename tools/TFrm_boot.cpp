@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "common/pattern/PatternListFile.h"
-#include "mainwin/dialogs/DialogService.h"
 #include "ui_TFrm_boot.h"
+#include "uishared/dialogs/DialogService.h"
 
 namespace hx::tools {
 
@@ -63,7 +63,7 @@ void TFrm_boot::Button_cancelClick() {
     reject();
 }
 
-std::optional<std::pair<QString, QString>> ChooseStartupPattern(mainwin::DialogService& dialogs,
+std::optional<std::pair<QString, QString>> ChooseStartupPattern(uishared::DialogService& dialogs,
                                                                 const QString& dataFolder,
                                                                 QWidget* parent) {
     TFrm_boot chooser(dataFolder, parent);

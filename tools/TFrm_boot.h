@@ -9,7 +9,7 @@ namespace Ui {
 class TFrm_boot;
 }
 
-namespace hx::mainwin {
+namespace hx::uishared {
 class DialogService;
 }
 
@@ -42,7 +42,7 @@ private:
 };
 
 // Shows the chooser centred on the screen; the chosen name and folder, or empty.
-std::optional<std::pair<QString, QString>> ChooseStartupPattern(mainwin::DialogService& dialogs,
+std::optional<std::pair<QString, QString>> ChooseStartupPattern(uishared::DialogService& dialogs,
                                                                 const QString& dataFolder,
                                                                 QWidget* parent);
 

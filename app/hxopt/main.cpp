@@ -1,16 +1,16 @@
 #include <QApplication>
 #include <QStringList>
 
-#include "mainwin/dialogs/ApplicationSetup.h"
-#include "mainwin/dialogs/DialogService.h"
-#include "mainwin/dialogs/ProgramStart.h"
 #include "sqltool/SqlToolMain.h"
+#include "uishared/dialogs/ApplicationSetup.h"
+#include "uishared/dialogs/DialogService.h"
+#include "uishared/dialogs/ProgramStart.h"
 
 int main(int argc, char** argv) {
-    const QStringList arguments = hx::mainwin::ProgramArguments(argc, argv);
-    hx::mainwin::ChooseHeadlessPlatform();
+    const QStringList arguments = hx::uishared::ProgramArguments(argc, argv);
+    hx::uishared::ChooseHeadlessPlatform();
     QApplication application(argc, argv);
-    hx::mainwin::SetUpApplication(application);
-    hx::mainwin::QtDialogService dialogs;
+    hx::uishared::SetUpApplication(application);
+    hx::uishared::QtDialogService dialogs;
     return hx::sqltool::SqlToolMain(arguments, dialogs);
 }

@@ -1,25 +1,12 @@
 #include "common/paths/DataFolder.h"
 
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
 
 #include "common/settings/PrivateFolder.h"
+#include "platform/FileInfo.h"
+#include "platform/SystemNames.h"
 
 namespace hx::common {
-
-namespace {
-
-std::string HomeFolder() {
-    if (const char* home = std::getenv("HOME"); home && *home) return home;
-    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir) return entry->pw_dir;
-    return "/";
-}
-
-}  // namespace
 
 std::string ProgramFolder() {
     std::string base;
@@ -27,7 +14,7 @@ std::string ProgramFolder() {
     if (const char* data = std::getenv("XDG_DATA_HOME"); data && data[0] == '/') {
         base = data;
     } else {
-        base = HomeFolder();
+        base = platform::HomeFolder();
         if (base.empty() || base.back() != '/') base += '/';
         base += ".local/share";
     }
@@ -39,10 +26,7 @@ Status MakeProgramFolder() {
     std::string folder = ProgramFolder();
     folder.pop_back();
     if (Status made = MakePrivateFolder(folder); !made) return made;
-    struct stat st;
-    if (stat(folder.c_str(), &st) != 0) return Status::Error(errno);
-    if (!S_ISDIR(st.st_mode)) return Status::Error(ENOTDIR);
-    return Status::Ok();
+    return platform::StatFolder(folder).status();
 }
 
 }  // namespace hx::common

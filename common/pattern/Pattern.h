@@ -22,7 +22,7 @@ struct SourceItemRow {
     std::string SrcNetPassword;
     bool cryptOn = false;    // encrypt or decrypt while copying
     int cryptMode = 1;       // 1 encrypt, any other value decrypt
-    std::string primaryKey;  // `PrimaryKey` of the item's password
+    std::string primaryKey;  // the primary key of the item's password (`MD5HexUpper`)
     bool operator==(const SourceItemRow&) const = default;
 };
 

@@ -33,8 +33,8 @@ public:
     // The pattern was saved by command or at the end of a run.
     void AfterSave(const PatternOptionValues& options);
 
-    // An option control was clicked or changed (`Action_option_koshin_chkExecute`). Changing an
-    // option back clears OptionsModified again; the save command stays enabled.
+    // An option control was clicked or changed: compares `options` with the loaded ones.
+    // Changing an option back clears OptionsModified again; the save command stays enabled.
     void OptionChangeCheck(const PatternOptionValues& options);
 
     // Edits that mark the pattern changed without comparing.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <optional>
 #include <string>
-#include <utility>
+
+#include "platform/Result.h"
 
 // Why a pattern file or a pattern list could not be read or written, with a text to show in a
 // message box. Nothing was changed on disk when one of these comes back.
@@ -30,27 +30,7 @@ struct PatternFileError {
 };
 
 template <class T>
-class [[nodiscard]] PatternResult {
-public:
-    PatternResult(T value) : value_(std::move(value)) {}
-    PatternResult(PatternFileError error) : error_(std::move(error)) {}
-
-    bool ok() const { return value_.has_value(); }
-    explicit operator bool() const { return ok(); }
-    const PatternFileError& error() const { return error_; }
-
-    T& value() & { return *value_; }
-    const T& value() const& { return *value_; }
-    T&& value() && { return std::move(*value_); }
-    T* operator->() { return &*value_; }
-    const T* operator->() const { return &*value_; }
-    T& operator*() & { return *value_; }
-    const T& operator*() const& { return *value_; }
-
-private:
-    std::optional<T> value_;
-    PatternFileError error_;
-};
+using PatternResult = Result<T, PatternFileError>;
 
 // "<path> は読み込めませんでした。" and, on a second line, what was wrong.
 PatternFileError ReadError(PatternFileFault fault, const std::string& path, int line,

@@ -5,8 +5,8 @@
 #include "common/pattern/LineCursor.h"
 #include "common/pattern/Pattern.h"
 #include "common/pattern/PatternTextIo.h"
-#include "common/pattern/ProgramFiles.h"
 #include "platform/ErrorText.h"
+#include "platform/FileEntries.h"
 
 namespace hx::common {
 
@@ -39,7 +39,7 @@ PatternResult<PatternList> ReadPatternList(const std::string& path) {
 PatternResult<PatternList> ReadPatternListCreating(const std::string& path) {
     auto entries = ReadPatternList(path);
     if (entries.ok() || entries.error().error != ENOENT) return entries;
-    if (Status made = CreateFileIfMissing(path); !made) {
+    if (Status made = platform::CreateFileIfMissing(path); !made) {
         return ReadError(PatternFileFault::Io, path, 0, platform::ErrorText(made.error()),
                          made.error());
     }

@@ -15,7 +15,4 @@ inline constexpr std::string_view kDefaultPatternFileName = "Default.hxp";
 // both.
 Status EnsureStartupPatternFiles(const std::string& programFolder);
 
-// Creates `path` empty when there is nothing there; leaves anything that is there alone.
-Status CreateFileIfMissing(const std::string& path);
-
 }  // namespace hx::common

@@ -31,6 +31,11 @@ public:
         return ok_;
     }
 
+    bool Integer(const SettingDef& setting, std::int32_t& target) {
+        return Integer(setting.name, target);
+    }
+    bool Text(const SettingDef& setting, std::string& target) { return Text(setting.name, target); }
+
     // Whether every read of the group so far succeeded.
     bool ok() const { return ok_; }
 

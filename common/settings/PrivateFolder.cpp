@@ -1,16 +1,17 @@
 #include "common/settings/PrivateFolder.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <filesystem>
+
+#include "platform/FileEntries.h"
 
 namespace hx::common {
 
 Status MakePrivateFolder(const std::string& folder) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(folder).parent_path(), ec);
-    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return Status::Error(errno);
+    if (Status made = platform::MakeFolder(folder, 0700); !made && made.error() != EEXIST)
+        return made;
     return Status::Ok();
 }
 

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/settings/SettingDef.h"
+
 // Changes to the store made in one locked step, in order: a window's group of values, or
 // every value of a dialog. Keys are paths below the store's root.
 namespace hx::common {
@@ -29,6 +31,19 @@ public:
     // A 32-bit integer value of a direct key.
     SettingsChanges& WriteDirectInteger(std::string_view key, std::string_view name,
                                         std::int32_t value);
+    // The same for one value of a group header, under its writer's spelling.
+    SettingsChanges& WriteText(const SettingDef& setting, std::string_view text) {
+        return WriteText(setting.key, WrittenName(setting), text);
+    }
+    SettingsChanges& WriteInteger(const SettingDef& setting, std::int32_t value) {
+        return WriteInteger(setting.key, WrittenName(setting), value);
+    }
+    SettingsChanges& WriteBool(const SettingDef& setting, bool value) {
+        return WriteBool(setting.key, WrittenName(setting), value);
+    }
+    SettingsChanges& WriteDirectInteger(const SettingDef& setting, std::int32_t value) {
+        return WriteDirectInteger(setting.key, WrittenName(setting), value);
+    }
     // The key with every value and key below it; a missing key is no error.
     SettingsChanges& DeleteKey(std::string_view key);
     // The same, except `kept` (a key below it) with its values and the keys below it.

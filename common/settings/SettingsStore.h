@@ -6,6 +6,7 @@
 
 #include "common/settings/RegDocument.h"
 #include "common/settings/SecretBox.h"
+#include "common/settings/SettingDef.h"
 #include "common/settings/SettingsChanges.h"
 #include "common/settings/SettingsFile.h"
 #include "common/settings/SettingsReport.h"
@@ -33,6 +34,10 @@ public:
     Result<std::int32_t> ReadInteger(std::string_view name) const;
     // "" when the value is missing; EINVAL when it is not a text value or holds a NUL byte.
     Result<std::string> ReadText(std::string_view name) const;
+    Result<std::int32_t> ReadInteger(const SettingDef& setting) const {
+        return ReadInteger(setting.name);
+    }
+    Result<std::string> ReadText(const SettingDef& setting) const { return ReadText(setting.name); }
 
 private:
     friend class SettingsStore;
@@ -73,6 +78,17 @@ public:
     // false, "True" or "" the default.
     bool ReadBool(std::string_view section, std::string_view name, bool def) const;
 
+    // The same for one value of a group header; the caller's default stands.
+    std::string ReadText(const SettingDef& setting, std::string_view def) const {
+        return ReadText(setting.key, setting.name, def);
+    }
+    std::int32_t ReadInteger(const SettingDef& setting, std::int32_t def) const {
+        return ReadInteger(setting.key, setting.name, def);
+    }
+    bool ReadBool(const SettingDef& setting, bool def) const {
+        return ReadBool(setting.key, setting.name, def);
+    }
+
     // The direct key as it is now (empty when missing).
     DirectKey OpenKey(std::string_view path) const;
 
@@ -82,6 +98,19 @@ public:
     Status WriteBool(std::string_view section, std::string_view name, bool value);
     Status WriteDirectInteger(std::string_view key, std::string_view name, std::int32_t value);
     Status DeleteKey(std::string_view key);
+    // The same for one value of a group header, under its writer's spelling.
+    Status WriteText(const SettingDef& setting, std::string_view text) {
+        return WriteText(setting.key, WrittenName(setting), text);
+    }
+    Status WriteInteger(const SettingDef& setting, std::int32_t value) {
+        return WriteInteger(setting.key, WrittenName(setting), value);
+    }
+    Status WriteBool(const SettingDef& setting, bool value) {
+        return WriteBool(setting.key, WrittenName(setting), value);
+    }
+    Status WriteDirectInteger(const SettingDef& setting, std::int32_t value) {
+        return WriteDirectInteger(setting.key, WrittenName(setting), value);
+    }
 
     // Several changes in one locked step, in order. A change that cannot be written (a text
     // with a line break, or a character the store's code page lacks: EINVAL, EILSEQ; a secret

@@ -1,34 +1,31 @@
 #include "mainwin/activation/ActivationRules.h"
 
+#include "common/settings/BehaviourSettings.h"
 #include "common/settings/DecimalText.h"
+#include "common/settings/ScheduleSettings.h"
 #include "common/settings/SettingsStore.h"
+#include "common/settings/StartupSettings.h"
 #include "mainwin/StartupSequence.h"
 
 namespace hx::mainwin {
 
-namespace {
-
-constexpr std::string_view kSettings = "Settings";
-
-}  // namespace
-
 ActivationSettings ReadActivationSettings(const common::SettingsStore& store) {
     ActivationSettings s;
-    auto flag = [&](std::string_view name, bool& target) {
-        target = store.ReadBool(kSettings, name, target);
+    auto flag = [&](const common::SettingDef& setting, bool& target) {
+        target = store.ReadBool(setting, target);
     };
-    auto text = [&](std::string_view name, QString& target) {
-        target = QString::fromStdString(store.ReadText(kSettings, name, target.toStdString()));
+    auto text = [&](const common::SettingDef& setting, QString& target) {
+        target = QString::fromStdString(store.ReadText(setting, target.toStdString()));
     };
-    flag("AutoBackup", s.AutoBackup);
-    text("RegH", s.RegH);
-    text("RegM", s.RegM);
-    flag("AccTime", s.AccTime);
-    flag("AutoPat", s.AutoPat);
-    flag("BootAnim", s.BootAnim);
-    flag("BootAnim_ALPHA", s.BootAnim_ALPHA);
-    flag("Buff_flg", s.Buff_flg);
-    text("Buff_IDX", s.Buff_IDX);
+    flag(common::startup::kAutoBackup, s.AutoBackup);
+    text(common::schedule::kRegH, s.RegH);
+    text(common::schedule::kRegM, s.RegM);
+    flag(common::schedule::kAccTime, s.AccTime);
+    flag(common::startup::kAutoPat, s.AutoPat);
+    flag(common::behaviour::kBootAnim, s.BootAnim);
+    flag(common::behaviour::kBootAnimALPHA, s.BootAnim_ALPHA);
+    flag(common::behaviour::kBuffFlg, s.Buff_flg);
+    text(common::behaviour::kBuffIDX, s.Buff_IDX);
     return s;
 }
 

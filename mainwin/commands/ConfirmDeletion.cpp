@@ -1,20 +1,20 @@
 #include "mainwin/commands/ConfirmDeletion.h"
 
 #include "mainwin/TFrmMain.h"
-#include "mainwin/dialogs/DialogService.h"
+#include "uishared/dialogs/DialogService.h"
 
 namespace hx::mainwin::commands {
 
 bool ConfirmDeletion(TFrmMain& window, const QString& question) {
     window.WarnBeep();
-    BoxRequest request;
+    uishared::BoxRequest request;
     request.owner = &window;
     request.text = question;
-    request.icon = BoxIcon::Question;
-    request.buttons = {BoxButton::Yes, BoxButton::No};
-    request.defaultButton = BoxButton::Yes;
-    request.unattendedAnswer = BoxButton::No;
-    return window.Services().dialogs.ShowBox(request) == BoxButton::Yes;
+    request.icon = uishared::BoxIcon::Question;
+    request.buttons = {uishared::BoxButton::Yes, uishared::BoxButton::No};
+    request.defaultButton = uishared::BoxButton::Yes;
+    request.unattendedAnswer = uishared::BoxButton::No;
+    return window.Services().dialogs.ShowBox(request) == uishared::BoxButton::Yes;
 }
 
 }  // namespace hx::mainwin::commands

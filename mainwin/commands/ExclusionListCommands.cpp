@@ -6,10 +6,10 @@
 #include "mainwin/OptionControls.h"
 #include "mainwin/TFrmMain.h"
 #include "mainwin/commands/ConfirmDeletion.h"
-#include "mainwin/dialogs/DialogService.h"
-#include "mainwin/folderdlg/TSHBrowseForFolderEx.h"
 #include "mainwin/pattern/CheckedRowLook.h"
 #include "ui_TFrmMain.h"
+#include "uishared/dialogs/DialogService.h"
+#include "uishared/folderdlg/TSHBrowseForFolderEx.h"
 
 namespace hx::mainwin::commands {
 
@@ -38,7 +38,7 @@ void ExclusionListCommands::Add(const QString& path) {
 }
 
 void ExclusionListCommands::AddFiles() {
-    FileRequest request;
+    uishared::FileRequest request;
     request.owner = &w_;
     request.title = QStringLiteral("バックアップ除外ファイル指定");
     request.filter = QStringLiteral("すべてのファイル (*)");
@@ -49,7 +49,7 @@ void ExclusionListCommands::AddFiles() {
 }
 
 void ExclusionListCommands::AddFolder() {
-    TSHBrowseForFolderEx& browse = w_.SHBrowseForFolder();
+    uishared::TSHBrowseForFolderEx& browse = w_.SHBrowseForFolder();
     browse.Caption = QStringLiteral("除外するフォルダを指定");
     if (browse.Execute()) Add(w_.BrowsedFolder);
 }

@@ -14,10 +14,10 @@ class ExclusionListCommands {
 public:
     explicit ExclusionListCommands(TFrmMain& window);
 
-    void AddFiles();   // `SpbexcFileAddClick`
-    void AddFolder();  // `SpbexcDirAddClick`
-    void Delete();     // `SpbexcDelClick`
-    void Empty();      // `SpbexcAllDelClick`
+    void AddFiles();   // button `SpbexcFileAdd`: chosen files as checked rows
+    void AddFolder();  // button `SpbexcDirAdd`: a chosen folder as a checked row
+    void Delete();     // button `SpbexcDel`: the selected row
+    void Empty();      // button `SpbexcAllDel`: every row, after asking
 
 private:
     // Adds a checked row unless the list holds the path already (then the message).

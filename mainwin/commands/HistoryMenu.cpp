@@ -4,8 +4,8 @@
 #include <QFileInfo>
 
 #include "mainwin/TFrmMain.h"
-#include "mainwin/dialogs/DialogService.h"
 #include "ui_TFrmMain.h"
+#include "uishared/dialogs/DialogService.h"
 
 namespace hx::mainwin::commands {
 

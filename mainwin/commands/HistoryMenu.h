@@ -22,11 +22,11 @@ public:
     // save a changed one); false when it did not replace the shown pattern.
     HistoryMenu(TFrmMain& window, std::function<bool(const QString&)> openPattern);
 
-    void Refresh();     // `RefreshHistoryMenu`: reads the store, then sets the commands
-    void AddCurrent();  // `HistoryAddCurrent`: the shown pattern's file goes to the front
-    void Add(const QString& path);                           // the file at `path` goes to the front
-    void OpenEntry(int n);                                   // `OpenHistoryEntry`, n from 1 to 5
-    void Clear();                                            // `Action_pat_clearExecute`
+    void Refresh();     // reads the store, then sets the commands' captions and visibility
+    void AddCurrent();  // the shown pattern's file goes to the front
+    void Add(const QString& path);  // the file at `path` goes to the front
+    void OpenEntry(int n);          // `Action_level1` to `Action_level5`: n from 1 to 5
+    void Clear();                   // `Action_pat_clear`: the history emptied
     const HistoryList& Entries() const { return entries_; }  // `PatternHistory`
 
 private:

@@ -4,26 +4,26 @@
 #include <QFile>
 #include <QUrl>
 
-#include "mainwin/PathText.h"
 #include "mainwin/PatternLists.h"
 #include "mainwin/TFrmMain.h"
 #include "mainwin/commands/PatternEditing.h"
-#include "mainwin/dialogs/DesktopOpen.h"
 #include "platform/FileManager.h"
 #include "ui_TFrmMain.h"
+#include "uishared/PathText.h"
+#include "uishared/dialogs/DesktopOpen.h"
 
 namespace hx::mainwin::commands {
 
 bool OpenWithDesktop(TFrmMain& window, const QUrl& url) {
     if (window.Services().openUrl) return window.Services().openUrl(url);
-    return mainwin::OpenWithDesktop(window.Services().dialogs, &window, url);
+    return uishared::OpenWithDesktop(window.Services().dialogs, &window, url);
 }
 
 void ShowPropertiesOf(const TFrmMain& window, const QString& path) {
     if (window.Services().showProperties) {
         window.Services().showProperties(path);
     } else {
-        platform::ShowItemProperties(PathBytes(path));
+        platform::ShowItemProperties(uishared::PathBytes(path));
     }
 }
 
@@ -31,11 +31,11 @@ QWidget* MainToolHost::Window() {
     return &w_;
 }
 
-DialogService& MainToolHost::Dialogs() {
+uishared::DialogService& MainToolHost::Dialogs() {
     return w_.Services().dialogs;
 }
 
-HelpService& MainToolHost::Help() {
+uishared::HelpService& MainToolHost::Help() {
     return w_.Help();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/ToolHost.h"
+#include "uishared/ToolHost.h"
 
 namespace hx::mainwin {
 class TFrmMain;
@@ -9,13 +9,13 @@ class TFrmMain;
 namespace hx::mainwin::commands {
 
 // The tools' interface over the main window.
-class MainToolHost : public tools::ToolHost {
+class MainToolHost : public uishared::ToolHost {
 public:
     explicit MainToolHost(TFrmMain& window) : w_(window) {}
 
     QWidget* Window() override;
-    DialogService& Dialogs() override;
-    HelpService& Help() override;
+    uishared::DialogService& Dialogs() override;
+    uishared::HelpService& Help() override;
     common::SettingsStore& Store() override;
     QString DataFolder() const override;
     bool OpenUrl(const QUrl& url) override;

@@ -5,23 +5,23 @@
 #include <QTreeWidget>
 #include <QUrl>
 
+#include "common/settings/LogSettings.h"
 #include "common/settings/SettingsStore.h"
-#include "mainwin/PathText.h"
 #include "mainwin/PatternLists.h"
 #include "mainwin/TFrmMain.h"
 #include "mainwin/commands/MainToolHost.h"
-#include "mainwin/dialogs/DesktopOpen.h"
-#include "mainwin/dialogs/DialogService.h"
-#include "mainwin/folderdlg/TSHBrowseForFolderEx.h"
 #include "platform/Paths.h"
 #include "platform/Spawn.h"
 #include "ui_TFrmMain.h"
+#include "uishared/PathText.h"
+#include "uishared/dialogs/DesktopOpen.h"
+#include "uishared/dialogs/DialogService.h"
+#include "uishared/folderdlg/TSHBrowseForFolderEx.h"
 
 namespace hx::mainwin::commands {
 
 namespace {
 
-constexpr std::string_view kSettings = "Settings";
 // The maker's web site; always over TLS.
 constexpr char kWebSite[] = "https://www.zanmaku.com";
 
@@ -51,7 +51,7 @@ void OpenFolder(TFrmMain& window, const QString& folder) {
 
 // The browse dialog with its caption; the chosen folder on OK.
 std::optional<QString> BrowseFolder(TFrmMain& window, const QString& caption, bool fromStart) {
-    TSHBrowseForFolderEx& browse = window.SHBrowseForFolder();
+    uishared::TSHBrowseForFolderEx& browse = window.SHBrowseForFolder();
     browse.Caption = caption;
     if (fromStart) browse.SelectFolderName.clear();
     if (!browse.Execute()) return std::nullopt;
@@ -63,34 +63,34 @@ std::optional<QString> BrowseFolder(TFrmMain& window, const QString& caption, bo
 LogViewerStart ReadLogViewerStart(const common::SettingsStore& store, LogKind kind,
                                   const std::string& dataFolder) {
     LogViewerStart start;
-    start.program = store.ReadText(kSettings, "LogEdit", "");
-    const std::string folder = store.ReadText(kSettings, "logdir", dataFolder);
+    start.program = store.ReadText(common::logs::kLogEdit, "");
+    const std::string folder = store.ReadText(common::logs::kLogdir, dataFolder);
     const std::string name = kind == LogKind::Normal
-                                 ? store.ReadText(kSettings, "LogFile", "")
-                                 : store.ReadText(kSettings, "ErrLogFile", "HX20Err");
+                                 ? store.ReadText(common::logs::kLogFile, "")
+                                 : store.ReadText(common::logs::kErrLogFile, "HX20Err");
     start.logPath = folder + name + ".log";
     return start;
 }
 
 void OpenLogFile(TFrmMain& window, LogKind kind) {
     QCoreApplication::processEvents();
-    const std::string dataFolder = PathBytes(window.Services().programFolder);
+    const std::string dataFolder = uishared::PathBytes(window.Services().programFolder);
     const LogViewerStart start = ReadLogViewerStart(window.Services().store, kind, dataFolder);
     if (start.program.empty()) return;
     const Status started = platform::SpawnDetached(start.program, {start.logPath}, dataFolder);
     if (!started) {
-        ReportStartFailure(window.Services().dialogs, &window,
-                           QString::fromStdString(start.program), started.error());
+        uishared::ReportStartFailure(window.Services().dialogs, &window,
+                                     QString::fromStdString(start.program), started.error());
     }
 }
 
 QString SourceRowFolder(const common::SourceItemRow& row) {
-    return PathText(platform::WithoutTrailingSep(platform::ParentWithSep(row.path)));
+    return uishared::PathText(platform::WithoutTrailingSep(platform::ParentWithSep(row.path)));
 }
 
 QString DestinationSearchFolder(const common::DestinationRow& row) {
-    if (platform::IsRoot(row.path)) return PathText(row.path);
-    return PathText(platform::WithTrailingSep(row.path));
+    if (platform::IsRoot(row.path)) return uishared::PathText(row.path);
+    return uishared::PathText(platform::WithTrailingSep(row.path));
 }
 
 void ExploreChosenFolder(TFrmMain& window) {
@@ -114,7 +114,7 @@ void ExploreSourceRow(TFrmMain& window) {
 
 void ExploreDestinationRow(TFrmMain& window) {
     std::optional<common::DestinationRow> row = SelectedDestinationRow(window);
-    OpenFolder(window, row ? PathText(row->path) : QDir::homePath());
+    OpenFolder(window, row ? uishared::PathText(row->path) : QDir::homePath());
 }
 
 void SearchSourceRow(TFrmMain& window) {
@@ -131,7 +131,7 @@ void SearchDestinationRow(TFrmMain& window) {
 
 void ShowSourceProperties(TFrmMain& window) {
     if (std::optional<common::SourceItemRow> row = SelectedSourceRow(window)) {
-        ShowPropertiesOf(window, PathText(row->path));
+        ShowPropertiesOf(window, uishared::PathText(row->path));
     }
 }
 
@@ -149,13 +149,14 @@ void OpenWebPage(TFrmMain& window, const QUrl& url) {
 }
 
 void StartOptionTool(TFrmMain& window) {
-    const std::string program = PathBytes(window.ProgramFilesFolder() + QStringLiteral("hxopt"));
+    const std::string program =
+        uishared::PathBytes(window.ProgramFilesFolder() + QStringLiteral("hxopt"));
     Status started = platform::SpawnDetached(program, {"-no"});
     if (started) return;
-    BoxRequest request;
+    uishared::BoxRequest request;
     request.owner = &window;
     request.text = QStringLiteral("Exec Error %1").arg(started.error());
-    request.icon = BoxIcon::Error;
+    request.icon = uishared::BoxIcon::Error;
     window.Services().dialogs.ShowBox(request);
 }
 

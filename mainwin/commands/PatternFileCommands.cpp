@@ -4,13 +4,14 @@
 
 #include "common/pattern/PatternDate.h"
 #include "common/pattern/PatternOptionValues.h"
+#include "common/settings/BehaviourSettings.h"
 #include "common/settings/SettingsStore.h"
 #include "mainwin/OptionControls.h"
 #include "mainwin/PatternFileAccess.h"
 #include "mainwin/TFrmMain.h"
 #include "mainwin/commands/HistoryMenu.h"
-#include "mainwin/dialogs/DialogService.h"
 #include "ui_TFrmMain.h"
+#include "uishared/dialogs/DialogService.h"
 
 namespace hx::mainwin::commands {
 
@@ -25,7 +26,7 @@ PatternFileCommands::PatternFileCommands(TFrmMain& window, HistoryMenu& history)
 
 std::optional<PatternFileParts> PatternFileCommands::ChooseSaveFile(const QString& title,
                                                                     bool forNewPattern) {
-    FileRequest request;
+    uishared::FileRequest request;
     request.owner = &w_;
     request.title = title;
     request.folder = w_.State().PatternFolder;
@@ -37,7 +38,8 @@ std::optional<PatternFileParts> PatternFileCommands::ChooseSaveFile(const QStrin
     std::optional<PatternFileParts> parts = SplitPatternFile(chosen);
     if (!parts) {
         w_.Services().dialogs.Message(
-            &w_, chosen + QStringLiteral("\nパターンファイルの名前がありません。"), BoxIcon::Error);
+            &w_, chosen + QStringLiteral("\nパターンファイルの名前がありません。"),
+            uishared::BoxIcon::Error);
     }
     return parts;
 }
@@ -49,7 +51,7 @@ bool PatternFileCommands::OfferToSave() {
 bool PatternFileCommands::TakeOver(const PatternFileParts& parts) {
     // Nothing of the shown pattern's name changes when its file cannot be had.
     if (std::optional<QString> failure = EnsurePatternFile(parts.path())) {
-        w_.Services().dialogs.Message(&w_, *failure, BoxIcon::Error);
+        w_.Services().dialogs.Message(&w_, *failure, uishared::BoxIcon::Error);
         return false;
     }
     ShowIdentity(parts);
@@ -83,7 +85,7 @@ bool PatternFileCommands::Read(const QString& path, const PatternFileParts& befo
 }
 
 void PatternFileCommands::ResetOptions() {
-    if (w_.Services().store.ReadBool("Settings", "NewPatOpt", false)) return;
+    if (w_.Services().store.ReadBool(common::behaviour::kNewPatOpt, false)) return;
     ShowOptionValues(w_.ui(), common::ResetPatternOptions(common::LocalNow()));
 }
 
@@ -101,7 +103,7 @@ void PatternFileCommands::NewPattern() {
 }
 
 void PatternFileCommands::OpenPattern() {
-    FileRequest request;
+    uishared::FileRequest request;
     request.owner = &w_;
     request.title = QStringLiteral("パターンファイルを開く");
     request.folder = w_.State().PatternFolder;

@@ -18,10 +18,10 @@ class PatternFileCommands {
 public:
     PatternFileCommands(TFrmMain& window, HistoryMenu& history);
 
-    void NewPattern();   // `Action_pat_newExecute`
-    void OpenPattern();  // `Action_pat_kizonExecute`
-    void Save();         // `Action_pat_koshinExecute`
-    void SaveAs();       // `Action_pattern_saveExecute`
+    void NewPattern();   // `Action_pat_new`: a new pattern file named and shown
+    void OpenPattern();  // `Action_pat_kizon`: a chosen pattern file shown
+    void Save();         // `Action_pat_koshin`: over its own file, else as `SaveAs`
+    void SaveAs();       // `Action_pattern_save`: to a file the user names
     // The save-as dialog, whose file becomes the shown pattern's name, folder and caption;
     // nothing is written. False when cancelled or refused.
     bool NameShownPattern();

@@ -7,14 +7,14 @@
 #include <QTreeWidget>
 
 #include "mainwin/OptionChangeCheck.h"
-#include "mainwin/PathText.h"
 #include "mainwin/TFrmMain.h"
-#include "mainwin/dialogs/DialogService.h"
-#include "mainwin/folderdlg/TSHBrowseForFolderEx.h"
 #include "mainwin/pattern/PatternPageRules.h"
 #include "platform/ErrorText.h"
 #include "platform/Volumes.h"
 #include "ui_TFrmMain.h"
+#include "uishared/PathText.h"
+#include "uishared/dialogs/DialogService.h"
+#include "uishared/folderdlg/TSHBrowseForFolderEx.h"
 
 namespace hx::mainwin::commands {
 
@@ -65,7 +65,7 @@ bool PatternPageCommands::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PatternPageCommands::ChooseFolder(const QString& caption, QLineEdit& edit) {
-    TSHBrowseForFolderEx& browse = w_.SHBrowseForFolder();
+    uishared::TSHBrowseForFolderEx& browse = w_.SHBrowseForFolder();
     browse.Caption = caption;
     if (browse.Execute()) edit.setText(w_.BrowsedFolder);
 }
@@ -76,10 +76,11 @@ void PatternPageCommands::ReadVolumeLabel() {
     const QString path = destinations.topLevelItem(0)->text(0);
     // A network share has no label to read here.
     if (path.isEmpty() || path.startsWith('\\') || path.startsWith(QStringLiteral("//"))) return;
-    Result<platform::VolumeFacts> facts = volumes->Describe(PathBytes(path));
+    Result<platform::VolumeFacts> facts = volumes->Describe(uishared::PathBytes(path));
     if (!facts) {
-        w_.Services().dialogs.Message(
-            &w_, QString::fromStdString(platform::ErrorText(facts.error())), BoxIcon::Error);
+        w_.Services().dialogs.Message(&w_,
+                                      QString::fromStdString(platform::ErrorText(facts.error())),
+                                      uishared::BoxIcon::Error);
         return;
     }
     w_.ui().Edit_volname->setText(QString::fromStdString(facts->label));

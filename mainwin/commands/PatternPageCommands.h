@@ -21,10 +21,10 @@ class PatternPageCommands : public QObject {
 public:
     explicit PatternPageCommands(TFrmMain& window);
 
-    void SizeChanged();  // `Edt_jyogai_sizeChange`, as the user types
-    void SizeLeft();     // `Edt_jyogai_sizeExit`
-    void ChooseFolder(const QString& caption, QLineEdit& edit);  // `SpbSedFolderClick`, ...
-    void ReadVolumeLabel();                                      // `Spb_VolClick`
+    void SizeChanged();  // `Edt_jyogai_size` edited, as the user types
+    void SizeLeft();     // the focus left `Edt_jyogai_size`
+    void ChooseFolder(const QString& caption, QLineEdit& edit);  // `SpbSedFolder`, `Spb_del_dir`
+    void ReadVolumeLabel();                                      // `Spb_Vol`
 
     // Where the volume label is read; the system's volumes unless a test gives others.
     const platform::Volumes* volumes;

@@ -6,14 +6,11 @@
 #include "common/settings/SettingsStore.h"
 #include "mainwin/TFrmMain.h"
 #include "mainwin/commands/ConfirmDeletion.h"
-#include "mainwin/dialogs/DialogService.h"
+#include "uishared/dialogs/DialogService.h"
 
 namespace hx::mainwin::commands {
 
 namespace {
-
-// The parent of the program's own root, where the earlier products kept theirs.
-constexpr char kMakerKey[] = "Software\\Zanmaku";
 
 // The question, the deletion, the message and the close. A deletion the store cannot write
 // has been reported by the store: no success message then, and the window stays.
@@ -34,26 +31,29 @@ void DeleteAndClose(TFrmMain& window, const QString& question,
 
 void DeleteWindowLayout(TFrmMain& window) {
     DeleteAndClose(window, QStringLiteral("画面のサイズ情報を削除しますか？"),
-                   common::SettingsChanges().DeleteKey("Window"),
+                   common::SettingsChanges().DeleteKey(common::kWindowKey),
                    QStringLiteral("画面のサイズ情報を削除しました。"));
 }
 
 void DeleteAllSettings(TFrmMain& window) {
     DeleteAndClose(window, QStringLiteral("Hozonix2000のレジストリ情報を削除しますか？"),
-                   common::SettingsChanges().DeleteKeyKeeping("", common::kCipherKey),
+                   common::SettingsChanges().DeleteKeyKeeping(common::kRootKey, common::kCipherKey),
                    QStringLiteral("Hozonix2000レジストリ情報を削除しました。"));
 }
 
 void DeleteOlderProductSettings(TFrmMain& window) {
-    DialogService& dialogs = window.Services().dialogs;
+    uishared::DialogService& dialogs = window.Services().dialogs;
     common::SettingsStore older(
         window.Services().store.folder(),
         [&](const common::SettingsReport& report) {
-            dialogs.Message(&window, QString::fromStdString(report.text), BoxIcon::Warning);
+            dialogs.Message(&window, QString::fromStdString(report.text),
+                            uishared::BoxIcon::Warning);
         },
-        kMakerKey);
-    if (!older.Apply(common::SettingsChanges().DeleteKey("Hozonix95").DeleteKey("Hozonix98"))
-             .ok()) {
+        std::string(common::kMakerRoot));
+    common::SettingsChanges deletion;
+    for (std::string_view key : common::kOlderProductKeys)
+        deletion.DeleteKey(key);
+    if (!older.Apply(deletion).ok()) {
         return;
     }
     window.WarnBeep();

@@ -6,10 +6,10 @@
 
 #include "mainwin/TFrmMain.h"
 #include "mainwin/commands/ConfirmDeletion.h"
-#include "mainwin/dialogs/DialogService.h"
 #include "mainwin/pattern/CheckedRowLook.h"
 #include "mainwin/pattern/SourceSort.h"
 #include "ui_TFrmMain.h"
+#include "uishared/dialogs/DialogService.h"
 
 namespace hx::mainwin::commands {
 

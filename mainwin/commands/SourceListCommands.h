@@ -12,9 +12,9 @@ class SourceListCommands {
 public:
     explicit SourceListCommands(TFrmMain& window);
 
-    void DeleteSelected();           // `Action_item_delExecute`
-    void Empty();                    // `Action_item_alldelExecute`
-    void ColumnClicked(int column);  // `ListView_mainColumnClick`
+    void DeleteSelected();           // `Action_item_del`
+    void Empty();                    // `Action_item_alldel`
+    void ColumnClicked(int column);  // a click on a column header of `ListView_main`
     // `SourceSortKey`, the one sort key of the program: the generation explorer's column
     // clicks turn it as well, so each list toggles against what the other left.
     int& SortKey() { return sortKey_; }

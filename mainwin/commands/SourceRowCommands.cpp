@@ -4,12 +4,12 @@
 #include <QMouseEvent>
 #include <QTreeWidget>
 
-#include "mainwin/PathText.h"
 #include "mainwin/PatternLists.h"
 #include "mainwin/TFrmMain.h"
-#include "mainwin/dialogs/DialogService.h"
 #include "mainwin/itemedit/TFrmItemEdit.h"
 #include "ui_TFrmMain.h"
+#include "uishared/PathText.h"
+#include "uishared/dialogs/DialogService.h"
 
 namespace hx::mainwin::commands {
 

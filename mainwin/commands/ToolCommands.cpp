@@ -7,8 +7,8 @@
 #include "mainwin/commands/OutsideCommands.h"
 #include "mainwin/commands/RegistryDeletion.h"
 #include "mainwin/commands/ToolWindowCommands.h"
-#include "mainwin/dialogs/HelpService.h"
 #include "ui_TFrmMain.h"
+#include "uishared/dialogs/HelpService.h"
 
 namespace hx::mainwin::commands {
 
@@ -16,12 +16,12 @@ ToolCommands::ToolCommands(TFrmMain& window)
     : w_(window), host_(std::make_unique<MainToolHost>(window)) {
     Ui::TFrmMain& ui = w_.ui();
     TFrmMain* w = &w_;
-    tools::ToolHost* host = host_.get();
+    uishared::ToolHost* host = host_.get();
     auto on = [w](QAction* action, auto handler) {
         QObject::connect(action, &QAction::triggered, w, handler);
     };
-    const tools::ToolWindows& tools = w_.Services().tools;
-    auto placed = [w, host](const tools::ToolFactory& factory, QPoint offset) {
+    const uishared::ToolWindows& tools = w_.Services().tools;
+    auto placed = [w, host](const uishared::ToolFactory& factory, QPoint offset) {
         return [w, host, &factory, offset] {
             RunToolWindow(*w, *host, factory,
                           [w, offset](QWidget& tool) { tool.move(w->pos() + offset); });

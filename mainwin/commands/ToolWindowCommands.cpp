@@ -4,24 +4,25 @@
 #include <QWidget>
 
 #include "common/settings/SettingsStore.h"
+#include "common/settings/WindowSettings.h"
 #include "mainwin/TFrmMain.h"
-#include "mainwin/dialogs/DialogService.h"
+#include "uishared/dialogs/DialogService.h"
 
 namespace hx::mainwin::commands {
 
 void ApplyStoredToolBounds(QWidget& tool, const common::DirectKey& key, QPoint fallback) {
     using Apply = void (*)(QWidget&, int);
     static constexpr struct {
-        const char* name;
+        const common::SettingDef& setting;
         Apply apply;
     } kSteps[] = {
-        {"SedToolHeight", [](QWidget& w, int v) { w.resize(w.width(), v); }},
-        {"SedToolWidth", [](QWidget& w, int v) { w.resize(v, w.height()); }},
-        {"SedToolTop", [](QWidget& w, int v) { w.move(w.x(), v); }},
-        {"SedToolLeft", [](QWidget& w, int v) { w.move(v, w.y()); }},
+        {common::layout::kSedToolHeight, [](QWidget& w, int v) { w.resize(w.width(), v); }},
+        {common::layout::kSedToolWidth, [](QWidget& w, int v) { w.resize(v, w.height()); }},
+        {common::layout::kSedToolTop, [](QWidget& w, int v) { w.move(w.x(), v); }},
+        {common::layout::kSedToolLeft, [](QWidget& w, int v) { w.move(v, w.y()); }},
     };
     for (const auto& step : kSteps) {
-        Result<std::int32_t> value = key.ReadInteger(step.name);
+        Result<std::int32_t> value = key.ReadInteger(step.setting);
         if (!value) {
             tool.move(fallback);
             return;
@@ -30,7 +31,7 @@ void ApplyStoredToolBounds(QWidget& tool, const common::DirectKey& key, QPoint f
     }
 }
 
-int RunToolWindow(TFrmMain& window, tools::ToolHost& host, const tools::ToolFactory& factory,
+int RunToolWindow(TFrmMain& window, uishared::ToolHost& host, const uishared::ToolFactory& factory,
                   const std::function<void(QWidget&)>& place) {
     if (!factory) return -1;
     std::unique_ptr<QDialog> tool = factory(host);
@@ -39,20 +40,20 @@ int RunToolWindow(TFrmMain& window, tools::ToolHost& host, const tools::ToolFact
     return window.Services().dialogs.RunModal(*tool);
 }
 
-void ShowOptions(TFrmMain& window, tools::ToolHost& host) {
+void ShowOptions(TFrmMain& window, uishared::ToolHost& host) {
     RunToolWindow(window, host, window.Services().tools.option,
                   [&window](QWidget& tool) { tool.move(window.pos() + kOptionOffset); });
     if (window.Flags().OptionsChanged) window.ApplyChangedOptions();
 }
 
-void ShowGenerationExplorer(TFrmMain& window, tools::ToolHost& host) {
+void ShowGenerationExplorer(TFrmMain& window, uishared::ToolHost& host) {
     RunToolWindow(window, host, window.Services().tools.sedTool, [&window](QWidget& tool) {
-        ApplyStoredToolBounds(tool, window.Services().store.OpenKey("Window"),
+        ApplyStoredToolBounds(tool, window.Services().store.OpenKey(common::kWindowKey),
                               window.pos() + kSedToolOffset);
     });
 }
 
-void ShowBackupWizard(TFrmMain& window, tools::ToolHost& host) {
+void ShowBackupWizard(TFrmMain& window, uishared::ToolHost& host) {
     if (!window.Services().tools.wizard) return;
     window.Flags().MinimizedForTool = true;
     window.showMinimized();

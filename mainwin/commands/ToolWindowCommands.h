@@ -3,14 +3,14 @@
 #include <QPoint>
 #include <functional>
 
-#include "tools/ToolWindows.h"
+#include "uishared/ToolWindows.h"
 
 class QWidget;
 
 namespace hx::common {
 class DirectKey;
 }
-namespace hx::tools {
+namespace hx::uishared {
 class ToolHost;
 }
 
@@ -37,16 +37,16 @@ void ApplyStoredToolBounds(QWidget& tool, const common::DirectKey& key, QPoint f
 // Makes the tool's window, places it, runs it modally and releases it; nothing without a
 // factory. `place` puts the made window where it belongs. The dialog's result, or -1 when no
 // window was made.
-int RunToolWindow(TFrmMain& window, tools::ToolHost& host, const tools::ToolFactory& factory,
+int RunToolWindow(TFrmMain& window, uishared::ToolHost& host, const uishared::ToolFactory& factory,
                   const std::function<void(QWidget&)>& place);
 
 // `Action_option`: the options dialog; when it changed the settings, the window applies them.
-void ShowOptions(TFrmMain& window, tools::ToolHost& host);
+void ShowOptions(TFrmMain& window, uishared::ToolHost& host);
 // `Action_SedExp`: the generation explorer at its stored bounds.
-void ShowGenerationExplorer(TFrmMain& window, tools::ToolHost& host);
+void ShowGenerationExplorer(TFrmMain& window, uishared::ToolHost& host);
 // `Action_backup_wiz`: the wizard with the main window minimised meanwhile, then the window
 // normal again and the destination's free space shown anew.
-void ShowBackupWizard(TFrmMain& window, tools::ToolHost& host);
+void ShowBackupWizard(TFrmMain& window, uishared::ToolHost& host);
 // `Action_clip`: the clipboard history window made at start, shown modally and kept.
 void ShowClipHistory(TFrmMain& window);
 

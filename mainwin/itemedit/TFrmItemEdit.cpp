@@ -4,21 +4,22 @@
 #include <QTabWidget>
 #include <algorithm>
 
+#include "common/settings/BehaviourSettings.h"
+#include "common/settings/CipherSettings.h"
 #include "common/settings/SettingsStore.h"
 #include "engine/cipher/CipherKey.h"
-#include "mainwin/PathText.h"
-#include "mainwin/dialogs/DialogService.h"
-#include "mainwin/dialogs/HelpService.h"
-#include "mainwin/folderdlg/TSHBrowseForFolderEx.h"
 #include "mainwin/itemedit/MaskFilter.h"
 #include "mainwin/itemedit/TFrmNewDir.h"
 #include "ui_TFrmItemEdit.h"
+#include "uishared/PathText.h"
+#include "uishared/dialogs/DialogService.h"
+#include "uishared/dialogs/HelpService.h"
+#include "uishared/folderdlg/TSHBrowseForFolderEx.h"
 
 namespace hx::mainwin {
 
 namespace {
 
-constexpr std::string_view kSettings = "Settings";
 constexpr int kConfirmedOk = 99;
 constexpr int kSourceHelp = 10058;
 constexpr int kDestinationHelp = 10032;
@@ -42,20 +43,21 @@ TFrmItemEdit::TFrmItemEdit(QWidget* parent, engine::BaseRecords& records, ItemEd
       ui_(std::make_unique<Ui::TFrmItemEdit>()),
       records_(records),
       services_(std::move(services)),
-      browse_(std::make_unique<TSHBrowseForFolderEx>(this, services_.dialogs)) {
+      browse_(std::make_unique<uishared::TSHBrowseForFolderEx>(this, services_.dialogs)) {
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     outcome_ = records_.FileItem.editorState;
     UpdateCryptControls();
-    UseDefaultKey = services_.store.ReadBool(kSettings, "cryptkey", false);
+    UseDefaultKey = services_.store.ReadBool(common::cipher::kCryptkey, false);
     DefaultPrimaryKey =
-        QString::fromStdString(services_.store.ReadText(kSettings, "enc_firstkey", ""));
+        QString::fromStdString(services_.store.ReadText(common::cipher::kEncFirstkey, ""));
 
-    browse_->SelectFolder = TSelectFolder::sfManual;
-    browse_->ShowStyle = TShowStyle::ssCenterScreen;
-    browse_->OnSelectionChanged = [this](TSHBrowseForFolderEx& sender, FolderBrowseDialog&,
-                                         const QString& path, QString&, TOKButtonState&) {
+    browse_->SelectFolder = uishared::TSelectFolder::sfManual;
+    browse_->ShowStyle = uishared::TShowStyle::ssCenterScreen;
+    browse_->OnSelectionChanged = [this](uishared::TSHBrowseForFolderEx& sender,
+                                         uishared::FolderBrowseDialog&, const QString& path,
+                                         QString&, uishared::TOKButtonState&) {
         SelectedFolder = path;
         sender.SelectFolderName = path;
     };
@@ -99,7 +101,7 @@ void TFrmItemEdit::FormActivate() {
     }
     const engine::TFileItem& item = records_.FileItem;
     if (item.editorState == 2 || item.editorState == 4) {
-        ui_->Edit_item_name->setText(PathText(item.path));
+        ui_->Edit_item_name->setText(uishared::PathText(item.path));
         ui_->CBox1->setChecked(item.logIn);
         ui_->CBox2->setChecked(item.logOff);
         ui_->Edit_User->setText(QString::fromStdString(item.userName));
@@ -159,12 +161,13 @@ void TFrmItemEdit::Spb_Dir_AddClick() {
 
 void TFrmItemEdit::Spb_File_AddClick() {
     if (records_.FileItem.editorState < 3) {
-        FileRequest request;
+        uishared::FileRequest request;
         request.owner = this;
         request.title = QStringLiteral("バックアップしたいファイルを選択");
-        request.folder = QString::fromStdString(services_.store.ReadText(kSettings, "Inidir", ""));
+        request.folder =
+            QString::fromStdString(services_.store.ReadText(common::behaviour::kInidir, ""));
         request.filter = MaskToFileFilter(QString::fromStdString(
-            services_.store.ReadText(kSettings, "Mask", "すべてのファイル (*.*)|*.*|")));
+            services_.store.ReadText(common::behaviour::kMask, "すべてのファイル (*.*)|*.*|")));
         request.acceptText = QStringLiteral("コピー元に設定");
         const QStringList files = services_.dialogs.ChooseOpenFiles(request);
         if (!files.isEmpty())
@@ -178,19 +181,19 @@ void TFrmItemEdit::Spb_File_AddClick() {
 
 bool TFrmItemEdit::AskToGoOn(const QString& firstLine) {
     if (services_.warnBeep) services_.warnBeep();
-    BoxRequest request;
+    uishared::BoxRequest request;
     request.owner = this;
     request.text = firstLine + QStringLiteral("\r処理を続行しますか？");
-    request.icon = BoxIcon::Warning;
-    request.buttons = {BoxButton::Yes, BoxButton::No};
-    request.defaultButton = BoxButton::Yes;
-    request.position = QuestionPosition(*this);
-    return services_.dialogs.ShowBox(request) == BoxButton::Yes;
+    request.icon = uishared::BoxIcon::Warning;
+    request.buttons = {uishared::BoxButton::Yes, uishared::BoxButton::No};
+    request.defaultButton = uishared::BoxButton::Yes;
+    request.position = uishared::QuestionPosition(*this);
+    return services_.dialogs.ShowBox(request) == uishared::BoxButton::Yes;
 }
 
 void TFrmItemEdit::Refuse(const QString& text) {
     if (services_.warnBeep) services_.warnBeep();
-    services_.dialogs.Message(this, text, BoxIcon::Warning);
+    services_.dialogs.Message(this, text, uishared::BoxIcon::Warning);
 }
 
 void TFrmItemEdit::BitBtn_Edit_OKClick() {
@@ -245,7 +248,7 @@ void TFrmItemEdit::BitBtn_Edit_OKClick() {
         records_.CryptItem = engine::TCryptItem{};
     }
     engine::TFileItem& item = records_.FileItem;
-    item.path = PathBytes(path);
+    item.path = uishared::PathBytes(path);
     item.logIn = ui_->CBox1->isChecked();
     item.logOff = ui_->CBox2->isChecked();
     item.userName = ui_->Edit_User->text().toStdString();

@@ -14,11 +14,12 @@ namespace hx::common {
 class SettingsStore;
 }
 
-namespace hx::mainwin {
-
+namespace hx::uishared {
 class DialogService;
 class HelpService;
 class TSHBrowseForFolderEx;
+}  // namespace hx::uishared
+namespace hx::mainwin {
 
 // The captions that decide the editor's side.
 QString SourceEditorCaption();
@@ -26,8 +27,8 @@ QString DestinationEditorCaption();
 
 // What the item editor works with besides the shared records.
 struct ItemEditServices {
-    DialogService& dialogs;
-    HelpService& help;
+    uishared::DialogService& dialogs;
+    uishared::HelpService& help;
     const common::SettingsStore& store;
     std::function<void()> warnBeep;
 };
@@ -42,7 +43,7 @@ public:
     ~TFrmItemEdit() override;
 
     Ui::TFrmItemEdit& ui() { return *ui_; }
-    TSHBrowseForFolderEx& SHBForFolder() { return *browse_; }
+    uishared::TSHBrowseForFolderEx& SHBForFolder() { return *browse_; }
     int Outcome() const { return outcome_; }
     int EditSide() const { return editSide_; }
 
@@ -67,7 +68,7 @@ private:
     std::unique_ptr<Ui::TFrmItemEdit> ui_;
     engine::BaseRecords& records_;
     ItemEditServices services_;
-    std::unique_ptr<TSHBrowseForFolderEx> browse_;
+    std::unique_ptr<uishared::TSHBrowseForFolderEx> browse_;
     QString SelectedFolder;  // the folder last reported by the browse dialog
     int editSide_ = 1;       // 1 source, 2 destination
     int outcome_ = 0;        // the state at creation; 99 after a confirmed OK

@@ -4,23 +4,24 @@
 #include <QFileInfo>
 #include <QStyle>
 
-#include "mainwin/dialogs/DialogService.h"
-#include "mainwin/folderdlg/TSHBrowseForFolderEx.h"
 #include "ui_TFrmNewDir.h"
+#include "uishared/dialogs/DialogService.h"
+#include "uishared/folderdlg/TSHBrowseForFolderEx.h"
 
 namespace hx::mainwin {
 
-TFrmNewDir::TFrmNewDir(QWidget* parent, DialogService& dialogs, std::function<void()> warnBeep)
+TFrmNewDir::TFrmNewDir(QWidget* parent, uishared::DialogService& dialogs,
+                       std::function<void()> warnBeep)
     : QDialog(parent),
       ui_(std::make_unique<Ui::TFrmNewDir>()),
       dialogs_(dialogs),
       warnBeep_(std::move(warnBeep)),
-      browse_(std::make_unique<TSHBrowseForFolderEx>(this, dialogs)) {
+      browse_(std::make_unique<uishared::TSHBrowseForFolderEx>(this, dialogs)) {
     ui_->setupUi(this);
     ui_->Spb_After->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    browse_->OnSelectionChanged = [this](TSHBrowseForFolderEx&, FolderBrowseDialog&,
-                                         const QString& path, QString&,
-                                         TOKButtonState&) { PickedFolder = path; };
+    browse_->OnSelectionChanged =
+        [this](uishared::TSHBrowseForFolderEx&, uishared::FolderBrowseDialog&, const QString& path,
+               QString&, uishared::TOKButtonState&) { PickedFolder = path; };
     connect(ui_->Spb_After, &QAbstractButton::clicked, this, &TFrmNewDir::Spb_AfterClick);
     connect(ui_->Spb_Mkdir, &QAbstractButton::clicked, this, &TFrmNewDir::Spb_MkdirClick);
     connect(ui_->Spb_Cancel, &QAbstractButton::clicked, this, &QDialog::reject);

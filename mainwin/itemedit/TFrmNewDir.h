@@ -9,10 +9,11 @@ namespace Ui {
 class TFrmNewDir;
 }
 
-namespace hx::mainwin {
-
+namespace hx::uishared {
 class DialogService;
 class TSHBrowseForFolderEx;
+}  // namespace hx::uishared
+namespace hx::mainwin {
 
 // The new-folder dialog of the destination editor: the user types a full path (the helper
 // browse fills in a folder to type after), and the folder is made with every missing level.
@@ -20,11 +21,11 @@ class TSHBrowseForFolderEx;
 class TFrmNewDir : public QDialog {
     Q_OBJECT
 public:
-    TFrmNewDir(QWidget* parent, DialogService& dialogs, std::function<void()> warnBeep);
+    TFrmNewDir(QWidget* parent, uishared::DialogService& dialogs, std::function<void()> warnBeep);
     ~TFrmNewDir() override;
 
     Ui::TFrmNewDir& ui() { return *ui_; }
-    TSHBrowseForFolderEx& SHBrowseForFolder() { return *browse_; }
+    uishared::TSHBrowseForFolderEx& SHBrowseForFolder() { return *browse_; }
     // The folder made, for the item editor; empty when none was.
     const QString& NewFolderPath() const { return newFolderPath_; }
 
@@ -35,9 +36,9 @@ private:
     void Fail(const QString& text);
 
     std::unique_ptr<Ui::TFrmNewDir> ui_;
-    DialogService& dialogs_;
+    uishared::DialogService& dialogs_;
     std::function<void()> warnBeep_;
-    std::unique_ptr<TSHBrowseForFolderEx> browse_;
+    std::unique_ptr<uishared::TSHBrowseForFolderEx> browse_;
     QString PickedFolder;  // the folder last reported by the browse dialog
     QString newFolderPath_;
 };

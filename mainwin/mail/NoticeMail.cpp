@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "common/settings/DecimalText.h"
-#include "common/settings/ProgramSettings.h"
+#include "common/settings/MailSettings.h"
 #include "common/settings/SettingsStore.h"
 #include "engine/listtext/ReportTexts.h"
 #include "mainwin/mail/NoticeMessage.h"
@@ -19,32 +19,6 @@
 namespace hx::mainwin::mail {
 
 namespace {
-
-struct MailSettings {
-    bool smtp_ssl = false, smtp_login = false, err_send = false;
-    bool attach_on = false, attach_comp = false, alllog = false;
-    std::string fromaddress, toaddress, subject, smtp_server, smtp_port;
-    std::string smtp_loginname, smtp_loginpass;
-};
-
-MailSettings ReadMailSettings(const common::SettingsStore& store) {
-    const std::string_view key = common::kSmtpKey;
-    MailSettings s;
-    s.smtp_ssl = store.ReadBool(key, "smtp_ssl", false);
-    s.smtp_login = store.ReadBool(key, "smtp_login", false);
-    s.err_send = store.ReadBool(key, "err_send", false);
-    s.attach_on = store.ReadBool(key, "attach_on", false);
-    s.attach_comp = store.ReadBool(key, "attach_comp", false);
-    s.alllog = store.ReadBool(key, "alllog", false);
-    s.fromaddress = store.ReadText(key, "fromaddress", "");
-    s.toaddress = store.ReadText(key, "toaddress", "");
-    s.subject = store.ReadText(key, "subject", "");
-    s.smtp_server = store.ReadText(key, "smtp_server", "");
-    s.smtp_port = store.ReadText(key, "smtp_port", "");
-    s.smtp_loginname = store.ReadText(key, "smtp_loginname", "");
-    s.smtp_loginpass = store.ReadText(key, "smtp_loginpass", "");
-    return s;
-}
 
 std::string FileName(const std::string& path) {
     const auto slash = path.rfind('/');
@@ -76,7 +50,7 @@ std::string Boundary() {
 }
 
 // The reason the settings cannot make a mail, checked before any connection.
-std::string RefusedSettings(const MailSettings& s, int port,
+std::string RefusedSettings(const common::mail::MailSettings& s, int port,
                             const std::vector<std::string>& recipients) {
     if (s.smtp_server.empty()) return "no mail server is set";
     if (port < 1 || port > 65535) return "the port " + std::to_string(port) + " is not a port";
@@ -117,7 +91,7 @@ std::vector<std::string> NoticeBodyLines(const engine::TMailMsg& mail,
 }
 
 void SendNoticeMail(const NoticeMailCall& call, const NoticeMailServices& services) {
-    const MailSettings s = ReadMailSettings(*call.store);
+    const common::mail::MailSettings s = common::mail::ReadMailSettings(*call.store);
     if (s.err_send && call.errorCount <= 0) return;
     if (s.smtp_ssl) {
         switch (services.tlsLibrary()) {

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "mainwin/TFrmMain.h"
-#include "mainwin/dialogs/DialogService.h"
 #include "mainwin/mail/NoticeMail.h"
+#include "uishared/dialogs/DialogService.h"
 
 namespace hx::mainwin::mail {
 
@@ -25,7 +25,7 @@ void SendRunNoticeMail(TFrmMain& window, engine::TMailMsg& mail, const std::stri
     call.warnBox = [&window](const std::string& text) {
         window.WarnBeep();
         window.Host().FlushDisplay();
-        BoxRequest request;
+        uishared::BoxRequest request;
         request.owner = &window;
         request.text = QString::fromStdString(text);
         window.Services().dialogs.ShowBox(request);

@@ -3,30 +3,22 @@
 #include <algorithm>
 #include <string>
 
-#include "common/settings/ProgramSettings.h"
+#include "common/settings/HistorySettings.h"
 #include "common/settings/SettingsStore.h"
 
 namespace hx::mainwin {
 
-namespace {
-
-std::string LevelName(int index) {
-    return "Level" + std::to_string(index + 1);
-}
-
-}  // namespace
-
 HistoryList LoadHistory(const common::SettingsStore& store) {
     HistoryList list;
     for (int i = 0; i < kHistorySize; ++i)
-        list[i] = QString::fromStdString(store.ReadText(common::kHistoryKey, LevelName(i), ""));
+        list[i] = QString::fromStdString(store.ReadText(common::history::kLevels[i], ""));
     return list;
 }
 
 Status WriteHistory(common::SettingsStore& store, const HistoryList& list) {
     common::SettingsChanges changes;
     for (int i = 0; i < kHistorySize; ++i)
-        changes.WriteText(common::kHistoryKey, LevelName(i), list[i].toStdString());
+        changes.WriteText(common::history::kLevels[i], list[i].toStdString());
     return store.Apply(changes);
 }
 

@@ -17,7 +17,7 @@ int NextSortKey(int key, int column);
 // The number a size text ("1,024KB") stands for; 0 for a folder's "<DIR>" or any other text.
 long long SizeSortValue(const QString& sizeText);
 
-// -1, 0 or 1 as row `a` sorts before, with or after row `b` under `key` (`ListView_mainCompare`).
+// -1, 0 or 1 as row `a` sorts before, with or after row `b` under `key`.
 // Sizes compare as numbers; the other columns as texts in the user's locale, case-sensitive.
 int CompareSourceRows(const QTreeWidgetItem& a, const QTreeWidgetItem& b, int key,
                       const QCollator& collator);

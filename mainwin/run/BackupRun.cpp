@@ -1,6 +1,5 @@
 #include "mainwin/run/BackupRun.h"
 
-#include <sys/stat.h>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -11,13 +10,17 @@
 #include <cerrno>
 #include <iostream>
 
+#include "common/settings/BehaviourSettings.h"
+#include "common/settings/LogSettings.h"
+#include "common/settings/MailSettings.h"
+#include "common/settings/RunEndSettings.h"
 #include "common/settings/SettingsStore.h"
+#include "common/settings/StartupSettings.h"
+#include "common/settings/ViewSettings.h"
 #include "engine/cipher/CipherKey.h"
 #include "engine/listing/TreeListing.h"
-#include "mainwin/PathText.h"
 #include "mainwin/PatternLists.h"
 #include "mainwin/TFrmMain.h"
-#include "mainwin/dialogs/DialogService.h"
 #include "mainwin/mail/RunNoticeMail.h"
 #include "mainwin/run/DestinationChecks.h"
 #include "mainwin/run/DestinationDisplay.h"
@@ -25,50 +28,46 @@
 #include "mainwin/run/RunReport.h"
 #include "mainwin/run/SettingsKeyMaterial.h"
 #include "platform/ErrorText.h"
+#include "platform/FileInfo.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 #include "ui_TFrmMain.h"
+#include "uishared/PathText.h"
+#include "uishared/dialogs/DialogService.h"
 
 namespace hx::mainwin::run {
 
-namespace {
-
-constexpr std::string_view kSettings = "Settings";
-
-}  // namespace
-
 RunSettings ReadRunSettings(const common::SettingsStore& store) {
     RunSettings s;
-    auto flag = [&](std::string_view name, bool& target) {
-        target = store.ReadBool(kSettings, name, target);
+    auto flag = [&](const common::SettingDef& setting, bool& target) {
+        target = store.ReadBool(setting, target);
     };
-    flag("Anim", s.Anim);
-    flag("Sound", s.Sound);
-    flag("PgEnd", s.PgEnd);
-    flag("WinEnd", s.WinEnd);
-    flag("WinLogoff", s.WinLogoff);
-    flag("HardOff", s.HardOff);
-    flag("BootBackup", s.BootBackup);
-    flag("Progress", s.Progress);
-    flag("BeforeDelChk", s.BeforeDelChk);
-    flag("Easylog", s.Easylog);
-    flag("TrayHint", s.TrayHint);
-    flag("TrayHintError", s.TrayHintError);
-    s.send_mail = store.ReadBool("Settings\\Smtp", "send_mail", s.send_mail);
-    s.WavFile = QString::fromStdString(store.ReadText(kSettings, "WavFile", ""));
+    flag(common::view::kAnim, s.Anim);
+    flag(common::runend::kSound, s.Sound);
+    flag(common::runend::kPgEnd, s.PgEnd);
+    flag(common::runend::kWinEnd, s.WinEnd);
+    flag(common::runend::kWinLogoff, s.WinLogoff);
+    flag(common::runend::kHardOff, s.HardOff);
+    flag(common::startup::kBootBackup, s.BootBackup);
+    flag(common::view::kProgress, s.Progress);
+    flag(common::behaviour::kBeforeDelChk, s.BeforeDelChk);
+    flag(common::logs::kEasylog, s.Easylog);
+    flag(common::view::kTrayHint, s.TrayHint);
+    flag(common::view::kTrayHintError, s.TrayHintError);
+    s.send_mail = store.ReadBool(common::mail::kSendMail, s.send_mail);
+    s.WavFile = QString::fromStdString(store.ReadText(common::runend::kWavFile, ""));
     return s;
 }
 
 namespace {
 
+// A row names what the system finds there, symlinks followed; "name/" is never a file.
 bool IsFile(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    return !path.ends_with('/') && platform::IsExistingFile(path);
 }
 
 bool IsFolder(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    return platform::StatFolder(path).ok();
 }
 
 }  // namespace
@@ -146,7 +145,7 @@ BackupRun::Outcome BackupRun::RunSingle() {
     }
     CountFilesLogged();
 
-    const std::string name = PathBytes(w_.State().PatternName);
+    const std::string name = uishared::PathBytes(w_.State().PatternName);
     WriteHeader(name);
     BackupRows(dest, common);
     WriteEnd(name, dest);
@@ -330,7 +329,7 @@ std::tm BackupRun::Now() const {
     return LocalTime(services_.now);
 }
 
-BoxButton BackupRun::ShowBox(const BoxRequest& request) {
+uishared::BoxButton BackupRun::ShowBox(const uishared::BoxRequest& request) {
     w_.Host().FlushDisplay();  // the box comes after every line so far
     return w_.Services().dialogs.ShowBox(request);
 }

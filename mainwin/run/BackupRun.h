@@ -8,12 +8,12 @@
 #include "common/pattern/Pattern.h"
 #include "engine/Engine.h"
 #include "engine/base/ItemRecords.h"
-#include "mainwin/dialogs/DialogService.h"
 #include "mainwin/run/ItemCall.h"
 #include "mainwin/run/RunLogs.h"
 #include "mainwin/run/TrayIconImages.h"
 #include "platform/OutsideServices.h"
 #include "platform/Volumes.h"
+#include "uishared/dialogs/DialogService.h"
 
 namespace hx::common {
 class SettingsStore;
@@ -105,7 +105,7 @@ private:
     void MainLog(const std::string& text);
     void ErrorLog(const std::string& text);
     std::tm Now() const;
-    BoxButton ShowBox(const BoxRequest& request);
+    uishared::BoxButton ShowBox(const uishared::BoxRequest& request);
 
     TFrmMain& w_;
     RunServices services_;

@@ -8,9 +8,9 @@
 
 #include "common/pattern/PatternDate.h"
 #include "common/pattern/PatternListFile.h"
+#include "common/settings/BehaviourSettings.h"
 #include "common/settings/SettingsStore.h"
 #include "mainwin/OptionControls.h"
-#include "mainwin/PathText.h"
 #include "mainwin/PatternFileAccess.h"
 #include "mainwin/PatternSaveOffer.h"
 #include "mainwin/TFrmMain.h"
@@ -21,6 +21,7 @@
 #include "platform/Attributes.h"
 #include "platform/Paths.h"
 #include "ui_TFrmMain.h"
+#include "uishared/PathText.h"
 
 namespace hx::mainwin::run {
 
@@ -70,7 +71,7 @@ BackupRun::Outcome BackupRun::RunSeries() {
     const QString folder = w_.State().PatternFolder;
     const QString name = w_.State().PatternName;
 
-    const std::string listPath = PathBytes(services.programFolder) + "hx2000.pat";
+    const std::string listPath = uishared::PathBytes(services.programFolder) + "hx2000.pat";
     common::PatternResult<common::PatternList> list = common::ReadPatternList(listPath);
     if (!list) {
         SeriesErrorLine(OneLine(list.error().message));
@@ -88,7 +89,8 @@ BackupRun::Outcome BackupRun::RunSeries() {
     }
 
     if (w_.ui().ListView_sub->topLevelItemCount() > 0) {
-        const std::string dest = PathBytes(w_.ui().ListView_sub->topLevelItem(0)->text(0));
+        const std::string dest =
+            uishared::PathBytes(w_.ui().ListView_sub->topLevelItem(0)->text(0));
         if (!dest.empty() && !platform::IsRoot(dest)) (void)platform::GiveArchiveOnly(dest);
     }
     RestoreShownPattern(caption, folder, name);
@@ -99,7 +101,7 @@ BackupRun::Outcome BackupRun::RunSeries() {
 bool BackupRun::RunSeriesEntry(const std::string& path, ItemCall& common) {
     engine::RunState& run = w_.Host().Run();
     if (!OpenLogs()) return false;
-    const QString patternPath = PathText(path);
+    const QString patternPath = uishared::PathText(path);
     if (!IsPatternFilePath(path)) {
         SeriesErrorLine(platform::DisplayPath(path) +
                         " は読み込めませんでした。 バックアップパターンファイル（.hxp）の絶対パス"
@@ -119,7 +121,8 @@ bool BackupRun::RunSeriesEntry(const std::string& path, ItemCall& common) {
     }
     w_.SetPatternTitle(patternPath);
     const std::size_t slash = path.rfind('/');
-    w_.SetPatternIdentity(PathText(path.substr(0, slash + 1)), PatternDisplayName(patternPath));
+    w_.SetPatternIdentity(uishared::PathText(path.substr(0, slash + 1)),
+                          PatternDisplayName(patternPath));
     const std::string entryLine =
         "連続実行モード->>バックアップパターン(" + path.substr(slash + 1) + ")";
     AddLine(entryLine);
@@ -158,7 +161,7 @@ bool BackupRun::RunSeriesEntry(const std::string& path, ItemCall& common) {
     w_.Host().FlushDisplay();
     w_.ui().ProgressBar1->setValue(run.ProgressTotal);
     w_.StatusPanel(2).setText(QStringLiteral("100.00%"));
-    WriteEnd(PathBytes(w_.State().PatternName), dest);
+    WriteEnd(uishared::PathBytes(w_.State().PatternName), dest);
     UpdateLastRunStatus();
     LogoffDestination(dest, pattern.destinations.front().DestNetDisconnect);
     logs_.Close();
@@ -178,7 +181,7 @@ void BackupRun::RestoreShownPattern(const QString& caption, const QString& folde
         Ui::TFrmMain& ui = w_.ui();
         ui.ListView_main->clear();
         ui.ListView_sub->clear();
-        if (!w_.Services().store.ReadBool("Settings", "NewPatOpt", false)) {
+        if (!w_.Services().store.ReadBool(common::behaviour::kNewPatOpt, false)) {
             ShowOptionValues(ui, common::ResetPatternOptions(common::LocalNow()));
         }
         w_.MarkPatternSaved();

@@ -10,17 +10,17 @@
 #include "engine/cipher/CipherKey.h"
 #include "engine/cipher/EncryptedCopy.h"
 #include "engine/progress/ProgressCounters.h"
-#include "mainwin/PathText.h"
 #include "mainwin/PatternLists.h"
 #include "mainwin/TFrmMain.h"
 #include "mainwin/commands/MainToolHost.h"
-#include "mainwin/dialogs/DialogService.h"
 #include "mainwin/run/RunBoxes.h"
 #include "mainwin/run/RunGate.h"
 #include "mainwin/run/SettingsKeyMaterial.h"
 #include "platform/ErrorText.h"
 #include "platform/Paths.h"
 #include "ui_TFrmMain.h"
+#include "uishared/PathText.h"
+#include "uishared/dialogs/DialogService.h"
 
 namespace hx::mainwin::run {
 
@@ -55,13 +55,13 @@ void DecryptionTab::Button_decodeClick() {
     if (!pass) return;
     w_.Host().Run().CancelRequested = false;
 
-    FileRequest request;
+    uishared::FileRequest request;
     request.owner = &w_;
     request.title = QStringLiteral("復号するファイルを選択");
     request.filter = QStringLiteral("すべてのファイル (*)");
     request.multiple = true;
     const std::vector<common::DestinationRow> rows = ReadDestinationRows(*w_.ui().ListView_sub);
-    if (!rows.empty()) request.folder = PathText(rows.front().path);
+    if (!rows.empty()) request.folder = uishared::PathText(rows.front().path);
 
     const std::string keyText = CipherKeyText();
     if (keyText.empty()) return;
@@ -104,7 +104,7 @@ void DecryptionTab::DecryptFiles(const QStringList& files, const std::string& ke
     engine::RunState& run = w_.Host().Run();
     for (const QString& file : files) {
         if (run.CancelRequested) break;
-        const std::string source = PathBytes(file);
+        const std::string source = uishared::PathBytes(file);
         const std::string target =
             platform::ParentWithSep(source) + kDecryptedPrefix + platform::FileNameOf(source);
         run.LastErrorCode = 0;

@@ -2,10 +2,10 @@
 #include <QFile>
 
 #include "mainwin/TFrmMain.h"
-#include "mainwin/dialogs/DialogService.h"
 #include "mainwin/run/BackupRun.h"
 #include "mainwin/run/RunBoxes.h"
 #include "platform/PlayWaveFile.h"
+#include "uishared/dialogs/DialogService.h"
 
 namespace hx::mainwin::run {
 

@@ -5,10 +5,8 @@
 
 #include "common/pattern/Pattern.h"
 #include "engine/restore/RestoreFolder.h"
-#include "mainwin/PathText.h"
 #include "mainwin/PatternLists.h"
 #include "mainwin/TFrmMain.h"
-#include "mainwin/folderdlg/TSHBrowseForFolderEx.h"
 #include "mainwin/run/BackupRun.h"
 #include "mainwin/run/DestinationChecks.h"
 #include "mainwin/run/LoginDestination.h"
@@ -18,6 +16,8 @@
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 #include "ui_TFrmMain.h"
+#include "uishared/PathText.h"
+#include "uishared/folderdlg/TSHBrowseForFolderEx.h"
 
 namespace hx::mainwin::run {
 
@@ -25,7 +25,7 @@ RestoreRun::RestoreRun(TFrmMain& window, RestoreServices services)
     : w_(window), services_(std::move(services)), engine_(window.Host(), *services_.files) {}
 
 void RestoreRun::Spb_res_folderClick() {
-    TSHBrowseForFolderEx& browse = w_.SHBrowseForFolder();
+    uishared::TSHBrowseForFolderEx& browse = w_.SHBrowseForFolder();
     browse.Caption = QStringLiteral("リストアするフォルダを選択してください。");
     if (browse.Execute()) w_.ui().Panel_res_dir->setText(w_.BrowsedFolder);
 }
@@ -39,7 +39,7 @@ void RestoreRun::Button_restroe_runClick() {
         ErrorBox(w_, QStringLiteral("リストア先のフォルダを指定してください。"));
         return;
     }
-    const std::string restoreFolder = PathBytes(folder);
+    const std::string restoreFolder = uishared::PathBytes(folder);
     if (!Checks(restoreFolder)) return;
     Restore(restoreFolder);
 }

@@ -1,49 +1,49 @@
 #include "mainwin/run/RunBoxes.h"
 
 #include "mainwin/TFrmMain.h"
-#include "mainwin/dialogs/DialogService.h"
+#include "uishared/dialogs/DialogService.h"
 
 namespace hx::mainwin::run {
 
 namespace {
 
-BoxButton Show(TFrmMain& window, BoxRequest request) {
+uishared::BoxButton Show(TFrmMain& window, uishared::BoxRequest request) {
     request.owner = &window;
     window.Host().FlushDisplay();
     return window.Services().dialogs.ShowBox(request);
 }
 
 // A box whose only button is Yes.
-BoxRequest SingleYes(const QString& text, BoxIcon icon) {
-    BoxRequest request;
+uishared::BoxRequest SingleYes(const QString& text, uishared::BoxIcon icon) {
+    uishared::BoxRequest request;
     request.text = text;
     request.icon = icon;
-    request.buttons = {BoxButton::Yes};
-    request.defaultButton = BoxButton::Yes;
+    request.buttons = {uishared::BoxButton::Yes};
+    request.defaultButton = uishared::BoxButton::Yes;
     return request;
 }
 
 }  // namespace
 
 void ErrorBox(TFrmMain& window, const QString& text) {
-    Show(window, SingleYes(text, BoxIcon::Error));
+    Show(window, SingleYes(text, uishared::BoxIcon::Error));
 }
 
 void PositionedWarning(TFrmMain& window, const QString& text) {
-    BoxRequest request = SingleYes(text, BoxIcon::Warning);
-    request.position = QuestionPosition(window);
+    uishared::BoxRequest request = SingleYes(text, uishared::BoxIcon::Warning);
+    request.position = uishared::QuestionPosition(window);
     Show(window, request);
 }
 
 bool AskPositioned(TFrmMain& window, const QString& text) {
-    BoxRequest request;
+    uishared::BoxRequest request;
     request.text = text;
-    request.icon = BoxIcon::Warning;
-    request.buttons = {BoxButton::Yes, BoxButton::No};
-    request.defaultButton = BoxButton::Yes;
-    request.unattendedAnswer = BoxButton::No;
-    request.position = QuestionPosition(window);
-    return Show(window, request) == BoxButton::Yes;
+    request.icon = uishared::BoxIcon::Warning;
+    request.buttons = {uishared::BoxButton::Yes, uishared::BoxButton::No};
+    request.defaultButton = uishared::BoxButton::Yes;
+    request.unattendedAnswer = uishared::BoxButton::No;
+    request.position = uishared::QuestionPosition(window);
+    return Show(window, request) == uishared::BoxButton::Yes;
 }
 
 std::tm LocalTime(const std::function<std::tm()>& now) {

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "common/settings/LogSettings.h"
 #include "common/settings/SettingsStore.h"
 #include "engine/base/ResultLines.h"
 #include "platform/Cp932.h"
@@ -14,8 +15,6 @@
 namespace hx::mainwin::run {
 
 namespace {
-
-constexpr std::string_view kSettings = "Settings";
 
 // The log folder with any missing parents; failures show at the opening.
 void MakeFolders(const std::string& filePath) {
@@ -44,13 +43,13 @@ long long LimitKb(const std::string& text) {
 
 LogSettings ReadLogSettings(const common::SettingsStore& store, const std::string& programFolder) {
     LogSettings s;
-    s.logflg = store.ReadBool(kSettings, "logflg", s.logflg);
-    s.LogFile = store.ReadText(kSettings, "LogFile", s.LogFile);
-    s.ErrLogFile = store.ReadText(kSettings, "ErrLogFile", s.ErrLogFile);
-    s.logdir = store.ReadText(kSettings, "logdir", programFolder);
-    s.logsizeflg = store.ReadBool(kSettings, "logsizeflg", s.logsizeflg);
-    s.logsize = store.ReadText(kSettings, "logsize", s.logsize);
-    s.logsize_autochg = store.ReadBool(kSettings, "logsize_autochg", s.logsize_autochg);
+    s.logflg = store.ReadBool(common::logs::kLogflg, s.logflg);
+    s.LogFile = store.ReadText(common::logs::kLogFile, s.LogFile);
+    s.ErrLogFile = store.ReadText(common::logs::kErrLogFile, s.ErrLogFile);
+    s.logdir = store.ReadText(common::logs::kLogdir, programFolder);
+    s.logsizeflg = store.ReadBool(common::logs::kLogsizeflg, s.logsizeflg);
+    s.logsize = store.ReadText(common::logs::kLogsize, s.logsize);
+    s.logsize_autochg = store.ReadBool(common::logs::kLogsizeAutochg, s.logsize_autochg);
     return s;
 }
 

@@ -3,15 +3,15 @@
 #include <QPlainTextEdit>
 #include <iostream>
 
-#include "mainwin/PathText.h"
 #include "mainwin/TFrmMain.h"
-#include "mainwin/dialogs/DialogService.h"
 #include "mainwin/run/BackupRun.h"
 #include "mainwin/run/DestinationChecks.h"
 #include "mainwin/run/LoginDestination.h"
 #include "mainwin/run/RunReport.h"
 #include "platform/FileSystem.h"
 #include "ui_TFrmMain.h"
+#include "uishared/PathText.h"
+#include "uishared/dialogs/DialogService.h"
 
 namespace hx::mainwin::run {
 
@@ -30,28 +30,28 @@ bool BackupRun::LogOnDestination(const common::DestinationRow& row) {
 
 bool BackupRun::OpenLogs() {
     const MainWindowServices& services = w_.Services();
-    logSettings_ = ReadLogSettings(services.store, PathBytes(services.programFolder));
+    logSettings_ = ReadLogSettings(services.store, uishared::PathBytes(services.programFolder));
     LogOpeningUi logUi;
     logUi.addPaneLine = [this](const std::string& line) { AddLine(line); };
     logUi.askDeleteOversized = [this](const std::string& text) {
         QApplication::beep();
-        BoxRequest request;
+        uishared::BoxRequest request;
         request.owner = &w_;
         request.text = QString::fromStdString(text);
-        request.icon = BoxIcon::Information;
-        request.buttons = {BoxButton::Yes, BoxButton::No};
-        request.defaultButton = BoxButton::Yes;
-        return ShowBox(request) == BoxButton::Yes;
+        request.icon = uishared::BoxIcon::Information;
+        request.buttons = {uishared::BoxButton::Yes, uishared::BoxButton::No};
+        request.defaultButton = uishared::BoxButton::Yes;
+        return ShowBox(request) == uishared::BoxButton::Yes;
     };
     logUi.reportFailure = [this](const std::string& text) {
         w_.WarnBeep();
-        BoxRequest request;
+        uishared::BoxRequest request;
         request.owner = &w_;
         request.text = QString::fromStdString(text);
-        request.icon = BoxIcon::Warning;
-        request.buttons = {BoxButton::Yes};
-        request.defaultButton = BoxButton::Yes;
-        request.position = QuestionPosition(w_);
+        request.icon = uishared::BoxIcon::Warning;
+        request.buttons = {uishared::BoxButton::Yes};
+        request.defaultButton = uishared::BoxButton::Yes;
+        request.position = uishared::QuestionPosition(w_);
         ShowBox(request);
     };
     // A lost log line makes the run one with errors, told where an unattended run is seen.

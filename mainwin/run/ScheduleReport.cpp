@@ -2,13 +2,13 @@
 
 #include <string_view>
 
+#include "common/settings/ScheduleSettings.h"
 #include "common/settings/SettingsStore.h"
 
 namespace hx::mainwin::run {
 
 namespace {
 
-constexpr std::string_view kWeekdayNames[7] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
 constexpr const char* kWeekdayTexts[7] = {"月曜日 ", "火曜日 ", "水曜日 ", "木曜日 ",
                                           "金曜日 ", "土曜日 ", "日曜日 "};
 
@@ -36,9 +36,9 @@ bool ScheduleDays::Matches(int dayOfWeek) const {
 
 ScheduleDays ReadScheduleDays(const common::SettingsStore& store) {
     ScheduleDays days;
-    days.everyDay = store.ReadBool("Settings", "EDays", false);
+    days.everyDay = store.ReadBool(common::schedule::kEDays, false);
     for (int i = 0; i < 7; ++i)
-        days.weekdays[i] = store.ReadBool("Settings", kWeekdayNames[i], false);
+        days.weekdays[i] = store.ReadBool(common::schedule::kWeekdays[i], false);
     return days;
 }
 

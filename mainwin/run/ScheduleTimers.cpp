@@ -5,18 +5,18 @@
 #include <QTreeWidget>
 
 #include "common/settings/DecimalText.h"
+#include "common/settings/ScheduleSettings.h"
 #include "common/settings/SettingsStore.h"
 #include "mainwin/FormLook.h"
 #include "mainwin/TFrmMain.h"
-#include "mainwin/dialogs/DialogService.h"
 #include "mainwin/run/ScheduleReport.h"
 #include "ui_TFrmMain.h"
+#include "uishared/dialogs/DialogService.h"
 
 namespace hx::mainwin::run {
 
 namespace {
 
-constexpr std::string_view kSettings = "Settings";
 constexpr int kMinute = 60'000;
 constexpr int kSecond = 1'000;
 
@@ -41,7 +41,7 @@ QDateTime ScheduleTimers::Now() const {
 
 void ScheduleTimers::Arm() {
     const QString text =
-        QString::fromStdString(w_.Services().store.ReadText(kSettings, "TimeCnt", "10"));
+        QString::fromStdString(w_.Services().store.ReadText(common::schedule::kTimeCnt, "10"));
     const std::optional<std::int32_t> minutes = common::ParseDecimalInt32(text.toStdString());
     if (!minutes) {
         w_.WarnBeep();
@@ -75,7 +75,7 @@ void ScheduleTimers::SetArmedCommands(bool armed) {
 
 std::optional<std::int32_t> ScheduleTimers::ReadInterval(bool fromTick) {
     const QString text =
-        QString::fromStdString(w_.Services().store.ReadText(kSettings, "TimeCnt", "10"));
+        QString::fromStdString(w_.Services().store.ReadText(common::schedule::kTimeCnt, "10"));
     std::optional<std::int32_t> minutes = common::ParseDecimalInt32(text.toStdString());
     if (minutes) {
         if (fromTick) reportedBadInterval_.reset();
@@ -85,9 +85,9 @@ std::optional<std::int32_t> ScheduleTimers::ReadInterval(bool fromTick) {
         if (reportedBadInterval_ == text) return std::nullopt;
         reportedBadInterval_ = text;
     }
-    BoxRequest box;
+    uishared::BoxRequest box;
     box.owner = &w_;
-    box.icon = BoxIcon::Error;
+    box.icon = uishared::BoxIcon::Error;
     box.text = QStringLiteral("自動更新の設定時間 '%1' は有効な整数値ではありません。").arg(text);
     w_.Services().dialogs.ShowBox(box);
     return std::nullopt;
@@ -103,7 +103,7 @@ void ScheduleTimers::Report() {
     input.intervalArmed = Timer1.isActive();
     input.interval = *minutes;
     input.minuteCount = intervalMinuteCount_;
-    input.clockRunOn = store.ReadBool(kSettings, "AccTime", false);
+    input.clockRunOn = store.ReadBool(common::schedule::kAccTime, false);
     input.days = ReadScheduleDays(store);
     input.clockRunTime = w_.State().ClockRunTime;
     for (const QString& line : ScheduleReportLines(input)) {
@@ -114,7 +114,7 @@ void ScheduleTimers::Report() {
 
 void ScheduleTimers::IntervalTick() {
     const std::optional<std::int32_t> minutes = ReadInterval(true);
-    const bool single = w_.Services().store.ReadBool(kSettings, "RBTnow", true);
+    const bool single = w_.Services().store.ReadBool(common::schedule::kRBTnow, true);
     if (!minutes) return;
     if (intervalMinuteCount_ < *minutes) {
         ++intervalMinuteCount_;

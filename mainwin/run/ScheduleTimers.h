@@ -24,15 +24,16 @@ public:
     // `localNow` gives the local date and time; empty: the system clock.
     ScheduleTimers(TFrmMain& window, std::function<QDateTime()> localNow);
 
-    // `Action_jidou_koushinExecute`: starts counting minutes towards `TimeCnt`.
+    // `Action_jidou_koushin`: starts counting minutes towards `TimeCnt`.
     void Arm();
-    // `Action_jidou_koushin_kaijyoExecute`.
+    // `Action_jidou_koushin_kaijyo`: stops the interval schedule; the lists and the commands
+    // it disabled are usable again.
     void Disarm();
-    // `Action_timer_kakuninExecute`: the schedule written into the result pane.
+    // `Action_timer_kakunin`: the schedule written into the result pane.
     void Report();
-    // `Timer1Timer`: one minute more; the run once the count reaches `TimeCnt`.
+    // A tick of `Timer1`: one minute more; the run once the count reaches `TimeCnt`.
     void IntervalTick();
-    // `TimClockTimer`: the clock panel, and the time-of-day run at the set minute.
+    // A tick of `TimClock`: the clock panel, and the time-of-day run at the set minute.
     void ClockTick();
     // The window closes: nothing starts any more.
     void Stop();

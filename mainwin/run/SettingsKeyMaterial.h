@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/settings/SettingDef.h"
 #include "engine/cipher/CipherKeyMaterial.h"
 
 namespace hx::common {
@@ -19,7 +20,7 @@ public:
     std::int64_t KeyNumber2() const override;
 
 private:
-    std::int64_t Number(std::string_view name, std::int64_t builtIn) const;
+    std::int64_t Number(const common::SettingDef& setting, std::int64_t builtIn) const;
     const common::SettingsStore& store_;
 };
 

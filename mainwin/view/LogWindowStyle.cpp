@@ -5,9 +5,10 @@
 #include <functional>
 #include <initializer_list>
 
+#include "common/settings/PaneStyleSettings.h"
 #include "common/settings/SettingsStore.h"
-#include "mainwin/look/FontStyleText.h"
-#include "mainwin/look/StoredColour.h"
+#include "uishared/look/FontStyleText.h"
+#include "uishared/look/StoredColour.h"
 
 namespace hx::mainwin {
 
@@ -17,7 +18,7 @@ constexpr int kLargestFontSize = 500;
 
 void SetColour(QWidget& widget, QPalette::ColorRole role, std::uint32_t stored) {
     // A system colour is the desktop's, not whatever this widget was given before.
-    QColor colour = look::ColourFromStored(stored, QApplication::palette(&widget), role);
+    QColor colour = uishared::look::ColourFromStored(stored, QApplication::palette(&widget), role);
     QPalette palette = widget.palette();
     palette.setColor(role, colour);
     widget.setPalette(palette);
@@ -47,18 +48,18 @@ public:
         apply(QString::fromStdString(*value));
     }
 
-    // The colour, size and name of `prefix`'s group to the widgets, in that order.
-    void ColoursAndFont(std::string_view prefix, std::initializer_list<QWidget*> widgets) {
-        const std::string p(prefix);
-        Integer(p + "BackColor", [&](std::int32_t v) {
+    // The colour, size and name of the group to the widgets, in that order.
+    void ColoursAndFont(const common::panestyle::StyleGroup& group,
+                        std::initializer_list<QWidget*> widgets) {
+        Integer(group.backColor.name, [&](std::int32_t v) {
             for (QWidget* w : widgets)
                 SetColour(*w, QPalette::Base, static_cast<std::uint32_t>(v));
         });
-        Integer(p + "FontColor", [&](std::int32_t v) {
+        Integer(group.fontColor.name, [&](std::int32_t v) {
             for (QWidget* w : widgets)
                 SetColour(*w, QPalette::Text, static_cast<std::uint32_t>(v));
         });
-        Integer(p + "FontSize", [&](std::int32_t v) {
+        Integer(group.fontSize.name, [&](std::int32_t v) {
             if (v < 1 || v > kLargestFontSize) return;
             for (QWidget* w : widgets) {
                 QFont font = w->font();
@@ -66,7 +67,7 @@ public:
                 w->setFont(font);
             }
         });
-        Text(p + "FontName", [&](const QString& name) {
+        Text(group.fontName.name, [&](const QString& name) {
             for (QWidget* w : widgets) {
                 QFont font = w->font();
                 font.setFamily(name);
@@ -78,7 +79,7 @@ public:
         Text(name, [&](const QString& text) {
             for (QWidget* w : widgets) {
                 QFont font = w->font();
-                look::ApplyFontStyle(font, look::FontStyleFromText(text));
+                uishared::look::ApplyFontStyle(font, uishared::look::FontStyleFromText(text));
                 w->setFont(font);
             }
         });
@@ -93,14 +94,16 @@ private:
 
 void LoadLogWindowStyle(const common::SettingsStore& store, QWidget& pane, QWidget& mainList,
                         QWidget& subList) {
-    GroupReader paneGroup(store.OpenKey("logWin"));
-    paneGroup.ColoursAndFont("log", {&pane});
-    paneGroup.Style("logFontStyle", {&pane});
+    using common::panestyle::kLists;
+    using common::panestyle::kPane;
+    GroupReader paneGroup(store.OpenKey(common::kLogWinKey));
+    paneGroup.ColoursAndFont(kPane, {&pane});
+    paneGroup.Style(kPane.fontStyle.name, {&pane});
 
-    GroupReader lists(store.OpenKey("logWin"));
-    lists.ColoursAndFont("lst", {&mainList});
-    lists.ColoursAndFont("lst", {&subList});
-    lists.Style("lstFontStyle", {&mainList, &subList});
+    GroupReader lists(store.OpenKey(common::kLogWinKey));
+    lists.ColoursAndFont(kLists, {&mainList});
+    lists.ColoursAndFont(kLists, {&subList});
+    lists.Style(kLists.fontStyle.name, {&mainList, &subList});
 }
 
 }  // namespace hx::mainwin

@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -29,6 +30,12 @@ std::string UserName() {
     }
     std::string name = found->pw_name;
     return name.size() + 1 > kNameBufferSize ? std::string() : name;
+}
+
+std::string HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir) return entry->pw_dir;
+    return "/";
 }
 
 }  // namespace hx::platform

@@ -1,14 +1,9 @@
 #include "sqltool/run/CommandRunner.h"
 
-#include <fcntl.h>
-#include <linux/close_range.h>
-#include <signal.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
 #include <QEventLoop>
 #include <QProcess>
 
+#include "platform/ProcessGroup.h"
 #include "sqltool/run/OutputLines.h"
 
 namespace hx::sqltool {
@@ -16,23 +11,6 @@ namespace hx::sqltool {
 namespace {
 
 constexpr int kKillAfterMs = 1000;
-
-// Runs in the child between fork and exec: only async-signal-safe calls.
-void PrepareChild() {
-    setsid();
-    // An ignored SIGINT would survive exec and make the client deaf to the abort command.
-    signal(SIGINT, SIG_DFL);
-    signal(SIGTERM, SIG_DFL);
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
-    // Close-on-exec rather than close: Qt still needs its own start-up pipe until the exec.
-    if (syscall(SYS_close_range, 3u, ~0u, CLOSE_RANGE_CLOEXEC) != 0) {
-        const long last = sysconf(_SC_OPEN_MAX);
-        for (long fd = 3; fd < (last > 0 ? last : 65536); ++fd)
-            fcntl(static_cast<int>(fd), F_SETFD, FD_CLOEXEC);
-    }
-}
 
 }  // namespace
 
@@ -52,7 +30,7 @@ std::optional<QString> CommandRunner::RunCapture(const QString& program,
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.setStandardInputFile(QProcess::nullDevice());
-    process.setChildProcessModifier(&PrepareChild);
+    process.setChildProcessModifier(&platform::PrepareGroupLeaderChild);
 
     OutputLines lines;
     auto deliver = [&](const QStringList& complete) {
@@ -94,7 +72,7 @@ bool CommandRunner::Abort() {
     if (!process_ || process_->state() != QProcess::Running) return false;
     const qint64 group = process_->processId();
     if (group <= 0) return false;
-    ::kill(static_cast<pid_t>(-group), SIGINT);
+    platform::SignalProcessGroup(group, platform::GroupSignal::Interrupt);
     interrupted_ = group;
     killTimer_.start(kKillAfterMs);
     return true;
@@ -103,7 +81,7 @@ bool CommandRunner::Abort() {
 void CommandRunner::KillGroup() {
     // Only while the same client still runs unreaped: its group id cannot have been reused.
     if (process_ && process_->state() == QProcess::Running && process_->processId() == interrupted_)
-        ::kill(static_cast<pid_t>(-interrupted_), SIGKILL);
+        platform::SignalProcessGroup(interrupted_, platform::GroupSignal::Kill);
 }
 
 }  // namespace hx::sqltool

@@ -5,16 +5,17 @@
 #include <QTimer>
 
 #include "mainwin/ProgramBlock.h"
-#include "mainwin/ProgramPaths.h"
 #include "mainwin/TFrmMain.h"
-#include "tests/mainwin/ScriptedDialogs.h"
 #include "tests/support/TempDir.h"
+#include "tests/uishared/ScriptedDialogs.h"
+#include "tools/TFrm_boot.h"
+#include "uishared/ProgramPaths.h"
 
 namespace hx {
 namespace {
 
 std::string BootList() {
-    return QFile::encodeName(mainwin::ProgramFolder()).toStdString() + "hxboot.pat";
+    return QFile::encodeName(uishared::ProgramFolder()).toStdString() + "hxboot.pat";
 }
 
 TEST(BootListAtStart, AMissingListIsMadeEmptyAndAnExistingOneKept) {
@@ -25,9 +26,14 @@ TEST(BootListAtStart, AMissingListIsMadeEmptyAndAnExistingOneKept) {
         else
             test::WriteFile(BootList(), content);
         test::ScriptedDialogs dialogs;
-        const int status = mainwin::RunMainProgram({}, dialogs, [](mainwin::TFrmMain& window) {
-            QTimer::singleShot(0, &window, [&window] { window.close(); });
-        });
+        mainwin::ProgramTools plugged;
+        plugged.makeStartList = [] {
+            return std::make_unique<tools::TFrm_boot>(uishared::ProgramFolder());
+        };
+        const int status =
+            mainwin::RunMainProgram({}, dialogs, plugged, [](mainwin::TFrmMain& window) {
+                QTimer::singleShot(0, &window, [&window] { window.close(); });
+            });
         EXPECT_EQ(status, 0);
         ASSERT_TRUE(QFile::exists(QFile::decodeName(BootList().c_str())));
         EXPECT_EQ(test::ReadFile(BootList()), content);

@@ -64,11 +64,11 @@ TEST_F(EngineHostAdapter, SourceItemPathIsTheRowCaption) {
 
 TEST_F(EngineHostAdapter, DeletionQuestionGoesThroughTheDialogService) {
     auto window = MakeWindow();
-    const std::pair<BoxButton, engine::DeletionAnswer> cases[] = {
-        {BoxButton::Yes, engine::DeletionAnswer::Yes},
-        {BoxButton::No, engine::DeletionAnswer::No},
-        {BoxButton::Abort, engine::DeletionAnswer::Abort},
-        {BoxButton::YesToAll, engine::DeletionAnswer::YesToAll}};
+    const std::pair<uishared::BoxButton, engine::DeletionAnswer> cases[] = {
+        {uishared::BoxButton::Yes, engine::DeletionAnswer::Yes},
+        {uishared::BoxButton::No, engine::DeletionAnswer::No},
+        {uishared::BoxButton::Abort, engine::DeletionAnswer::Abort},
+        {uishared::BoxButton::YesToAll, engine::DeletionAnswer::YesToAll}};
     for (auto [button, answer] : cases) {
         dialogs.answers.push_back(button);
         EXPECT_EQ(window->Host().AskDeletion("/dst/x を削除しますか?"), answer);
@@ -76,7 +76,7 @@ TEST_F(EngineHostAdapter, DeletionQuestionGoesThroughTheDialogService) {
     ASSERT_EQ(dialogs.boxes.size(), 4u);
     EXPECT_EQ(dialogs.boxes[0].text, "/dst/x を削除しますか?");
     EXPECT_EQ(dialogs.boxes[0].buttons.size(), 4u);
-    EXPECT_EQ(dialogs.boxes[0].unattendedAnswer, BoxButton::No);
+    EXPECT_EQ(dialogs.boxes[0].unattendedAnswer, uishared::BoxButton::No);
     EXPECT_TRUE(dialogs.boxes[0].position.has_value());
 }
 
@@ -258,7 +258,7 @@ TEST(MainWindowHostDisplay, AFlushEndsAsEveryCallAppliedAtOnce) {
 TEST(MainWindowHostDisplay, TheDeletionQuestionComesAfterTheLinesSoFar) {
     HostDisplay d;
     QString paneAtQuestion;
-    d.dialogs.onBox = [&](const BoxRequest&) { paneAtQuestion = d.pane.toPlainText(); };
+    d.dialogs.onBox = [&](const uishared::BoxRequest&) { paneAtQuestion = d.pane.toPlainText(); };
     d.host.AddResultLine("/src/a --> /dst/a");
     d.host.SetDestinationCaption("削除中...");
     d.host.AskDeletion("/dst/x を削除しますか?");

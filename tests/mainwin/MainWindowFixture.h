@@ -11,10 +11,10 @@
 #include "common/pattern/PatternFileWriter.h"
 #include "common/settings/SettingsStore.h"
 #include "mainwin/PatternFiles.h"
-#include "mainwin/ProgramPaths.h"
 #include "mainwin/TFrmMain.h"
-#include "tests/mainwin/ScriptedDialogs.h"
+#include "tests/uishared/ScriptedDialogs.h"
 #include "ui_TFrmMain.h"
+#include "uishared/ProgramPaths.h"
 
 namespace hx::test {
 
@@ -23,7 +23,7 @@ struct MainWindowFixture : ::testing::Test {
     ScriptedDialogs dialogs;
     common::SettingsStore store{common::SettingsStore::UserFolder()};
     mainwin::PatternFiles patterns{store, dialogs};
-    QString programFolder = mainwin::ProgramFolder();
+    QString programFolder = uishared::ProgramFolder();
     std::vector<bool> runs;                        // `continuous` of each backup run started
     bool runBusy = false;                          // what the window's RunBusy() says
     std::vector<QUrl> opened;                      // what the window asked the desktop to open

@@ -14,8 +14,8 @@
 #include <functional>
 
 #include "mainwin/FormLook.h"
-#include "mainwin/dialogs/ApplicationSetup.h"
 #include "tests/mainwin/MainWindowFixture.h"
+#include "uishared/dialogs/ApplicationSetup.h"
 
 namespace hx::mainwin {
 namespace {
@@ -23,7 +23,7 @@ namespace {
 // The windows look as they do in the programs.
 class MainWindowLook : public test::MainWindowFixture {
 protected:
-    void SetUp() override { SetUpApplication(*qApp); }
+    void SetUp() override { uishared::SetUpApplication(*qApp); }
 };
 
 QString Size(const QWidget& widget) {

@@ -10,12 +10,12 @@
 #include "mainwin/PatternLists.h"
 #include "mainwin/ProgramBlock.h"
 #include "mainwin/commands/OutsideCommands.h"
-#include "mainwin/dialogs/DesktopOpen.h"
-#include "mainwin/dialogs/HelpService.h"
-#include "mainwin/folderdlg/FolderBrowseDialog.h"
 #include "platform/SingleInstanceLock.h"
 #include "tests/mainwin/MainWindowFixture.h"
 #include "tests/support/TempDir.h"
+#include "uishared/dialogs/DesktopOpen.h"
+#include "uishared/dialogs/HelpService.h"
+#include "uishared/folderdlg/FolderBrowseDialog.h"
 
 namespace hx::test {
 namespace {
@@ -83,9 +83,9 @@ TEST_F(OutsideCommandsTest, LogViewerGetsTheLogPathAsOneArgumentInTheDataFolder)
     window->ui().Action_logfile_sansyo->trigger();
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].text,
-              mainwin::StartFailureText(QString::fromStdString(missing), ENOENT));
+              uishared::StartFailureText(QString::fromStdString(missing), ENOENT));
     EXPECT_TRUE(dialogs.boxes[0].text.contains(QString::fromStdString(missing)));
-    EXPECT_EQ(dialogs.boxes[0].icon, mainwin::BoxIcon::Error);
+    EXPECT_EQ(dialogs.boxes[0].icon, uishared::BoxIcon::Error);
 }
 
 TEST_F(OutsideCommandsTest, LogViewerStartsFollowTheSettingsAndTheirDefaults) {
@@ -157,7 +157,7 @@ TEST_F(OutsideCommandsTest, ExplorerAndSearchOnAFolderChosenInTheBrowseDialog) {
     auto window = MakeOutsideWindow();
     QString caption, startedAt, choose;
     dialogs.onModal = [&](QDialog& dialog) {
-        auto& browse = dynamic_cast<mainwin::FolderBrowseDialog&>(dialog);
+        auto& browse = dynamic_cast<uishared::FolderBrowseDialog&>(dialog);
         caption = browse.findChild<QLabel*>()->text();
         startedAt = browse.SelectedFolder();
         if (choose.isEmpty()) return int(QDialog::Rejected);
@@ -201,7 +201,8 @@ TEST_F(OutsideCommandsTest, HelpOpensTheFileBesideTheProgramOrSaysItIsMissing) {
     auto window = MakeOutsideWindow();
     window->ui().Action_help->trigger();
     ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_EQ(dialogs.boxes[0].text, mainwin::HelpFileMissingText(executableFolder + "HX2000.chm"));
+    EXPECT_EQ(dialogs.boxes[0].text,
+              uishared::HelpFileMissingText(executableFolder + "HX2000.chm"));
     EXPECT_TRUE(opened.empty());
 
     WriteFile(dir / "HX2000.chm", "ITSF");
@@ -276,14 +277,14 @@ TEST_F(OutsideCommandsTest, NoDesktopOpenerIsSaidInOneBoxPerCommand) {
     desktopOpener = true;
     auto window = MakeOutsideWindow();
     PathOnly path(dir / "empty bin");
-    const QString expected = mainwin::StartFailureText("xdg-open", ENOENT);
+    const QString expected = uishared::StartFailureText("xdg-open", ENOENT);
     for (const char* action :
          {"Action_open_exp", "Action_open_exp_after", "Action_help", "Action_onlinehelp"}) {
         dialogs.boxes.clear();
         window->findChild<QAction*>(action)->trigger();
         ASSERT_EQ(dialogs.boxes.size(), 1u) << action;
         EXPECT_EQ(dialogs.boxes[0].text, expected) << action;
-        EXPECT_EQ(dialogs.boxes[0].icon, mainwin::BoxIcon::Error) << action;
+        EXPECT_EQ(dialogs.boxes[0].icon, uishared::BoxIcon::Error) << action;
         EXPECT_EQ(dialogs.boxes[0].owner, window.get()) << action;
     }
     EXPECT_TRUE(expected.startsWith("「xdg-open」を起動できませんでした。\n"))
@@ -329,7 +330,7 @@ TEST_F(OutsideCommandsTest, OptionToolThatCannotStartGivesItsErrorNumber) {
     ASSERT_EQ(dialogs.boxes.size(), 2u);
     EXPECT_EQ(dialogs.boxes[0].text, "Exec Error 2");
     EXPECT_EQ(dialogs.boxes[1].text, "Exec Error 13");
-    EXPECT_EQ(dialogs.boxes[1].icon, mainwin::BoxIcon::Error);
+    EXPECT_EQ(dialogs.boxes[1].icon, uishared::BoxIcon::Error);
 }
 
 }  // namespace

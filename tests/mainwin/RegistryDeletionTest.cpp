@@ -56,12 +56,12 @@ struct RegistryDeletionTest : MainWindowFixture {
 
 TEST_F(RegistryDeletionTest, WindowLayoutGoesAndIsNotWrittenBackByTheClose) {
     auto window = MakeShownWindow();
-    dialogs.answers = {mainwin::BoxButton::Yes};
+    dialogs.answers = {uishared::BoxButton::Yes};
     window->ui().Action_gamensize_del->trigger();
     EXPECT_EQ(dialogs.texts(), (QStringList{"画面のサイズ情報を削除しますか？",
                                             "画面のサイズ情報を削除しました。"}));
     EXPECT_EQ(dialogs.boxes[0].buttons,
-              (std::vector{mainwin::BoxButton::Yes, mainwin::BoxButton::No}));
+              (std::vector{uishared::BoxButton::Yes, uishared::BoxButton::No}));
     EXPECT_FALSE(dialogs.boxes[0].position.has_value()) << "at the system's default place";
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(HasWindowValues());
@@ -73,7 +73,7 @@ TEST_F(RegistryDeletionTest, WindowLayoutGoesAndIsNotWrittenBackByTheClose) {
 
 TEST_F(RegistryDeletionTest, AllSettingsGoExceptTheCipherMaterial) {
     auto window = MakeShownWindow();
-    dialogs.answers = {mainwin::BoxButton::Yes};
+    dialogs.answers = {uishared::BoxButton::Yes};
     window->ui().Action_hx2000_regdel->trigger();
     EXPECT_EQ(dialogs.texts(), (QStringList{"Hozonix2000のレジストリ情報を削除しますか？",
                                             "Hozonix2000レジストリ情報を削除しました。"}));
@@ -89,7 +89,7 @@ TEST_F(RegistryDeletionTest, NoToTheQuestionKeepsEverything) {
     for (const char* action : {"Action_gamensize_del", "Action_hx2000_regdel"}) {
         dialogs.boxes.clear();
         auto window = MakeShownWindow();
-        dialogs.answers = {mainwin::BoxButton::No};
+        dialogs.answers = {uishared::BoxButton::No};
         window->findChild<QAction*>(action)->trigger();
         EXPECT_EQ(dialogs.boxes.size(), 1u) << action;
         EXPECT_TRUE(window->isVisible()) << action;
@@ -123,7 +123,7 @@ TEST_F(RegistryDeletionTest, AStoreThatCannotBeWrittenShowsItsErrorAndTheWindowS
         // Root is not stopped by a read-only folder; a folder in the way of the new store is.
         MakeDirs(reporting.path() + ".new");
         ASSERT_EQ(chmod(reporting.folder().c_str(), 0500), 0);
-        dialogs.answers = {mainwin::BoxButton::Yes};
+        dialogs.answers = {uishared::BoxButton::Yes};
         window->findChild<QAction*>(action)->trigger();
         ASSERT_EQ(chmod(reporting.folder().c_str(), 0700), 0);
         std::filesystem::remove(reporting.path() + ".new");

@@ -9,8 +9,8 @@
 
 #include "mainwin/ProgramBlock.h"
 #include "platform/SingleInstanceLock.h"
-#include "tests/mainwin/ScriptedDialogs.h"
 #include "tests/support/TempDir.h"
+#include "tests/uishared/ScriptedDialogs.h"
 
 namespace hx {
 namespace {
@@ -75,10 +75,10 @@ TEST(SingleInstanceProgram, TheFirstBoxAlreadyHasTheApplicationTitle) {
     QCoreApplication::setApplicationName(QStringLiteral("test_mainwin"));
     test::ScriptedDialogs dialogs;
     QString titleAtBox;
-    dialogs.onBox = [&](const mainwin::BoxRequest&) {
+    dialogs.onBox = [&](const uishared::BoxRequest&) {
         titleAtBox = QCoreApplication::applicationName();
     };
-    EXPECT_EQ(mainwin::RunMainProgram({}, dialogs), 0);
+    EXPECT_EQ(mainwin::RunMainProgram({}, dialogs, {}), 0);
     ASSERT_EQ(dialogs.texts(), QStringList{QString::fromUtf8(mainwin::kAlreadyRunning)});
     EXPECT_EQ(titleAtBox, QStringLiteral("Hozonix2000"));
 }

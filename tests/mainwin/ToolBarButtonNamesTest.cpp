@@ -69,17 +69,17 @@ TEST_F(ToolBarButtonNamesTest, MainWindowButtonsWithoutCaptionsKeepTheirToolTips
 TEST_F(ToolBarButtonNamesTest, EveryToolWindowsBarsNameTheirPictureButtons) {
     auto window = MakeWindow();
     mainwin::commands::MainToolHost host(*window);
-    const tools::ToolFactory factories[] = {
+    const uishared::ToolFactory factories[] = {
         tools::MakeOptionWindow,
         tools::MakeSetupWindow,
         tools::MakeSizeWindow,
         tools::TFrmSedTool::Make,
         tools::TFrmDel::Make,
         tools::TAboutBox::Make,
-        [](tools::ToolHost& h) { return std::make_unique<tools::TFrmWiz>(h); },
+        [](uishared::ToolHost& h) { return std::make_unique<tools::TFrmWiz>(h); },
     };
     int pictureOnly = 0;
-    for (const tools::ToolFactory& make : factories) {
+    for (const uishared::ToolFactory& make : factories) {
         std::unique_ptr<QDialog> tool = make(host);
         pictureOnly += PictureOnlyButtons(*tool);
         EXPECT_EQ(Nameless(*tool), "") << tool->metaObject()->className();

@@ -6,24 +6,24 @@
 #include "mainwin/PatternLists.h"
 #include "mainwin/commands/ToolWindowCommands.h"
 #include "tests/mainwin/MainWindowFixture.h"
-#include "tools/ToolHost.h"
+#include "uishared/ToolHost.h"
 
 namespace hx::test {
 namespace {
 
-using tools::ToolFactory;
-using tools::ToolWindows;
+using uishared::ToolFactory;
+using uishared::ToolWindows;
 
-// A tool window as a tool's issue supplies one: it notes where the command showed it.
+// A stand-in tool window made by `TestTool`, noting where the command showed it and how big.
 struct ToolWindowsTest : MainWindowFixture {
     QPoint shownAt, windowAt;
     QSize shownSize;
     QPointer<QDialog> lastTool;
-    tools::ToolHost* seenHost = nullptr;
+    uishared::ToolHost* seenHost = nullptr;
     int made = 0;
 
     ToolFactory TestTool() {
-        return [this](tools::ToolHost& host) {
+        return [this](uishared::ToolHost& host) {
             ++made;
             seenHost = &host;
             auto dialog = std::make_unique<QDialog>(host.Window());

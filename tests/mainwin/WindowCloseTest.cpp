@@ -16,7 +16,7 @@ struct Case {
     std::vector<const char*> settings;  // on in section Settings
     std::vector<const char*> off;       // off in section Settings
     bool modified;
-    std::vector<BoxButton> answers;
+    std::vector<uishared::BoxButton> answers;
     QStringList questions;
     bool closed, patternWritten;
     int layoutWrites;
@@ -35,7 +35,7 @@ TEST_F(WindowCloseTest, WhatACloseAsksAndKeeps) {
          {},
          {"DigChk"},
          false,
-         {BoxButton::No},
+         {uishared::BoxButton::No},
          {quit},
          false,
          false,
@@ -46,7 +46,7 @@ TEST_F(WindowCloseTest, WhatACloseAsksAndKeeps) {
          {},
          {"DigChk"},
          false,
-         {BoxButton::Yes},
+         {uishared::BoxButton::Yes},
          {quit},
          true,
          false,
@@ -68,7 +68,7 @@ TEST_F(WindowCloseTest, WhatACloseAsksAndKeeps) {
          {},
          {},
          true,
-         {BoxButton::No},
+         {uishared::BoxButton::No},
          {offer},
          true,
          false,
@@ -79,7 +79,7 @@ TEST_F(WindowCloseTest, WhatACloseAsksAndKeeps) {
          {},
          {"DigChk"},
          true,
-         {BoxButton::No, BoxButton::No},
+         {uishared::BoxButton::No, uishared::BoxButton::No},
          {offer, quit},
          false,
          false,
@@ -90,7 +90,7 @@ TEST_F(WindowCloseTest, WhatACloseAsksAndKeeps) {
          {},
          {"DigChk"},
          true,
-         {BoxButton::Yes},
+         {uishared::BoxButton::Yes},
          {offer},
          true,
          true,
@@ -178,14 +178,14 @@ TEST_F(WindowCloseTest, TheEndCommandEndsTheProgramFromAWindowHiddenInTheTray) {
 
 // The decision alone, for the end-of-run close with every answer.
 struct RecordingSteps : CloseSteps {
-    std::vector<BoxButton> answers;
+    std::vector<uishared::BoxButton> answers;
     QStringList asked;
     std::vector<std::string> done;
     bool Ask(const QString& text) override {
         asked << text;
-        BoxButton answer = answers.empty() ? BoxButton::Yes : answers.front();
+        uishared::BoxButton answer = answers.empty() ? uishared::BoxButton::Yes : answers.front();
         if (!answers.empty()) answers.erase(answers.begin());
-        return answer == BoxButton::Yes;
+        return answer == uishared::BoxButton::Yes;
     }
     void CloseClipLogFile() override { done.push_back("clip"); }
     void SaveWindowSettings() override { done.push_back("layout"); }
@@ -199,7 +199,7 @@ TEST(DecideClose, AfterARun) {
     struct Row {
         const char* name;
         bool bootBackup, winEnd, hardOff, quitAfterStartRun;
-        std::vector<BoxButton> answers;
+        std::vector<uishared::BoxButton> answers;
         int questions;
         std::vector<std::string> done;
         bool goes, layoutFlag, declined, requested;
@@ -233,7 +233,7 @@ TEST(DecideClose, AfterARun) {
          true,
          false,
          false,
-         {BoxButton::Yes},
+         {uishared::BoxButton::Yes},
          1,
          {"clip", "layout", "end"},
          true,
@@ -245,7 +245,7 @@ TEST(DecideClose, AfterARun) {
          false,
          false,
          false,
-         {BoxButton::No},
+         {uishared::BoxButton::No},
          1,
          {},
          false,
@@ -257,7 +257,7 @@ TEST(DecideClose, AfterARun) {
          true,
          true,
          false,
-         {BoxButton::No, BoxButton::Yes},
+         {uishared::BoxButton::No, uishared::BoxButton::Yes},
          2,
          {"clip", "layout", "power off", "end"},
          true,
@@ -269,7 +269,7 @@ TEST(DecideClose, AfterARun) {
          true,
          false,
          false,
-         {BoxButton::No, BoxButton::No},
+         {uishared::BoxButton::No, uishared::BoxButton::No},
          2,
          {},
          false,

@@ -26,7 +26,7 @@ namespace {
 
 using test::Put;
 
-using mainwin::BoxButton;
+using uishared::BoxButton;
 
 struct DeletionToolTest : ::testing::Test {
     test::TempDir dir;

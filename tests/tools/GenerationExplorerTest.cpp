@@ -9,13 +9,13 @@
 #include <QStatusBar>
 #include <QTreeWidget>
 
-#include "mainwin/folderdlg/FolderBrowseDialog.h"
 #include "platform/ErrorText.h"
 #include "tests/support/TempDir.h"
 #include "tests/tools/PutFile.h"
 #include "tests/tools/RecordingToolHost.h"
 #include "tools/TFrmSedTool.h"
 #include "ui_TFrmSedTool.h"
+#include "uishared/folderdlg/FolderBrowseDialog.h"
 
 namespace hx::tools {
 namespace {
@@ -33,7 +33,7 @@ struct GenerationExplorerTest : ::testing::Test {
     void SetUp() override {
         // The folder the user picks in the browse dialog.
         host.dialogs.onModal = [this](QDialog& dialog) {
-            if (auto* browse = qobject_cast<mainwin::FolderBrowseDialog*>(&dialog)) {
+            if (auto* browse = qobject_cast<uishared::FolderBrowseDialog*>(&dialog)) {
                 browse->SelectFolder(QString::fromStdString(dir.path()));
                 return int(QDialog::Accepted);
             }
@@ -172,7 +172,7 @@ TEST_F(GenerationExplorerTest, DeletesOneAndThenAllButWhatCannotBeDeleted) {
 
     // One vanished behind the list's back: it keeps its entry and is named.
     ASSERT_EQ(unlink((root + "c.txt.$[1]").c_str()), 0);
-    host.dialogs.answers = {mainwin::BoxButton::Yes};
+    host.dialogs.answers = {uishared::BoxButton::Yes};
     tool.ui().Action_sedai_filedelall->trigger();
     EXPECT_EQ(host.dialogs.boxes[0].text, "リスト内の世代ファイルを削除します。よろしいですか？");
     EXPECT_NE(access((root + "b.txt.$[1]").c_str(), F_OK), 0);
@@ -190,7 +190,7 @@ TEST_F(GenerationExplorerTest, NamesThatAreNoTextAreShownEscapedAndActedOnByThei
     shown.sort();
     EXPECT_EQ(shown, (QStringList{QString::fromStdString(root + "\\xff.txt"),
                                   QString::fromStdString(root + "line\\x0abreak.txt")}));
-    host.dialogs.answers = {mainwin::BoxButton::Yes};
+    host.dialogs.answers = {uishared::BoxButton::Yes};
     tool.ui().Action_sedai_filedelall->trigger();
     EXPECT_EQ(List().topLevelItemCount(), 0);
     EXPECT_NE(access((root + "line\nbreak.txt.$[1]").c_str(), F_OK), 0);

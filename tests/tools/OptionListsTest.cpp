@@ -7,8 +7,8 @@
 namespace hx {
 namespace {
 
-using mainwin::BoxButton;
 using test::OptionDialogFixture;
+using uishared::BoxButton;
 
 const std::string kSuccessionHeader = "Hozonix2000 Pratice Succession File\r\n";
 const std::string kBootHeader = "Hozonix2000 Boot File\r\n";
@@ -68,7 +68,7 @@ TEST_F(OptionListsTest, MovesRemovalAndClearEditTheListInPlace) {
     Button(*dialog, "SpeedButton5").click();
     EXPECT_EQ(list.topLevelItemCount(), 0);
     EXPECT_EQ(host.dialogs.boxes.back().text, "パターンリストが全クリアされます。よろしいですか？");
-    EXPECT_EQ(host.dialogs.boxes.back().position, mainwin::QuestionPosition(*dialog));
+    EXPECT_EQ(host.dialogs.boxes.back().position, uishared::QuestionPosition(*dialog));
     dialog->BitBtn1Click();
     EXPECT_EQ(test::ReadFile(dir / "hx2000.pat"), kSuccessionHeader);
 }

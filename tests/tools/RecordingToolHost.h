@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "common/settings/SettingsStore.h"
-#include "mainwin/dialogs/HelpService.h"
-#include "tests/mainwin/ScriptedDialogs.h"
-#include "tools/ToolHost.h"
+#include "tests/uishared/ScriptedDialogs.h"
+#include "uishared/ToolHost.h"
+#include "uishared/dialogs/HelpService.h"
 
 namespace hx::test {
 
 // Help that records the contexts it was asked for.
-class RecordingHelp : public mainwin::HelpService {
+class RecordingHelp : public uishared::HelpService {
 public:
     std::vector<int> contexts;
     void ShowHelp(QWidget*, int context) override { contexts.push_back(context); }
@@ -23,7 +23,7 @@ public:
 
 // The tools' interface to the main window for tests of a tool window on its own: plain lists
 // for the rows, records of what the tool asked for, and this test's own settings store.
-class RecordingToolHost : public tools::ToolHost {
+class RecordingToolHost : public uishared::ToolHost {
 public:
     explicit RecordingToolHost(QString dataFolder = {})
         : dataFolder_(std::move(dataFolder)), store_(common::SettingsStore::UserFolder()) {}
@@ -44,8 +44,8 @@ public:
     bool cancel = false;
 
     QWidget* Window() override { return &window; }
-    mainwin::DialogService& Dialogs() override { return dialogs; }
-    mainwin::HelpService& Help() override { return help; }
+    uishared::DialogService& Dialogs() override { return dialogs; }
+    uishared::HelpService& Help() override { return help; }
     common::SettingsStore& Store() override { return store_; }
     QString DataFolder() const override { return dataFolder_; }
     bool OpenUrl(const QUrl& url) override {

@@ -7,7 +7,7 @@
 namespace hx::test {
 namespace {
 
-using mainwin::BoxIcon;
+using uishared::BoxIcon;
 
 const std::string kNews = "news 1\r\nnews 2\r\nnews 3\r\nnews 4\r\n";
 const QString kNewsShown = "news 1\r\nnews 2\r\nnews 3\r\nnews 4";
@@ -89,11 +89,11 @@ TEST_P(AboutBoxCheckTest, ShowsWhatTheVersionFileSays) {
         EXPECT_EQ(host.beeps, 0);
     } else {
         ASSERT_EQ(host.dialogs.boxes.size(), 1u);
-        const mainwin::BoxRequest& shown = host.dialogs.boxes[0];
+        const uishared::BoxRequest& shown = host.dialogs.boxes[0];
         EXPECT_EQ(shown.text, c.boxText);
         EXPECT_EQ(shown.icon, c.boxIcon);
-        EXPECT_EQ(shown.buttons, std::vector<mainwin::BoxButton>{mainwin::BoxButton::Yes});
-        EXPECT_EQ(shown.position, mainwin::QuestionPosition(*box));
+        EXPECT_EQ(shown.buttons, std::vector<uishared::BoxButton>{uishared::BoxButton::Yes});
+        EXPECT_EQ(shown.position, uishared::QuestionPosition(*box));
         EXPECT_EQ(host.beeps, 1);
     }
     QPushButton& with = Button(*box, "Spb_download_wihx");

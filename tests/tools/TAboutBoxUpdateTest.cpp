@@ -5,11 +5,11 @@
 #include <chrono>
 #include <thread>
 
-#include "mainwin/dialogs/MemoryLines.h"
 #include "tests/support/SmtpPeer.h"
 #include "tests/tools/AboutBoxFixture.h"
 #include "tools/update/HttpClient.h"
 #include "tools/update/UpdateSettings.h"
+#include "uishared/dialogs/MemoryLines.h"
 
 namespace hx::test {
 namespace {
@@ -45,8 +45,8 @@ TEST(AboutBoxMemory, KilobytesRoundHalvesToEvenWithGrouping) {
                  {3584, "物理メモリ　4 KB"},
                  {8589934592, "物理メモリ　8,388,608 KB"}};
     for (const auto& c : cases)
-        EXPECT_EQ(mainwin::PhysicalMemoryLine(c.bytes), QString::fromUtf8(c.total)) << c.bytes;
-    EXPECT_EQ(mainwin::AvailableMemoryLine(1023), "利用可能　　1 KB");
+        EXPECT_EQ(uishared::PhysicalMemoryLine(c.bytes), QString::fromUtf8(c.total)) << c.bytes;
+    EXPECT_EQ(uishared::AvailableMemoryLine(1023), "利用可能　　1 KB");
 }
 
 TEST(AboutBoxSettings, ProxyOnlyWhenOnWithPortAndCredentialsAsStored) {
@@ -241,8 +241,8 @@ TEST_F(AboutBoxDownloadTest, NothingStartsWithoutAGoodSignature) {
         Button(*box, "Spb_download_wihx").click();
         EXPECT_EQ(host.dialogs.texts(), QStringList{kDownloadFailed});
         ASSERT_EQ(host.dialogs.boxes.size(), 1u);
-        EXPECT_EQ(host.dialogs.boxes[0].icon, mainwin::BoxIcon::Error);
-        EXPECT_EQ(host.dialogs.boxes[0].position, mainwin::QuestionPosition(*box));
+        EXPECT_EQ(host.dialogs.boxes[0].icon, uishared::BoxIcon::Error);
+        EXPECT_EQ(host.dialogs.boxes[0].position, uishared::QuestionPosition(*box));
         EXPECT_EQ(host.beeps, 1);
         ExpectIdleWithoutUpdater(*box);
     }

@@ -8,18 +8,18 @@
 #include <QTest>
 
 #include "common/settings/SettingsStore.h"
-#include "mainwin/look/FontStyleText.h"
-#include "mainwin/look/StoredColour.h"
 #include "tests/tools/OptionDialogFixture.h"
 #include "tools/option/PreviewStyle.h"
 #include "tools/option/UpDownArrows.h"
+#include "uishared/look/FontStyleText.h"
+#include "uishared/look/StoredColour.h"
 
 namespace hx {
 namespace {
 
-using mainwin::BoxButton;
-using mainwin::BoxIcon;
 using test::OptionDialogFixture;
+using uishared::BoxButton;
+using uishared::BoxIcon;
 
 struct TFrmOptionControlsTest : OptionDialogFixture {};
 
@@ -133,12 +133,12 @@ TEST_F(TFrmOptionControlsTest, KeyFiltersBeepAndSaySoButKeepTheCharacter) {
         EXPECT_EQ(field.text(), "1a") << c.field;
         EXPECT_EQ(host.beeps, 1) << c.field;
         ASSERT_EQ(host.dialogs.boxes.size(), 1u) << c.field;
-        const mainwin::BoxRequest& box = host.dialogs.boxes.front();
+        const uishared::BoxRequest& box = host.dialogs.boxes.front();
         EXPECT_EQ(box.text, QString::fromUtf8(c.message));
         EXPECT_EQ(box.icon, c.icon);
         if (c.icon == BoxIcon::Error) {
             EXPECT_EQ(box.buttons, std::vector<BoxButton>{BoxButton::Yes});
-            EXPECT_EQ(box.position, mainwin::QuestionPosition(*dialog));
+            EXPECT_EQ(box.position, uishared::QuestionPosition(*dialog));
         }
     }
     host.dialogs.boxes.clear();
@@ -171,7 +171,7 @@ TEST_F(TFrmOptionControlsTest, ChosenColoursAndFontsAreStoredAsTheStoreKeepsThem
         Button(*dialog, "Button4").click();
         // A confirmed chooser with the colour as shown keeps the desktop's colour.
         QLabel& listPreview = Control<QLabel>(*dialog, "lb_sample2");
-        host.dialogs.colourAnswers.push_back(mainwin::look::ColourFromStored(
+        host.dialogs.colourAnswers.push_back(uishared::look::ColourFromStored(
             0xFF000005, QApplication::palette(&listPreview), QPalette::Base));
         Button(*dialog, "Button5").click();
         dialog->BitBtn1Click();
@@ -188,11 +188,11 @@ TEST_F(TFrmOptionControlsTest, ChosenColoursAndFontsAreStoredAsTheStoreKeepsThem
     host.dialogs.fontAnswers.push_back(
         {QFont(QStringLiteral("Noto Sans"), 10, QFont::Bold, true), Qt::black});
     Button(*dialog, "Button1").click();
-    EXPECT_EQ(mainwin::look::FontStyleText(dialog->LogStyle().fontStyle), "[fsBold..fsItalic]");
+    EXPECT_EQ(uishared::look::FontStyleText(dialog->LogStyle().fontStyle), "[fsBold..fsItalic]");
     Button(*dialog, "Button3").click();
     Button(*dialog, "Button6").click();
-    EXPECT_EQ(dialog->LogStyle(), tools::option::DefaultPreviewStyle("log"));
-    EXPECT_EQ(dialog->ListStyle(), tools::option::DefaultPreviewStyle("lst"));
+    EXPECT_EQ(dialog->LogStyle(), tools::option::DefaultPreviewStyle(common::panestyle::kPane));
+    EXPECT_EQ(dialog->ListStyle(), tools::option::DefaultPreviewStyle(common::panestyle::kLists));
 }
 
 TEST_F(TFrmOptionControlsTest, ThePasswordGivesTheKeyAndIsNeverStored) {

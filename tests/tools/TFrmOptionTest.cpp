@@ -198,7 +198,7 @@ TEST_F(TFrmOptionTest, ALogGroupMissingItsSizeOpensWithDefaultsAndOkCompletesIt)
     ASSERT_TRUE(store.Apply(changes).ok());
     {
         auto dialog = Open();
-        EXPECT_EQ(dialog->LogStyle(), tools::option::DefaultPreviewStyle("log"));
+        EXPECT_EQ(dialog->LogStyle(), tools::option::DefaultPreviewStyle(common::panestyle::kPane));
         EXPECT_EQ(dialog->ListStyle().backColour, 0x00445566u);
         EXPECT_EQ(dialog->ListStyle().fontSize, 12);
         EXPECT_TRUE(dialog->ListStyle().fontStyle.bold);

@@ -139,7 +139,7 @@ TEST_F(TFrmSetupTest, AShortcutThatCannotBeWrittenIsNamedAndTheChoiceStoredAllTh
     EXPECT_TRUE(
         text.startsWith(QString::fromUtf8("次のショートカットを作成または削除できませんでした。")));
     EXPECT_TRUE(text.contains(QString::fromStdString(autostart + "/Hozonix 2000.desktop")));
-    EXPECT_EQ(host.dialogs.boxes[0].icon, mainwin::BoxIcon::Error);
+    EXPECT_EQ(host.dialogs.boxes[0].icon, uishared::BoxIcon::Error);
     EXPECT_EQ(test::ReadFile(autostart), "a plain file where the folder belongs");
     EXPECT_EQ(Stored(), (std::vector<bool>{false, false, true}));
     EXPECT_EQ(host.beeps, 1);

@@ -8,12 +8,12 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include "mainwin/folderdlg/FolderBrowseDialog.h"
 #include "tests/support/TempDir.h"
 #include "tests/tools/RecordingToolHost.h"
 #include "tools/CheckedEntryLook.h"
 #include "tools/TFrmWiz.h"
 #include "ui_TFrmWiz.h"
+#include "uishared/folderdlg/FolderBrowseDialog.h"
 
 namespace hx::tools {
 namespace {
@@ -33,7 +33,7 @@ protected:
     // The browse dialog answers with this folder.
     void Browse(const QString& folder) {
         host.dialogs.onModal = [folder](QDialog& dialog) {
-            static_cast<mainwin::FolderBrowseDialog&>(dialog).SelectFolder(folder);
+            static_cast<uishared::FolderBrowseDialog&>(dialog).SelectFolder(folder);
             return int(QDialog::Accepted);
         };
     }

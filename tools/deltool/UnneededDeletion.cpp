@@ -8,25 +8,24 @@
 #include <QStandardPaths>
 
 #include "common/settings/SettingsStore.h"
+#include "common/settings/ToolSettings.h"
 #include "engine/item/DestinationDelete.h"
 #include "engine/item/SyncGuards.h"
 #include "engine/listtext/ReportTexts.h"
-#include "mainwin/PathText.h"
 #include "platform/Cp932.h"
 #include "platform/ErrorText.h"
 #include "platform/Paths.h"
+#include "uishared/PathText.h"
 
 namespace hx::tools {
 
 namespace {
 
-constexpr std::string_view kSettings = "Settings";
-
 // The deletion log: opened for appending (created when missing) before anything is deleted.
 class DeletionLog {
 public:
     bool Open(const std::string& path) {
-        file_.setFileName(mainwin::PathText(path));
+        file_.setFileName(uishared::PathText(path));
         return file_.open(QIODevice::WriteOnly | QIODevice::Append);
     }
     QString ErrorString() const { return file_.errorString(); }
@@ -51,7 +50,7 @@ std::string HomeTrashProblem() {
     for (const char* sub : {"/files", "/info"}) {
         QDir().mkpath(trash + sub);
         if (!QFileInfo(trash + sub).isDir()) {
-            return "ごみ箱のフォルダを用意できません: " + mainwin::PathBytes(trash + sub);
+            return "ごみ箱のフォルダを用意できません: " + uishared::PathBytes(trash + sub);
         }
     }
     return "";
@@ -66,18 +65,18 @@ std::string TrashFailure(QFile& file) {
 
 DeletionOptions ReadDeletionOptions(const common::SettingsStore& store) {
     DeletionOptions o;
-    o.BlRecycle = store.ReadBool(kSettings, "BlRecycle", o.BlRecycle);
-    o.BlRecycleLog = store.ReadBool(kSettings, "BlRecycleLog", o.BlRecycleLog);
-    o.BlRecycleDlg = store.ReadBool(kSettings, "BlRecycleDlg", o.BlRecycleDlg);
-    o.RecycleLogName = store.ReadText(kSettings, "RecycleLogName", o.RecycleLogName);
+    o.BlRecycle = store.ReadBool(common::usertools::kBlRecycle, o.BlRecycle);
+    o.BlRecycleLog = store.ReadBool(common::usertools::kBlRecycleLog, o.BlRecycleLog);
+    o.BlRecycleDlg = store.ReadBool(common::usertools::kBlRecycleDlg, o.BlRecycleDlg);
+    o.RecycleLogName = store.ReadText(common::usertools::kRecycleLogName, o.RecycleLogName);
     return o;
 }
 
 bool WriteDeletionOptions(common::SettingsStore& store, const DeletionOptions& o) {
-    return store.WriteBool(kSettings, "BlRecycle", o.BlRecycle).ok() &&
-           store.WriteBool(kSettings, "BlRecycleLog", o.BlRecycleLog).ok() &&
-           store.WriteBool(kSettings, "BlRecycleDlg", o.BlRecycleDlg).ok() &&
-           store.WriteText(kSettings, "RecycleLogName", o.RecycleLogName).ok();
+    return store.WriteBool(common::usertools::kBlRecycle, o.BlRecycle).ok() &&
+           store.WriteBool(common::usertools::kBlRecycleLog, o.BlRecycleLog).ok() &&
+           store.WriteBool(common::usertools::kBlRecycleDlg, o.BlRecycleDlg).ok() &&
+           store.WriteText(common::usertools::kRecycleLogName, o.RecycleLogName).ok();
 }
 
 std::string DeletionLogHeader(std::time_t now) {
@@ -125,7 +124,7 @@ DeletionOutcome DeleteUnneededFiles(const std::vector<std::string>& paths,
                 refuse(path, moved);
                 continue;
             }
-            QFile file(mainwin::PathText(path));
+            QFile file(uishared::PathText(path));
             if (file.moveToTrash()) {
                 outcome.removed.push_back(i);
             } else {

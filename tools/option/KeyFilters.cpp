@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "mainwin/dialogs/DialogService.h"
+#include "uishared/dialogs/DialogService.h"
 
 namespace hx::tools::option {
 
@@ -30,7 +30,7 @@ bool PassesSilently(QChar c) {
 
 }  // namespace
 
-NumberKeyFilter::NumberKeyFilter(QWidget& form, mainwin::DialogService& dialogs,
+NumberKeyFilter::NumberKeyFilter(QWidget& form, uishared::DialogService& dialogs,
                                  std::function<void()> beep)
     : QObject(&form), form_(form), dialogs_(dialogs), beep_(std::move(beep)) {
     for (const FieldMessage& field : kFields) {
@@ -48,14 +48,14 @@ bool NumberKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     for (const FieldMessage& field : kFields) {
         if (watched->objectName() != QLatin1String(field.field)) continue;
         beep_();
-        mainwin::BoxRequest box;
+        uishared::BoxRequest box;
         box.owner = &form_;
         box.text = QString::fromUtf8(field.text);
         if (field.errorBox) {
-            box.icon = mainwin::BoxIcon::Error;
-            box.buttons = {mainwin::BoxButton::Yes};
-            box.defaultButton = mainwin::BoxButton::Yes;
-            box.position = mainwin::QuestionPosition(form_);
+            box.icon = uishared::BoxIcon::Error;
+            box.buttons = {uishared::BoxButton::Yes};
+            box.defaultButton = uishared::BoxButton::Yes;
+            box.position = uishared::QuestionPosition(form_);
         }
         dialogs_.ShowBox(box);
     }

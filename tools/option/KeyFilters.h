@@ -3,7 +3,7 @@
 #include <QObject>
 #include <functional>
 
-namespace hx::mainwin {
+namespace hx::uishared {
 class DialogService;
 }
 
@@ -15,14 +15,14 @@ namespace hx::tools::option {
 class NumberKeyFilter : public QObject {
 public:
     // Installs itself on the fields of `form`; `beep` sounds the warning.
-    NumberKeyFilter(QWidget& form, mainwin::DialogService& dialogs, std::function<void()> beep);
+    NumberKeyFilter(QWidget& form, uishared::DialogService& dialogs, std::function<void()> beep);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget& form_;
-    mainwin::DialogService& dialogs_;
+    uishared::DialogService& dialogs_;
     std::function<void()> beep_;
 };
 

@@ -5,133 +5,138 @@
 #include <QLineEdit>
 #include <cassert>
 
+#include "common/settings/BehaviourSettings.h"
+#include "common/settings/CipherSettings.h"
 #include "common/settings/DecimalText.h"
+#include "common/settings/LogSettings.h"
+#include "common/settings/MailSettings.h"
 #include "common/settings/ProgramSettings.h"
+#include "common/settings/ProxySettings.h"
+#include "common/settings/RunEndSettings.h"
+#include "common/settings/ScheduleSettings.h"
 #include "common/settings/SettingsChanges.h"
 #include "common/settings/SettingsStore.h"
+#include "common/settings/StartupSettings.h"
+#include "common/settings/ViewSettings.h"
 #include "tools/option/UpDownArrows.h"
 
 namespace hx::tools::option {
 
 namespace {
 
-using common::kSettingsKey;
-using common::kSmtpKey;
-
 struct Binding {
     const char* control;
-    std::string_view key;
-    std::string_view name;
+    const common::SettingDef* def;
 };
 
 // In the order they are stored.
 constexpr Binding kSettingsTexts[] = {
-    {"edtTime", kSettingsKey, "TimeCnt"},
-    {"EdtH", kSettingsKey, "RegH"},
-    {"EdtM", kSettingsKey, "RegM"},
-    {"EdtMask", kSettingsKey, "Mask"},
-    {"EdtSoundFile", kSettingsKey, "WavFile"},
-    {"EdtLog", kSettingsKey, "LogFile"},
-    {"EdtEditer", kSettingsKey, "LogEdit"},
-    {"EdtPatFile", kSettingsKey, "PatFile"},
-    {"Edt_ini_dir", kSettingsKey, "Inidir"},
-    {"Edit_log_dir", kSettingsKey, "logdir"},
-    {"Edit_log_size", kSettingsKey, "logsize"},
-    {"CboBox_buff", kSettingsKey, "Buff_IDX"},
-    {"LEdit_address", kSettingsKey, "proxy_address"},
-    {"LEdit_port", kSettingsKey, "proxy_port"},
-    {"LEdit_proxy_user", kSettingsKey, "proxy_user"},
-    {"LEdit_proxy_pass", kSettingsKey, "proxy_pass"},
-    {"Edit_enc_firstkey", kSettingsKey, "enc_firstkey"},
-    {"ledit_errlog", kSettingsKey, "ErrLogFile"},
+    {"edtTime", &common::schedule::kTimeCnt},
+    {"EdtH", &common::schedule::kRegH},
+    {"EdtM", &common::schedule::kRegM},
+    {"EdtMask", &common::behaviour::kMask},
+    {"EdtSoundFile", &common::runend::kWavFile},
+    {"EdtLog", &common::logs::kLogFile},
+    {"EdtEditer", &common::logs::kLogEdit},
+    {"EdtPatFile", &common::startup::kPatFile},
+    {"Edt_ini_dir", &common::behaviour::kInidir},
+    {"Edit_log_dir", &common::logs::kLogdir},
+    {"Edit_log_size", &common::logs::kLogsize},
+    {"CboBox_buff", &common::behaviour::kBuffIDX},
+    {"LEdit_address", &common::proxy::kProxyAddress},
+    {"LEdit_port", &common::proxy::kProxyPort},
+    {"LEdit_proxy_user", &common::proxy::kProxyUser},
+    {"LEdit_proxy_pass", &common::proxy::kProxyPass},
+    {"Edit_enc_firstkey", &common::cipher::kEncFirstkey},
+    {"ledit_errlog", &common::logs::kErrLogFile},
 };
 
 // Radio pairs stand first and second, as they are loaded.
 constexpr Binding kSettingsBooleans[] = {
-    {"RBTnow", kSettingsKey, "RBTnow"},
-    {"RBTproNow", kSettingsKey, "RBTproNow"},
-    {"CheckBox10", kSettingsKey, "AccTime"},
-    {"RButton_day", kSettingsKey, "EDays"},
-    {"RButton_week", kSettingsKey, "week"},
-    {"CBox26", kSettingsKey, "Mon"},
-    {"CBox27", kSettingsKey, "Tue"},
-    {"CBox28", kSettingsKey, "Wed"},
-    {"CBox29", kSettingsKey, "Thu"},
-    {"CBox30", kSettingsKey, "Fri"},
-    {"CBox31", kSettingsKey, "Sat"},
-    {"CBox32", kSettingsKey, "Sun"},
-    {"RBTNow2", kSettingsKey, "RBTnow2"},
-    {"RBTProNow2", kSettingsKey, "RBTProNow2"},
-    {"CheckBox2", kSettingsKey, "Boot"},
-    {"CheckBox3", kSettingsKey, "AutoBackup"},
-    {"CheckBox4", kSettingsKey, "BootBackup"},
-    {"RBCnow", kSettingsKey, "RBCnow"},
-    {"RBCproNow", kSettingsKey, "RBCproNow"},
-    {"CBox_security", kSettingsKey, "security"},
-    {"CBox20", kSettingsKey, "Bootpatfile"},
-    {"CheckBox13", kSettingsKey, "AutoPat"},
-    {"CBox_last_pattern", kSettingsKey, "lastpattern"},
-    {"CheckBox6", kSettingsKey, "PgEnd"},
-    {"CBox24", kSettingsKey, "WinLogoff"},
-    {"CheckBox8", kSettingsKey, "WinEnd"},
-    {"CheckBox23", kSettingsKey, "HardOff"},
-    {"CheckBox7", kSettingsKey, "Sound"},
-    {"CheckBox11", kSettingsKey, "logflg"},
-    {"CheckBox21", kSettingsKey, "Easylog"},
-    {"CBox21", kSettingsKey, "logsizeflg"},
-    {"CBox39", kSettingsKey, "logsize_autochg"},
-    {"CBox10", kSettingsKey, "BackStyle1"},
-    {"CBox11", kSettingsKey, "BackStyle2"},
-    {"CBox12", kSettingsKey, "BackStyle3"},
-    {"CBox13", kSettingsKey, "BackStyle4"},
-    {"CBox14", kSettingsKey, "BackStyle5"},
-    {"CheckBox9", kSettingsKey, "Nof"},
-    {"CheckBox5", kSettingsKey, "Anim"},
-    {"CBox_Tray_BalloonHint", kSettingsKey, "TrayHint"},
-    {"CBox_Tray_BalloonHint_Error", kSettingsKey, "TrayHintError"},
-    {"CheckBox17", kSettingsKey, "BeforeDelChk"},
-    {"CheckBox12", kSettingsKey, "DigChk"},
-    {"CheckBox14", kSettingsKey, "Succession"},
-    {"CheckBox20", kSettingsKey, "NewPatOpt"},
-    {"CBox15", kSettingsKey, "FileSizeH"},
-    {"CBox16", kSettingsKey, "BootAnim"},
-    {"CBox23", kSettingsKey, "BootAnim_ALPHA"},
-    {"CheckBox22", kSettingsKey, "AppMax"},
-    {"CBox22", kSettingsKey, "Patsavechk"},
-    {"CBox33", kSettingsKey, "Buff_flg"},
-    {"Cbox_proxy", kSettingsKey, "Proxy"},
-    {"CBox_cryptkey", kSettingsKey, "cryptkey"},
+    {"RBTnow", &common::schedule::kRBTnow},
+    {"RBTproNow", &common::schedule::kRBTproNow},
+    {"CheckBox10", &common::schedule::kAccTime},
+    {"RButton_day", &common::schedule::kEDays},
+    {"RButton_week", &common::schedule::kWeek},
+    {"CBox26", &common::schedule::kMon},
+    {"CBox27", &common::schedule::kTue},
+    {"CBox28", &common::schedule::kWed},
+    {"CBox29", &common::schedule::kThu},
+    {"CBox30", &common::schedule::kFri},
+    {"CBox31", &common::schedule::kSat},
+    {"CBox32", &common::schedule::kSun},
+    {"RBTNow2", &common::schedule::kRBTnow2},
+    {"RBTProNow2", &common::schedule::kRBTProNow2},
+    {"CheckBox2", &common::startup::kBoot},
+    {"CheckBox3", &common::startup::kAutoBackup},
+    {"CheckBox4", &common::startup::kBootBackup},
+    {"RBCnow", &common::startup::kRBCnow},
+    {"RBCproNow", &common::startup::kRBCproNow},
+    {"CBox_security", &common::startup::kSecurity},
+    {"CBox20", &common::startup::kBootpatfile},
+    {"CheckBox13", &common::startup::kAutoPat},
+    {"CBox_last_pattern", &common::startup::kLastpattern},
+    {"CheckBox6", &common::runend::kPgEnd},
+    {"CBox24", &common::runend::kWinLogoff},
+    {"CheckBox8", &common::runend::kWinEnd},
+    {"CheckBox23", &common::runend::kHardOff},
+    {"CheckBox7", &common::runend::kSound},
+    {"CheckBox11", &common::logs::kLogflg},
+    {"CheckBox21", &common::logs::kEasylog},
+    {"CBox21", &common::logs::kLogsizeflg},
+    {"CBox39", &common::logs::kLogsizeAutochg},
+    {"CBox10", &common::view::kBackStyle1},
+    {"CBox11", &common::view::kBackStyle2},
+    {"CBox12", &common::view::kBackStyle3},
+    {"CBox13", &common::view::kBackStyle4},
+    {"CBox14", &common::view::kBackStyle5},
+    {"CheckBox9", &common::view::kNof},
+    {"CheckBox5", &common::view::kAnim},
+    {"CBox_Tray_BalloonHint", &common::view::kTrayHint},
+    {"CBox_Tray_BalloonHint_Error", &common::view::kTrayHintError},
+    {"CheckBox17", &common::behaviour::kBeforeDelChk},
+    {"CheckBox12", &common::behaviour::kDigChk},
+    {"CheckBox14", &common::behaviour::kSuccession},
+    {"CheckBox20", &common::behaviour::kNewPatOpt},
+    {"CBox15", &common::behaviour::kFileSizeH},
+    {"CBox16", &common::behaviour::kBootAnim},
+    {"CBox23", &common::behaviour::kBootAnimALPHA},
+    {"CheckBox22", &common::behaviour::kAppMax},
+    {"CBox22", &common::behaviour::kPatsavechk},
+    {"CBox33", &common::behaviour::kBuffFlg},
+    {"Cbox_proxy", &common::proxy::kProxy},
+    {"CBox_cryptkey", &common::cipher::kCryptkey},
 };
 
 constexpr Binding kSmtpBooleans[] = {
-    {"CBox34", kSmtpKey, "send_mail"},     {"RB_all_send", kSmtpKey, "all_send"},
-    {"RB_err_send", kSmtpKey, "err_send"}, {"CBox37", kSmtpKey, "attach_on"},
-    {"RB_Alllog", kSmtpKey, "alllog"},     {"RB_Errlog", kSmtpKey, "errlog"},
-    {"CBox38", kSmtpKey, "attach_comp"},   {"CBox35", kSmtpKey, "smtp_ssl"},
-    {"CBox36", kSmtpKey, "smtp_login"},
+    {"CBox34", &common::mail::kSendMail},     {"RB_all_send", &common::mail::kAllSend},
+    {"RB_err_send", &common::mail::kErrSend}, {"CBox37", &common::mail::kAttachOn},
+    {"RB_Alllog", &common::mail::kAlllog},    {"RB_Errlog", &common::mail::kErrlog},
+    {"CBox38", &common::mail::kAttachComp},   {"CBox35", &common::mail::kSmtpSsl},
+    {"CBox36", &common::mail::kSmtpLogin},
 };
 
 constexpr Binding kSmtpTexts[] = {
-    {"LEdit_from_address", kSmtpKey, "fromaddress"},
-    {"LEdit_to_address", kSmtpKey, "toaddress"},
-    {"LEdit_mail_subject", kSmtpKey, "subject"},
-    {"LEdit_smtp_server", kSmtpKey, "smtp_server"},
-    {"LEdit_smtp_port", kSmtpKey, "smtp_port"},
-    {"LEdit_smtp_loginname", kSmtpKey, "smtp_loginname"},
-    {"LEdit_smtp_loginpass", kSmtpKey, "smtp_loginpass"},
+    {"LEdit_from_address", &common::mail::kFromaddress},
+    {"LEdit_to_address", &common::mail::kToaddress},
+    {"LEdit_mail_subject", &common::mail::kSubject},
+    {"LEdit_smtp_server", &common::mail::kSmtpServer},
+    {"LEdit_smtp_port", &common::mail::kSmtpPort},
+    {"LEdit_smtp_loginname", &common::mail::kSmtpLoginname},
+    {"LEdit_smtp_loginpass", &common::mail::kSmtpLoginpass},
 };
 
 // The number fields shown through their arrows, with the arrows' range.
 struct NumberField {
     const char* arrows;
     const char* edit;
-    std::string_view name;
+    const common::SettingDef* def;
     int minimum, maximum;
 };
 constexpr NumberField kNumberFields[] = {
-    {"UpDown1", "edtTime", "TimeCnt", 1, 9999},
-    {"UpDown2", "EdtH", "RegH", 0, 23},
-    {"UpDown3", "EdtM", "RegM", 0, 59},
+    {"UpDown1", "edtTime", &common::schedule::kTimeCnt, 1, 9999},
+    {"UpDown2", "EdtH", &common::schedule::kRegH, 0, 23},
+    {"UpDown3", "EdtM", &common::schedule::kRegM, 0, 59},
 };
 
 template <class T>
@@ -142,15 +147,7 @@ T& Control(QWidget& form, const char* name) {
 }
 
 const common::SettingDef& Def(const Binding& binding) {
-    const common::SettingDef* def = common::FindSetting(binding.key, binding.name);
-    assert(def);
-    return *def;
-}
-
-// The spelling the dialog writes the value under.
-std::string_view WrittenName(const Binding& binding) {
-    const common::SettingDef& def = Def(binding);
-    return def.writtenAs.empty() ? def.name : def.writtenAs;
+    return *binding.def;
 }
 
 std::int32_t DefaultNumber(const Binding& binding) {
@@ -159,8 +156,8 @@ std::int32_t DefaultNumber(const Binding& binding) {
 
 bool IsNumberField(const Binding& binding) {
     for (const NumberField& field : kNumberFields)
-        if (binding.name == field.name) return true;
-    return binding.name == "Buff_IDX";
+        if (binding.def == field.def) return true;
+    return binding.def == &common::behaviour::kBuffIDX;
 }
 
 std::string Text(const QString& text) {
@@ -173,33 +170,33 @@ void LoadSectionValues(const common::SettingsStore& store, QWidget& form,
                        std::string_view dataFolder) {
     for (const Binding& binding : kSettingsTexts) {
         if (IsNumberField(binding)) continue;
-        const std::string text = store.ReadText(binding.key, binding.name,
-                                                common::DefaultText(Def(binding), dataFolder));
+        const std::string text =
+            store.ReadText(Def(binding), common::DefaultText(Def(binding), dataFolder));
         Control<QLineEdit>(form, binding.control).setText(QString::fromStdString(text));
     }
     for (const NumberField& field : kNumberFields) {
         auto& arrows = Control<UpDownArrows>(form, field.arrows);
         arrows.SetBuddy(&Control<QLineEdit>(form, field.edit));
         arrows.SetRange(field.minimum, field.maximum);
-        const Binding binding{field.edit, kSettingsKey, field.name};
-        arrows.SetPosition(store.ReadInteger(kSettingsKey, field.name, DefaultNumber(binding)));
+        const Binding binding{field.edit, field.def};
+        arrows.SetPosition(store.ReadInteger(Def(binding), DefaultNumber(binding)));
     }
     auto& buffer = Control<QComboBox>(form, "CboBox_buff");
-    const int index = store.ReadInteger(kSettingsKey, "Buff_IDX", 0);
+    const int index = store.ReadInteger(common::behaviour::kBuffIDX, 0);
     buffer.setCurrentIndex(index >= 0 && index < buffer.count() ? index : 0);
 
     auto loadBooleans = [&](const auto& table) {
         for (const Binding& binding : table) {
             // Radio buttons start with none chosen; only a value that is on chooses one.
-            if (store.ReadBool(binding.key, binding.name, Def(binding).number != 0))
+            if (store.ReadBool(Def(binding), Def(binding).number != 0))
                 Control<QAbstractButton>(form, binding.control).setChecked(true);
         }
     };
     loadBooleans(kSettingsBooleans);
     loadBooleans(kSmtpBooleans);
     for (const Binding& binding : kSmtpTexts) {
-        const std::string text = store.ReadText(binding.key, binding.name,
-                                                common::DefaultText(Def(binding), dataFolder));
+        const std::string text =
+            store.ReadText(Def(binding), common::DefaultText(Def(binding), dataFolder));
         Control<QLineEdit>(form, binding.control).setText(QString::fromStdString(text));
     }
 }
@@ -221,21 +218,20 @@ void NormaliseClockFields(QWidget& form) {
 void AddSectionChanges(QWidget& form, common::SettingsChanges& changes) {
     for (const Binding& binding : kSettingsTexts) {
         const QString text =
-            binding.name == "Buff_IDX"
+            binding.def == &common::behaviour::kBuffIDX
                 ? QString::number(Control<QComboBox>(form, binding.control).currentIndex())
                 : Control<QLineEdit>(form, binding.control).text();
-        changes.WriteText(binding.key, WrittenName(binding), Text(text));
+        changes.WriteText(Def(binding), Text(text));
     }
     auto addBooleans = [&](const auto& table) {
         for (const Binding& binding : table)
-            changes.WriteBool(binding.key, WrittenName(binding),
+            changes.WriteBool(Def(binding),
                               Control<QAbstractButton>(form, binding.control).isChecked());
     };
     addBooleans(kSettingsBooleans);
     addBooleans(kSmtpBooleans);
     for (const Binding& binding : kSmtpTexts)
-        changes.WriteText(binding.key, WrittenName(binding),
-                          Text(Control<QLineEdit>(form, binding.control).text()));
+        changes.WriteText(Def(binding), Text(Control<QLineEdit>(form, binding.control).text()));
 }
 
 }  // namespace hx::tools::option

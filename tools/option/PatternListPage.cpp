@@ -6,9 +6,9 @@
 #include <QTreeWidget>
 
 #include "common/pattern/PatternListEdit.h"
-#include "mainwin/dialogs/DialogService.h"
 #include "platform/Attributes.h"
 #include "tools/CheckedEntryLook.h"
+#include "uishared/dialogs/DialogService.h"
 
 namespace hx::tools::option {
 
@@ -26,8 +26,9 @@ std::string PathBytes(const QString& path) {
 
 }  // namespace
 
-PatternListPage::PatternListPage(QTreeWidget& view, QWidget& owner, mainwin::DialogService& dialogs,
-                                 std::function<void()> beep, bool addsMany)
+PatternListPage::PatternListPage(QTreeWidget& view, QWidget& owner,
+                                 uishared::DialogService& dialogs, std::function<void()> beep,
+                                 bool addsMany)
     : QObject(&view),
       view_(view),
       owner_(owner),
@@ -45,7 +46,7 @@ void PatternListPage::Load(const std::string& path) {
     writable_ = entries.ok();
     if (!writable_) {
         dialogs_.Message(&owner_, QString::fromStdString(entries.error().message),
-                         mainwin::BoxIcon::Error);
+                         uishared::BoxIcon::Error);
         view_.setEnabled(false);
         return;
     }
@@ -93,7 +94,7 @@ void PatternListPage::UpdateCaption() {
 }
 
 void PatternListPage::Add() {
-    mainwin::FileRequest request;
+    uishared::FileRequest request;
     request.owner = &owner_;
     request.filter = QStringLiteral("パターンファイル (*.hxp)");
     request.multiple = true;
@@ -123,7 +124,7 @@ void PatternListPage::Clear() {
     beep_();
     if (!dialogs_.AskYesNo(&owner_,
                            QStringLiteral("パターンリストが全クリアされます。よろしいですか？"),
-                           mainwin::QuestionPosition(owner_))) {
+                           uishared::QuestionPosition(owner_))) {
         return;
     }
     view_.clear();

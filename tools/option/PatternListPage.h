@@ -9,7 +9,7 @@
 class QTreeWidget;
 class QWidget;
 
-namespace hx::mainwin {
+namespace hx::uishared {
 class DialogService;
 }
 
@@ -21,7 +21,7 @@ class PatternListPage : public QObject {
 public:
     // `addsMany`: the add command takes every chosen file, else only the first. `owner` is the
     // dialog, over which boxes and choosers open.
-    PatternListPage(QTreeWidget& view, QWidget& owner, mainwin::DialogService& dialogs,
+    PatternListPage(QTreeWidget& view, QWidget& owner, uishared::DialogService& dialogs,
                     std::function<void()> beep, bool addsMany);
 
     // Reads the file, creating it empty when it is missing. A file that exists but cannot be
@@ -45,7 +45,7 @@ private:
 
     QTreeWidget& view_;
     QWidget& owner_;
-    mainwin::DialogService& dialogs_;
+    uishared::DialogService& dialogs_;
     std::function<void()> beep_;
     bool addsMany_;
     bool writable_ = false;

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "mainwin/look/FontStyleText.h"
+#include "common/settings/PaneStyleSettings.h"
+#include "uishared/look/FontStyleText.h"
 
 class QLabel;
 
@@ -13,8 +14,8 @@ class SettingsChanges;
 class SettingsStore;
 }  // namespace hx::common
 
-// One colour and font group of the direct key `logWin` ("log" for the result pane, "lst" for
-// the lists), as the options dialog's preview labels hold it. Colours stay stored values.
+// One colour and font group of the direct key `logWin` (the result pane's or the lists'), as the
+// options dialog's preview labels hold it. Colours stay stored values.
 namespace hx::tools::option {
 
 struct PreviewStyle {
@@ -22,19 +23,20 @@ struct PreviewStyle {
     std::uint32_t fontColour = 0xFF000008;
     std::int32_t fontSize = 9;
     QString fontName = QStringLiteral("ＭＳ Ｐゴシック");
-    mainwin::look::FontStyle fontStyle;
+    uishared::look::FontStyle fontStyle;
     bool operator==(const PreviewStyle&) const = default;
 };
 
 // The group's defaults: the result pane on the button face, the lists on the window colour.
-PreviewStyle DefaultPreviewStyle(std::string_view prefix);
+PreviewStyle DefaultPreviewStyle(const common::panestyle::StyleGroup& group);
 
-// The group `prefix` read in the order back colour, font colour, size, name, style; any read
+// The group read in the order back colour, font colour, size, name, style; any read
 // that fails gives the whole group its defaults.
-PreviewStyle ReadPreviewStyle(const common::SettingsStore& store, std::string_view prefix);
+PreviewStyle ReadPreviewStyle(const common::SettingsStore& store,
+                              const common::panestyle::StyleGroup& group);
 
 // The group's values in the order font colour, size, back colour, name, style.
-void AddPreviewChanges(const PreviewStyle& style, std::string_view prefix,
+void AddPreviewChanges(const PreviewStyle& style, const common::panestyle::StyleGroup& group,
                        common::SettingsChanges& changes);
 
 // Shows the style on the label; system colours are resolved through the desktop's palette.

@@ -1,22 +1,19 @@
 #include "tools/sedtool/GenerationActions.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 
 #include "engine/copy/FileCopyCore.h"
 #include "engine/item/DestinationDelete.h"
+#include "platform/FileInfo.h"
 #include "tools/sedtool/GenerationSearch.h"
 
 namespace hx::tools {
 
 Status CopyToBase(const std::string& generation) {
     const std::string base = GenerationBasePath(generation);
-    struct stat st;
-    if (stat(base.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) return Status::Error(EISDIR);
-        if (!(st.st_mode & S_IWUSR)) return Status::Error(EACCES);
-    }
+    if (platform::StatFolder(base).ok()) return Status::Error(EISDIR);
+    if (auto info = platform::StatPath(base); info.ok() && !(info->mode & 0200))
+        return Status::Error(EACCES);
     engine::CopyObserver quiet;
     const engine::CopyOutcome copied = engine::CopyOneFile(platform::RealFileSystem(), generation,
                                                            base, engine::CopyPlan{}, quiet);

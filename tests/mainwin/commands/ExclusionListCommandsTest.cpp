@@ -61,7 +61,7 @@ TEST_F(ExclusionListTest, EmptyingAnEmptyListStillAsks) {
     ui().Lvexc->clear();
     EXPECT_FALSE(window->PatternChanges().Modified());
 
-    dialogs.answers = {BoxButton::No, BoxButton::Yes};
+    dialogs.answers = {uishared::BoxButton::No, uishared::BoxButton::Yes};
     ui().SpbexcAllDel->click();
     EXPECT_FALSE(window->PatternChanges().Modified()) << "No changes nothing";
     ui().SpbexcAllDel->click();

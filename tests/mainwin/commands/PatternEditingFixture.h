@@ -7,11 +7,11 @@
 #include <array>
 #include <string>
 
-#include "mainwin/PathText.h"
 #include "mainwin/commands/PatternEditing.h"
-#include "mainwin/folderdlg/FolderBrowseDialog.h"
 #include "tests/mainwin/MainWindowFixture.h"
 #include "tests/support/TempDir.h"
+#include "uishared/PathText.h"
+#include "uishared/folderdlg/FolderBrowseDialog.h"
 
 namespace hx::test {
 
@@ -69,7 +69,7 @@ struct PatternEditingFixture : MainWindowFixture {
     // Every folder-browse dialog chooses `folder`; `caption` gets the dialog's caption.
     void ChooseInBrowseDialog(const QString& folder, QString& caption) {
         dialogs.onModal = [folder, &caption](QDialog& dialog) {
-            auto& browse = dynamic_cast<mainwin::FolderBrowseDialog&>(dialog);
+            auto& browse = dynamic_cast<uishared::FolderBrowseDialog&>(dialog);
             caption = browse.findChild<QLabel*>()->text();
             browse.SelectFolder(folder);
             return int(QDialog::Accepted);

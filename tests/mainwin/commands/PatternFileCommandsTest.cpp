@@ -50,7 +50,7 @@ TEST_P(NameTable, FileNameCaptionAndHistory) {
     (c.saveAs ? ui().Action_pattern_save : ui().Action_pat_new)->trigger();
 
     ASSERT_EQ(dialogs.fileRequests.size(), 1u);
-    const FileRequest& request = dialogs.fileRequests[0];
+    const uishared::FileRequest& request = dialogs.fileRequests[0];
     EXPECT_EQ(request.title,
               c.saveAs ? "パターンファイルに名前を付けて保存" : "パターンファイル新規作成");
     EXPECT_EQ(request.acceptText, c.saveAs ? "" : "作成");
@@ -123,7 +123,7 @@ struct OfferCase {
     const char* what;
     const char* command;  // "open", "history" or "new"
     bool patsavechk;
-    BoxButton answer;
+    uishared::BoxButton answer;
     bool saved;  // shown.hxp holds the added row afterwards
 };
 
@@ -168,13 +168,14 @@ TEST_P(OfferTable, AChangedPatternIsOfferedForSaving) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OfferTable,
-    ::testing::Values(OfferCase{"open, Yes", "open", false, BoxButton::Yes, true},
-                      OfferCase{"open, No", "open", false, BoxButton::No, false},
-                      OfferCase{"open, Patsavechk", "open", true, BoxButton::No, true},
-                      OfferCase{"history, Yes", "history", false, BoxButton::Yes, true},
-                      OfferCase{"history, No", "history", false, BoxButton::No, false},
-                      OfferCase{"history, Patsavechk", "history", true, BoxButton::No, true},
-                      OfferCase{"new, Yes", "new", false, BoxButton::Yes, true}),
+    ::testing::Values(OfferCase{"open, Yes", "open", false, uishared::BoxButton::Yes, true},
+                      OfferCase{"open, No", "open", false, uishared::BoxButton::No, false},
+                      OfferCase{"open, Patsavechk", "open", true, uishared::BoxButton::No, true},
+                      OfferCase{"history, Yes", "history", false, uishared::BoxButton::Yes, true},
+                      OfferCase{"history, No", "history", false, uishared::BoxButton::No, false},
+                      OfferCase{"history, Patsavechk", "history", true, uishared::BoxButton::No,
+                                true},
+                      OfferCase{"new, Yes", "new", false, uishared::BoxButton::Yes, true}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(PatternFileTest, OverwriteSaveWritesTheShownPatternAndClearsTheMarks) {
@@ -196,7 +197,7 @@ TEST_F(PatternFileTest, FilesThatCannotBeMadeReadOrWrittenChangeNothing) {
     dialogs.saveFileAnswers.push_back(Path("missing/p"));  // a folder that does not exist
     ui().Action_pat_new->trigger();
     ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_EQ(dialogs.boxes[0].icon, BoxIcon::Error);
+    EXPECT_EQ(dialogs.boxes[0].icon, uishared::BoxIcon::Error);
     EXPECT_TRUE(dialogs.boxes[0].text.startsWith(Path("missing/p.hxp") + "\n"));
     EXPECT_EQ(window->State().PatternName, "shown");
     EXPECT_EQ(window->windowTitle(), title);
@@ -245,7 +246,7 @@ TEST_F(PatternFileTest, AFileThatCannotBeReadLeavesTheShownPatternAsItWas) {
         const QString title = window->windowTitle();
         const common::Pattern shown = window->CurrentPattern();
         const common::PatternChangeTracker marks = window->PatternChanges();
-        dialogs.answers = {BoxButton::No};  // to the save question of a changed pattern
+        dialogs.answers = {uishared::BoxButton::No};  // to the save question of a changed pattern
         if (c.open) {
             dialogs.openFileAnswers.push_back({Path("broken.hxp")});
             ui().Action_pat_kizon->trigger();
@@ -255,7 +256,7 @@ TEST_F(PatternFileTest, AFileThatCannotBeReadLeavesTheShownPatternAsItWas) {
         }
 
         ASSERT_EQ(dialogs.boxes.size(), c.changed ? 2u : 1u);
-        EXPECT_EQ(dialogs.boxes.back().icon, BoxIcon::Error);
+        EXPECT_EQ(dialogs.boxes.back().icon, uishared::BoxIcon::Error);
         EXPECT_EQ(window->State().PatternName, "shown");
         EXPECT_EQ(window->windowTitle(), title);
         EXPECT_EQ(window->CurrentPattern(), shown);

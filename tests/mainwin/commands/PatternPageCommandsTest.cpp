@@ -233,7 +233,7 @@ TEST_F(PatternPageTest, VolumeLabelOfTheDestination) {
     ui().Spb_Vol->click();
     EXPECT_EQ(ui().Edit_volname->text(), "old");
     ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_EQ(dialogs.boxes[0].icon, BoxIcon::Error);
+    EXPECT_EQ(dialogs.boxes[0].icon, uishared::BoxIcon::Error);
     EXPECT_EQ(dialogs.boxes[0].text, QString::fromStdString(platform::ErrorText(EINVAL)));
 }
 

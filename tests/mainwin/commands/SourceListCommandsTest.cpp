@@ -137,14 +137,14 @@ TEST_F(SourceListTest, DeleteTheSelectedRowAndEmptyTheList) {
     EXPECT_EQ(SourcePaths(), QStringList({"/a", "/c"}));
     EXPECT_TRUE(window->PatternChanges().ListsModified);
 
-    dialogs.answers = {BoxButton::No, BoxButton::Yes};
+    dialogs.answers = {uishared::BoxButton::No, uishared::BoxButton::Yes};
     ui().Action_item_alldel->trigger();
     EXPECT_EQ(SourcePaths().size(), 2);
     ui().Action_item_alldel->trigger();
     EXPECT_TRUE(SourcePaths().isEmpty());
     EXPECT_EQ(dialogs.texts(),
               QStringList(2, "バックアップリストが全クリアされます。よろしいですか？"));
-    EXPECT_EQ(dialogs.boxes[0].unattendedAnswer, BoxButton::No);
+    EXPECT_EQ(dialogs.boxes[0].unattendedAnswer, uishared::BoxButton::No);
 }
 
 }  // namespace

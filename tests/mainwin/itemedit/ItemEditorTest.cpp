@@ -6,7 +6,6 @@
 #include <QTreeWidget>
 
 #include "engine/cipher/CipherKey.h"
-#include "mainwin/folderdlg/FolderBrowseDialog.h"
 #include "mainwin/itemedit/MaskFilter.h"
 #include "mainwin/itemedit/TFrmItemEdit.h"
 #include "mainwin/itemedit/TFrmNewDir.h"
@@ -14,6 +13,7 @@
 #include "tests/support/TempDir.h"
 #include "ui_TFrmItemEdit.h"
 #include "ui_TFrmNewDir.h"
+#include "uishared/folderdlg/FolderBrowseDialog.h"
 
 namespace hx::mainwin {
 namespace {
@@ -102,20 +102,29 @@ TEST_F(ItemEditor, OutcomesOfAddingAndEditingASource) {
         QString path;
         const char* password;  // typed with encryption on; null: not touched
         End end;
-        std::deque<BoxButton> answers;
+        std::deque<uishared::BoxButton> answers;
         QStringList boxes;
         std::vector<std::string> rows;  // paths after the command
         QString lastKey;                // key of the last row after the command
         int state;                      // editor state after the command
     } cases[] = {
         {"empty path", false, "", nullptr, End::Ok, {}, {}, {}, "", 0},
-        {"missing, No", false, missing, nullptr, End::Ok, {BoxButton::No}, {missingBox}, {}, "", 0},
+        {"missing, No",
+         false,
+         missing,
+         nullptr,
+         End::Ok,
+         {uishared::BoxButton::No},
+         {missingBox},
+         {},
+         "",
+         0},
         {"missing, Yes",
          false,
          missing,
          nullptr,
          End::Ok,
-         {BoxButton::Yes},
+         {uishared::BoxButton::Yes},
          {missingBox},
          {dir / "missing.txt"},
          "",
@@ -137,7 +146,7 @@ TEST_F(ItemEditor, OutcomesOfAddingAndEditingASource) {
          Path("a.txt"),
          "new",
          End::Ok,
-         {BoxButton::No},
+         {uishared::BoxButton::No},
          {keyBox},
          {dir / "a.txt"},
          kKey1,
@@ -147,7 +156,7 @@ TEST_F(ItemEditor, OutcomesOfAddingAndEditingASource) {
          Path("b.txt"),
          "new",
          End::Ok,
-         {BoxButton::Yes},
+         {uishared::BoxButton::Yes},
          {keyBox},
          {dir / "b.txt"},
          Md5("new"),
@@ -305,7 +314,7 @@ TEST_F(ItemEditor, ChosenFoldersAndTheFileChooser) {
                 shown = e.ui().Edit_item_name->text();
             },
             [&](QDialog& dialog) {
-                static_cast<FolderBrowseDialog&>(dialog).SelectFolder(c.chosen);
+                static_cast<uishared::FolderBrowseDialog&>(dialog).SelectFolder(c.chosen);
                 return int(QDialog::Accepted);
             });
         (c.destination ? window->ui().Action_AItem_Add : window->ui().Action_BItem_Add)->trigger();
@@ -322,7 +331,7 @@ TEST_F(ItemEditor, ChosenFoldersAndTheFileChooser) {
     window->ui().Action_BItem_Add->trigger();
     EXPECT_EQ(shown, Path("b.txt"));
     ASSERT_EQ(dialogs.fileRequests.size(), 1u);
-    const FileRequest& request = dialogs.fileRequests.front();
+    const uishared::FileRequest& request = dialogs.fileRequests.front();
     EXPECT_EQ(request.title, QStringLiteral("バックアップしたいファイルを選択"));
     EXPECT_EQ(request.folder, QString::fromStdString(dir.path()));
     EXPECT_EQ(request.filter, QStringLiteral("すべてのファイル (*.*) (*)"));
@@ -454,7 +463,7 @@ TEST_F(ItemEditor, NewFolderDialogOutcomes) {
     // The helper browse puts the chosen folder, with its separator, in front of the name.
     TFrmNewDir newDir(nullptr, dialogs, {});
     dialogs.onModal = [&](QDialog& dialog) {
-        static_cast<FolderBrowseDialog&>(dialog).SelectFolder(Path("folder"));
+        static_cast<uishared::FolderBrowseDialog&>(dialog).SelectFolder(Path("folder"));
         return int(QDialog::Accepted);
     };
     newDir.Spb_AfterClick();

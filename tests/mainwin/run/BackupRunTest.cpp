@@ -104,7 +104,8 @@ TEST_F(BackupRunTest, DestinationsThatEndTheRunBeforeAnything) {
         }
         Run(pattern);
         ASSERT_EQ(dialogs.texts(), QStringList{QString::fromUtf8(c.box)});
-        EXPECT_EQ(dialogs.boxes[0].buttons, std::vector<BoxButton>{BoxButton::Yes});
+        EXPECT_EQ(dialogs.boxes[0].buttons,
+                  std::vector<uishared::BoxButton>{uishared::BoxButton::Yes});
         EXPECT_EQ(Pane(), "");
         EXPECT_EQ(test::ListTreeText(dir.path()).find("logs"), std::string::npos);
         EXPECT_EQ(ReadPattern(patternPath).statusLine, "前回");
@@ -117,7 +118,7 @@ TEST_F(BackupRunTest, VolumeLabelMismatchAsksAndNoStops) {
     pattern.options.CBox14 = true;
     pattern.options.Edit_volname = "BACKUP01";
     volumes.facts.label = "OTHER";
-    for (BoxButton answer : {BoxButton::No, BoxButton::Yes}) {
+    for (uishared::BoxButton answer : {uishared::BoxButton::No, uishared::BoxButton::Yes}) {
         dialogs.boxes.clear();
         dialogs.answers = {answer};
         Run(pattern);
@@ -125,7 +126,7 @@ TEST_F(BackupRunTest, VolumeLabelMismatchAsksAndNoStops) {
             dialogs.texts(),
             QStringList{"バックアップ先とボリュームラベルが一致しません。\r処理を続行しますか？"});
         EXPECT_TRUE(dialogs.boxes[0].position.has_value());
-        const bool went = answer == BoxButton::Yes;
+        const bool went = answer == uishared::BoxButton::Yes;
         EXPECT_EQ(test::ListTreeText(dir.path()).find("dst/a.txt") != std::string::npos, went);
         EXPECT_EQ(Pane().contains(QStringLiteral("処理開始")), went);
     }
@@ -226,8 +227,8 @@ TEST_F(BackupRunTest, TheLogoffQuestionComesAfterTheRefusalLine) {
     Setting("WinLogoff", "1");
     session.refusal = "logind: refused";
     QString paneAtQuestion;
-    dialogs.onBox = [&](const BoxRequest&) { paneAtQuestion = Pane(); };
-    dialogs.answers = {BoxButton::No};
+    dialogs.onBox = [&](const uishared::BoxRequest&) { paneAtQuestion = Pane(); };
+    dialogs.answers = {uishared::BoxButton::No};
     Run(MakePattern(), {"-e"});
     ASSERT_EQ(dialogs.texts(), QStringList{"Windowsをログオフしますか?"});
     EXPECT_TRUE(paneAtQuestion.endsWith("\nlogind: refused"));

@@ -130,7 +130,7 @@ TEST_F(ContinuousRunTest, SeriesThatEndEarlyKeepTheEntryShownAndSkipTheEndAction
         const std::string second = dir / "B.hxp";
         WritePattern(second, broken);
         WriteList({"True", first, "True", second, "True", third});
-        dialogs.answers = {BoxButton::No};
+        dialogs.answers = {uishared::BoxButton::No};
         RunSeries();
         EXPECT_EQ(dialogs.texts(), c.boxes);
         EXPECT_EQ(Destinations(), std::vector<std::string>{"dst-A"});
@@ -284,11 +284,12 @@ TEST_F(ContinuousRunTest, AChangedShownPatternIsOfferedForSavingFirst) {
     ASSERT_TRUE(window->LoadPatternIntoWindow(QString::fromStdString(patternPath)));
     window->ui().CBox1->click();
     const std::string before = test::ReadFile(patternPath);
-    dialogs.answers = {BoxButton::No};
+    dialogs.answers = {uishared::BoxButton::No};
     run->Run(true);
     ASSERT_FALSE(dialogs.boxes.empty());
     EXPECT_EQ(dialogs.boxes[0].text, "日次は更新されています。保存しますか？");
-    EXPECT_EQ(dialogs.boxes[0].buttons, (std::vector<BoxButton>{BoxButton::Yes, BoxButton::No}));
+    EXPECT_EQ(dialogs.boxes[0].buttons, (std::vector<uishared::BoxButton>{
+                                            uishared::BoxButton::Yes, uishared::BoxButton::No}));
     EXPECT_EQ(test::ReadFile(patternPath), before);
     EXPECT_EQ(calls.size(), 1u);
 }

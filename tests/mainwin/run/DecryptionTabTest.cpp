@@ -13,7 +13,6 @@
 #include "engine/cipher/CipherKey.h"
 #include "engine/cipher/EncryptedCopy.h"
 #include "mainwin/CommandLine.h"
-#include "mainwin/PathText.h"
 #include "mainwin/run/BackupRun.h"
 #include "platform/ErrorText.h"
 #include "platform/Paths.h"
@@ -21,6 +20,7 @@
 #include "tests/mainwin/run/FakeVolumes.h"
 #include "tests/support/FaultyFileSystem.h"
 #include "tests/support/TempDir.h"
+#include "uishared/PathText.h"
 
 namespace hx::mainwin::run {
 namespace {
@@ -73,7 +73,7 @@ struct DecryptionTabTest : test::MainWindowFixture {
     QStringList Encrypted() const {
         QStringList files;
         for (const std::string& name : names)
-            files << PathText(dir / ("dst/" + name));
+            files << uishared::PathText(dir / ("dst/" + name));
         return files;
     }
     std::string Decrypted(const std::string& name) const { return dir / ("dst/(復号済)" + name); }
@@ -130,7 +130,8 @@ TEST_F(DecryptionTabTest, TheKeyFollowsThePasswordAndAMissingKeyStopsBeforeAnyCh
             EXPECT_EQ(dialogs.fileRequests.size(), 1u);
         } else {
             ASSERT_EQ(dialogs.texts(), QStringList{c.warning});
-            EXPECT_EQ(dialogs.boxes[0].buttons, std::vector<BoxButton>{BoxButton::Yes});
+            EXPECT_EQ(dialogs.boxes[0].buttons,
+                      std::vector<uishared::BoxButton>{uishared::BoxButton::Yes});
             EXPECT_TRUE(dialogs.boxes[0].position.has_value());
             EXPECT_TRUE(dialogs.fileRequests.empty());
         }
@@ -153,12 +154,12 @@ TEST_F(DecryptionTabTest, DecryptsFilesABackupRunEncryptedBesideThemAndOpensThei
 
         for (std::size_t i = 0; i < names.size(); ++i)
             EXPECT_EQ(test::ReadFile(Decrypted(names[i])), contents[i]) << names[i];
-        EXPECT_EQ(opened, std::vector<QUrl>{QUrl::fromLocalFile(PathText(dir / "dst"))});
+        EXPECT_EQ(opened, std::vector<QUrl>{QUrl::fromLocalFile(uishared::PathText(dir / "dst"))});
         ASSERT_EQ(dialogs.fileRequests.size(), 1u);
-        const FileRequest& request = dialogs.fileRequests[0];
+        const uishared::FileRequest& request = dialogs.fileRequests[0];
         EXPECT_EQ(request.title, "復号するファイルを選択");
         EXPECT_EQ(request.filter, "すべてのファイル (*)");
-        EXPECT_EQ(request.folder, PathText(dir / "dst"));
+        EXPECT_EQ(request.folder, uishared::PathText(dir / "dst"));
         EXPECT_TRUE(request.multiple);
         EXPECT_EQ(window->ui().PControl1->currentWidget(), window->ui().TSheet1);
         EXPECT_EQ(Pane(), "");
@@ -209,7 +210,7 @@ TEST_F(DecryptionTabTest, CancelStopsTheFileInProgressAndEveryLaterOne) {
         called.push_back(source);
         if (called.size() == 2) {
             busyInside = window->RunBusy();
-            window->ui().Panel_res_dir->setText(PathText(dir / "out"));
+            window->ui().Panel_res_dir->setText(uishared::PathText(dir / "out"));
             window->ui().Button_restroe_run->click();
             window->ui().Action_koushin_cancel->trigger();
         }

@@ -13,7 +13,7 @@ struct EndCase {
     const char* name;
     std::vector<const char*> settings;  // flags turned on in section Settings
     QStringList arguments;
-    std::vector<BoxButton> answers;
+    std::vector<uishared::BoxButton> answers;
     QStringList questions;
     std::vector<SessionEnd> requests;
     bool closed;
@@ -33,7 +33,7 @@ TEST_F(EndActionsTest, EndActionsAndTheCloseTheyAskFor) {
         {"PgEnd with BootBackup asks to quit",
          {"PgEnd", "BootBackup"},
          {},
-         {BoxButton::Yes},
+         {uishared::BoxButton::Yes},
          {quit},
          {},
          true,
@@ -41,7 +41,7 @@ TEST_F(EndActionsTest, EndActionsAndTheCloseTheyAskFor) {
         {"PgEnd with BootBackup, No and WinEnd off: the window stays",
          {"PgEnd", "BootBackup"},
          {},
-         {BoxButton::No},
+         {uishared::BoxButton::No},
          {quit},
          {},
          false,
@@ -49,7 +49,7 @@ TEST_F(EndActionsTest, EndActionsAndTheCloseTheyAskFor) {
         {"No to quit, No to shut down: nothing, and no second question",
          {"PgEnd", "BootBackup", "WinEnd"},
          {},
-         {BoxButton::No, BoxButton::No},
+         {uishared::BoxButton::No, uishared::BoxButton::No},
          {quit, shutdown},
          {},
          false,
@@ -57,7 +57,7 @@ TEST_F(EndActionsTest, EndActionsAndTheCloseTheyAskFor) {
         {"No to quit, Yes to shut down: one request, no second question",
          {"PgEnd", "BootBackup", "WinEnd", "HardOff"},
          {},
-         {BoxButton::No, BoxButton::Yes},
+         {uishared::BoxButton::No, uishared::BoxButton::Yes},
          {quit, shutdown},
          {SessionEnd::PowerOff},
          true,
@@ -81,7 +81,7 @@ TEST_F(EndActionsTest, EndActionsAndTheCloseTheyAskFor) {
         {"WinEnd with BootBackup asks, No does nothing",
          {"WinEnd", "BootBackup"},
          {},
-         {BoxButton::No},
+         {uishared::BoxButton::No},
          {shutdown},
          {},
          false,
@@ -105,7 +105,7 @@ TEST_F(EndActionsTest, EndActionsAndTheCloseTheyAskFor) {
         {"WinLogoff asks; No goes on to the quit",
          {"WinLogoff", "PgEnd"},
          {},
-         {BoxButton::No},
+         {uishared::BoxButton::No},
          {kLogoff},
          {},
          true,
@@ -126,7 +126,7 @@ TEST_F(EndActionsTest, EndActionsAndTheCloseTheyAskFor) {
         test::StoreWrites writes(store.path());
         run->Run(false);
         EXPECT_EQ(dialogs.texts(), c.questions);
-        for (const BoxRequest& box : dialogs.boxes)
+        for (const uishared::BoxRequest& box : dialogs.boxes)
             EXPECT_TRUE(box.position.has_value());
         EXPECT_EQ(session.requests, c.requests);
         EXPECT_EQ(window->Flags().ExitRequested, c.closed);

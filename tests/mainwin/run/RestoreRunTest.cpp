@@ -10,8 +10,6 @@
 #include <cerrno>
 
 #include "engine/restore/RestoreFolder.h"
-#include "mainwin/PathText.h"
-#include "mainwin/folderdlg/FolderBrowseDialog.h"
 #include "platform/Attributes.h"
 #include "platform/ErrorText.h"
 #include "platform/FileInfo.h"
@@ -20,6 +18,8 @@
 #include "tests/mainwin/run/FakeVolumes.h"
 #include "tests/support/FaultyFileSystem.h"
 #include "tests/support/TempDir.h"
+#include "uishared/PathText.h"
+#include "uishared/folderdlg/FolderBrowseDialog.h"
 
 namespace hx::mainwin::run {
 namespace {
@@ -100,7 +100,7 @@ struct RestoreRunTest : test::MainWindowFixture {
         common::Pattern pattern;
         pattern.destinations = std::move(destinations);
         window->ShowPattern(pattern);
-        window->ui().Panel_res_dir->setText(PathText(folder));
+        window->ui().Panel_res_dir->setText(uishared::PathText(folder));
         window->ui().PControl1->setCurrentWidget(window->ui().TSheet3);
         RestoreServices services;
         services.volumes = &volumes;
@@ -178,7 +178,7 @@ TEST_F(RestoreRunTest, ChecksBeforeTheRestore) {
         std::vector<common::DestinationRow> destinations;
         int login = platform::kShareConnected;
         bool removable = false, optical = false, writable = true;
-        std::deque<BoxButton> answers;
+        std::deque<uishared::BoxButton> answers;
         QStringList boxes;
         std::vector<std::string> paneLines;  // between nothing and the end
         std::vector<Restored> restored;
@@ -229,7 +229,7 @@ TEST_F(RestoreRunTest, ChecksBeforeTheRestore) {
          .destinations = {Destination(dir / "bk")},
          .removable = true,
          .writable = false,
-         .answers = {BoxButton::Yes},
+         .answers = {uishared::BoxButton::Yes},
          .boxes = {"メディアの準備が出来てません！又は書き込み禁止です！処理をつづけますか？"},
          .paneLines = {kStart, kEnd},
          .restored = {{dir / "bk/", dir / "out"}},
@@ -239,7 +239,7 @@ TEST_F(RestoreRunTest, ChecksBeforeTheRestore) {
          .destinations = {Destination(dir / "bk")},
          .removable = true,
          .writable = false,
-         .answers = {BoxButton::No},
+         .answers = {uishared::BoxButton::No},
          .boxes = {"メディアの準備が出来てません！又は書き込み禁止です！処理をつづけますか？"},
          .probes = 1},
         {.name = "optical not writable",
@@ -270,10 +270,10 @@ TEST_F(RestoreRunTest, ChecksBeforeTheRestore) {
         restore->Button_restroe_runClick();
 
         EXPECT_EQ(dialogs.texts(), c.boxes);
-        for (const BoxRequest& box : dialogs.boxes) {
+        for (const uishared::BoxRequest& box : dialogs.boxes) {
             // The medium question is placed as the window's questions are; errors are not.
             EXPECT_EQ(box.position.has_value(), box.buttons.size() == 2);
-            if (box.buttons.size() == 1) EXPECT_EQ(box.buttons[0], BoxButton::Yes);
+            if (box.buttons.size() == 1) EXPECT_EQ(box.buttons[0], uishared::BoxButton::Yes);
         }
         QStringList lines;
         for (const std::string& line : c.paneLines)
@@ -343,7 +343,7 @@ TEST_F(RestoreRunTest, TheFolderButtonTakesTheFolderChosenInTheWindowsBrowseDial
     Open({Destination(dir / "bk")}, "");
     QString caption, startedAt;
     dialogs.onModal = [&](QDialog& dialog) {
-        auto& browser = static_cast<FolderBrowseDialog&>(dialog);
+        auto& browser = static_cast<uishared::FolderBrowseDialog&>(dialog);
         caption = dialog.windowTitle();
         startedAt = browser.SelectedFolder();
         browser.SelectFolder(one);
@@ -355,8 +355,8 @@ TEST_F(RestoreRunTest, TheFolderButtonTakesTheFolderChosenInTheWindowsBrowseDial
 
     // A cancelled dialog changes nothing, but the next one starts at its last selection.
     dialogs.onModal = [&](QDialog& dialog) {
-        startedAt = static_cast<FolderBrowseDialog&>(dialog).SelectedFolder();
-        static_cast<FolderBrowseDialog&>(dialog).SelectFolder(two);
+        startedAt = static_cast<uishared::FolderBrowseDialog&>(dialog).SelectedFolder();
+        static_cast<uishared::FolderBrowseDialog&>(dialog).SelectFolder(two);
         return int(QDialog::Rejected);
     };
     window->ui().Spb_res_folder->click();
@@ -364,7 +364,7 @@ TEST_F(RestoreRunTest, TheFolderButtonTakesTheFolderChosenInTheWindowsBrowseDial
     EXPECT_EQ(window->ui().Panel_res_dir->text(), one);
     EXPECT_EQ(window->BrowsedFolder, two);
     dialogs.onModal = [&](QDialog& dialog) {
-        startedAt = static_cast<FolderBrowseDialog&>(dialog).SelectedFolder();
+        startedAt = static_cast<uishared::FolderBrowseDialog&>(dialog).SelectedFolder();
         return int(QDialog::Rejected);
     };
     window->ui().Spb_res_folder->click();

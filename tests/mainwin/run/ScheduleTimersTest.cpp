@@ -149,7 +149,7 @@ TEST_F(ScheduleTimersTest, ArmingRefusesATimeCntThatIsNoPositiveInteger) {
         EXPECT_TRUE(Ui().Action_koushin->isEnabled());
         EXPECT_FALSE(Ui().Action_jidou_koushin_kaijyo->isEnabled());
         EXPECT_EQ(dialogs.texts(), c.message ? QStringList{kBadTime} : QStringList{});
-        if (c.message) EXPECT_EQ(dialogs.boxes[0].icon, BoxIcon::None);
+        if (c.message) EXPECT_EQ(dialogs.boxes[0].icon, uishared::BoxIcon::None);
     }
 }
 
@@ -161,7 +161,7 @@ TEST_F(ScheduleTimersTest, ATimeCntSpoiledWhileArmedIsReportedOnceAndCountsNothi
     EXPECT_TRUE(Minutes(5).empty());
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_TRUE(dialogs.boxes[0].text.contains("'abc'"));
-    EXPECT_EQ(dialogs.boxes[0].icon, BoxIcon::Error);
+    EXPECT_EQ(dialogs.boxes[0].icon, uishared::BoxIcon::Error);
     EXPECT_EQ(Schedule().IntervalMinuteCount(), 1);
 
     Ui().Action_timer_kakunin->trigger();  // asked for: the box again, and no line
@@ -290,12 +290,12 @@ TEST_F(ScheduleTimersTest, BothTimersStopOnceACloseGoesAhead) {
     Open();
     Ui().Action_jidou_koushin->trigger();
     window->show();
-    dialogs.answers = {BoxButton::No};
+    dialogs.answers = {uishared::BoxButton::No};
     window->close();
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(Schedule().IntervalTimer().isActive());
     EXPECT_TRUE(Schedule().ClockTimer().isActive());
-    dialogs.answers = {BoxButton::Yes};
+    dialogs.answers = {uishared::BoxButton::Yes};
     window->close();
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(Schedule().IntervalTimer().isActive());

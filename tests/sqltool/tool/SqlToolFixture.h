@@ -12,9 +12,9 @@
 #include "common/settings/SettingsStore.h"
 #include "sqltool/TFrmsql.h"
 #include "sqltool/tray/TTaskTrayIcon.h"
-#include "tests/mainwin/ScriptedDialogs.h"
 #include "tests/sqltool/tray/FakeTrayArea.h"
 #include "tests/support/TempDir.h"
+#include "tests/uishared/ScriptedDialogs.h"
 
 namespace hx::test {
 

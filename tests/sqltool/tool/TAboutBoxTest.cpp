@@ -5,16 +5,16 @@
 #include <QTest>
 
 #include "common/settings/ProgramSettings.h"
-#include "mainwin/dialogs/MemoryLines.h"
 #include "sqltool/TAboutBox.h"
 #include "tests/sqltool/tool/SqlToolFixture.h"
+#include "uishared/dialogs/MemoryLines.h"
 
 namespace hx::test {
 namespace {
 
 TEST(TAboutBoxLines, MemoryInKilobytesWithCommasInAnyLocale) {
-    EXPECT_EQ(mainwin::PhysicalMemoryLine(536870912), "物理メモリ　524,288 KB");
-    EXPECT_EQ(mainwin::AvailableMemoryLine(1536), "利用可能　　2 KB");
+    EXPECT_EQ(uishared::PhysicalMemoryLine(536870912), "物理メモリ　524,288 KB");
+    EXPECT_EQ(uishared::AvailableMemoryLine(1536), "利用可能　　2 KB");
 }
 
 using TAboutBoxTest = SqlToolFixture;

@@ -43,20 +43,20 @@ TEST_F(TFrmsqlListTest, FailedChecksShowTheirBoxAndFocusTheField) {
         const char* file;
         int output;
         const char* message;
-        mainwin::BoxIcon updateIcon;
+        uishared::BoxIcon updateIcon;
         const char* focus;
     };
     const Case cases[] = {
         {"no name", " ", "D:\\bak", "db.bak", 0, "データベース名が設定されていません。",
-         mainwin::BoxIcon::Error, "Edit_DBName"},
+         uishared::BoxIcon::Error, "Edit_DBName"},
         {"no folder", "db", "", "db.bak", 0, "保存場所が設定されていません。",
-         mainwin::BoxIcon::Question, "Edit_bak_dir"},
+         uishared::BoxIcon::Question, "Edit_bak_dir"},
         {"no file", "db", "D:\\bak", "", 0, "保存ファイル名が設定されていません。",
-         mainwin::BoxIcon::Question, "Edit_bak_name"},
+         uishared::BoxIcon::Question, "Edit_bak_name"},
         {"no output state", "db", "D:\\bak", "db.bak", -1, "出力状態が選択されていません。",
-         mainwin::BoxIcon::Error, "CBox1"},
+         uishared::BoxIcon::Error, "CBox1"},
         {"a line break", "db\nGO", "D:\\bak", "db.bak", 0, "制御文字は使用できません。",
-         mainwin::BoxIcon::Error, "Edit_DBName"},
+         uishared::BoxIcon::Error, "Edit_DBName"},
     };
     window->SetEntries(
         {{true, "old", "DISK", "C:\\old.bak", "メディアに追加", "しない", "しない"}});
@@ -70,9 +70,9 @@ TEST_F(TFrmsqlListTest, FailedChecksShowTheirBoxAndFocusTheField) {
             Trigger(command);
             ASSERT_EQ(dialogs.boxes.size(), 1u) << c.what << " " << command;
             EXPECT_EQ(dialogs.boxes[0].text, QString::fromUtf8(c.message)) << c.what;
-            EXPECT_EQ(dialogs.boxes[0].icon, update ? c.updateIcon : mainwin::BoxIcon::Question)
+            EXPECT_EQ(dialogs.boxes[0].icon, update ? c.updateIcon : uishared::BoxIcon::Question)
                 << c.what << " " << command;
-            EXPECT_EQ(dialogs.boxes[0].buttons, std::vector{mainwin::BoxButton::Yes});
+            EXPECT_EQ(dialogs.boxes[0].buttons, std::vector{uishared::BoxButton::Yes});
             const QRect frame = window->frameGeometry();
             EXPECT_EQ(dialogs.boxes[0].position,
                       QPoint(frame.left() + frame.width() / 4, frame.top() + frame.height() / 3));

@@ -56,8 +56,8 @@ TEST_F(TFrmsqlStartupTest, ArgumentsStartHiddenAndTheTrayDecideWhetherTheWindowS
             EXPECT_EQ(dialogs.boxes[0].text,
                       "これは、Hozonix2000オプションツールです。\r\nHozonix2000 "
                       "Ver1.20以降から起動して下さい。");
-            EXPECT_EQ(dialogs.boxes[0].icon, mainwin::BoxIcon::Warning);
-            EXPECT_EQ(dialogs.boxes[0].buttons, std::vector{mainwin::BoxButton::Yes});
+            EXPECT_EQ(dialogs.boxes[0].icon, uishared::BoxIcon::Warning);
+            EXPECT_EQ(dialogs.boxes[0].buttons, std::vector{uishared::BoxButton::Yes});
             EXPECT_FALSE(std::filesystem::exists(ListPath())) << c.what;
             EXPECT_EQ(std::filesystem::exists(StorePath()), storeBefore) << c.what;
         } else {
@@ -158,7 +158,7 @@ TEST_F(TFrmsqlStartupTest, AListThatCannotBeReadIsSetAsideAndTheListShownIsWritt
                   QStringLiteral("データベースリストファイルがオープン出来ませんでした。\n"
                                  "読み込めなかったファイルは「%1」として残しました。")
                       .arg(QString::fromStdString(ListPath() + ".bak-2")));
-        EXPECT_EQ(dialogs.boxes[0].icon, mainwin::BoxIcon::Question);
+        EXPECT_EQ(dialogs.boxes[0].icon, uishared::BoxIcon::Question);
         EXPECT_EQ(ReadFile(ListPath() + ".bak"), "earlier");
         EXPECT_TRUE(window->Entries().empty());
 
@@ -189,7 +189,7 @@ TEST_F(TFrmsqlStartupTest, AListThatCanBeNeitherReadNorSetAsideIsSetAsideAtTheCl
     EXPECT_FALSE(window->close());
     EXPECT_TRUE(window->isVisible());
     ASSERT_EQ(dialogs.boxes.size(), 2u);
-    EXPECT_EQ(dialogs.boxes[1].icon, mainwin::BoxIcon::Error);
+    EXPECT_EQ(dialogs.boxes[1].icon, uishared::BoxIcon::Error);
     EXPECT_EQ(ReadFile(ListPath()), bad);
 
     std::filesystem::remove(ListPath() + ".bak-500");
@@ -223,7 +223,7 @@ TEST_F(TFrmsqlStartupTest, AListThatCannotBeWrittenKeepsTheWindowOpenUnlessTheSe
     EXPECT_FALSE(window->close());
     EXPECT_TRUE(window->isVisible());
     ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_EQ(dialogs.boxes[0].icon, mainwin::BoxIcon::Error);
+    EXPECT_EQ(dialogs.boxes[0].icon, uishared::BoxIcon::Error);
     window->CloseForSessionEnd();
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(dialogs.boxes.size(), 1u) << "a session end asks nothing";

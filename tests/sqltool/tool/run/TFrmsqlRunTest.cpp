@@ -159,7 +159,7 @@ TEST_F(TFrmsqlRunTest, AClientThatCannotStartEndsTheRunThereWithAnErrorBoxAfterT
     EXPECT_EQ(Log(), QStringList{StartLine()});
     ASSERT_EQ(dialogs.texts(),
               QStringList{QStringLiteral("CreateProcess に失敗しました。- HXSQL")});
-    EXPECT_EQ(dialogs.boxes[0].icon, mainwin::BoxIcon::Error);
+    EXPECT_EQ(dialogs.boxes[0].icon, uishared::BoxIcon::Error);
     EXPECT_EQ(beeps, std::vector<std::size_t>{0});
     EXPECT_TRUE(run.isEnabled());
     EXPECT_FALSE(QFile::exists(QString::fromStdString(ScriptPath())));

@@ -1,0 +1,28 @@
+#include "platform/FileEntries.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace hx::platform {
+
+Status MakeFolder(const std::string& path, std::uint32_t mode) {
+    if (::mkdir(path.c_str(), static_cast<mode_t>(mode)) != 0) return Status::Error(errno);
+    return Status::Ok();
+}
+
+Status CreateFileIfMissing(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return errno == EEXIST ? Status::Ok() : Status::Error(errno);
+    ::close(fd);
+    return Status::Ok();
+}
+
+Status RemoveFile(const std::string& path) {
+    if (::unlink(path.c_str()) != 0) return Status::Error(errno);
+    return Status::Ok();
+}
+
+}  // namespace hx::platform

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
+
+// One backup run of the option tool: each checked database's statement handed to the SQL
+// client in turn, through the script file.
+namespace hx::sqltool {
+
+class CommandRunner;
+
+inline constexpr const char* kClientMissing = "isql.exe が存在しません。";
+
+// One entry as the run found it at its start: later edits of the list cannot change it.
+struct RunItem {
+    std::string statement;  // empty: the entry holds a control character
+    bool checked = true;
+};
+
+struct DatabaseBackupRequest {
+    std::vector<RunItem> items;
+    bool startEndLines = true;  // the run writes them; the customer backup does not
+    QString client;             // the client's path as typed
+    QString login;              // as typed; trimmed here
+    QString password;           // as typed; trimmed here
+    std::string scriptPath;
+};
+
+struct DatabaseBackupHooks {
+    std::function<void(const QString&)> log;  // one line for the log pane
+    std::function<std::time_t()> now;
+    std::function<bool()> stopRequested;  // true: run no further entry
+};
+
+enum class RunOutcome { Done, NothingToRun, ClientMissing, Failed, Stopped };
+
+struct DatabaseBackupResult {
+    RunOutcome outcome = RunOutcome::Done;
+    QString failure;  // the text of a failed run
+};
+
+// Runs the client once per checked item, in order, each time with a fresh script that is
+// removed after the call. An empty list or a missing client runs nothing. A client that
+// cannot start ends the run there, without the end line; what the client itself reports
+// (a failed login, a refused statement) is only output and the run goes on.
+[[nodiscard]] DatabaseBackupResult RunDatabaseBackup(const DatabaseBackupRequest& request,
+                                                     CommandRunner& runner,
+                                                     const DatabaseBackupHooks& hooks);
+
+}  // namespace hx::sqltool

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QStringList>
+
+// What both programs do first, before their application object exists.
+namespace hx::uishared {
+
+// Without a display (neither DISPLAY nor WAYLAND_DISPLAY) and with no platform chosen, Qt's
+// offscreen platform is chosen, so a program started by cron needs no set-up. Call before the
+// application object is made.
+void ChooseHeadlessPlatform();
+
+// The program's arguments as given: the application object takes Qt's own options such as
+// "-style" out of argv.
+QStringList ProgramArguments(int argc, char** argv);
+
+}  // namespace hx::uishared
