@@ -16,8 +16,7 @@ constexpr std::array<const char*, 4> kColumnNames{"Column(0)", "Column(1)", "Col
 constexpr std::array<const char*, 7> kWeekdayNames{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
 
 std::string TwoDigits(std::string text) {
-    if (text.size() < 2) text.insert(0, "0");
-    return text;
+    return text.size() < 2 ? "0" + text : text;
 }
 
 }  // namespace
