@@ -4,6 +4,8 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
           libgtest-dev libgmock-dev libssl-dev libcurl4-openssl-dev locales
+          # the test run checks every C++ file's formatting
+          clang-format
           fonts-noto-cjk qt6-translations-l10n
           # the desktop's opener for folders, log files, help and web pages
           xdg-utils

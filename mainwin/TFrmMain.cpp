@@ -162,10 +162,9 @@ void TFrmMain::ShowTitle(const QString& title) {
 }
 
 SaveOfferResult TFrmMain::ConfirmSaveModifiedPattern(bool withoutAsking) {
-    SaveOffer offer{patternChanges_, services_.store, services_.dialogs, *this,
-                    patternDisplayName_};
-    offer.withoutAsking = withoutAsking;
-    offer.write = [this, withoutAsking] { return WriteShownPattern(!withoutAsking); };
+    auto write = [this, withoutAsking] { return WriteShownPattern(!withoutAsking); };
+    const SaveOffer offer{patternChanges_,     services_.store,  services_.dialogs, *this,
+                          patternDisplayName_, std::move(write), withoutAsking};
     return hx::mainwin::ConfirmSaveModifiedPattern(offer);
 }
 

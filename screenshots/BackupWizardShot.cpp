@@ -9,12 +9,24 @@
 
 namespace {
 
+hx::common::SourceItemRow Source(const std::string& path, bool checked) {
+    hx::common::SourceItemRow row;
+    row.checked = checked;
+    row.path = path;
+    return row;
+}
+
+hx::common::DestinationRow Destination(const std::string& path) {
+    hx::common::DestinationRow row;
+    row.path = path;
+    return row;
+}
+
 hx::shots::RegisterShot backupWizard("backup-wizard", [](hx::shots::ShotContext& context) {
     hx::shots::SandboxMainWindow sandbox;
     hx::mainwin::commands::MainToolHost host(*sandbox.window);
-    host.SetSourceRows({hx::common::SourceItemRow{true, "/etc/"},
-                        hx::common::SourceItemRow{false, "/etc/hostname"}});
-    host.SetDestinationRows({hx::common::DestinationRow{"/tmp/"}});
+    host.SetSourceRows({Source("/etc/", true), Source("/etc/hostname", false)});
+    host.SetDestinationRows({Destination("/tmp/")});
     hx::tools::TFrmWiz wiz(host);
     context.SaveWidget(wiz, QStringLiteral("backup-wizard-1"));
     wiz.ui().BtnNext->click();

@@ -14,8 +14,7 @@ using common::optiontool::kColumns;
 using common::optiontool::kWeekdays;
 
 std::string TwoDigits(std::string text) {
-    if (text.size() < 2) text.insert(0, "0");
-    return text;
+    return text.size() < 2 ? "0" + text : text;
 }
 
 }  // namespace

@@ -106,7 +106,8 @@ std::uint64_t TCrypt_Main::EncryptedSize(std::uint64_t n) const {
 
 std::size_t TCrypt_Main::CopyAndPad(const std::uint8_t* tail, std::size_t count,
                                     std::uint8_t* block) {
-    std::memmove(block, tail, count);
+    // An empty tail may come from an empty buffer, whose pointer may be null.
+    if (count != 0) std::memmove(block, tail, count);
     // Padding for encryption cannot fail.
     return *Pad(block, count, true);
 }
@@ -114,7 +115,7 @@ std::size_t TCrypt_Main::CopyAndPad(const std::uint8_t* tail, std::size_t count,
 std::size_t TCrypt_Main::EncryptFinal(const std::uint8_t* in, std::uint8_t* out, std::size_t n) {
     const std::size_t done = EncryptBlocks(in, out, n);
     if (padding_ == PaddingMode::None) {
-        std::memmove(out + done, in + done, n - done);
+        if (n != done) std::memmove(out + done, in + done, n - done);
         return n;
     }
     CopyAndPad(in + done, n - done, out + done);
@@ -126,7 +127,7 @@ Result<std::size_t> TCrypt_Main::DecryptFinal(const std::uint8_t* in, std::uint8
                                               std::size_t n) {
     if (padding_ == PaddingMode::None) {
         const std::size_t done = DecryptBlocks(in, out, n);
-        std::memmove(out + done, in + done, n - done);
+        if (n != done) std::memmove(out + done, in + done, n - done);
         return n;
     }
     if (n % BlockSize() != 0) return Result<std::size_t>::Error(EBADMSG);

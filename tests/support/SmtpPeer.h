@@ -23,8 +23,8 @@ struct SmtpPeerOptions {
     bool wrongNameCertificate = false;
     std::string mechanisms = "PLAIN LOGIN CRAM-MD5";  // announced with AUTH
     std::string user = "taro", password = "pa55-word";
-    std::string refuse;      // mechanisms that refuse every login
-    std::string refuseRcpt;  // recipients the server refuses
+    std::string refuse{};      // mechanisms that refuse every login
+    std::string refuseRcpt{};  // recipients the server refuses
 };
 
 // A real mail server (aiosmtpd run by the system's python3) on 127.0.0.1, recording the

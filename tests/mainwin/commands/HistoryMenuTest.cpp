@@ -64,8 +64,9 @@ TEST_P(HistoryTable, StoredListAndCommands) {
     EXPECT_EQ(StoredHistory(), expected);
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(LevelActions()[i]->isVisible(), !expected[i].isEmpty()) << i + 1;
-        if (!expected[i].isEmpty())
+        if (!expected[i].isEmpty()) {
             EXPECT_EQ(LevelActions()[i]->text(), HistoryCaption(i + 1, expected[i]));
+        }
     }
     EXPECT_EQ(editing().history.Entries(), expected);
     EXPECT_EQ(dialogs.texts().join('|'),

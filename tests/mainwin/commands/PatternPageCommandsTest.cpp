@@ -217,7 +217,7 @@ TEST_F(PatternPageTest, VolumeLabelOfTheDestination) {
     EXPECT_EQ(ui().Edit_volname->text(), "old") << "no destination";
 
     common::Pattern pattern = PatternOf({"/a"});
-    pattern.destinations.push_back({"//server/share/x"});
+    pattern.destinations.emplace_back().path = "//server/share/x";
     ShowDestinationRows(*ui().ListView_sub, pattern.destinations);
     ui().Spb_Vol->click();
     EXPECT_EQ(ui().Edit_volname->text(), "old") << "a network path";

@@ -109,15 +109,15 @@ const std::vector<std::string> kFailedSending{kLoggingInLine, kSendingLine, kFai
 
 struct DialogueCase {
     const char* name;
-    test::SmtpPeerOptions peer;
+    test::SmtpPeerOptions peer{};
     bool ssl = false, login = false;
     const char* host = "127.0.0.1";
     const char* password = "pa55-word";
     bool trustOtherCa = false;
     bool silent = false;
     int errSendWithErrors = -1;  // -1: err_send off; else on, with this many errors
-    std::vector<std::string> verbs;
-    std::vector<std::string> pane;
+    std::vector<std::string> verbs{};
+    std::vector<std::string> pane{};
 };
 
 TEST_F(NoticeMailTest, DialogueWithARealServer) {

@@ -143,7 +143,9 @@ TEST_F(DecryptionTabTest, TheKeyFollowsThePasswordAndAMissingKeyStopsBeforeAnyCh
 TEST_F(DecryptionTabTest, DecryptsFilesABackupRunEncryptedBesideThemAndOpensTheirFolderOnce) {
     for (const char* keyText : {"", "our own text"}) {
         SCOPED_TRACE(keyText);
-        if (*keyText) ASSERT_TRUE(store.WriteText("Settings\\Cipher", "KeyText", keyText).ok());
+        if (*keyText) {
+            ASSERT_TRUE(store.WriteText("Settings\\Cipher", "KeyText", keyText).ok());
+        }
         BackUpEncrypted("secret");
         opened.clear();
         dialogs.fileRequests.clear();

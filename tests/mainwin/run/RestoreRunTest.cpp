@@ -75,7 +75,9 @@ struct RestoreRunTest : test::MainWindowFixture {
     void File(const std::string& relative, const std::string& content) {
         const std::string path = dir / relative;
         test::MakeDirs(path.substr(0, path.rfind('/')));
-        if (platform::IsExistingFile(path)) ASSERT_TRUE(platform::GiveArchiveOnly(path));
+        if (platform::IsExistingFile(path)) {
+            ASSERT_TRUE(platform::GiveArchiveOnly(path));
+        }
         test::WriteFile(path, content);
         test::SetMtime(path, kT0);
     }
@@ -178,11 +180,11 @@ TEST_F(RestoreRunTest, ChecksBeforeTheRestore) {
         std::vector<common::DestinationRow> destinations;
         int login = platform::kShareConnected;
         bool removable = false, optical = false, writable = true;
-        std::deque<uishared::BoxButton> answers;
-        QStringList boxes;
-        std::vector<std::string> paneLines;  // between nothing and the end
-        std::vector<Restored> restored;
-        std::vector<std::string> logins;
+        std::deque<uishared::BoxButton> answers{};
+        QStringList boxes{};
+        std::vector<std::string> paneLines{};  // between nothing and the end
+        std::vector<Restored> restored{};
+        std::vector<std::string> logins{};
         int probes = 0;
     } cases[] = {
         {.name = "blank folder",
@@ -273,7 +275,9 @@ TEST_F(RestoreRunTest, ChecksBeforeTheRestore) {
         for (const uishared::BoxRequest& box : dialogs.boxes) {
             // The medium question is placed as the window's questions are; errors are not.
             EXPECT_EQ(box.position.has_value(), box.buttons.size() == 2);
-            if (box.buttons.size() == 1) EXPECT_EQ(box.buttons[0], uishared::BoxButton::Yes);
+            if (box.buttons.size() == 1) {
+                EXPECT_EQ(box.buttons[0], uishared::BoxButton::Yes);
+            }
         }
         QStringList lines;
         for (const std::string& line : c.paneLines)

@@ -149,7 +149,9 @@ TEST_F(ScheduleTimersTest, ArmingRefusesATimeCntThatIsNoPositiveInteger) {
         EXPECT_TRUE(Ui().Action_koushin->isEnabled());
         EXPECT_FALSE(Ui().Action_jidou_koushin_kaijyo->isEnabled());
         EXPECT_EQ(dialogs.texts(), c.message ? QStringList{kBadTime} : QStringList{});
-        if (c.message) EXPECT_EQ(dialogs.boxes[0].icon, uishared::BoxIcon::None);
+        if (c.message) {
+            EXPECT_EQ(dialogs.boxes[0].icon, uishared::BoxIcon::None);
+        }
     }
 }
 

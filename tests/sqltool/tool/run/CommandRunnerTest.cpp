@@ -88,7 +88,9 @@ TEST_F(CommandRunnerTest, AbortEndsOnlyTheRunningClientEvenOneThatIgnoresTheInte
 
     runner.onLine = [this](const QString& line) {
         shown.push_back(line);
-        if (line == QLatin1String("waiting")) EXPECT_TRUE(runner.Abort());
+        if (line == QLatin1String("waiting")) {
+            EXPECT_TRUE(runner.Abort());
+        }
     };
     const auto failure = RunPython(Script("signal.signal(signal.SIGINT, signal.SIG_IGN)\n"
                                           "put(b'waiting\\n')\n"
