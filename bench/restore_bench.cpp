@@ -1,16 +1,23 @@
-// The main window's restore command on a 100,000-file backup, against `cp -a` and `rsync -a`
-// of the same tree in the same run, with the peak memory of each process. Each tool restores
-// into an empty folder in every round; the medians of the rounds are compared, so that one slow
-// moment of a busy machine does not decide the ratios. Usage:
+// The main window's restore command on a 100,000-file backup, against eight `cp -a` processes
+// over the top folders and `rsync -a` of the same tree in the same run, each ended by a flush
+// of the file system (`sync -f`) inside its time, with the peak memory of each process. Each
+// tool restores into an empty folder in every round; the medians of the rounds are compared,
+// so that one slow moment of a busy machine does not decide the ratios. The window's own
+// memory is measured on a one-file restore, so the peak per file restored can be told. Usage:
 //   restore_bench [files] [rounds]            (default 100000, 3)
 //   restore_bench --restore BACKUP FOLDER     (one restore through the window: the measured child)
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -20,6 +27,7 @@
 #include "bench/BenchSupport.h"
 #include "common/settings/SettingsStore.h"
 #include "mainwin/TFrmMain.h"
+#include "platform/FileSystem.h"
 #include "ui_TFrmMain.h"
 #include "uishared/PathText.h"
 #include "uishared/ProgramPaths.h"
@@ -63,8 +71,58 @@ Measured Measure(std::vector<std::string> args, const std::vector<std::string>& 
     return m;
 }
 
+// `processes` × `cp -a`, each over every processes-th top folder of `from`; the largest peak.
+Measured ParallelCp(const std::string& from, const std::string& to, int processes) {
+    std::vector<std::string> folders;
+    for (const auto& entry : std::filesystem::directory_iterator(from))
+        folders.push_back(entry.path().string());
+    std::sort(folders.begin(), folders.end());
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<pid_t> pids;
+    for (int p = 0; p < processes; ++p) {
+        std::vector<std::string> args{"cp", "-a"};
+        for (std::size_t i = p; i < folders.size(); i += processes)
+            args.push_back(folders[i]);
+        if (args.size() == 2) continue;
+        args.push_back(to + "/");
+        std::vector<char*> argv;
+        for (auto& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        pid_t pid = 0;
+        if (posix_spawnp(&pid, "cp", nullptr, nullptr, argv.data(), environ) != 0) {
+            std::perror("cp");
+            continue;
+        }
+        pids.push_back(pid);
+    }
+    Measured m;
+    m.status = 0;
+    for (pid_t pid : pids) {
+        rusage usage{};
+        int status = 0;
+        wait4(pid, &status, 0, &usage);
+        if (ExitCode(status) != 0) m.status = status;
+        m.cpuSeconds += usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+                        (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+        m.maxRssKb = std::max(m.maxRssKb, usage.ru_maxrss);
+    }
+    m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return m;
+}
+
+// `measure`, then the flush of the file system holding `folder`, inside its time.
+template <class F>
+Measured Flushed(const std::string& folder, F&& measure) {
+    const auto start = std::chrono::steady_clock::now();
+    Measured m = measure();
+    (void)hx::platform::FlushFileSystem(folder);
+    m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return m;
+}
+
 enum Tool { kHx, kCp, kRsync, kTools };
-const char* const kNames[kTools] = {"hx2000 restore", "cp -a", "rsync -a"};
+const char* const kNames[kTools] = {"hx2000 restore", "8 x cp -a", "rsync -a"};
 
 Measured MedianOf(const std::vector<std::array<Measured, kTools>>& rounds, int tool) {
     using hx::bench::Each;
@@ -124,15 +182,23 @@ int main(int argc, char** argv) {
     const std::string outs[kTools] = {root / "hx", root / "cp", root / "rs"};
     const std::string peak = root / "peak.txt";
     auto runTool = [&](int tool) {
-        switch (tool) {
-            case kHx:
-                return Measure({self, "--restore", backup, outs[kHx]}, env, peak);
-            case kCp:
-                return Measure({"cp", "-a", backup + "/.", outs[kCp]}, {}, peak);
-            default:
-                return Measure({"rsync", "-a", backup + "/", outs[kRsync] + "/"}, {}, peak);
-        }
+        return Flushed(outs[tool], [&] {
+            switch (tool) {
+                case kHx:
+                    return Measure({self, "--restore", backup, outs[kHx]}, env, peak);
+                case kCp:
+                    return ParallelCp(backup, outs[kCp], 8);
+                default:
+                    return Measure({"rsync", "-a", backup + "/", outs[kRsync] + "/"}, {}, peak);
+            }
+        });
     };
+    // The window's own peak, restoring a single file.
+    const std::string small = root / "small", smallOut = root / "small-out";
+    fs::create_directories(small);
+    fs::create_directories(smallOut);
+    hx::bench::WriteFile(small + "/one.dat", content);
+    const long windowKb = Measure({self, "--restore", small, smallOut}, env, peak).maxRssKb;
 
     std::printf("%d files of ~200 bytes in %d folders, %s\n", files, files / perFolder,
                 root.c_str());
@@ -168,6 +234,11 @@ int main(int argc, char** argv) {
                     kNames[tool], median[tool].seconds, median[tool].cpuSeconds,
                     median[tool].maxRssKb, ExitCode(median[tool].status), CountFiles(outs[tool]));
     }
+    std::printf("hx2000 restore peak beyond the window's own (%ld KB): %.0f bytes per file\n",
+                windowKb, (median[kHx].maxRssKb - windowKb) * 1024.0 / files);
+    std::printf("hx2000 restore at %.2f x the speed of 8 x cp -a, %.2f x that of rsync -a\n",
+                median[kCp].seconds / median[kHx].seconds,
+                median[kRsync].seconds / median[kHx].seconds);
     for (int tool : {kCp, kRsync}) {
         std::printf(
             "ratios hx2000 restore / %-8s time %.2f, cpu %.2f, peak %.2f\n", kNames[tool],

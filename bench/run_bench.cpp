@@ -1,5 +1,6 @@
 // `hx2000 -s` on a 100,000-file tree, first run and unchanged re-run, against `rsync -a` on the
-// same data in the same run; with the peak memory of each process. The runs are measured in
+// same data in the same run, each ended by a flush of the file system inside its time (hx2000
+// flushes at the end of its run); with the peak memory of each process. The runs are measured in
 // rounds, each from empty destinations, and the medians compared, so that one slow moment of a
 // busy machine does not decide the ratios. Usage:
 //   run_bench [hx2000-binary] [files] [rounds]
@@ -22,6 +23,7 @@
 #include "bench/BenchSupport.h"
 #include "common/pattern/PatternFileWriter.h"
 #include "common/settings/SettingsStore.h"
+#include "platform/FileSystem.h"
 
 namespace {
 
@@ -137,7 +139,15 @@ int main(int argc, char** argv) {
                 root.c_str());
     std::fflush(stdout);
     const std::string hxDest = (root / "hx").string(), rsDest = (root / "rs").string();
-    auto rsync = [&] { return Spawn({"rsync", "-a", src + "/", rsDest + "/"}, {}); };
+    // hx2000 ends its run with a flush of the destination's file system; rsync's is timed too.
+    auto rsync = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        Measured m = Spawn({"rsync", "-a", src + "/", rsDest + "/"}, {});
+        (void)hx::platform::FlushFileSystem(rsDest);
+        m.seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return m;
+    };
     auto hx2000 = [&] { return Spawn({binary, "-s"}, env); };
     std::vector<Round> results(rounds);
     for (int i = 0; i < rounds; ++i) {

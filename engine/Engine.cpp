@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 
+#include "engine/base/ThreadPool.h"
 #include "engine/copy/CopyPipeline.h"
 
 namespace hx::engine {
@@ -8,5 +9,12 @@ Engine::Engine(EngineHost& host, platform::FileSystem& fs)
     : host_(host),
       fs_(fs),
       copyWorkers_(&fs == &platform::RealFileSystem() ? DefaultCopyWorkers() : 0) {}
+
+Engine::~Engine() = default;
+
+ThreadPool& Engine::folderReaders() {
+    if (!folderReaders_) folderReaders_ = std::make_unique<ThreadPool>(copyWorkers_);
+    return *folderReaders_;
+}
 
 }  // namespace hx::engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ctime>
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "platform/FileSystem.h"
 
 namespace hx::engine {
+
+class ThreadPool;
 
 // The values the engine keeps between calls; none of them is a setting.
 struct EngineState {
@@ -32,6 +35,9 @@ struct EngineState {
 class Engine {
 public:
     explicit Engine(EngineHost& host, platform::FileSystem& fs = platform::RealFileSystem());
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
 
     EngineHost& host() { return host_; }
     const PatternOptions& options() const { return host_.Options(); }
@@ -44,12 +50,16 @@ public:
     // not be safe to call from several threads.
     unsigned copyWorkers() const { return copyWorkers_; }
     void setCopyWorkers(unsigned workers) { copyWorkers_ = workers; }
+    // Threads that read folders ahead of a walk, as many as the copy workers: made at the
+    // first use and kept, so a walk of many folders makes no thread per folder.
+    ThreadPool& folderReaders();
 
 private:
     EngineHost& host_;
     platform::FileSystem& fs_;
     EngineState state_;
     unsigned copyWorkers_;
+    std::unique_ptr<ThreadPool> folderReaders_;
 };
 
 }  // namespace hx::engine

@@ -23,11 +23,22 @@ public:
     virtual void ClearResultPane() = 0;
     // A path shortened to fit one pane line.
     virtual std::string ShortenPath(const std::string& path) const = 0;
+    // The pane line "<from> --> <to>" of a copy, both paths shortened to fit. A host may
+    // shorten them only once the line is shown: most lines of a long run are cleared first.
+    virtual void AddCopyLine(const std::string& from, const std::string& to) {
+        std::string line = ShortenPath(from);
+        line += " --> ";
+        line += ShortenPath(to);
+        AddResultLine(line);
+    }
 
     // The overall progress bar; the host keeps its position within the maximum.
     virtual int ProgressPosition() const = 0;
     virtual void SetProgressPosition(int position) = 0;
     virtual void SetProgressPercent(const std::string& text) = 0;
+    // A new maximum for the overall progress bar, for a run that learns its size only as it
+    // goes (the restore, after its listing).
+    virtual void SetProgressMaximum(int maximum) { (void)maximum; }
 
     // The current file's progress bar.
     virtual void SetFileProgressMax(int maximum) = 0;

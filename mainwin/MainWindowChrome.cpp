@@ -1,8 +1,10 @@
 // The parts of the main window around its form: status panels, tool-bar buttons, pop-up
 // menus, the notification-area icon, and the commands the window carries out itself.
 #include <QActionGroup>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QStatusBar>
 #include <QStyle>
 #include <QSystemTrayIcon>
@@ -11,6 +13,7 @@
 #include "common/settings/SettingsStore.h"
 #include "common/settings/ViewSettings.h"
 #include "mainwin/TFrmMain.h"
+#include "mainwin/view/DeferredIcon.h"
 #include "mainwin/view/ToolBarLook.h"
 #include "ui_TFrmMain.h"
 #include "uishared/look/ToolBarNames.h"
@@ -19,9 +22,12 @@ namespace hx::mainwin {
 
 namespace {
 
-// A button picture: the desktop theme's, else the style's own.
+// A button picture: the desktop theme's, else the style's own, read once it is drawn.
 QIcon ButtonIcon(const QWidget& widget, const char* themeName, QStyle::StandardPixmap fallback) {
-    return QIcon::fromTheme(QString::fromLatin1(themeName), widget.style()->standardIcon(fallback));
+    return DeferredIcon([style = QPointer<QStyle>(widget.style()), themeName, fallback] {
+        QStyle* from = style ? style.data() : QApplication::style();
+        return QIcon::fromTheme(QString::fromLatin1(themeName), from->standardIcon(fallback));
+    });
 }
 
 // Keeps `target` enabled and shown as `action` is.

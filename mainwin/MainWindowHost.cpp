@@ -26,15 +26,19 @@ MainWindowHost::MainWindowHost(HostWidgets widgets, const engine::PatternOptions
       clock_(std::move(clock)) {}
 
 void MainWindowHost::AddResultLine(const std::string& text) {
+    AddPending(PendingLine{QString::fromUtf8(text), {}, {}});
+}
+
+void MainWindowHost::AddCopyLine(const std::string& from, const std::string& to) {
+    AddPending(PendingLine{{}, from, to});
+}
+
+void MainWindowHost::AddPending(PendingLine line) {
     // An empty line added to an empty pane leaves no line behind, so it is not kept either.
-    if (!lines_ || (lines_->isEmpty() && w_.RichEdit1->document()->isEmpty())) {
-        lines_ = QString::fromUtf8(text);
-        return;
-    }
-    // The document's own paragraph break: unlike "\n", it never pairs with a carriage return
-    // that ends the line before into a single break.
-    lines_->append(QChar::ParagraphSeparator);
-    lines_->append(QString::fromUtf8(text));
+    const bool onlyAnEmptyLine = lines_ && lines_->size() == 1 && lines_->front().from.empty() &&
+                                 lines_->front().text.isEmpty();
+    if (!lines_ || (onlyAnEmptyLine && w_.RichEdit1->document()->isEmpty())) lines_.emplace();
+    lines_->push_back(std::move(line));
 }
 
 void MainWindowHost::ClearResultPane() {
@@ -50,6 +54,11 @@ void MainWindowHost::SetProgressPosition(int position) {
     // The bar keeps its position within its maximum, as the engine expects. Its range is not
     // changed while a position waits: whoever sets it flushes first.
     position_ = std::clamp(position, w_.ProgressBar1->minimum(), w_.ProgressBar1->maximum());
+}
+
+void MainWindowHost::SetProgressMaximum(int maximum) {
+    FlushDisplay();  // a waiting position belongs to the old range
+    w_.ProgressBar1->setMaximum(std::max(w_.ProgressBar1->minimum(), maximum));
 }
 
 void MainWindowHost::SetProgressPercent(const std::string& text) {
@@ -74,7 +83,27 @@ void MainWindowHost::SetDestinationCaption(const std::string& text) {
 }
 
 void MainWindowHost::FlushDisplay() {
-    if (lines_) AppendResultLines(*w_.RichEdit1, *std::exchange(lines_, std::nullopt));
+    if (lines_) {
+        const std::vector<PendingLine> pending = std::move(*lines_);
+        lines_.reset();
+        QString text;
+        bool first = true;
+        for (const PendingLine& line : pending) {
+            // The document's own paragraph break: unlike "\n", it never pairs with a carriage
+            // return that ends the line before into a single break.
+            if (!first) text.append(QChar::ParagraphSeparator);
+            first = false;
+            if (line.from.empty()) {
+                text.append(line.text);
+                continue;
+            }
+            std::string copy = shorten_(line.from);
+            copy += " --> ";
+            copy += shorten_(line.to);
+            text.append(QString::fromUtf8(copy));
+        }
+        AppendResultLines(*w_.RichEdit1, text);
+    }
     if (position_) w_.ProgressBar1->setValue(*std::exchange(position_, std::nullopt));
     if (fileMaximum_) w_.PBar_fsize->setMaximum(*std::exchange(fileMaximum_, std::nullopt));
     if (filePosition_) {

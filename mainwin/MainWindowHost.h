@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/EngineHost.h"
 
@@ -52,11 +53,13 @@ public:
     const engine::PatternOptions& Options() const override { return options_; }
     engine::RunState& Run() override { return run_; }
     void AddResultLine(const std::string& text) override;
+    void AddCopyLine(const std::string& from, const std::string& to) override;
     void ClearResultPane() override;
     std::string ShortenPath(const std::string& path) const override { return shorten_(path); }
     int ProgressPosition() const override;
     void SetProgressPosition(int position) override;
     void SetProgressPercent(const std::string& text) override;
+    void SetProgressMaximum(int maximum) override;
     void SetFileProgressMax(int maximum) override;
     void SetFileProgress(int position) override;
     void SetDestinationCaption(const std::string& text) override;
@@ -79,8 +82,16 @@ private:
     std::chrono::steady_clock::time_point lastPump_{};
     engine::RunState run_;
 
+    // A pane line not yet shown: its text, or the two paths of a copy line, which are
+    // shortened only if the line is still there when the pane is given its lines.
+    struct PendingLine {
+        QString text;
+        std::string from, to;  // empty: a line of its own text
+    };
+    void AddPending(PendingLine line);
+
     // Display state not yet in the controls; empty where nothing changed.
-    std::optional<QString> lines_;  // in the order added, joined by paragraph breaks
+    std::optional<std::vector<PendingLine>> lines_;  // in the order added
     std::optional<int> position_, fileMaximum_, filePosition_;
     std::optional<std::string> percent_, caption_;
 };

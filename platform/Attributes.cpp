@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "platform/Paths.h"
+#include "platform/linux/StatInfo.h"
 
 // Stored forms (both plain text, so `getfattr -d` shows them as they are):
 //   user.hx2000.attrib   the stored flags as letters in a fixed order: "H" hidden, "S" system,
@@ -210,6 +211,14 @@ std::uint32_t GetAttributes(const std::string& path) {
     }
     return WordOf(stx, Target(path), path);
 }
+
+namespace linux_impl {
+
+std::uint32_t AttributesFromStatx(const struct statx& stx, int fd, const std::string& name) {
+    return WordOf(stx, Target(fd), name);
+}
+
+}  // namespace linux_impl
 
 std::uint32_t GetAttributesFd(int fd, const std::string& path) {
     if (fd < 0) return GetAttributes(path);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,6 +23,21 @@ FileInfo InfoFromStat(const struct stat& st, FileKind kind, bool isSymlink) {
     info.mode = st.st_mode & 07777;
     info.device = st.st_dev;
     info.inode = st.st_ino;
+    info.isSymlink = isSymlink;
+    return info;
+}
+
+FileInfo InfoFromStatx(const struct statx& stx, FileKind kind, bool isSymlink) {
+    FileInfo info;
+    info.kind = kind;
+    info.size = stx.stx_size;
+    info.mtime = {static_cast<time_t>(stx.stx_mtime.tv_sec),
+                  static_cast<long>(stx.stx_mtime.tv_nsec)};
+    info.atime = {static_cast<time_t>(stx.stx_atime.tv_sec),
+                  static_cast<long>(stx.stx_atime.tv_nsec)};
+    info.mode = stx.stx_mode & 07777;
+    info.device = makedev(stx.stx_dev_major, stx.stx_dev_minor);
+    info.inode = stx.stx_ino;
     info.isSymlink = isSymlink;
     return info;
 }

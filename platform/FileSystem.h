@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/Attributes.h"
 #include "platform/FileInfo.h"
 #include "platform/Result.h"
 
@@ -20,6 +21,11 @@ public:
     virtual Result<FileInfo> Info() = 0;
     // Up to `size` bytes; 0 at the end of the file.
     virtual Result<std::size_t> Read(char* buffer, std::size_t size) = 0;
+    // The attribute word of the opened file, its status as Info gives it; `name` names the
+    // file, for the leading-dot rule.
+    virtual std::uint32_t Attributes(const std::string& name) {
+        return GetAttributesFd(Fd(), name);
+    }
 };
 
 // A new file written beside its target under a temporary name. Only Commit puts it in place;
@@ -44,6 +50,8 @@ public:
     virtual Status Commit() = 0;
     // Closes and removes the temporary file; does nothing after Commit or a first Discard.
     virtual void Discard() = 0;
+    // Whether the file carries the compression flag from its making (folders pass it on).
+    virtual bool StartsCompressed() { return IsCompressedFd(Fd()); }
 };
 
 // While it lives, a file system's cached writes go to its disk in the background. Ending it
@@ -68,8 +76,10 @@ public:
     // has no name where the file system allows it, so a crash leaves nothing behind; it is
     // named ".hx2000-XXXXXX.tmp" in the target's folder only elsewhere, and for the moment of
     // its rename over an existing target (a new target gets its name in one link).
+    // `expectAbsent`: the caller saw nothing under the target's name, so the name is not looked
+    // at now; should it be taken by the commit, the checks above are made then.
     virtual Result<std::unique_ptr<ReplacementFile>> CreateReplacement(
-        const std::string& target, const std::string& root = {}) = 0;
+        const std::string& target, const std::string& root = {}, bool expectAbsent = false) = 0;
     // While the result lives, what is written to the file system holding `path` goes to disk
     // during the run and not all in its final flush, which then finds little left: the disk
     // works while the copies go on. Nothing where there is nothing to start (a test double,

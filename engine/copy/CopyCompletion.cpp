@@ -60,7 +60,7 @@ void ApplyCopyMetadata(platform::ReplacementFile& replacement, const std::string
     }
     // Mirror the source, known from its word already (unreadable counts as compressed).
     const bool sourceCompressed = (sourceWord & platform::kAttrCompressed) != 0;
-    if (sourceCompressed != platform::IsCompressedFd(replacement.Fd())) {
+    if (sourceCompressed != replacement.StartsCompressed()) {
         (void)platform::SetCompressed(replacement.TempPath(), sourceCompressed);
     }
 }

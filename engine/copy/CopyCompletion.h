@@ -21,8 +21,8 @@ CopyPlan CopyPlanFor(Engine& engine, const std::string& dest);
 
 // Gives a finished copy, still under its temporary name, the source's modification time,
 // permission bits, attribute word and compression (forced, or the source's), so it appears at
-// its real name `dest` complete. `sourceWord` is the source's attribute word as read after
-// the data was copied.
+// its real name `dest` complete. `sourceWord` is the source's attribute word, of the file
+// whose data was copied.
 void ApplyCopyMetadata(platform::ReplacementFile& replacement, const std::string& dest,
                        const platform::FileInfo& sourceInfo, std::uint32_t sourceWord,
                        bool forceCompression);

@@ -19,7 +19,7 @@ CopyOutcome CopyOneFile(platform::FileSystem& fs, const std::string& source,
     const std::size_t step = CopyStepSize(plan.fixedBuffer, plan.fixedSize, total);
     observer.Opened(total, step);
 
-    auto output = fs.CreateReplacement(dest, plan.root);
+    auto output = fs.CreateReplacement(dest, plan.root, plan.targetAbsent);
     if (!output) return failed(output.error());
     platform::ReplacementFile& replacement = **output;
     observer.Created();
@@ -44,9 +44,9 @@ CopyOutcome CopyOneFile(platform::FileSystem& fs, const std::string& source,
     if (copied != total) return failed(EAGAIN);
     observer.DataDone();
 
-    // Read from the open source: one path lookup less per file, and the word belongs to the
-    // file whose data was copied even if the name has been replaced meanwhile.
-    const std::uint32_t sourceWord = platform::GetAttributesFd((*input)->Fd(), source);
+    // Of the open source, as it was opened: the word belongs to the file whose data was copied
+    // even if the name has been replaced meanwhile.
+    const std::uint32_t sourceWord = (*input)->Attributes(source);
     ApplyCopyMetadata(replacement, dest, *info, sourceWord, plan.forceCompression);
     if (auto committed = replacement.Commit(); !committed) return failed(committed.error());
     if (plan.clearSourceArchive) ClearSourceArchiveBit((*input)->Fd(), source, sourceWord);

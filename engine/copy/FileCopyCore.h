@@ -19,6 +19,8 @@ struct CopyPlan {
     bool clearSourceArchive = false;  // archive mode with clearing: the source is backed up
     // The folder the copy must be written beneath without following a symlink ("": none).
     std::string root;
+    // Nothing had the target's name when the copy was listed.
+    bool targetAbsent = false;
 };
 
 // The moments of a copy a caller can show or stop. Every hook has a quiet default.

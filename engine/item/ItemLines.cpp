@@ -31,7 +31,10 @@ void ErrorLines(ItemContext& item, const std::string& pane, const std::string& l
 void WriteCopiedLines(ItemContext& item, const std::string& source, const std::string& dest) {
     Engine& engine = item.engine;
     const bool simple = item.args.simpleLogView;
-    if (!simple) CountedLine(item, PanePath(engine, source) + " --> " + PanePath(engine, dest));
+    if (!simple) {
+        CountLogLine(engine);
+        engine.host().AddCopyLine(platform::DisplayPath(source), platform::DisplayPath(dest));
+    }
     CountUpdatedFile(engine);
     if (item.args.delay > 0) item.Pause(item.args.delay);
     if (!simple)

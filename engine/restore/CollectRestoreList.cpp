@@ -7,6 +7,7 @@
 #include "engine/restore/RestoreLines.h"
 #include "platform/DirectoryWalk.h"
 #include "platform/FileInfo.h"
+#include "platform/OpenFolder.h"
 #include "platform/Paths.h"
 
 namespace hx::engine {
@@ -16,14 +17,16 @@ namespace {
 void Collect(Engine& engine, UpdateList& list, const std::string& backup,
              const std::string& restoreFolder, std::optional<UpdateList::FolderId> pair) {
     if (engine.run().CancelRequested) return;
-    std::vector<platform::DirEntry> entries;
+    // An entry's kind is all the listing needs: the folder's record gives it without a look
+    // at the file.
+    std::vector<platform::NamedKind> entries;
     std::string backupFolder = backup;
     auto item = platform::StatPath(backup);
     if (item && item->kind == platform::FileKind::Regular && !backup.ends_with(platform::kSep)) {
-        entries.push_back(platform::DirEntry{platform::FileNameOf(backup), *item});
+        entries.push_back(platform::NamedKind{platform::FileNameOf(backup), item->kind});
         backupFolder = platform::ParentWithSep(backup);
     } else {
-        auto listed = platform::ListDirectory(backup);
+        auto listed = platform::ListDirectoryKinds(backup);
         if (!listed) {
             // Silence here would make a restore with missing files look complete.
             WriteRestoreError(engine, listed.error(), backup);
@@ -35,17 +38,20 @@ void Collect(Engine& engine, UpdateList& list, const std::string& backup,
     // A subfolder's pair already registered its paths.
     const UpdateList::FolderId folder =
         pair && backupFolder == backup ? *pair : list.AddFolder(backupFolder, restoreFolder);
+    // Targets are looked for by name in their open folder, not by their whole path again.
+    const platform::OpenFolder targets(restoreFolder);
     int newFiles = 0;
-    for (const platform::DirEntry& entry : entries) {
-        if (entry.info.kind == platform::FileKind::Directory) {
+    for (const platform::NamedKind& entry : entries) {
+        if (entry.kind == platform::FileKind::Directory) {
             const std::string subBackup = backup + entry.name + platform::kSep;
             const std::string subRestore = restoreFolder + entry.name + platform::kSep;
             const UpdateList::FolderId sub = list.AddFolderPair(subBackup, subRestore);
             Collect(engine, list, subBackup, subRestore, sub);
             continue;
         }
-        list.AddFile(folder, entry.name, entry.name);
-        if (platform::StatPath(restoreFolder + entry.name)) continue;
+        const bool missing = !targets.Stat(entry.name);
+        list.AddFile(folder, entry.name, entry.name, missing);
+        if (!missing) continue;
         StepProgress(engine);
         if (++newFiles > 5) {
             newFiles = 0;

@@ -1,8 +1,10 @@
 #include "engine/restore/RestoreFolder.h"
 
+#include "engine/copy/CopyCompletion.h"
 #include "engine/copy/CopyFileBuffered.h"
 #include "engine/copy/DestFolders.h"
 #include "engine/copy/FolderModes.h"
+#include "engine/copy/OrderedCopies.h"
 #include "engine/copy/StaleTemporaries.h"
 #include "engine/item/DestinationDelete.h"
 #include "engine/progress/ProgressCounters.h"
@@ -16,21 +18,36 @@ namespace hx::engine {
 
 namespace {
 
-void RestorePair(Engine& engine, const std::string& source, const std::string& target) {
+// A target that failed to be replaced still ends with the backed-up attributes. They are
+// given to the restored file itself, never through a symlink standing at its place: the
+// file it points to is not part of the restore.
+void ReportRestore(Engine& engine, bool copied, const std::string& source,
+                   const std::string& target) {
     RunState& run = engine.run();
-    StepProgress(engine);
-    run.LastErrorCode = 0;
-    const std::uint32_t word = platform::GetAttributes(source);
-    // Attributes are given to the restored file itself, never through a symlink standing at
-    // its place: the file it points to is not part of the restore.
-    const bool link = IsSymlink(target);
-    if (!link) (void)platform::GiveArchiveOnly(target);
-    const bool copied = CopyFileBuffered(engine, source, target);
-    if (!link || copied) (void)platform::SetAttributes(target, word);
-    if (copied)
+    if (copied) {
         WriteRestoredLine(engine, source, target);
-    else if (run.LastErrorCode != 0)
-        WriteRestoreError(engine, run.LastErrorCode, source, target);
+        return;
+    }
+    if (!IsSymlink(target)) (void)platform::SetAttributes(target, platform::GetAttributes(source));
+    if (run.LastErrorCode != 0) WriteRestoreError(engine, run.LastErrorCode, source, target);
+}
+
+// An existing read-only, hidden or system target can be replaced once it has the archive
+// attribute alone. A copy gives the target the source's attributes itself.
+void PrepareTarget(bool missing, const std::string& target) {
+    if (!missing && !IsSymlink(target)) (void)platform::GiveArchiveOnly(target);
+}
+
+// The window's progress bar spans the steps made so far and one per file still to restore,
+// so it moves with the files restored.
+void SetProgressRange(Engine& engine, const UpdateList& list) {
+    RunState& run = engine.run();
+    if (!run.ShowProgress) return;
+    std::size_t files = 0;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        files += !list.IsFolder(i);
+    run.ProgressTotal = engine.host().ProgressPosition() + static_cast<std::int32_t>(files);
+    engine.host().SetProgressMaximum(run.ProgressTotal);
 }
 
 }  // namespace
@@ -50,28 +67,53 @@ bool RestoreFolder(Engine& engine, const std::string& backup, const std::string&
     CollectRestoreList(engine, list, backup, root);
     if (run.CancelRequested) return true;
     host.AddResultLine("復元処理中...　" + platform::DisplayPath(root));
+    SetProgressRange(engine, list);
 
+    // Plain copies go to worker threads unless every step must pump the window's messages.
+    const bool parallel = engine.copyWorkers() > 0 && !run.FixedCopyBuffer;
+    OrderedCopies copies(engine, [&engine](CopyPipeline::Done& done) {
+        const bool copied = done.outcome.end == CopyEnd::Copied;
+        if (!copied) engine.run().LastErrorCode = done.outcome.error;
+        ReportRestore(engine, copied, done.source, done.dest);
+    });
+    std::string knownFolder;  // the last target folder seen to exist
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (run.CancelRequested) break;
         const std::string source = list.SourcePath(i);
         const std::string target = list.DestPath(i);
         const std::string folder = target.substr(0, target.rfind(platform::kSep));
-        const bool folderThere = platform::IsExistingFolder(folder);
-        // Before the first copy into it; a folder made now holds nothing stale.
-        if (folderThere)
-            SweepFolderOnce(engine, folder);
-        else
-            NoteNewFolder(engine, folder);
-        if (i + 1 < list.size() && !folderThere &&
-            list.DestPath(i + 1).find(target) != std::string::npos) {
-            EnsureDestFolders(engine, target, source);
+        if (folder != knownFolder) {
+            if (platform::IsExistingFolder(folder)) {
+                knownFolder = folder;
+                // Before the first copy into it, while no copy of ours writes there.
+                SweepFolderOnce(engine, folder);
+            } else {
+                NoteNewFolder(engine, folder);  // a folder made now holds nothing stale
+                if (i + 1 < list.size() && list.DestPath(i + 1).find(target) != std::string::npos) {
+                    copies.SettleFoldersOf(source, target);
+                    copies.WithFolderLinesInOrder(
+                        [&] { EnsureDestFolders(engine, target, source); });
+                }
+            }
         }
+        // A symlink at the target's name that leads to the backed-up file is no copy of it.
         if (list.IsFolder(i) || source == target ||
-            (platform::IsSameFile(target, source) && !IsSymlink(target))) {
+            (!list.DestMissing(i) && platform::IsSameFile(target, source) && !IsSymlink(target))) {
             continue;
         }
-        RestorePair(engine, source, target);
+        StepProgress(engine);
+        run.LastErrorCode = 0;
+        PrepareTarget(list.DestMissing(i), target);
+        if (parallel) {
+            CopyPlan plan = CopyPlanFor(engine, target);
+            plan.targetAbsent = list.DestMissing(i);
+            copies.Submit(source, target, plan);
+            continue;
+        }
+        ReportRestore(engine, CopyFileBuffered(engine, source, target), source, target);
     }
+    copies.Finish();
+    // Once the content is written: a private folder's copy is never open while it fills.
     if (!run.CancelRequested) GiveFolderModes(engine, list);
     return true;
 }

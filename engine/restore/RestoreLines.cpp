@@ -2,6 +2,7 @@
 
 #include "engine/base/ResultLines.h"
 #include "engine/progress/ProgressCounters.h"
+#include "platform/Paths.h"
 
 namespace hx::engine {
 
@@ -17,7 +18,7 @@ void ErrorLine(Engine& engine, int code, const std::string& what) {
 
 void WriteRestoredLine(Engine& engine, const std::string& source, const std::string& target) {
     CountLogLine(engine);
-    engine.host().AddResultLine(PanePath(engine, source) + " --> " + PanePath(engine, target));
+    engine.host().AddCopyLine(platform::DisplayPath(source), platform::DisplayPath(target));
 }
 
 void WriteRestoreError(Engine& engine, int code, const std::string& source,

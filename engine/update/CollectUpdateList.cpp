@@ -4,9 +4,11 @@
 #include <cerrno>
 #include <deque>
 #include <future>
+#include <memory>
 #include <optional>
 #include <unordered_set>
 
+#include "engine/base/ThreadPool.h"
 #include "engine/generations/GenerationNames.h"
 #include "engine/generations/SaveGeneration.h"
 #include "engine/progress/ProgressCounters.h"
@@ -126,6 +128,14 @@ bool Collector::Collect(const std::string& source, const std::string& root,
     // Subfolders read on other threads a few ahead of the walk, each on one thread: a walk of
     // many folders waits on the file system far more than it computes.
     std::deque<std::future<FolderPairRead>> readsAhead;
+    // A read still under way uses this walk's reader: it must end before the walk does.
+    const auto awaitReads = [](std::deque<std::future<FolderPairRead>>* reads) {
+        for (auto& read : *reads) {
+            if (read.valid()) read.wait();
+        }
+    };
+    const std::unique_ptr<std::deque<std::future<FolderPairRead>>, decltype(awaitReads)> readsEnded(
+        &readsAhead, awaitReads);
     std::size_t nextAhead = 0;
     const bool aheadOn = ReadsAhead();
     const auto readMoreAhead = [&] {
@@ -135,8 +145,7 @@ bool Collector::Collect(const std::string& source, const std::string& root,
             std::string subSource = source + entries[nextAhead].name + platform::kSep;
             std::string subDest = destFolder + entries[nextAhead].name + platform::kSep;
             std::string subFolder = DestFolderOf(subSource, keepTree ? root : subDest);
-            readsAhead.push_back(std::async(
-                std::launch::async,
+            readsAhead.push_back(engine_.folderReaders().Run(
                 [this, subSource = std::move(subSource), subFolder = std::move(subFolder)] {
                     return ReadFolderPair(readFolder_, subSource, subFolder, request_.nameCase, 0);
                 }));

@@ -7,11 +7,13 @@
 #include "engine/restore/RestoreFolder.h"
 #include "mainwin/PatternLists.h"
 #include "mainwin/TFrmMain.h"
+#include "mainwin/run/BackupRun.h"
 #include "mainwin/run/DestinationChecks.h"
 #include "mainwin/run/LoginDestination.h"
 #include "mainwin/run/RunBoxes.h"
 #include "mainwin/run/RunGate.h"
 #include "mainwin/run/RunReport.h"
+#include "platform/FileSystem.h"
 #include "platform/Paths.h"
 #include "ui_TFrmMain.h"
 #include "uishared/PathText.h"
@@ -91,6 +93,11 @@ void RestoreRun::Restore(const std::string& restoreFolder) {
     run.AskBeforeDelete = true;
     run.DeleteAborted = false;
     w_.ui().PControl1->setCurrentWidget(w_.ui().TSheet1);
+    // The bar follows the restore from empty, whatever run came before, and shows only when
+    // the progress display is on; the engine gives it its range once a folder is listed.
+    run.ShowProgress = ReadRunSettings(w_.Services().store).Progress;
+    host.FlushDisplay();
+    w_.ui().ProgressBar1->setValue(0);
 
     for (const common::DestinationRow& row : ReadDestinationRows(*w_.ui().ListView_sub)) {
         // A row without a path names no backup: the separator alone would be the whole system.
@@ -102,8 +109,14 @@ void RestoreRun::Restore(const std::string& restoreFolder) {
             (void)engine::RestoreFolder(engine_, backup, restoreFolder);
         }
     }
+    // As at the end of a backup run: the restored files are on the disk before the end line
+    // says the restore is over.
+    host.FlushDisplay();
+    (void)platform::FlushFileSystem(restoreFolder);
     host.AddResultLine(" ---- リストア終了 ---- " + LogTimeText(LocalTime(services_.now)));
     host.FlushDisplay();
+    // As after a backup run, the bar rests empty for the next run.
+    w_.ui().ProgressBar1->setValue(0);
 }
 
 }  // namespace hx::mainwin::run

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,7 +52,7 @@ int RefusalFor(mode_t mode) {
 
 class LinuxReadableFile final : public ReadableFile {
 public:
-    LinuxReadableFile(int fd, const struct stat& opened) : fd_(fd), opened_(opened) {}
+    LinuxReadableFile(int fd, const struct statx& opened) : fd_(fd), opened_(opened) {}
     ~LinuxReadableFile() override { close(fd_); }
     LinuxReadableFile(const LinuxReadableFile&) = delete;
     LinuxReadableFile& operator=(const LinuxReadableFile&) = delete;
@@ -60,7 +61,11 @@ public:
 
     // As the file was when it was opened: copies compare what they moved with that size.
     Result<FileInfo> Info() override {
-        return linux_impl::InfoFromStat(opened_, FileKind::Regular, false);
+        return linux_impl::InfoFromStatx(opened_, FileKind::Regular, false);
+    }
+    // From the status taken at the opening: a second look would cost a call per file.
+    std::uint32_t Attributes(const std::string& name) override {
+        return linux_impl::AttributesFromStatx(opened_, fd_, name);
     }
 
     Result<std::size_t> Read(char* buffer, std::size_t size) override {
@@ -73,7 +78,7 @@ public:
 
 private:
     int fd_;
-    struct stat opened_;
+    struct statx opened_;
 };
 
 // The name a temporary file of ours has while it is named: ".hx2000-XXXXXX.tmp".
@@ -93,8 +98,33 @@ std::string TemporaryName() {
     return name;
 }
 
+// A destination folder reached beneath its root, with what its new files inherit from it.
+class DestFolder {
+public:
+    explicit DestFolder(BeneathFolder folder) : folder_(std::move(folder)) {}
+    int Fd() const { return folder_.Fd(); }
+    // The compression flag a file made in the folder starts with, when the file system reports
+    // it through statx (ext4 and btrfs pass the folder's flag on to new files); looked at once.
+    std::optional<bool> PassesOnCompression() const {
+        if (!compressionKnown_) {
+            compressionKnown_ = true;
+            struct statx stx;
+            if (statx(Fd(), "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT, STATX_TYPE, &stx) == 0 &&
+                (stx.stx_attributes_mask & STATX_ATTR_COMPRESSED)) {
+                compression_ = (stx.stx_attributes & STATX_ATTR_COMPRESSED) != 0;
+            }
+        }
+        return compression_;
+    }
+
+private:
+    BeneathFolder folder_;
+    mutable bool compressionKnown_ = false;  // a folder is used by one thread at a time
+    mutable std::optional<bool> compression_;
+};
+
 // Gives the file `fd` (open, without a name) the name `name` in `folder`, or an errno.
-int LinkUnnamed(int fd, const BeneathFolder& folder, const std::string& name) {
+int LinkUnnamed(int fd, const DestFolder& folder, const std::string& name) {
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
     if (linkat(AT_FDCWD, self.c_str(), folder.Fd(), name.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
     if (errno != ENOENT) return errno;
@@ -102,19 +132,38 @@ int LinkUnnamed(int fd, const BeneathFolder& folder, const std::string& name) {
     return linkat(fd, "", folder.Fd(), name.c_str(), AT_EMPTY_PATH) == 0 ? 0 : errno;
 }
 
+// Why what stands under a target's name may not be replaced, or 0. Read-only files are not
+// replaced, as on the system the backup format comes from; root, whom the mode bits do not
+// stop, is refused the same way. A symlink is no copy whatever it leads to: the rename
+// replaces the link itself.
+int RefusalOf(const Result<FileInfo>& existing) {
+    if (!existing.ok()) return 0;
+    if (existing->kind == FileKind::Directory) return EISDIR;
+    if (existing->kind == FileKind::Regular && !existing->isSymlink &&
+        !(existing->mode & S_IWUSR)) {
+        return EACCES;
+    }
+    return 0;
+}
+
+int RefusalOfTarget(const DestFolder& folder, const std::string& name) {
+    return RefusalOf(linux_impl::ClassifyAt(folder.Fd(), name.c_str()));
+}
+
 class LinuxReplacementFile final : public ReplacementFile {
 public:
     // `tempName` empty: the file has no name yet (O_TMPFILE), and a crash leaves nothing.
-    // `targetAbsent`: nothing had the target's name when the file was made.
-    LinuxReplacementFile(int fd, std::shared_ptr<const BeneathFolder> folder,
-                         std::string folderPath, std::string name, std::string tempName,
-                         bool targetAbsent)
+    // `targetAbsent`: nothing had the target's name when the file was made. `looked`: the
+    // target was looked at then, and refused if it could not be replaced.
+    LinuxReplacementFile(int fd, std::shared_ptr<const DestFolder> folder, std::string folderPath,
+                         std::string name, std::string tempName, bool targetAbsent, bool looked)
         : fd_(fd),
           folder_(std::move(folder)),
           folderPath_(std::move(folderPath)),
           name_(std::move(name)),
           tempName_(std::move(tempName)),
           targetAbsent_(targetAbsent),
+          looked_(looked),
           tempPath_(tempName_.empty() ? "/proc/self/fd/" + std::to_string(fd)
                                       : folderPath_ + tempName_) {}
     ~LinuxReplacementFile() override { Discard(); }
@@ -123,6 +172,10 @@ public:
 
     int Fd() const override { return fd_; }
     const std::string& TempPath() const override { return tempPath_; }
+    bool StartsCompressed() override {
+        if (auto passed = folder_->PassesOnCompression()) return *passed;
+        return IsCompressedFd(fd_);
+    }
 
     Result<std::size_t> Write(const char* data, std::size_t size) override {
         if (fd_ < 0) return Result<std::size_t>::Error(EBADF);
@@ -174,7 +227,15 @@ public:
             // copies into one folder, and a complete file appears or nothing does.
             const int error = LinkNew(fd);
             if (error != EEXIST) return error ? Status::Error(error) : Status::Ok();
-            // Something took the name meanwhile: it is replaced, as any target is.
+            // Something took the name meanwhile: it is replaced as any target is, if it can be.
+            looked_ = false;
+        }
+        if (!looked_) {
+            if (const int refusal = RefusalOfTarget(*folder_, name_)) {
+                close(fd);
+                if (!tempName_.empty()) unlinkat(folder_->Fd(), tempName_.c_str(), 0);
+                return Status::Error(refusal);
+            }
         }
         // A file without a name gets one only now: the moments a crash could leave it named
         // are those of one link and one rename.
@@ -234,11 +295,12 @@ private:
     static constexpr std::size_t kBufferSize = std::size_t{1} << 20;
 
     int fd_;
-    std::shared_ptr<const BeneathFolder> folder_;
+    std::shared_ptr<const DestFolder> folder_;
     std::string folderPath_;
     std::string name_;
     std::string tempName_;
     bool targetAbsent_;
+    bool looked_;
     std::string tempPath_;
     bool done_ = false;  // committed or discarded
     bool plainCopy_ = false;
@@ -250,15 +312,14 @@ private:
 struct ReusedFolder {
     std::string root;
     std::string path;
-    std::shared_ptr<const BeneathFolder> folder;
+    std::shared_ptr<const DestFolder> folder;
 };
 thread_local ReusedFolder* tReused = nullptr;
 
 // `path` reached beneath `root`; the one this thread opened last when it may be reused.
-Result<std::shared_ptr<const BeneathFolder>> DestinationFolder(const std::string& root,
-                                                               const std::string& path,
-                                                               bool& reused) {
-    using R = Result<std::shared_ptr<const BeneathFolder>>;
+Result<std::shared_ptr<const DestFolder>> DestinationFolder(const std::string& root,
+                                                            const std::string& path, bool& reused) {
+    using R = Result<std::shared_ptr<const DestFolder>>;
     ReusedFolder* last = tReused;
     if (last && last->folder && last->root == root && last->path == path) {
         reused = true;
@@ -267,7 +328,7 @@ Result<std::shared_ptr<const BeneathFolder>> DestinationFolder(const std::string
     reused = false;
     auto opened = BeneathFolder::Open(root, path);
     if (!opened) return R::Error(opened.error());
-    auto folder = std::make_shared<const BeneathFolder>(std::move(*opened));
+    auto folder = std::make_shared<const DestFolder>(std::move(*opened));
     if (last) *last = ReusedFolder{root, path, folder};
     return folder;
 }
@@ -291,9 +352,11 @@ public:
         const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) return R::Error(errno);
         int error = 0;
-        if (fstat(fd, &st) != 0) {
+        struct statx opened;
+        if (statx(fd, "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT, linux_impl::kStatxFields,
+                  &opened) != 0) {
             error = errno;
-        } else if (int refusal = RefusalFor(st.st_mode)) {
+        } else if (int refusal = RefusalFor(opened.stx_mode)) {
             error = refusal;
         }
         // O_NONBLOCK stays: it changes nothing for the reads of a regular file.
@@ -301,11 +364,12 @@ public:
             close(fd);
             return R::Error(error);
         }
-        return std::unique_ptr<ReadableFile>(std::make_unique<LinuxReadableFile>(fd, st));
+        return std::unique_ptr<ReadableFile>(std::make_unique<LinuxReadableFile>(fd, opened));
     }
 
     Result<std::unique_ptr<ReplacementFile>> CreateReplacement(const std::string& target,
-                                                               const std::string& root) override {
+                                                               const std::string& root,
+                                                               bool expectAbsent) override {
         using R = Result<std::unique_ptr<ReplacementFile>>;
         if (!IsPassablePath(target)) return R::Error(EINVAL);
         // Beside the target, so the final rename stays within one file system. A missing
@@ -316,17 +380,13 @@ public:
         bool reused = false;
         auto folder = DestinationFolder(root, folderPath, reused);
         if (!folder) return R::Error(folder.error());
-        auto existing = linux_impl::ClassifyAt((*folder)->Fd(), name.c_str());
-        const bool absent = !existing.ok() && existing.error() == ENOENT;
-        if (existing.ok()) {
-            if (existing->kind == FileKind::Directory) return R::Error(EISDIR);
-            // Read-only files are not replaced, as on the system the backup format comes
-            // from; root, whom the mode bits do not stop, is refused the same way. A symlink
-            // is no copy whatever it leads to: the rename replaces the link itself.
-            if (existing->kind == FileKind::Regular && !existing->isSymlink &&
-                !(existing->mode & S_IWUSR)) {
-                return R::Error(EACCES);
-            }
+        // A name the caller saw free is not looked at again: a new file takes it in one link,
+        // and the commit looks only if that finds the name taken.
+        bool absent = expectAbsent;
+        if (!expectAbsent) {
+            auto existing = linux_impl::ClassifyAt((*folder)->Fd(), name.c_str());
+            absent = !existing.ok() && existing.error() == ENOENT;
+            if (const int refusal = RefusalOf(existing)) return R::Error(refusal);
         }
         // A file without a name, where the file system has them: a killed run leaves nothing.
         // Mode 0600 until the caller gives the final mode through Fd().
@@ -344,11 +404,11 @@ public:
             // The folder held open may have been removed since: whatever has its name now is
             // reached afresh.
             ForgetDestinationFolder();
-            return CreateReplacement(target, root);
+            return CreateReplacement(target, root, expectAbsent);
         }
         if (fd < 0) return R::Error(errno);
         return std::unique_ptr<ReplacementFile>(std::make_unique<LinuxReplacementFile>(
-            fd, std::move(*folder), folderPath, name, std::move(tempName), absent));
+            fd, std::move(*folder), folderPath, name, std::move(tempName), absent, !expectAbsent));
     }
 
     std::unique_ptr<BackgroundWriteBack> StartWriteBack(const std::string& path) override {

@@ -114,10 +114,14 @@ struct HostDisplay {
     test::TestOptions options;
     std::chrono::steady_clock::time_point now =
         std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
+    std::vector<std::string> shortened;  // every path given to the shortener, in order
     MainWindowHost host{{nullptr, &pane, &bar, &fileBar, &percent, nullptr, &destinations},
                         options,
                         dialogs,
-                        [](const std::string& p) { return p; },
+                        [this](const std::string& p) {
+                            shortened.push_back(p);
+                            return p;
+                        },
                         [this] { return now; }};
 
     HostDisplay() {
@@ -187,6 +191,20 @@ TEST(MainWindowHostDisplay, ClearingThePaneDropsTheWaitingLines) {
     d.host.FlushDisplay();
     EXPECT_EQ(d.pane.toPlainText(), "kept");
     EXPECT_EQ(d.pane.blockCount(), 1);
+}
+
+TEST(MainWindowHostDisplay, CopyLinesAreShortenedOnlyIfStillThereWhenThePaneGetsThem) {
+    HostDisplay d;
+    d.host.AddResultLine("start");
+    d.host.AddCopyLine("/a/dropped", "/b/dropped");
+    d.host.ClearResultPane();
+    d.host.AddCopyLine("/a/one", "/b/one");
+    d.host.AddResultLine("");
+    d.host.AddCopyLine("/a/two", "/b/two");
+    EXPECT_TRUE(d.shortened.empty());
+    d.host.FlushDisplay();
+    EXPECT_EQ(d.pane.toPlainText(), "/a/one --> /b/one\n\n/a/two --> /b/two");
+    EXPECT_EQ(d.shortened, (std::vector<std::string>{"/a/one", "/b/one", "/a/two", "/b/two"}));
 }
 
 // Whatever the calls, the flushed controls end as they would had each call reached them.

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "tests/support/TempDir.h"
@@ -157,6 +159,41 @@ TEST_F(RealFileSystemTest, ReadOnlyTargetIsRefusedEvenForRoot) {
     EXPECT_EQ(fs.CreateReplacement(Target()).error(), EACCES);
     ASSERT_EQ(chmod(Target().c_str(), 0244), 0);
     EXPECT_TRUE(fs.CreateReplacement(Target()).ok());
+}
+
+// A name the caller saw free is not looked at when the copy is made: what takes it before the
+// commit is refused or replaced then, as it would have been at the start.
+TEST_F(RealFileSystemTest, ATargetExpectedAbsentIsCheckedWhenItsNameIsTakenMeanwhile) {
+    struct Case {
+        const char* what;
+        std::function<void()> take;
+        int error;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, 0, "new"},
+        {"a file", [&] { WriteFile(Target(), "old"); }, 0, "new"},
+        {"a read-only file",
+         [&] {
+             WriteFile(Target(), "old");
+             chmod(Target().c_str(), 0444);
+         },
+         EACCES, "old"},
+        {"a folder", [&] { test::MakeDirs(Target()); }, EISDIR, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto replacement = fs.CreateReplacement(Target(), "", true);
+        ASSERT_TRUE(replacement.ok());
+        ASSERT_TRUE((*replacement)->Write("new", 3).ok());
+        c.take();
+        const Status committed = (*replacement)->Commit();
+        EXPECT_EQ(committed.ok() ? 0 : committed.error(), c.error);
+        if (!c.after.empty()) EXPECT_EQ(ReadFile(Target()), c.after);
+        EXPECT_EQ(ListTreeText(dir.path()), c.after.empty() ? "target.txt/\n" : "target.txt\n");
+        chmod(Target().c_str(), 0755);
+        std::filesystem::remove_all(Target());
+    }
 }
 
 TEST_F(RealFileSystemTest, CreateReplacementErrors) {

@@ -15,6 +15,7 @@ public:
 
     int Fd() const override { return inner_->Fd(); }
     Result<platform::FileInfo> Info() override { return inner_->Info(); }
+    std::uint32_t Attributes(const std::string& name) override { return inner_->Attributes(name); }
 
     Result<std::size_t> Read(char* buffer, std::size_t size) override {
         auto& fault = fs_.readFault_;
@@ -46,6 +47,7 @@ public:
         : fs_(fs), inner_(std::move(inner)), target_(std::move(target)) {}
 
     int Fd() const override { return inner_->Fd(); }
+    bool StartsCompressed() override { return inner_->StartsCompressed(); }
     const std::string& TempPath() const override { return inner_->TempPath(); }
 
     Result<std::size_t> Write(const char* data, std::size_t size) override {
@@ -153,12 +155,12 @@ Result<std::unique_ptr<ReadableFile>> FaultyFileSystem::OpenRead(const std::stri
 }
 
 Result<std::unique_ptr<ReplacementFile>> FaultyFileSystem::CreateReplacement(
-    const std::string& target, const std::string& root) {
+    const std::string& target, const std::string& root, bool expectAbsent) {
     ++createCalls;
     if (createFault_.Matches(target)) {
         return Result<std::unique_ptr<ReplacementFile>>::Error(createFault_.error);
     }
-    auto file = inner_.CreateReplacement(target, root);
+    auto file = inner_.CreateReplacement(target, root, expectAbsent);
     if (!file.ok()) return file;
     return std::unique_ptr<ReplacementFile>(
         std::make_unique<FaultyReplacementFile>(*this, std::move(file).value(), target));

@@ -47,7 +47,8 @@ public:
 
     Result<std::unique_ptr<platform::ReadableFile>> OpenRead(const std::string& path) override;
     Result<std::unique_ptr<platform::ReplacementFile>> CreateReplacement(
-        const std::string& target, const std::string& root = {}) override;
+        const std::string& target, const std::string& root = {},
+        bool expectAbsent = false) override;
 
 private:
     friend class FaultyReadableFile;

@@ -43,6 +43,7 @@ public:
     int ProgressPosition() const override { return progressPosition; }
     void SetProgressPosition(int position) override;
     void SetProgressPercent(const std::string& text) override { percentTexts.push_back(text); }
+    void SetProgressMaximum(int maximum) override { progressMax = maximum; }
     void SetFileProgressMax(int maximum) override { fileProgressMax = maximum; }
     void SetFileProgress(int position) override { fileProgress.push_back(position); }
     void SetDestinationCaption(const std::string& text) override { captions.push_back(text); }

@@ -94,8 +94,8 @@ public:
         return platform::RealFileSystem().OpenRead(path);
     }
     Result<std::unique_ptr<platform::ReplacementFile>> CreateReplacement(
-        const std::string& target, const std::string& root) override {
-        return platform::RealFileSystem().CreateReplacement(target, root);
+        const std::string& target, const std::string& root, bool expectAbsent) override {
+        return platform::RealFileSystem().CreateReplacement(target, root, expectAbsent);
     }
 
 private:

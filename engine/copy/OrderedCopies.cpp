@@ -1,0 +1,115 @@
+#include "engine/copy/OrderedCopies.h"
+
+#include <string_view>
+
+#include "engine/copy/CopyFileBuffered.h"
+#include "engine/copy/DestFolders.h"
+#include "platform/Paths.h"
+
+namespace hx::engine {
+
+OrderedCopies::OrderedCopies(Engine& engine, Report report)
+    : engine_(engine), report_(std::move(report)) {}
+
+void OrderedCopies::Submit(const std::string& source, const std::string& dest,
+                           const CopyPlan& plan) {
+    if (!pipeline_) {
+        writeBack_ = engine_.fs().StartWriteBack(platform::ParentWithSep(dest));
+        pipeline_ = std::make_unique<CopyPipeline>(engine_.fs(), engine_.copyWorkers());
+    }
+    // A full pipeline is emptied to half, so the wait for a worker is not paid per file.
+    if (pipeline_->Full()) {
+        while (pipeline_->InFlight() > pipeline_->Capacity() / 2)
+            ReportOldest();
+    }
+    // No copy starts its own write to disk, which would make the copying thread wait for it:
+    // the background write-back takes what the copies leave, in larger batches.
+    pipeline_->Submit(source, dest, plan);
+    while (auto done = pipeline_->TakeOldest(std::chrono::milliseconds(0)))
+        Take(*done);
+    // The window stays alive however fast the copies come back (the host throttles).
+    engine_.host().ProcessPendingMessages();
+    CancelIfRequested();
+}
+
+void OrderedCopies::Finish() {
+    if (!pipeline_) return;
+    CancelIfRequested();
+    while (pipeline_->InFlight() > 0)
+        ReportOldest();
+}
+
+void OrderedCopies::SettleFoldersOf(const std::string& source, const std::string& dest) {
+    if (!pipeline_) return;
+    // The keep-tree place of the source's folders, whose times are given too.
+    const std::string mapped = engine_.state().DestRoot + platform::StripRoot(source);
+    std::size_t count = pipeline_->OldestUpToLastInto([&](std::string_view folder) {
+        return dest.starts_with(folder) || mapped.starts_with(folder);
+    });
+    if (count > 0) CancelIfRequested();
+    while (count-- > 0)
+        ReportOldest();
+}
+
+void OrderedCopies::WithFolderLinesInOrder(const std::function<void()>& makeFolders) {
+    std::vector<std::string> lines;
+    EngineState& state = engine_.state();
+    state.HeldFolderLines = &lines;
+    makeFolders();
+    state.HeldFolderLines = nullptr;
+    if (lines.empty()) return;
+    if (!pipeline_ || pipeline_->InFlight() == 0) {
+        WriteFolderLines(lines);
+        return;
+    }
+    held_.push_back({taken_ + pipeline_->InFlight(), std::move(lines)});
+}
+
+void OrderedCopies::WriteFolderLines(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines)
+        WriteFolderLine(engine_, line);
+}
+
+void OrderedCopies::ReportOldest() {
+    EngineHost& host = engine_.host();
+    bool shown = false;
+    for (;;) {
+        if (auto done = pipeline_->TakeOldest(kProgressPoll)) {
+            if (shown) {
+                host.SetFileProgress(0);
+                host.SetDestinationCaption(kDestinationCaption);
+            }
+            Take(*done);
+            // Thousands of copies can be ready to report: the window stays alive and a cancel
+            // stops those not yet started.
+            host.ProcessPendingMessages();
+            CancelIfRequested();
+            return;
+        }
+        host.ProcessPendingMessages();
+        CancelIfRequested();
+        if (!shown) {
+            host.SetDestinationCaption(ProcessingCaption(pipeline_->OldestSource()));
+            host.SetFileProgressMax(100);
+            shown = true;
+        }
+        const auto [copied, total] = pipeline_->OldestProgress();
+        host.SetFileProgress(FileProgressPercent(copied, total));
+    }
+}
+
+void OrderedCopies::Take(CopyPipeline::Done& done) {
+    engine_.run().LastErrorCode = 0;
+    if (done.outcome.end != CopyEnd::Cancelled) report_(done);
+    ++taken_;
+    while (!held_.empty() && held_.front().after <= taken_) {
+        WriteFolderLines(held_.front().lines);
+        held_.pop_front();
+    }
+}
+
+void OrderedCopies::CancelIfRequested() {
+    if (engine_.run().CancelRequested) pipeline_->Cancel();
+}
+
+}  // namespace hx::engine
