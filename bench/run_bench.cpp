@@ -144,8 +144,7 @@ int main(int argc, char** argv) {
         const auto start = std::chrono::steady_clock::now();
         Measured m = Spawn({"rsync", "-a", src + "/", rsDest + "/"}, {});
         (void)hx::platform::FlushFileSystem(rsDest);
-        m.seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         return m;
     };
     auto hx2000 = [&] { return Spawn({binary, "-s"}, env); };

@@ -189,7 +189,9 @@ TEST_F(RealFileSystemTest, ATargetExpectedAbsentIsCheckedWhenItsNameIsTakenMeanw
         c.take();
         const Status committed = (*replacement)->Commit();
         EXPECT_EQ(committed.ok() ? 0 : committed.error(), c.error);
-        if (!c.after.empty()) EXPECT_EQ(ReadFile(Target()), c.after);
+        if (!c.after.empty()) {
+            EXPECT_EQ(ReadFile(Target()), c.after);
+        }
         EXPECT_EQ(ListTreeText(dir.path()), c.after.empty() ? "target.txt/\n" : "target.txt\n");
         chmod(Target().c_str(), 0755);
         std::filesystem::remove_all(Target());
