@@ -23,8 +23,7 @@ namespace hx::test {
 
 namespace {
 
-const std::string kScript =
-    (std::filesystem::path(__FILE__).parent_path() / "smtp_peer.py").string();
+const std::string kScript = std::string(HX_TESTS_DIR) + "/support/smtp_peer.py";
 
 bool RunTool(const std::vector<std::string>& args) {
     std::vector<char*> argv;

@@ -27,8 +27,7 @@ namespace hx::test {
 
 namespace {
 
-const std::string kScript =
-    (std::filesystem::path(__FILE__).parent_path() / "http_peer.py").string();
+const std::string kScript = std::string(HX_TESTS_DIR) + "/tools/http_peer.py";
 
 pid_t Spawn(const std::vector<std::string>& args, posix_spawn_file_actions_t* actions) {
     std::vector<char*> argv;

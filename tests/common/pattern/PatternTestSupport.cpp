@@ -6,6 +6,10 @@
 
 namespace hx::test {
 
+std::string FixturePath(const std::string& name) {
+    return std::string(HX_TESTS_DIR) + "/common/pattern/fixtures/" + name;
+}
+
 using namespace common;
 
 Result<std::string> FakeSealer::Seal(std::string_view plain) const {

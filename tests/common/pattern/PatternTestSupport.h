@@ -19,9 +19,8 @@ public:
     Result<std::string> Open(std::string_view sealed) const override;
 };
 
-inline std::string FixturePath(const std::string& name) {
-    return (std::filesystem::path(__FILE__).parent_path() / "fixtures" / name).string();
-}
+// A file of tests/common/pattern/fixtures.
+std::string FixturePath(const std::string& name);
 
 inline const common::LocalDateTime kToday{2024, 5, 6, 0, 0, 0};
 inline const common::LocalDateTime kNow{2024, 5, 6, 13, 45, 10};
