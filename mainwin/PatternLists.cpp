@@ -89,39 +89,43 @@ void ShowDestinationRows(QTreeWidget& list, const std::vector<common::Destinatio
     }
 }
 
+common::SourceItemRow ReadSourceRow(const QTreeWidgetItem& item) {
+    common::SourceItemRow row;
+    row.checked = item.checkState(0) == Qt::Checked;
+    row.path = uishared::PathBytes(item.text(0));
+    row.SrcNetLogin = IsTrue(item, 5);
+    row.SrcNetDisconnect = IsTrue(item, 6);
+    row.SrcNetUser = item.text(7).toStdString();
+    row.SrcNetPassword = item.data(8, kSecretRole).toString().toStdString();
+    row.cryptOn = IsTrue(item, 9);
+    bool number = false;
+    int mode = item.text(10).toInt(&number);
+    row.cryptMode = number ? mode : 1;
+    row.primaryKey = item.data(10, kSecretRole).toString().toStdString();
+    return row;
+}
+
+common::DestinationRow ReadDestinationRow(const QTreeWidgetItem& item) {
+    common::DestinationRow row;
+    row.path = uishared::PathBytes(item.text(0));
+    row.DestNetLogin = IsTrue(item, 3);
+    row.DestNetDisconnect = IsTrue(item, 4);
+    row.DestNetUser = item.text(5).toStdString();
+    row.DestNetPassword = item.data(6, kSecretRole).toString().toStdString();
+    return row;
+}
+
 std::vector<common::SourceItemRow> ReadSourceRows(const QTreeWidget& list) {
     std::vector<common::SourceItemRow> rows;
-    for (int i = 0; i < list.topLevelItemCount(); ++i) {
-        const QTreeWidgetItem& item = *list.topLevelItem(i);
-        common::SourceItemRow row;
-        row.checked = item.checkState(0) == Qt::Checked;
-        row.path = uishared::PathBytes(item.text(0));
-        row.SrcNetLogin = IsTrue(item, 5);
-        row.SrcNetDisconnect = IsTrue(item, 6);
-        row.SrcNetUser = item.text(7).toStdString();
-        row.SrcNetPassword = item.data(8, kSecretRole).toString().toStdString();
-        row.cryptOn = IsTrue(item, 9);
-        bool number = false;
-        int mode = item.text(10).toInt(&number);
-        row.cryptMode = number ? mode : 1;
-        row.primaryKey = item.data(10, kSecretRole).toString().toStdString();
-        rows.push_back(std::move(row));
-    }
+    for (int i = 0; i < list.topLevelItemCount(); ++i)
+        rows.push_back(ReadSourceRow(*list.topLevelItem(i)));
     return rows;
 }
 
 std::vector<common::DestinationRow> ReadDestinationRows(const QTreeWidget& list) {
     std::vector<common::DestinationRow> rows;
-    for (int i = 0; i < list.topLevelItemCount(); ++i) {
-        const QTreeWidgetItem& item = *list.topLevelItem(i);
-        common::DestinationRow row;
-        row.path = uishared::PathBytes(item.text(0));
-        row.DestNetLogin = IsTrue(item, 3);
-        row.DestNetDisconnect = IsTrue(item, 4);
-        row.DestNetUser = item.text(5).toStdString();
-        row.DestNetPassword = item.data(6, kSecretRole).toString().toStdString();
-        rows.push_back(std::move(row));
-    }
+    for (int i = 0; i < list.topLevelItemCount(); ++i)
+        rows.push_back(ReadDestinationRow(*list.topLevelItem(i)));
     return rows;
 }
 

@@ -25,6 +25,9 @@ bool MoveSourceRow(QTreeWidget& list, int index, int step);
 void ShowDestinationRows(QTreeWidget& list, const std::vector<common::DestinationRow>& rows);
 std::vector<common::SourceItemRow> ReadSourceRows(const QTreeWidget& list);
 std::vector<common::DestinationRow> ReadDestinationRows(const QTreeWidget& list);
+// One row of either list, as the readers above give it.
+common::SourceItemRow ReadSourceRow(const QTreeWidgetItem& item);
+common::DestinationRow ReadDestinationRow(const QTreeWidgetItem& item);
 
 using platform::TypeNameText;
 

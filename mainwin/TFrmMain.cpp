@@ -66,6 +66,7 @@ TFrmMain::TFrmMain(MainWindowServices services, QWidget* parent)
     ui_->setupUi(this);
     ApplyFormLook(*ui_);
     BuildChrome();
+    shown_ = std::make_unique<ShownPattern>(*ui_, *statusPanels_[0]);
     host_ = std::make_unique<MainWindowHost>(
         MakeHostWidgets(this, *ui_, statusPanels_[2]), liveOptions_, services_.dialogs,
         [this](const std::string& path) {
@@ -408,19 +409,7 @@ void TFrmMain::WarnBeep() {
 }
 
 void TFrmMain::ShowPattern(const common::Pattern& pattern) {
-    ShowSourceRows(*ui_->ListView_main, pattern.sources);
-    ShowDestinationRows(*ui_->ListView_sub, pattern.destinations);
-    ShowOptionValues(*ui_, pattern.options);
-    statusPanels_[0]->setText(QString::fromStdString(pattern.statusLine));
-}
-
-common::Pattern TFrmMain::CurrentPattern() const {
-    common::Pattern pattern;
-    pattern.statusLine = statusPanels_[0]->text().toStdString();
-    pattern.sources = ReadSourceRows(*ui_->ListView_main);
-    pattern.destinations = ReadDestinationRows(*ui_->ListView_sub);
-    pattern.options = ReadOptionValues(*ui_);
-    return pattern;
+    shown_->Show(pattern);
 }
 
 void TFrmMain::RunBackup(bool continuous) {

@@ -17,6 +17,7 @@
 #include "mainwin/LiveOptionControls.h"
 #include "mainwin/MainWindowHost.h"
 #include "mainwin/PatternSaveOffer.h"
+#include "mainwin/ShownPattern.h"
 #include "mainwin/StartupSequence.h"
 #include "mainwin/ViewHelpers.h"
 #include "mainwin/run/RunGate.h"
@@ -211,8 +212,12 @@ public:
     engine::BaseRecords& Records() { return records_; }
     // The fades of the window may change its opacity (settings BootAnim and BootAnim_ALPHA).
     bool TranslucentFades() const { return translucentFades_; }
+    // The shown pattern, the window's model: the widgets show and edit it.
     void ShowPattern(const common::Pattern& pattern);
-    common::Pattern CurrentPattern() const;
+    common::Pattern CurrentPattern() const { return shown_->Model(); }
+    ShownPattern& Shown() { return *shown_; }
+    // The last run's status in the status line, and so in the pattern.
+    void ShowStatusLine(const QString& text) { shown_->ShowStatusLine(text.toStdString()); }
 
     // The backup run: the installed run, else the services' hook when one is given, else the
     // window's own run.
@@ -289,6 +294,7 @@ private:
 
     MainWindowServices services_;
     std::unique_ptr<Ui::TFrmMain> ui_;
+    std::unique_ptr<ShownPattern> shown_;
     ViewModes views_;
     LiveOptionControls liveOptions_;
     std::unique_ptr<MainWindowHost> host_;

@@ -280,7 +280,7 @@ void BackupRun::UpdateLastRunStatus() {
                           QString::fromStdString(BalloonText(now, run.ErrorCount)),
                           QSystemTrayIcon::Information, 5000);
     }
-    w_.StatusPanel(0).setText(QString::fromStdString(StatusLineText(now, run.ErrorCount)));
+    w_.ShowStatusLine(QString::fromStdString(StatusLineText(now, run.ErrorCount)));
     if (w_.WriteShownPattern(true)) {
         w_.MarkPatternSaved();
     } else {

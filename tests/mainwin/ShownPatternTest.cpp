@@ -1,0 +1,104 @@
+// The window's model follows every change of the widgets that show it, whoever makes it.
+#include <QHeaderView>
+#include <QLabel>
+#include <QTreeWidget>
+#include <functional>
+
+#include "mainwin/OptionControls.h"
+#include "mainwin/PatternLists.h"
+#include "mainwin/pattern/SourceSort.h"
+#include "tests/mainwin/MainWindowFixture.h"
+#include "ui_TFrmMain.h"
+
+namespace hx::mainwin {
+namespace {
+
+common::SourceItemRow Source(const std::string& path, bool checked = true) {
+    common::SourceItemRow row;
+    row.path = path;
+    row.checked = checked;
+    row.SrcNetUser = "u";
+    row.SrcNetPassword = "secret";
+    return row;
+}
+
+// What the widgets hold, read from them directly.
+common::Pattern ReadWidgets(TFrmMain& window) {
+    Ui::TFrmMain& ui = window.ui();
+    common::Pattern pattern;
+    pattern.statusLine = window.StatusPanel(0).text().toStdString();
+    pattern.sources = ReadSourceRows(*ui.ListView_main);
+    pattern.destinations = ReadDestinationRows(*ui.ListView_sub);
+    pattern.options = ReadOptionValues(ui);
+    return pattern;
+}
+
+class ShownPatternTest : public test::MainWindowFixture {};
+
+TEST_F(ShownPatternTest, TheModelIsWhatTheWidgetsHoldAfterEachEdit) {
+    auto window = MakeWindow();
+    common::Pattern shown;
+    shown.statusLine = "前回";
+    shown.sources = {Source("/b/"), Source("/a", false), Source("/c")};
+    shown.destinations = {{"/backup/", true, false, "d", "pw"}};
+    window->ShowPattern(shown);
+    ASSERT_EQ(window->CurrentPattern(), shown);
+
+    Ui::TFrmMain& ui = window->ui();
+    const struct {
+        const char* edit;
+        std::function<void()> apply;
+        bool changesPattern = true;  // false: a column that only shows facts of a path
+    } edits[] = {
+        {"a check mark", [&] { ui.ListView_main->topLevelItem(1)->setCheckState(0, Qt::Checked); }},
+        {"a row appended", [&] { AppendSourceRow(*ui.ListView_main, Source("/d")); }},
+        {"a row replaced", [&] { ReplaceSourceRow(*ui.ListView_main, 0, Source("/e/")); }},
+        {"a row moved", [&] { MoveSourceRow(*ui.ListView_main, 0, 2); }},
+        {"a row deleted", [&] { delete ui.ListView_main->topLevelItem(1); }},
+        {"the rows sorted", [&] { SortSourceRows(*ui.ListView_main, 1); }},
+        {"a hidden column", [&] { ui.ListView_main->topLevelItem(0)->setText(7, "user"); }},
+        {"the sources shown anew", [&] { ShowSourceRows(*ui.ListView_main, {Source("/f")}); }},
+        {"the destination's free space",
+         [&] { ui.ListView_sub->topLevelItem(0)->setText(1, "12MB"); }, false},
+        {"the destination shown anew",
+         [&] {
+             ShowDestinationRows(*ui.ListView_sub, {{"/other/", false, true, "", ""}});
+         }},
+        {"a check box", [&] { ui.CBox1->toggle(); }},
+        {"a radio button", [&] { ui.RButton9->setChecked(true); }},
+        {"an edit", [&] { ui.Edit_mask->setText("*.tmp"); }},
+        {"an up-down", [&] { ui.EdtSedkazu->setValue(ui.EdtSedkazu->value() + 1); }},
+        {"the date", [&] { ui.DateTimePicker->setDate(QDate(2001, 2, 3)); }},
+        {"the track bar", [&] { ui.TrBar->setValue(ui.TrBar->value() + 1); }},
+        {"an exclusion row", [&] { AppendExclusionRow(*ui.Lvexc, "/y", true); }},
+        {"an exclusion mark", [&] { ui.Lvexc->topLevelItem(0)->setCheckState(0, Qt::Unchecked); }},
+        {"the exclusions emptied", [&] { ui.Lvexc->clear(); }},
+        {"the options shown anew", [&] { ShowOptionValues(ui, shown.options); }},
+        {"the lists emptied",
+         [&] {
+             ui.ListView_main->clear();
+             ui.ListView_sub->clear();
+         }},
+        {"the status line", [&] { window->ShowStatusLine("今回"); }},
+    };
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.edit);
+        const common::Pattern before = window->CurrentPattern();
+        e.apply();
+        EXPECT_EQ(window->CurrentPattern() != before, e.changesPattern);
+        EXPECT_EQ(window->CurrentPattern(), ReadWidgets(*window));
+    }
+}
+
+TEST_F(ShownPatternTest, AValueAControlCannotTakeIsInTheModelAsTheControlKeepsIt) {
+    auto window = MakeWindow();
+    common::Pattern pattern;
+    pattern.options.EdtSedkazu = 100000;
+    window->ShowPattern(pattern);
+    EXPECT_EQ(window->CurrentPattern().options.EdtSedkazu, window->ui().EdtSedkazu->value());
+    EXPECT_NE(window->CurrentPattern().options.EdtSedkazu, 100000);
+    EXPECT_EQ(window->CurrentPattern(), ReadWidgets(*window));
+}
+
+}  // namespace
+}  // namespace hx::mainwin
