@@ -59,6 +59,15 @@ void ShownPattern::Follow(QTreeWidget& list, std::vector<Row>& rows,
                 for (int i = from.row(); i <= to.row(); ++i)
                     rows[static_cast<std::size_t>(i)] = read(*list.topLevelItem(i));
             });
+    // The list announces a row's change as `itemChanged` before the model's later listeners
+    // hear of it; whoever listens to the list finds the row in the model already.
+    connect(&list, &QTreeWidget::itemChanged, this,
+            [&list, &rows, read, readAll](QTreeWidgetItem* item) {
+                const int i = list.indexOfTopLevelItem(item);
+                if (i < 0) return;
+                if (i >= static_cast<int>(rows.size())) return readAll();
+                rows[static_cast<std::size_t>(i)] = read(*item);
+            });
     connect(items, &QAbstractItemModel::rowsMoved, this, readAll);
     connect(items, &QAbstractItemModel::layoutChanged, this, readAll);
     connect(items, &QAbstractItemModel::modelReset, this, readAll);

@@ -18,6 +18,7 @@
 #include "common/settings/SettingsStore.h"
 #include "common/settings/ViewSettings.h"
 #include "mainwin/FormLook.h"
+#include "mainwin/MainWindowCommandView.h"
 #include "mainwin/OptionChangeCheck.h"
 #include "mainwin/OptionControls.h"
 #include "mainwin/PatternFileAccess.h"
@@ -104,7 +105,10 @@ TFrmMain::TFrmMain(MainWindowServices services, QWidget* parent)
     toolCommands_ = std::make_unique<commands::ToolCommands>(*this);
     sourceRowCommands_ = std::make_unique<commands::SourceRowCommands>(*this);
     ConnectOptionChangeCheck(*ui_, this, [this] { OptionChangeCheck(); });
-    patternEditing_ = std::make_unique<commands::PatternEditing>(*this);
+    commandView_ = std::make_unique<MainWindowCommandView>(*this);
+    patternEditing_ = std::make_unique<commands::PatternEditing>(*this, *commandView_,
+                                                                 *commandView_, *commandView_);
+    ConnectListCommands(*this, *patternEditing_);
     activation_ = new ActivationWatcher(*this, [this] { FormActivate(); });
 }
 

@@ -55,6 +55,7 @@ class ToolCommands;
 }  // namespace commands
 
 class ActivationWatcher;
+class MainWindowCommandView;
 class PatternFileAccess;
 class TFrmMain;
 class TFrmhide;
@@ -193,6 +194,8 @@ public:
     // A pattern file was chosen by a command (`PatternChosen`).
     void SetPatternChosen(bool chosen) { state_.PatternChosen = chosen; }
     commands::PatternEditing& PatternEditing() { return *patternEditing_; }
+    // What the commands see of the window.
+    MainWindowCommandView& CommandView() { return *commandView_; }
     // The clipboard history file while it is open, else null.
     QFile* ClipHistoryFile() const { return clipHistoryFile_.get(); }
     uishared::HelpService& Help();
@@ -311,6 +314,7 @@ private:
     std::unique_ptr<uishared::HelpService> ownHelp_;
     std::unique_ptr<commands::ToolCommands> toolCommands_;
     std::unique_ptr<commands::SourceRowCommands> sourceRowCommands_;
+    std::unique_ptr<MainWindowCommandView> commandView_;
     std::unique_ptr<commands::PatternEditing> patternEditing_;
     engine::BaseRecords records_;
     int shownWidth_ = 0;

@@ -1,20 +1,20 @@
 #include "mainwin/commands/ConfirmDeletion.h"
 
-#include "mainwin/TFrmMain.h"
+#include "mainwin/commands/CommandView.h"
 #include "uishared/dialogs/DialogService.h"
 
 namespace hx::mainwin::commands {
 
-bool ConfirmDeletion(TFrmMain& window, const QString& question) {
-    window.WarnBeep();
+bool ConfirmDeletion(WindowBoxes& boxes, const QString& question) {
+    boxes.WarnBeep();
     uishared::BoxRequest request;
-    request.owner = &window;
+    request.owner = boxes.Owner();
     request.text = question;
     request.icon = uishared::BoxIcon::Question;
     request.buttons = {uishared::BoxButton::Yes, uishared::BoxButton::No};
     request.defaultButton = uishared::BoxButton::Yes;
     request.unattendedAnswer = uishared::BoxButton::No;
-    return window.Services().dialogs.ShowBox(request) == uishared::BoxButton::Yes;
+    return boxes.Dialogs().ShowBox(request) == uishared::BoxButton::Yes;
 }
 
 }  // namespace hx::mainwin::commands

@@ -2,17 +2,18 @@
 
 #include <QString>
 
-namespace hx::mainwin {
-class TFrmMain;
-}
-
 namespace hx::mainwin::commands {
+
+class PatternListView;
+class PatternMarks;
+class WindowBoxes;
 
 // The exclusion list `Lvexc` of the pattern page: files and folders kept out of the backup,
 // each in force while checked. Lives as long as the window.
 class ExclusionListCommands {
 public:
-    explicit ExclusionListCommands(TFrmMain& window);
+    ExclusionListCommands(PatternListView& list, PatternMarks& marks, WindowBoxes& boxes)
+        : list_(list), marks_(marks), boxes_(boxes) {}
 
     void AddFiles();   // button `SpbexcFileAdd`: chosen files as checked rows
     void AddFolder();  // button `SpbexcDirAdd`: a chosen folder as a checked row
@@ -23,7 +24,9 @@ private:
     // Adds a checked row unless the list holds the path already (then the message).
     void Add(const QString& path);
 
-    TFrmMain& w_;
+    PatternListView& list_;
+    PatternMarks& marks_;
+    WindowBoxes& boxes_;
 };
 
 }  // namespace hx::mainwin::commands

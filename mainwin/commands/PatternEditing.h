@@ -12,11 +12,12 @@ namespace hx::mainwin::commands {
 // lists and its option page. Made with the window, which they wire themselves to; the history
 // menu shows the stored history from then on.
 struct PatternEditing {
-    explicit PatternEditing(TFrmMain& window)
+    PatternEditing(TFrmMain& window, PatternListView& lists, PatternMarks& marks,
+                   WindowBoxes& boxes)
         : history(window, [this](const QString& path) { return files.OpenHistoryPattern(path); }),
           files(window, history),
-          sources(window),
-          exclusions(window),
+          sources(lists, marks, boxes),
+          exclusions(lists, marks, boxes),
           page(window) {
         history.Refresh();
     }

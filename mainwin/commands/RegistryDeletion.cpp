@@ -4,6 +4,7 @@
 
 #include "common/settings/ProgramSettings.h"
 #include "common/settings/SettingsStore.h"
+#include "mainwin/MainWindowCommandView.h"
 #include "mainwin/TFrmMain.h"
 #include "mainwin/commands/ConfirmDeletion.h"
 #include "uishared/dialogs/DialogService.h"
@@ -16,7 +17,7 @@ namespace {
 // has been reported by the store: no success message then, and the window stays.
 void DeleteAndClose(TFrmMain& window, const QString& question,
                     const common::SettingsChanges& deletion, const QString& done) {
-    if (!ConfirmDeletion(window, question)) return;
+    if (!ConfirmDeletion(window.CommandView(), question)) return;
     window.Flags().CloseWithoutAsking = true;
     if (!window.Services().store.Apply(deletion).ok()) {
         window.Flags().CloseWithoutAsking = false;

@@ -1,16 +1,17 @@
 #pragma once
 
-namespace hx::mainwin {
-class TFrmMain;
-}
-
 namespace hx::mainwin::commands {
 
-// Edits of the source list `ListView_main` made without the item editor: deleting rows,
-// sorting them by a column, and its check marks. Lives as long as the window.
+class PatternListView;
+class PatternMarks;
+class WindowBoxes;
+
+// Edits of the source list `ListView_main` made without the item editor: deleting rows and
+// sorting them by a column. Lives as long as the window.
 class SourceListCommands {
 public:
-    explicit SourceListCommands(TFrmMain& window);
+    SourceListCommands(PatternListView& list, PatternMarks& marks, WindowBoxes& boxes)
+        : list_(list), marks_(marks), boxes_(boxes) {}
 
     void DeleteSelected();           // `Action_item_del`
     void Empty();                    // `Action_item_alldel`
@@ -21,7 +22,9 @@ public:
     int SortKey() const { return sortKey_; }
 
 private:
-    TFrmMain& w_;
+    PatternListView& list_;
+    PatternMarks& marks_;
+    WindowBoxes& boxes_;
     int sortKey_ = 0;
 };
 

@@ -90,6 +90,19 @@ TEST_F(ShownPatternTest, TheModelIsWhatTheWidgetsHoldAfterEachEdit) {
     }
 }
 
+TEST_F(ShownPatternTest, WhoeverHearsOfAChangedRowFindsItInTheModel) {
+    auto window = MakeWindow();
+    common::Pattern pattern;
+    pattern.sources = {Source("/a", false)};
+    window->ShowPattern(pattern);
+    QTreeWidget& list = *window->ui().ListView_main;
+    std::vector<bool> heard;
+    QObject::connect(&list, &QTreeWidget::itemChanged, window.get(),
+                     [&] { heard.push_back(window->CurrentPattern().sources.at(0).checked); });
+    list.topLevelItem(0)->setCheckState(0, Qt::Checked);  // as the space key does
+    EXPECT_EQ(heard, std::vector<bool>{true});
+}
+
 TEST_F(ShownPatternTest, AValueAControlCannotTakeIsInTheModelAsTheControlKeepsIt) {
     auto window = MakeWindow();
     common::Pattern pattern;
