@@ -1,7 +1,6 @@
 #include "mainwin/run/RunLogs.h"
 
 #include "common/settings/LogSettings.h"
-#include "common/settings/SettingsStore.h"
 #include "engine/base/ResultLines.h"
 #include "platform/Cp932.h"
 #include "platform/FileEntries.h"
@@ -37,18 +36,6 @@ long long LimitKb(const std::string& text) {
 }
 
 }  // namespace
-
-LogSettings ReadLogSettings(const common::SettingsStore& store, const std::string& programFolder) {
-    LogSettings s;
-    s.logflg = store.ReadBool(common::logs::kLogflg, s.logflg);
-    s.LogFile = store.ReadText(common::logs::kLogFile, s.LogFile);
-    s.ErrLogFile = store.ReadText(common::logs::kErrLogFile, s.ErrLogFile);
-    s.logdir = store.ReadText(common::logs::kLogdir, programFolder);
-    s.logsizeflg = store.ReadBool(common::logs::kLogsizeflg, s.logsizeflg);
-    s.logsize = store.ReadText(common::logs::kLogsize, s.logsize);
-    s.logsize_autochg = store.ReadBool(common::logs::kLogsizeAutochg, s.logsize_autochg);
-    return s;
-}
 
 bool LogFile::Open(const std::string& path) {
     Close();
