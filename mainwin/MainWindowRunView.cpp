@@ -1,5 +1,6 @@
 #include "mainwin/MainWindowRunView.h"
 
+#include <QAction>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 #include "mainwin/run/DestinationChecks.h"
 #include "ui_TFrmMain.h"
 #include "uishared/PathText.h"
+#include "uishared/dialogs/DialogService.h"
 
 namespace hx::mainwin {
 
@@ -231,6 +233,68 @@ QString MainWindowRunView::PrimaryKey() const {
 
 void MainWindowRunView::ShowPrimaryKey(const QString& key) {
     w_.ui().Edit_enc_firstkey->setText(key);
+}
+
+void MainWindowRunView::SetArmedCommands(bool armed) {
+    Ui::TFrmMain& ui = w_.ui();
+    for (QAction* action : {ui.Action_option, ui.Action_backup_wiz, ui.Action_pat_new,
+                            ui.Action_pat_kizon, ui.Action_koushin, ui.Action_jidou_koushin,
+                            ui.Action_koushin_renzoku, ui.Action_deltool}) {
+        action->setEnabled(!armed);
+    }
+    ui.Action_jidou_koushin_kaijyo->setEnabled(armed);
+}
+
+void MainWindowRunView::EnableLists() {
+    w_.ui().ListView_main->setEnabled(true);
+    w_.ui().ListView_sub->setEnabled(true);
+}
+
+void MainWindowRunView::ShowClock(const QString& text) {
+    w_.StatusPanel(3).setText(text);
+}
+
+void MainWindowRunView::ShowMessage(const QString& text) {
+    w_.Services().dialogs.Message(&w_, text);
+}
+
+void MainWindowRunView::ShowError(const QString& text) {
+    uishared::BoxRequest box;
+    box.owner = &w_;
+    box.icon = uishared::BoxIcon::Error;
+    box.text = text;
+    w_.Services().dialogs.ShowBox(box);
+}
+
+void MainWindowRunView::AddResultLines(const QStringList& lines) {
+    for (const QString& line : lines) {
+        w_.Host().AddResultLine(line.toStdString());
+    }
+    w_.Host().FlushDisplay();
+}
+
+run::ClockRunSetting MainWindowRunView::ClockRun() const {
+    return {w_.State().ClockRunEnabled, w_.State().ClockRunTime};
+}
+
+bool MainWindowRunView::ClockRunForShownPattern() const {
+    return w_.ReadClockRunMode();
+}
+
+bool MainWindowRunView::ClockRunFired() const {
+    return w_.Flags().ClockRunFired;
+}
+
+void MainWindowRunView::SetClockRunFired(bool fired) {
+    w_.Flags().ClockRunFired = fired;
+}
+
+bool MainWindowRunView::RunBusy() const {
+    return w_.RunBusy();
+}
+
+void MainWindowRunView::RunBackup(bool continuous) {
+    w_.RunBackup(continuous);
 }
 
 }  // namespace hx::mainwin

@@ -3,20 +3,22 @@
 #include <optional>
 
 #include "mainwin/run/RunView.h"
+#include "mainwin/run/ScheduleWindow.h"
 #include "mainwin/run/TrayIconImages.h"
 
 namespace hx::mainwin {
 
 class TFrmMain;
 
-// The main window as its runs, restores and decryptions see it: the one place where they
-// reach its controls.
+// The main window as its runs, restores, decryptions and schedule timers see it: the one
+// place where they reach its controls.
 class MainWindowRunView final : public run::RunDialogs,
                                 public run::RunProgress,
                                 public run::RunTray,
                                 public run::ShownPattern,
                                 public run::RunWindow,
-                                public run::RunPages {
+                                public run::RunPages,
+                                public run::ScheduleWindow {
 public:
     // Gives the decryption page's fields their look.
     explicit MainWindowRunView(TFrmMain& window);
@@ -25,8 +27,9 @@ public:
     // The tray icon's images, made with the icon it has at the first use.
     const run::TrayIconImages& TrayImages();
 
-    // RunDialogs
+    // RunDialogs and ScheduleWindow
     void WarnBeep() override;
+    // RunDialogs
     uishared::BoxButton ShowBox(uishared::BoxRequest request, bool placed) override;
     QStringList ChooseOpenFiles(uishared::FileRequest request) override;
     // RunProgress
@@ -65,6 +68,19 @@ public:
     QString Password() const override;
     QString PrimaryKey() const override;
     void ShowPrimaryKey(const QString& key) override;
+    // ScheduleWindow
+    void SetArmedCommands(bool armed) override;
+    void EnableLists() override;
+    void ShowClock(const QString& text) override;
+    void ShowMessage(const QString& text) override;
+    void ShowError(const QString& text) override;
+    void AddResultLines(const QStringList& lines) override;
+    run::ClockRunSetting ClockRun() const override;
+    bool ClockRunForShownPattern() const override;
+    bool ClockRunFired() const override;
+    void SetClockRunFired(bool fired) override;
+    bool RunBusy() const override;
+    void RunBackup(bool continuous) override;
 
 private:
     TFrmMain& w_;

@@ -99,7 +99,17 @@ TFrmMain::TFrmMain(MainWindowServices services, QWidget* parent)
                         services_.store.ReadBool(common::behaviour::kBootAnimALPHA, true);
     ConnectCommands();
     ConnectRunCommands();
-    schedule_ = std::make_unique<run::ScheduleTimers>(*this, services_.localNow);
+    schedule_ =
+        std::make_unique<run::ScheduleTimers>(*runView_, services_.store, services_.localNow);
+    // The schedule's commands live as long as its timers.
+    run::ScheduleTimers& schedule = *schedule_;
+    const QObject* scheduleLife = &schedule.IntervalTimer();
+    connect(ui_->Action_jidou_koushin, &QAction::triggered, scheduleLife,
+            [&schedule] { schedule.Arm(); });
+    connect(ui_->Action_jidou_koushin_kaijyo, &QAction::triggered, scheduleLife,
+            [&schedule] { schedule.Disarm(); });
+    connect(ui_->Action_timer_kakunin, &QAction::triggered, scheduleLife,
+            [&schedule] { schedule.Report(); });
     toolCommands_ = std::make_unique<commands::ToolCommands>(*this);
     sourceRowCommands_ = std::make_unique<commands::SourceRowCommands>(*this);
     ConnectOptionChangeCheck(*ui_, this, [this] { OptionChangeCheck(); });

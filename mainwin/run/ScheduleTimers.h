@@ -7,8 +7,10 @@
 #include <functional>
 #include <optional>
 
-namespace hx::mainwin {
-class TFrmMain;
+#include "mainwin/run/ScheduleWindow.h"
+
+namespace hx::common {
+class SettingsStore;
 }
 
 namespace hx::mainwin::run {
@@ -21,8 +23,10 @@ namespace hx::mainwin::run {
 // so that a test steps minutes and days through the injected clock without waiting.
 class ScheduleTimers {
 public:
-    // `localNow` gives the local date and time; empty: the system clock.
-    ScheduleTimers(TFrmMain& window, std::function<QDateTime()> localNow);
+    // `localNow` gives the local date and time; empty: the system clock. The window wires
+    // its commands to Arm, Disarm and Report.
+    ScheduleTimers(ScheduleWindow& window, const common::SettingsStore& store,
+                   std::function<QDateTime()> localNow);
 
     // `Action_jidou_koushin`: starts counting minutes towards `TimeCnt`.
     void Arm();
@@ -49,9 +53,9 @@ private:
     std::optional<std::int32_t> ReadInterval(bool fromTick);
     // A run for a timer, unless work is busy or the other timer's run is going on.
     void StartTimerRun(bool continuous);
-    void SetArmedCommands(bool armed);
 
-    TFrmMain& w_;
+    ScheduleWindow& w_;
+    const common::SettingsStore& store_;
     std::function<QDateTime()> localNow_;
     QTimer Timer1;
     QTimer TimClock;

@@ -13,6 +13,7 @@
 
 #include "mainwin/CommandLine.h"
 #include "tests/mainwin/MainWindowFixture.h"
+#include "tests/support/TempDir.h"
 
 namespace hx::mainwin::run {
 namespace {
@@ -345,6 +346,60 @@ TEST_F(ScheduleTimersTest, TheAutomaticUpdateDropDownCarriesOutTheCommandsUnderI
     EXPECT_FALSE(Schedule().IntervalTimer().isActive());
     entries[3]->trigger();
     EXPECT_TRUE(PaneLines().contains("【自動更新設定】現在は設定されていません"));
+}
+
+// The window as the schedule reaches it: the time-of-day run at 9:05 every day, and the runs
+// it is asked for. It never reports the work busy, as a window without a gate would not.
+struct FakeScheduleWindow final : ScheduleWindow {
+    bool fired = false;
+    std::vector<bool> runs;
+    std::function<void()> duringRun;
+    void SetArmedCommands(bool) override {}
+    void EnableLists() override {}
+    void ShowClock(const QString&) override {}
+    void WarnBeep() override {}
+    void ShowMessage(const QString&) override {}
+    void ShowError(const QString&) override {}
+    void AddResultLines(const QStringList&) override {}
+    ClockRunSetting ClockRun() const override { return {true, QStringLiteral("9:05")}; }
+    bool ClockRunForShownPattern() const override { return true; }
+    bool ClockRunFired() const override { return fired; }
+    void SetClockRunFired(bool on) override { fired = on; }
+    bool RunBusy() const override { return false; }
+    void RunBackup(bool continuous) override {
+        runs.push_back(continuous);
+        if (duringRun) duringRun();
+    }
+};
+
+TEST(ScheduleTimersFakeWindowTest, NoTimerStartsARunInsideATimersRunThoughNothingSaysBusy) {
+    test::TempDir dir;
+    common::SettingsStore store{dir.path()};
+    ASSERT_TRUE(store.WriteText("Settings", "EDays", "1").ok());
+    ASSERT_TRUE(store.WriteText("Settings", "TimeCnt", "1").ok());
+    for (bool clockFirst : {false, true}) {
+        SCOPED_TRACE(clockFirst ? "inside the time-of-day run" : "inside an interval run");
+        FakeScheduleWindow window;
+        QDateTime clock(kMonday, QTime(9, 4, 59));
+        ScheduleTimers schedule(window, store, [&clock] { return clock; });
+        schedule.Arm();
+        // Inside the first run the clock reaches 9:05 and the interval falls due again.
+        window.duringRun = [&] {
+            if (window.runs.size() > 1) return;
+            clock = QDateTime(kMonday, QTime(9, 5));
+            schedule.ClockTick();
+            schedule.IntervalTick();
+        };
+        if (clockFirst) {
+            clock = QDateTime(kMonday, QTime(9, 5));
+            schedule.ClockTick();
+        } else {
+            schedule.IntervalTick();
+        }
+        EXPECT_EQ(window.runs.size(), 1u);
+        schedule.IntervalTick();  // the run is over: the next due minute runs
+        EXPECT_EQ(window.runs.size(), 2u);
+    }
 }
 
 }  // namespace
