@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
+#include "common/settings/OptionToolSettings.h"
 #include "platform/SystemMemory.h"
 #include "sqltool/BackupStatement.h"
 #include "sqltool/DatabaseEntry.h"
 #include "sqltool/EntryChecks.h"
-#include "sqltool/SqlToolSettings.h"
 #include "sqltool/run/ScheduleTick.h"
 
 class QMenu;
@@ -31,6 +31,10 @@ class TFrmsql;
 }
 
 namespace hx::sqltool {
+
+using common::optiontool::LoadSqlToolSettings;
+using common::optiontool::SaveSqlToolSettings;
+using common::optiontool::SqlToolSettings;
 
 class CommandRunner;
 class TTaskTrayIcon;

@@ -8,7 +8,6 @@
 
 #include "platform/SystemMemory.h"
 #include "tools/update/HttpClient.h"
-#include "tools/update/UpdateSettings.h"
 #include "tools/update/UpdateSignature.h"
 #include "tools/update/VersionFile.h"
 #include "uishared/dialogs/DialogService.h"
@@ -24,6 +23,9 @@ class ToolHost;
 }
 
 namespace hx::tools {
+
+using common::proxy::ReadUpdateSettings;
+using common::proxy::UpdateSettings;
 
 // What the version dialog works with besides the main window.
 struct AboutBoxParts {

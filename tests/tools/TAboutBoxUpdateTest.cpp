@@ -8,7 +8,6 @@
 #include "tests/support/SmtpPeer.h"
 #include "tests/tools/AboutBoxFixture.h"
 #include "tools/update/HttpClient.h"
-#include "tools/update/UpdateSettings.h"
 #include "uishared/dialogs/MemoryLines.h"
 
 namespace hx::test {
@@ -47,37 +46,6 @@ TEST(AboutBoxMemory, KilobytesRoundHalvesToEvenWithGrouping) {
     for (const auto& c : cases)
         EXPECT_EQ(uishared::PhysicalMemoryLine(c.bytes), QString::fromUtf8(c.total)) << c.bytes;
     EXPECT_EQ(uishared::AvailableMemoryLine(1023), "利用可能　　1 KB");
-}
-
-TEST(AboutBoxSettings, ProxyOnlyWhenOnWithPortAndCredentialsAsStored) {
-    const struct {
-        const char *proxy, *port, *user;
-        bool used;
-        int expectedPort;
-        const char* expectedUser;
-    } cases[] = {
-        {"0", "3128", "taro", false, 0, ""},
-        {"1", "3128", "taro", true, 3128, "taro"},
-        {"1", "", "taro", true, 8080, "taro"},
-        {"1", "31x8", " ", true, 8080, ""},
-        {"1", " 3128", " taro ", true, 8080, " taro "},
-    };
-    for (const auto& c : cases) {
-        common::SettingsStore store(common::SettingsStore::UserFolder());
-        using common::kSettingsKey;
-        ASSERT_TRUE(store.WriteText(kSettingsKey, "proxy", c.proxy).ok());
-        ASSERT_TRUE(store.WriteText(kSettingsKey, "proxy_address", "cache.example").ok());
-        ASSERT_TRUE(store.WriteText(kSettingsKey, "proxy_port", c.port).ok());
-        ASSERT_TRUE(store.WriteText(kSettingsKey, "proxy_user", c.user).ok());
-        ASSERT_TRUE(store.WriteText(kSettingsKey, "proxy_pass", "pa ss").ok());
-        const tools::UpdateSettings read = tools::ReadUpdateSettings(store);
-        ASSERT_EQ(read.proxy.has_value(), c.used) << c.port << c.user;
-        if (!c.used) continue;
-        EXPECT_EQ(read.proxy->host, "cache.example");
-        EXPECT_EQ(read.proxy->port, c.expectedPort) << c.port;
-        EXPECT_EQ(read.proxy->user, c.expectedUser);
-        EXPECT_EQ(read.proxy->password, *c.expectedUser ? "pa ss" : "");
-    }
 }
 
 struct AboutBoxTest : AboutBoxFixture {

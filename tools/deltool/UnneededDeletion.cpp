@@ -5,8 +5,6 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include "common/settings/SettingsStore.h"
-#include "common/settings/ToolSettings.h"
 #include "engine/item/DestinationDelete.h"
 #include "engine/item/SyncGuards.h"
 #include "engine/listtext/ReportTexts.h"
@@ -61,22 +59,6 @@ std::string TrashFailure(QFile& file) {
 }
 
 }  // namespace
-
-DeletionOptions ReadDeletionOptions(const common::SettingsStore& store) {
-    DeletionOptions o;
-    o.BlRecycle = store.ReadBool(common::usertools::kBlRecycle, o.BlRecycle);
-    o.BlRecycleLog = store.ReadBool(common::usertools::kBlRecycleLog, o.BlRecycleLog);
-    o.BlRecycleDlg = store.ReadBool(common::usertools::kBlRecycleDlg, o.BlRecycleDlg);
-    o.RecycleLogName = store.ReadText(common::usertools::kRecycleLogName, o.RecycleLogName);
-    return o;
-}
-
-bool WriteDeletionOptions(common::SettingsStore& store, const DeletionOptions& o) {
-    return store.WriteBool(common::usertools::kBlRecycle, o.BlRecycle).ok() &&
-           store.WriteBool(common::usertools::kBlRecycleLog, o.BlRecycleLog).ok() &&
-           store.WriteBool(common::usertools::kBlRecycleDlg, o.BlRecycleDlg).ok() &&
-           store.WriteText(common::usertools::kRecycleLogName, o.RecycleLogName).ok();
-}
 
 std::string DeletionLogHeader(std::time_t now) {
     return engine::LogTimeText(now) + " に不要ファイルを削除しました";

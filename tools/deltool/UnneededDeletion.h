@@ -5,24 +5,15 @@
 #include <string>
 #include <vector>
 
-namespace hx::common {
-class SettingsStore;
-}
+#include "common/settings/ToolSettings.h"
 
 // Deleting the checked unneeded files, into the desktop's trash or directly, with the
 // deletion log.
 namespace hx::tools {
 
-// The deletion settings of section `Settings`, with the defaults a missing value gives.
-struct DeletionOptions {
-    bool BlRecycle = true;      // into the trash
-    bool BlRecycleDlg = true;   // ask before moving to the trash
-    bool BlRecycleLog = false;  // log direct deletions
-    std::string RecycleLogName = "DelFile";
-};
-DeletionOptions ReadDeletionOptions(const common::SettingsStore& store);
-// Writes the four values as the options dialog's OK does; the first failure is returned.
-bool WriteDeletionOptions(common::SettingsStore& store, const DeletionOptions& options);
+using common::usertools::DeletionOptions;
+using common::usertools::ReadDeletionOptions;
+using common::usertools::WriteDeletionOptions;
 
 // " に不要ファイルを削除しました" after the time.
 std::string DeletionLogHeader(std::time_t now);

@@ -5,15 +5,11 @@
 #include <optional>
 #include <string>
 
+#include "common/settings/ProxySettings.h"
+
 namespace hx::tools {
 
-// A proxy the user configured; an empty user means no proxy authentication.
-struct HttpProxy {
-    std::string host;
-    int port = 8080;
-    std::string user;
-    std::string password;
-};
+using common::proxy::HttpProxy;
 
 // How a transfer went. A failure carries a text for standard error; `cancelled` when the
 // progress callback asked to stop.

@@ -111,31 +111,6 @@ TEST_F(SqlToolSettingsTest, AnOlderPlainPasswordIsReadAndWrittenBackSealed) {
     EXPECT_EQ(*store.OpenKey(kSqlWindowKey).ReadText("User_pass"), "old-plain");
 }
 
-TEST_F(SqlToolSettingsTest, AMissingIntegerEndsTheIntegersButNotTheTexts) {
-    WriteStore(StorePath(),
-               Key("Window\\Sql") +
-                   "\"Column(0)\"=dword:00000064\r\n\"Column(1)\"=dword:00000050\r\n"
-                   "\"Column(2)\"=dword:00000082\r\n\"Column(3)\"=dword:00000046\r\n"
-                   "\"SqlToolTop\"=dword:00000021\r\n\"SqlToolLeft\"=dword:00000007\r\n"
-                   "\"User_name\"=\"sa\"\r\n\"User_isql\"=\"/bin/sqlcmd\"\r\n\r\n");
-    sqltool::SqlToolSettings defaults;
-    defaults.height = 300;
-    defaults.width = 400;
-    const sqltool::SqlToolSettings read = sqltool::LoadSqlToolSettings(store, defaults);
-    EXPECT_EQ(read.top, 33);
-    EXPECT_EQ(read.height, 300);
-    EXPECT_EQ(read.left, 430) << "after the missing height the left keeps its default";
-    EXPECT_EQ(read.width, 400);
-    EXPECT_EQ(read.login, "sa");
-    EXPECT_EQ(read.client, "/bin/sqlcmd");
-    EXPECT_EQ(read.password, "");
-
-    // So the next save keeps the login and the client path.
-    ASSERT_TRUE(sqltool::SaveSqlToolSettings(store, read).ok());
-    EXPECT_EQ(*store.OpenKey(kSqlWindowKey).ReadText("User_name"), "sa");
-    EXPECT_EQ(*store.OpenKey(kSqlWindowKey).ReadText("User_isql"), "/bin/sqlcmd");
-}
-
 TEST_F(SqlToolSettingsTest, TheMinuteIsStoredWithTwoDigitsAndNoChoiceStaysNoChoice) {
     ASSERT_TRUE(store.WriteText(kSqlSettingsKey, "RegM", "5").ok());
     ASSERT_TRUE(store.WriteText(kSqlSettingsKey, "RegH", "7").ok());
