@@ -16,7 +16,7 @@ namespace hx::engine {
 // lower-case forms only. An empty list lets every file pass.
 bool PassesExtFilter(const std::string& file, const std::vector<std::string>& extensions);
 
-// The masks of Edit_mask, split at every "," and used as they stand (no blanks trimmed; an
+// The name masks (`nameMasks`), split at every "," and used as they stand (no blanks trimmed; an
 // empty mask matches nothing). The file is excluded when its name matches one of them. A
 // malformed mask anywhere in the text lets every file pass.
 bool PassesExcludeMask(Engine& engine, const std::string& file);
@@ -30,10 +30,10 @@ bool PassesExcludeMask(Engine& engine, const std::string& file);
 bool PassesExcludeList(const std::string& file, const std::vector<std::string>& exclusionList);
 
 // Size (with `sizeSwitch`: sizeMode 1 excludes at least sizeKB KiB, 2 excludes less), date
-// (CBox7: at or after the picker's date-time with RButton10, else before it) and attributes
-// (CBox12 with CBox8 read-only, CBox9 archive, CBox10 hidden, CBox11 system, CBox13
-// compressed). A file that cannot be found passes the size test and has no date (older than
-// any date) and no attributes; so has a file whose time cannot be packed (before 1980).
+// (`dateExclusion`: at or after the date with `excludeFromDate`, else before it) and
+// attributes (`attributeExclusion`, each attribute with its own switch). A file that cannot be
+// found passes the size test and has no date (older than any date) and no attributes; so has a file
+// whose time cannot be packed (before 1980).
 bool PassesInfoFilter(Engine& engine, const std::string& file, bool sizeSwitch, std::int64_t sizeKB,
                       int sizeMode);
 

@@ -45,7 +45,7 @@ struct BackupItemArgs {
 };
 
 // Backs up one source item into the destination: lists the destination side for sync
-// (CBox15), collects the new and changed files, filters and copies them (plain, encrypting or
+// (`sync`), collects the new and changed files, filters and copies them (plain, encrypting or
 // decrypting, with attribute conversion and retry), writes the pane and log lines and, in
 // sync mode, deletes or moves the destination files whose source is gone and removes the
 // emptied folders. Nothing is deleted or moved for an item whose source is missing or could

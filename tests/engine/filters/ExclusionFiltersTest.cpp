@@ -58,7 +58,7 @@ TEST(ExclusionFilters, ExtensionMaskAndListDecideInTheItemOrder) {
     test::RecordingHost host;
     Engine engine{host};
     for (const Case& c : cases) {
-        host.options.masks = c.masks;
+        host.options.nameMasks = c.masks;
         EXPECT_EQ(PassesAllFilters(engine, c.file, c.extensions, c.exclusions, false, 0, 1),
                   c.passes)
             << c.what;
@@ -123,13 +123,13 @@ TEST_F(InfoFilterTest, SizeDateAndAttributesEachExclude) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        host.options.dateExclude = c.date != kNoDate;
-        host.options.date = midnight;
-        host.options.dateAfter = c.date == kAtOrAfter;
-        host.options.dateBefore = c.date == kBefore;
-        host.options.attrExclude = c.attribute != kNoAttr;
-        host.options.exReadOnly = c.attribute == kReadOnly;
-        host.options.exHidden = c.attribute == kHidden;
+        host.options.dateExclusion = c.date != kNoDate;
+        host.options.exclusionDate = midnight;
+        host.options.excludeFromDate = c.date == kAtOrAfter;
+        host.options.excludeBeforeDate = c.date == kBefore;
+        host.options.attributeExclusion = c.attribute != kNoAttr;
+        host.options.excludeReadOnly = c.attribute == kReadOnly;
+        host.options.excludeHidden = c.attribute == kHidden;
         EXPECT_EQ(PassesInfoFilter(engine, dir / c.file, c.sizeSwitch, c.kb, c.sizeMode), c.passes)
             << c.what;
     }
