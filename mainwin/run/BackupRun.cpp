@@ -135,7 +135,7 @@ BackupRun::Outcome BackupRun::RunSingle() {
     StartCopying();
     const ItemCall common = OptionsCall(o, dest);
     if (settings_.BeforeDelChk) RemoveMissingSources();
-    if (VolumeLabelMismatch(o.CBox14, dest, o.Edit_volname, volumes)) {
+    if (VolumeLabelMismatch(o.checkVolumeLabel, dest, o.volumeLabel, volumes)) {
         w_.WarnBeep();
         if (!AskPositioned(w_, QStringLiteral("バックアップ先とボリュームラベルが一致しません。\r"
                                               "処理を続行しますか？"))) {

@@ -143,7 +143,7 @@ bool BackupRun::RunSeriesEntry(const std::string& path, ItemCall& common) {
     }
     if (settings_.BeforeDelChk) RemoveMissingSources();
     const common::PatternOptionValues& o = pattern.options;
-    if (VolumeLabelMismatch(o.CBox14, dest, o.Edit_volname, *services_.volumes) &&
+    if (VolumeLabelMismatch(o.checkVolumeLabel, dest, o.volumeLabel, *services_.volumes) &&
         !AskPositioned(w_, QStringLiteral("バックアップ先とボリュームラベルが一致しません。\r"
                                           "処理を続行しますか？"))) {
         return false;

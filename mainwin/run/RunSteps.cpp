@@ -81,27 +81,27 @@ ItemCall BackupRun::OptionsCall(const common::PatternOptionValues& o,
                                 const std::string& dest) const {
     ItemCall common;
     common.destination = dest;
-    common.generationFolder = o.EdtSedFolder;
-    common.extensions = ExtensionList(o.EdtFileExt);
-    common.exclusions.push_back(common::TrueFalseText(o.CBox5));
-    for (const common::ExclusionRow& row : o.Lvexc) {
+    common.generationFolder = o.generationFolder;
+    common.extensions = ExtensionList(o.excludedExtensions);
+    common.exclusions.push_back(common::TrueFalseText(o.exclusionsWithSubfolders));
+    for (const common::ExclusionRow& row : o.exclusions) {
         common.exclusions.push_back(common::TrueFalseText(row.checked));
         common.exclusions.push_back(row.path);
     }
-    common.subfolders = o.CBox1;
-    common.retry = o.CBox3;
-    common.noNewFiles = o.CBox2;
+    common.subfolders = o.subfolders;
+    common.retry = o.overwriteIgnoringAttributes;
+    common.noNewFiles = o.noNewFiles;
     common.compareRule = o.CompareMode();
     common.nameCase = o.nameCase == 0 ? 1 : o.nameCase;
-    common.generationsOn = o.CBox4;
-    common.generationCount = static_cast<std::int16_t>(o.EdtSedkazu);
-    common.sizeFilterOn = o.CBox6;
-    bool number = !o.Edt_jyogai_size.empty();
-    for (char c : o.Edt_jyogai_size)
+    common.generationsOn = o.generations;
+    common.generationCount = static_cast<std::int16_t>(o.generationCount);
+    common.sizeFilterOn = o.sizeExclusion;
+    bool number = !o.sizeExclusionKb.empty();
+    for (char c : o.sizeExclusionKb)
         number = number && c >= '0' && c <= '9';
-    common.sizeKb = number && o.Edt_jyogai_size.size() < 10 ? std::stoi(o.Edt_jyogai_size) : 1000;
+    common.sizeKb = number && o.sizeExclusionKb.size() < 10 ? std::stoi(o.sizeExclusionKb) : 1000;
     common.sizeRule = o.sizeMode;
-    common.delayMs = o.TrBar;
+    common.delayMs = o.pauseMs;
     common.simpleLog = settings_.Easylog;
     return common;
 }

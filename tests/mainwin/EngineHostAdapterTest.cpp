@@ -271,15 +271,15 @@ TEST(MainWindowHostDisplay, TheDeletionQuestionComesAfterTheLinesSoFar) {
 TEST_F(EngineHostAdapter, OptionValuesRoundTripThroughTheControls) {
     auto window = MakeWindow();
     common::PatternOptionValues values;
-    values.CBox15 = true;
+    values.sync = true;
     values.compareRule = 0;  // a file can leave the group with no button on
     values.nameCase = 3;
-    values.EdtSedkazu = 12;
-    values.Edit_del_dir = "/move/here";
-    values.Lvexc = {{true, "/skip/a"}, {false, "/skip/b"}};
-    values.DateTimePicker = {2024, 2, 29, 0, 0, 0};
-    values.TrBar = 400;
-    values.Edit_Memo = "メモ";
+    values.generationCount = 12;
+    values.moveFolder = "/move/here";
+    values.exclusions = {{true, "/skip/a"}, {false, "/skip/b"}};
+    values.exclusionDate = {2024, 2, 29, 0, 0, 0};
+    values.pauseMs = 400;
+    values.memo = "メモ";
     ShowOptionValues(window->ui(), values);
     EXPECT_EQ(ReadOptionValues(window->ui()), values);
     EXPECT_FALSE(window->ui().RButton5->isChecked());

@@ -78,7 +78,7 @@ struct BackupRunTest : test::MainWindowFixture {
         common::DestinationRow dest;
         dest.path = dir / "dst";
         pattern.destinations.push_back(dest);
-        pattern.options.CBox22 = false;  // the folder's content goes straight into dst
+        pattern.options.keepTree = false;  // the folder's content goes straight into dst
         return pattern;
     }
 

@@ -115,8 +115,8 @@ TEST_F(BackupRunTest, DestinationsThatEndTheRunBeforeAnything) {
 
 TEST_F(BackupRunTest, VolumeLabelMismatchAsksAndNoStops) {
     common::Pattern pattern = MakePattern();
-    pattern.options.CBox14 = true;
-    pattern.options.Edit_volname = "BACKUP01";
+    pattern.options.checkVolumeLabel = true;
+    pattern.options.volumeLabel = "BACKUP01";
     volumes.facts.label = "OTHER";
     for (uishared::BoxButton answer : {uishared::BoxButton::No, uishared::BoxButton::Yes}) {
         dialogs.boxes.clear();
@@ -183,7 +183,7 @@ TEST_F(BackupRunTest, TheRunsSaveCountsAsTheSaveCommandUnlessCancelled) {
         EXPECT_EQ(changes.Modified(), cancel);
         EXPECT_EQ(SaveEnabled(), cancel);
         EXPECT_EQ(changes.LoadedSignature == changes.CurrentSignature, !cancel);
-        EXPECT_EQ(ReadPattern(patternPath).options.CBox1 == window->ui().CBox1->isChecked(),
+        EXPECT_EQ(ReadPattern(patternPath).options.subfolders == window->ui().CBox1->isChecked(),
                   !cancel);
         if (cancel) continue;
         // Changing the option back is a change against the options as saved by the run.

@@ -24,7 +24,7 @@ struct ContinuousRunTest : BackupRunTest {
         common::Pattern pattern = MakePattern();
         pattern.statusLine = "未実行";
         pattern.destinations[0].path = dir / ("dst-" + name);
-        pattern.options.EdtFileExt = extensions;
+        pattern.options.excludedExtensions = extensions;
         const std::string path = dir / (name + ".hxp");
         WritePattern(path, pattern);
         return path;
@@ -125,8 +125,8 @@ TEST_F(ContinuousRunTest, SeriesThatEndEarlyKeepTheEntryShownAndSkipTheEndAction
         const std::string first = Entry("A"), third = Entry("C");
         common::Pattern broken = MakePattern();
         if (c.noDestination) broken.destinations.clear();
-        broken.options.CBox14 = c.labelMismatch;
-        broken.options.Edit_volname = "NO-SUCH-LABEL";
+        broken.options.checkVolumeLabel = c.labelMismatch;
+        broken.options.volumeLabel = "NO-SUCH-LABEL";
         const std::string second = dir / "B.hxp";
         WritePattern(second, broken);
         WriteList({"True", first, "True", second, "True", third});
