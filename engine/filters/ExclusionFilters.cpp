@@ -59,14 +59,14 @@ bool PassesExcludeMask(Engine& engine, const std::string& file) {
     return !matched;
 }
 
-bool PassesExcludeList(const std::string& file, const std::vector<std::string>& exclusionList) {
-    if (exclusionList.empty()) return true;
-    const bool subfolders = exclusionList[0] == "True";
+bool PassesExcludeList(const std::string& file, const Exclusions& exclusions) {
+    if (exclusions.rows.empty()) return true;
+    const bool subfolders = exclusions.withSubfolders;
     const std::string folder = platform::WithoutTrailingSep(platform::ParentWithSep(file));
     const std::string folderWithSep = platform::WithTrailingSep(folder);
-    for (std::size_t i = 1; i + 1 < exclusionList.size(); i += 2) {
-        if (exclusionList[i] != "True") continue;
-        const std::string& path = exclusionList[i + 1];
+    for (const ExcludedPath& row : exclusions.rows) {
+        if (!row.checked) continue;
+        const std::string& path = row.path;
         if (path == folder) return false;
         if (ApplyNameCase(kNameLower, path) == ApplyNameCase(kNameLower, file) ||
             ApplyNameCase(kNameUpper, path) == ApplyNameCase(kNameUpper, file)) {
@@ -112,15 +112,14 @@ bool PassesInfoFilter(Engine& engine, const std::string& file, bool sizeSwitch, 
 }
 
 bool PassesAllFilters(Engine& engine, const std::string& file,
-                      const std::vector<std::string>* extensions,
-                      const std::vector<std::string>& exclusionList, bool sizeSwitch,
-                      std::int64_t sizeKB, int sizeMode) {
+                      const std::vector<std::string>* extensions, const Exclusions& exclusions,
+                      bool sizeSwitch, std::int64_t sizeKB, int sizeMode) {
     if (extensions) {
         return PassesExtFilter(file, *extensions) && PassesExcludeMask(engine, file) &&
-               PassesExcludeList(file, exclusionList) &&
+               PassesExcludeList(file, exclusions) &&
                PassesInfoFilter(engine, file, sizeSwitch, sizeKB, sizeMode);
     }
-    return PassesExcludeList(file, exclusionList) && PassesExcludeMask(engine, file) &&
+    return PassesExcludeList(file, exclusions) && PassesExcludeMask(engine, file) &&
            PassesInfoFilter(engine, file, sizeSwitch, sizeKB, sizeMode);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/filters/Exclusions.h"
 
 // The tests that decide whether a source file the update list selected is really copied.
 // Each gives true when the file passes (is not excluded).
@@ -21,13 +22,11 @@ bool PassesExtFilter(const std::string& file, const std::vector<std::string>& ex
 // malformed mask anywhere in the text lets every file pass.
 bool PassesExcludeMask(Engine& engine, const std::string& file);
 
-// `exclusionList`: entry 0 "True" when the subfolders of excluded folders are excluded too,
-// then pairs of "True"/"False" (the row is checked) and a file or folder path (no trailing
-// "/"). Excluded by a checked row whose path is the file's folder (letter case counts), the
-// file itself (in either letter case), or, with the subfolder switch, a folder above the
-// file's folder (letter case counts). A folder row covers only its own tree: "/data" never
+// Excluded by a checked row of `exclusions` whose path is the file's folder (letter case
+// counts), the file itself (in either letter case), or, with `withSubfolders`, a folder above
+// the file's folder (letter case counts). A folder row covers only its own tree: "/data" never
 // excludes "/database". A source folder pair ("/src/sub/") is tested as the folder itself.
-bool PassesExcludeList(const std::string& file, const std::vector<std::string>& exclusionList);
+bool PassesExcludeList(const std::string& file, const Exclusions& exclusions);
 
 // Size (with `sizeSwitch`: sizeMode 1 excludes at least sizeKB KiB, 2 excludes less), date
 // (`dateExclusion`: at or after the date with `excludeFromDate`, else before it) and
@@ -41,8 +40,7 @@ bool PassesInfoFilter(Engine& engine, const std::string& file, bool sizeSwitch, 
 // list extension, mask, list, information; without one (`extensions` null) list, mask,
 // information.
 bool PassesAllFilters(Engine& engine, const std::string& file,
-                      const std::vector<std::string>* extensions,
-                      const std::vector<std::string>& exclusionList, bool sizeSwitch,
-                      std::int64_t sizeKB, int sizeMode);
+                      const std::vector<std::string>* extensions, const Exclusions& exclusions,
+                      bool sizeSwitch, std::int64_t sizeKB, int sizeMode);
 
 }  // namespace hx::engine

@@ -8,6 +8,7 @@
 
 #include "engine/Engine.h"
 #include "engine/base/ItemRecords.h"
+#include "engine/filters/Exclusions.h"
 #include "engine/update/CompareRules.h"
 #include "engine/update/NameCase.h"
 
@@ -20,9 +21,7 @@ struct BackupItemArgs {
     std::string generationFolder;  // "" keeps generations beside their files
     // "." + extension for each excluded extension; empty: no extension is excluded.
     std::vector<std::string> extensionList;
-    // Entry 0 "True" when the subfolders of excluded folders are excluded too, then pairs of
-    // "True"/"False" (the row is checked) and a path.
-    std::vector<std::string> exclusionList;
+    Exclusions exclusions;
     bool subfolders = false;
     bool generations = false;
     bool noNewFiles = false;  // files missing at the destination are not copied

@@ -46,7 +46,7 @@ void MakeFolderAhead(ItemContext& item, const UpdateList& list, std::size_t i,
     if (!wanted) {
         wanted = i + 1 < list.size() && list.DestPath(i + 1).find(dest) != std::string::npos;
     }
-    if (wanted && PassesExcludeList(source, args.exclusionList))
+    if (wanted && PassesExcludeList(source, args.exclusions))
         EnsureDestFolders(item.engine, dest, source);
 }
 
@@ -54,7 +54,7 @@ bool PassesFilters(ItemContext& item, const std::string& source) {
     const BackupItemArgs& args = item.args;
     return PassesAllFilters(item.engine, source,
                             args.extensionList.empty() ? nullptr : &args.extensionList,
-                            args.exclusionList, args.sizeExclusion, args.size, args.sizeMode);
+                            args.exclusions, args.sizeExclusion, args.size, args.sizeMode);
 }
 
 // The folders of the last file copied, made sure of for it. Files that follow in the same

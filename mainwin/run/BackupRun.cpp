@@ -133,7 +133,6 @@ BackupRun::Outcome BackupRun::RunSingle() {
     if (!OpenLogs()) return Outcome::EndedEarly;
 
     StartCopying();
-    const ItemCall common = OptionsCall(o, dest);
     if (settings_.BeforeDelChk) RemoveMissingSources();
     if (VolumeLabelMismatch(o.checkVolumeLabel, dest, o.volumeLabel, volumes)) {
         w_.WarnBeep();
@@ -147,7 +146,7 @@ BackupRun::Outcome BackupRun::RunSingle() {
 
     const std::string name = uishared::PathBytes(w_.State().PatternName);
     WriteHeader(name);
-    BackupRows(dest, common);
+    BackupRows(o, dest);
     WriteEnd(name, dest);
     LogoffDestination(dest, destRow.DestNetDisconnect);
     UpdateLastRunStatus();
@@ -229,7 +228,7 @@ void BackupRun::RemoveMissingSources() {
     }
 }
 
-void BackupRun::BackupRows(const std::string& dest, const ItemCall& common) {
+void BackupRun::BackupRows(const common::PatternOptionValues& options, const std::string& dest) {
     SettingsKeyMaterial material(w_.Services().store);
     std::vector<common::SourceItemRow> rows = ReadSourceRows(*w_.ui().ListView_main);
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -238,25 +237,22 @@ void BackupRun::BackupRows(const std::string& dest, const ItemCall& common) {
         engine::ResetItemRecords(records_);
         records_.FileItem = {row.path,       row.SrcNetLogin,    row.SrcNetDisconnect,
                              row.SrcNetUser, row.SrcNetPassword, 0};
-        ItemCall call = common;
-        call.source = row.path;
-        call.destination = dest;
-        call.index = static_cast<int>(i);
-        call.crypt.on = row.cryptOn;
-        call.crypt.mode = row.cryptMode;
+        std::string cipherKey;
         if (row.cryptOn) {
             auto key = engine::DeriveCipherKey(row.primaryKey, material);
-            call.crypt.key = key.ok() ? *key : std::string();
+            if (key.ok()) cipherKey = *key;
         }
+        const engine::BackupItemArgs args =
+            ItemArguments(options, dest, row, static_cast<int>(i), cipherKey, settings_.Easylog);
         errno = 0;
         int login = engine::LoginNetworkShare(records_.FileItem, row.path, *services_.shares);
         int code = errno;
         const std::string drive = DrivePart(row.path, *services_.volumes);
         if (login == platform::kShareNothingToDo) {
-            services_.backupItem(engine_, call);
+            services_.backupItem(engine_, args);
         } else if (login == platform::kShareConnected) {
             AddLine("Network resource connection: " + drive);
-            services_.backupItem(engine_, call);
+            services_.backupItem(engine_, args);
             if (records_.FileItem.logOff) {
                 services_.shares->Logoff(drive);
                 AddLine("Network resource disconnect: " + drive);

@@ -80,9 +80,8 @@ BackupRun::Outcome BackupRun::RunSeries() {
     }
     logs_.Close();  // each pattern opens its own
 
-    ItemCall common;
     for (const std::string& path : common::EnabledPatternPaths(*list, kSeriesLimit)) {
-        if (!RunSeriesEntry(path, common)) {
+        if (!RunSeriesEntry(path)) {
             FinalSteps();
             return Outcome::EndedEarly;
         }
@@ -98,7 +97,7 @@ BackupRun::Outcome BackupRun::RunSeries() {
     return Outcome::Finished;
 }
 
-bool BackupRun::RunSeriesEntry(const std::string& path, ItemCall& common) {
+bool BackupRun::RunSeriesEntry(const std::string& path) {
     engine::RunState& run = w_.Host().Run();
     if (!OpenLogs()) return false;
     const QString patternPath = uishared::PathText(path);
@@ -131,7 +130,6 @@ bool BackupRun::RunSeriesEntry(const std::string& path, ItemCall& common) {
     const common::Pattern pattern = w_.CurrentPattern();
     const std::string dest =
         pattern.destinations.empty() ? std::string() : pattern.destinations.front().path;
-    common = OptionsCall(pattern.options, dest);
     if (pattern.destinations.empty()) {
         w_.WarnBeep();
         ErrorBox(w_, QStringLiteral("バックアップ先が設定されてません。"));
@@ -157,7 +155,7 @@ bool BackupRun::RunSeriesEntry(const std::string& path, ItemCall& common) {
 
     WriteHeader(PatternNameOf(path));
     ranNothing_ = false;
-    BackupRows(dest, common);
+    BackupRows(o, dest);
     w_.Host().FlushDisplay();
     w_.ui().ProgressBar1->setValue(run.ProgressTotal);
     w_.StatusPanel(2).setText(QStringLiteral("100.00%"));

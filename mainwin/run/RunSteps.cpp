@@ -77,35 +77,6 @@ void BackupRun::StartCopying() {
     if (settings_.Anim) trayImages_.SetIconIndex(1);
 }
 
-ItemCall BackupRun::OptionsCall(const common::PatternOptionValues& o,
-                                const std::string& dest) const {
-    ItemCall common;
-    common.destination = dest;
-    common.generationFolder = o.generationFolder;
-    common.extensions = ExtensionList(o.excludedExtensions);
-    common.exclusions.push_back(common::TrueFalseText(o.exclusionsWithSubfolders));
-    for (const common::ExclusionRow& row : o.exclusions) {
-        common.exclusions.push_back(common::TrueFalseText(row.checked));
-        common.exclusions.push_back(row.path);
-    }
-    common.subfolders = o.subfolders;
-    common.retry = o.overwriteIgnoringAttributes;
-    common.noNewFiles = o.noNewFiles;
-    common.compareRule = o.CompareMode();
-    common.nameCase = o.nameCase == 0 ? 1 : o.nameCase;
-    common.generationsOn = o.generations;
-    common.generationCount = static_cast<std::int16_t>(o.generationCount);
-    common.sizeFilterOn = o.sizeExclusion;
-    bool number = !o.sizeExclusionKb.empty();
-    for (char c : o.sizeExclusionKb)
-        number = number && c >= '0' && c <= '9';
-    common.sizeKb = number && o.sizeExclusionKb.size() < 10 ? std::stoi(o.sizeExclusionKb) : 1000;
-    common.sizeRule = o.sizeMode;
-    common.delayMs = o.pauseMs;
-    common.simpleLog = settings_.Easylog;
-    return common;
-}
-
 void BackupRun::WriteHeader(const std::string& name) {
     engine::RunState& run = w_.Host().Run();
     const std::string header = HeaderLine(name, LogTimeText(Now()));

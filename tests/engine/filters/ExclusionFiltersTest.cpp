@@ -14,13 +14,13 @@ using List = std::vector<std::string>;
 
 TEST(ExclusionFilters, ExtensionMaskAndListDecideInTheItemOrder) {
     const List txt{".txt"}, txtLog{".txt", ".Log"}, txtlog{".txt", ".log"}, empty{};
-    const List none{"False"}, data{"False", "True", "/Data"}, dataTree{"True", "True", "/Data"};
-    const List lower{"True", "True", "/data"}, file{"False", "True", "/Data/A.txt"};
-    const List unchecked{"True", "False", "/Data"}, unpaired{"False", "True"};
+    const Exclusions none{}, data{false, {{true, "/Data"}}}, dataTree{true, {{true, "/Data"}}};
+    const Exclusions lower{true, {{true, "/data"}}}, file{false, {{true, "/Data/A.txt"}}};
+    const Exclusions unchecked{true, {{false, "/Data"}}};
     struct Case {
         const List* extensions;  // null: the item has no extension list
         const char* masks;
-        const List& exclusions;
+        const Exclusions& exclusions;
         const char* file;
         bool passes;
         const char* what;
@@ -52,7 +52,6 @@ TEST(ExclusionFilters, ExtensionMaskAndListDecideInTheItemOrder) {
         {nullptr, "", file, "/data/a.TXT", false, "list: a file in any case"},
         {nullptr, "", unchecked, "/Data/a.txt", true, "list: an unchecked row"},
         {nullptr, "", data, "/Data/", false, "list: a source folder pair"},
-        {nullptr, "", unpaired, "/Data/a.txt", true, "list: an unpaired last entry"},
     };
     // clang-format on
     test::RecordingHost host;

@@ -75,11 +75,11 @@ TEST_F(BackupItemCopy, SimpleLogViewAndLoggingOffLeaveOnlyWhatTheyMust) {
     EXPECT_EQ(host.run.UpdatedFileCount, 4);
 }
 
-TEST_F(BackupItemCopy, EmptyFoldersAreCopiedWithCBox21UnlessExcluded) {
+TEST_F(BackupItemCopy, EmptyFoldersAreCopiedWhenAskedUnlessExcluded) {
     test::MakeDirs(Src("empty"));
     test::MakeDirs(Src("skipped"));
     host.options.emptyFolders = true;
-    args.exclusionList = {"False", "True", Src("skipped")};
+    args.exclusions = {false, {{true, Src("skipped")}}};
 
     EXPECT_TRUE(Run());
 
@@ -98,7 +98,7 @@ TEST_F(BackupItemCopy, EachFilterExcludesSilentlyYetCountsForTheProgress) {
     ReadOnly(Src("ro.txt"));
     args.extensionList = {".tmp"};
     host.options.nameMasks = "*.bak";
-    args.exclusionList = {"True", "True", Src("excl")};
+    args.exclusions = {true, {{true, Src("excl")}}};
     args.sizeExclusion = true;
     args.size = 1;  // files of at least 1 KiB
     args.sizeMode = 1;

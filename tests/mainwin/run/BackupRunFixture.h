@@ -9,7 +9,7 @@
 
 #include "mainwin/CommandLine.h"
 #include "mainwin/run/BackupRun.h"
-#include "mainwin/run/ItemCall.h"
+#include "mainwin/run/ItemArguments.h"
 #include "platform/Cp932.h"
 #include "tests/mainwin/MainWindowFixture.h"
 #include "tests/mainwin/run/FakeVolumes.h"

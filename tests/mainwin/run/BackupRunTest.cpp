@@ -9,7 +9,7 @@
 
 #include "mainwin/CommandLine.h"
 #include "mainwin/run/BackupRun.h"
-#include "mainwin/run/ItemCall.h"
+#include "mainwin/run/ItemArguments.h"
 #include "platform/Cp932.h"
 #include "platform/ErrorText.h"
 #include "tests/mainwin/MainWindowFixture.h"
@@ -140,7 +140,7 @@ TEST_F(BackupRunTest, CancelDuringTheRunMarksTheEndAndSkipsTheStatus) {
     Setting("logflg", "1");
     Setting("PgEnd", "1");
     int calls = 0;
-    backupItem = [&](engine::Engine& engine, const ItemCall&) {
+    backupItem = [&](engine::Engine& engine, const engine::BackupItemArgs&) {
         ++calls;
         window->ui().Action_koushin_cancel->trigger();
         EXPECT_TRUE(engine.run().CancelRequested);
@@ -163,7 +163,7 @@ TEST_F(BackupRunTest, CancelDuringTheRunMarksTheEndAndSkipsTheStatus) {
 TEST_F(BackupRunTest, TheRunsSaveCountsAsTheSaveCommandUnlessCancelled) {
     for (bool cancel : {false, true}) {
         SCOPED_TRACE(cancel ? "cancelled" : "finished");
-        backupItem = [&](engine::Engine&, const ItemCall&) {
+        backupItem = [&](engine::Engine&, const engine::BackupItemArgs&) {
             if (cancel) window->ui().Action_koushin_cancel->trigger();
         };
         Open(MakePattern());
@@ -199,7 +199,7 @@ TEST_F(BackupRunTest, TheTrayIconShowsTheBusyImageWhileTheRunCopiesWhenAnimIsOn)
         Setting("Anim", anim ? "1" : "0");
         std::vector<int> indexDuringCopy;
         std::vector<qint64> iconDuringCopy;
-        backupItem = [&](engine::Engine&, const ItemCall&) {
+        backupItem = [&](engine::Engine&, const engine::BackupItemArgs&) {
             indexDuringCopy.push_back(run->trayImages().iconIndex());
             iconDuringCopy.push_back(window->TrayIcon()->icon().cacheKey());
         };

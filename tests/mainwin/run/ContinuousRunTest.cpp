@@ -38,10 +38,10 @@ struct ContinuousRunTest : BackupRunTest {
     }
 
     // Records each engine call instead of copying.
-    void RecordCalls(std::function<void(const ItemCall&)> also = {}) {
-        backupItem = [this, also](engine::Engine&, const ItemCall& call) {
+    void RecordCalls(std::function<void(const engine::BackupItemArgs&)> also = {}) {
+        backupItem = [this, also](engine::Engine&, const engine::BackupItemArgs& call) {
             calls.push_back(
-                {call.source, call.destination, call.extensions, window->windowTitle()});
+                {call.sourcePath, call.destinationPath, call.extensionList, window->windowTitle()});
             if (also) also(call);
         };
     }
@@ -180,7 +180,7 @@ TEST_F(ContinuousRunTest, EachEntryTakesItsOwnExtensionsAndAtMost150EntriesRun) 
 
 TEST_F(ContinuousRunTest, ACancelInTheFirstEntryEndsEveryLaterOneCancelledWithoutSaving) {
     Setting("PgEnd", "1");
-    RecordCalls([this](const ItemCall&) {
+    RecordCalls([this](const engine::BackupItemArgs&) {
         if (calls.size() == 1) window->ui().Action_koushin_cancel->trigger();
     });
     const std::string a = Entry("A"), b = Entry("B"), c = Entry("C");
@@ -198,7 +198,7 @@ TEST_F(ContinuousRunTest, ACancelInTheFirstEntryEndsEveryLaterOneCancelledWithou
 }
 
 TEST_F(ContinuousRunTest, ACloseDuringTheSeriesCancelsItAndClosesAfterIt) {
-    RecordCalls([this](const ItemCall&) {
+    RecordCalls([this](const engine::BackupItemArgs&) {
         if (calls.size() == 1) {
             EXPECT_TRUE(window->RunInProgress());
             window->close();
