@@ -67,6 +67,16 @@ Result<FileInfo> StatPath(const std::string& path) {
     return linux_impl::ClassifyAt(AT_FDCWD, WithoutTrailingSep(path).c_str());
 }
 
+Result<FileInfo> StatEntry(const std::string& path) {
+    if (!IsPassablePath(path)) return Result<FileInfo>::Error(EINVAL);
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0) return Result<FileInfo>::Error(errno);
+    const FileKind kind = S_ISREG(st.st_mode)   ? FileKind::Regular
+                          : S_ISDIR(st.st_mode) ? FileKind::Directory
+                                                : FileKind::Other;
+    return linux_impl::InfoFromStat(st, kind, S_ISLNK(st.st_mode));
+}
+
 Result<FileInfo> StatFolder(const std::string& path) {
     if (!IsPassablePath(path)) return Result<FileInfo>::Error(EINVAL);
     struct stat st;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -31,6 +33,10 @@ struct FileInfo {
 // Facts about the path. A symlink to a regular file reports the file it leads to; any other
 // symlink reports FileKind::Other. ENOENT when nothing is there.
 Result<FileInfo> StatPath(const std::string& path);
+
+// Facts about the entry `path` names itself, as given (no "/" is dropped): a symlink is not
+// followed and reports FileKind::Other with isSymlink set. ENOENT when nothing is there.
+Result<FileInfo> StatEntry(const std::string& path);
 
 // Facts about the folder `path` leads to, symlinks followed; ENOTDIR when it is no folder.
 Result<FileInfo> StatFolder(const std::string& path);

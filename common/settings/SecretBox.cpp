@@ -1,10 +1,8 @@
 #include "common/settings/SecretBox.h"
 
-#include <fcntl.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "common/settings/PrivateFolder.h"
+#include "platform/WholeFile.h"
 
 namespace hx::common {
 
@@ -35,20 +34,13 @@ CipherContext NewContext() {
 }
 
 Status ReadKey(const std::string& path, Key& key) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) return Status::Error(errno);
-    unsigned char buffer[kKeySize + 1];
-    std::size_t got = 0;
-    while (got < sizeof buffer) {
-        const ssize_t n = read(fd, buffer + got, sizeof buffer - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    close(fd);
-    const bool whole = got == kKeySize;
+    // One byte more than a key, so that a longer file shows.
+    char buffer[kKeySize + 1];
+    const Result<std::size_t> got = platform::ReadFileStart(path, buffer, sizeof buffer);
+    const bool whole = got && *got == kKeySize;
     if (whole) std::copy(buffer, buffer + kKeySize, key.bytes);
     OPENSSL_cleanse(buffer, sizeof buffer);
+    if (!got) return got.status();
     return whole ? Status::Ok() : Status::Error(EINVAL);
 }
 
@@ -59,21 +51,10 @@ Status CreateKey(const std::string& path) {
     if (slash != std::string::npos && slash > 0) {
         if (Status made = MakePrivateFolder(path.substr(0, slash)); !made) return made;
     }
-    std::string temp = path + ".XXXXXX";
-    const int fd = mkostemp(temp.data(), O_CLOEXEC);  // mode 0600
-    if (fd < 0) return Status::Error(errno);
     Key key;
-    int error = 0;
-    if (RAND_bytes(key.bytes, kKeySize) != 1) {
-        error = EIO;
-    } else if (errno = 0,
-               write(fd, key.bytes, kKeySize) != static_cast<ssize_t>(kKeySize) || fsync(fd) != 0) {
-        error = errno != 0 ? errno : EIO;
-    }
-    if (close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && link(temp.c_str(), path.c_str()) != 0 && errno != EEXIST) error = errno;
-    unlink(temp.c_str());
-    return error == 0 ? Status::Ok() : Status::Error(error);
+    if (RAND_bytes(key.bytes, kKeySize) != 1) return Status::Error(EIO);
+    return platform::LinkNewFile(
+        path, std::string_view(reinterpret_cast<const char*>(key.bytes), kKeySize));
 }
 
 std::string EncodeBase64(const std::vector<unsigned char>& bytes) {

@@ -1,13 +1,7 @@
 #include "common/settings/SettingsFile.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <ctime>
 #include <optional>
 #include <string_view>
@@ -16,118 +10,33 @@
 #include "common/settings/RegFileFormat.h"
 #include "platform/Cp932.h"
 #include "platform/ErrorText.h"
+#include "platform/FileEntries.h"
+#include "platform/FileInfo.h"
+#include "platform/FileLock.h"
 #include "platform/Paths.h"
+#include "platform/WholeFile.h"
 
 namespace hx::common {
 
 namespace {
-
-Result<std::string> ReadWholeFile(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return Result<std::string>::Error(errno);
-    struct stat st {};
-    std::string bytes(fstat(fd, &st) == 0 && st.st_size > 0 ? st.st_size + 1 : 4096, '\0');
-    std::size_t size = 0;
-    for (;;) {
-        if (size == bytes.size()) bytes.resize(bytes.size() * 2);
-        const ssize_t got = read(fd, bytes.data() + size, bytes.size() - size);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            const int error = errno;
-            close(fd);
-            return Result<std::string>::Error(error);
-        }
-        if (got == 0) break;
-        size += static_cast<std::size_t>(got);
-    }
-    bytes.resize(size);
-    close(fd);
-    return bytes;
-}
-
-// Writes `temp` afresh, flushes it to the disk and renames it over `path`.
-Status ReplaceFile(const std::string& path, const std::string& temp, const std::string& bytes) {
-    unlink(temp.c_str());  // a writer killed before its rename leaves one behind
-    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return Status::Error(errno);
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = write(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put < 0) {
-            const int error = errno;
-            close(fd);
-            unlink(temp.c_str());
-            return Status::Error(error);
-        }
-        done += static_cast<std::size_t>(put);
-    }
-    const int synced = fsync(fd) == 0 ? 0 : errno;
-    const int closed = close(fd) == 0 ? 0 : errno;
-    if (synced != 0 || closed != 0) {
-        unlink(temp.c_str());
-        return Status::Error(synced != 0 ? synced : closed);
-    }
-    if (rename(temp.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        unlink(temp.c_str());
-        return Status::Error(error);
-    }
-    return Status::Ok();
-}
 
 // The file the store path leads to. A store kept in a dotfiles folder is a symlink (or a chain
 // of them) to the real file, which is the one replaced, so the link stays a link and never
 // leaves the real file stale. The file need not exist: a dangling link names where it goes.
 Result<std::string> LinkedFile(std::string path) {
     for (int hops = 0; hops < 40; ++hops) {
-        struct stat st;
-        if (lstat(path.c_str(), &st) != 0) {
-            if (errno == ENOENT) return path;
-            return Result<std::string>::Error(errno);
+        const Result<platform::FileInfo> entry = platform::StatEntry(path);
+        if (!entry) {
+            if (entry.error() == ENOENT) return path;
+            return entry.status();
         }
-        if (!S_ISLNK(st.st_mode)) return path;
-        char target[PATH_MAX];
-        const ssize_t length = readlink(path.c_str(), target, sizeof target);
-        if (length < 0) return Result<std::string>::Error(errno);
-        if (static_cast<std::size_t>(length) == sizeof target) {
-            return Result<std::string>::Error(ENAMETOOLONG);
-        }
-        const std::string_view link(target, static_cast<std::size_t>(length));
-        path = link.starts_with('/') ? std::string(link)
-                                     : platform::ParentWithSep(path) + std::string(link);
+        if (!entry->isSymlink) return path;
+        Result<std::string> link = platform::SymlinkTarget(path);
+        if (!link) return link;
+        path = link->starts_with('/') ? *std::move(link) : platform::ParentWithSep(path) + *link;
     }
     return Result<std::string>::Error(ELOOP);
 }
-
-// Holds an exclusive flock on the side file while it lives.
-class StoreLock {
-public:
-    explicit StoreLock(const std::string& path)
-        : fd_(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)) {
-        if (fd_ < 0) {
-            error_ = errno;
-            return;
-        }
-        while (flock(fd_, LOCK_EX) != 0) {
-            if (errno != EINTR) {
-                error_ = errno;
-                break;
-            }
-        }
-    }
-    ~StoreLock() {
-        if (fd_ >= 0) close(fd_);  // closing releases the lock
-    }
-    StoreLock(const StoreLock&) = delete;
-    StoreLock& operator=(const StoreLock&) = delete;
-
-    int error() const { return error_; }
-
-private:
-    int fd_;
-    int error_ = 0;
-};
 
 bool IsAscii(std::string_view text) {
     return std::all_of(text.begin(), text.end(),
@@ -164,7 +73,7 @@ SettingsFile::SettingsFile(std::string folder, const SettingsReportSink& reports
     : folder_(std::move(folder)), path_(folder_ + "/" + kFileName), reports_(reports) {}
 
 RegDocument SettingsFile::Read() const {
-    Result<std::string> bytes = ReadWholeFile(path_);
+    Result<std::string> bytes = platform::ReadWholeFile(path_);
     if (!bytes) {
         if (bytes.error() != ENOENT) {
             reports_.ReportOnce(
@@ -183,7 +92,7 @@ RegDocument SettingsFile::Read() const {
     if (parsed.document) return std::move(*parsed.document);
     // Only a lock holder may move the store; it looks again, since a writer may have
     // replaced the store meanwhile.
-    const StoreLock lock(path_ + ".lock");
+    const platform::ExclusiveFileLock lock(path_ + ".lock");
     if (lock.error() != 0) {
         ReportCannotKeepAside(parsed.errorLine, lock.error());
         return {};
@@ -194,7 +103,7 @@ RegDocument SettingsFile::Read() const {
 
 Status SettingsFile::Update(const std::function<Status(RegDocument&)>& edit) const {
     if (Status made = MakePrivateFolder(folder_); !made) return made;
-    const StoreLock lock(path_ + ".lock");
+    const platform::ExclusiveFileLock lock(path_ + ".lock");
     if (lock.error() != 0) return Status::Error(lock.error());
     Result<Loaded> loaded = LoadLocked();
     if (!loaded) return loaded.status();
@@ -210,13 +119,14 @@ Status SettingsFile::Update(const std::function<Status(RegDocument&)>& edit) con
     // the file it replaces, since a rename cannot cross folders.
     Result<std::string> file = LinkedFile(path_);
     if (!file) return file.status();
-    if (Status written = ReplaceFile(*file, *file + ".new", *bytes); !written) return written;
+    if (Status written = platform::ReplaceFileSynced(*file, *file + ".new", *bytes); !written)
+        return written;
     return edited;
 }
 
 Result<SettingsFile::Loaded> SettingsFile::LoadLocked() const {
     Loaded loaded;
-    Result<std::string> bytes = ReadWholeFile(path_);
+    Result<std::string> bytes = platform::ReadWholeFile(path_);
     if (!bytes) {
         if (bytes.error() == ENOENT) return loaded;
         return bytes.status();
@@ -241,13 +151,11 @@ Status SettingsFile::KeepAside(int line) const {
     }
     const std::string base = *file + ".damaged-" + LocalTimeStamp();
     std::string aside = base;
-    struct stat st;
-    for (int n = 2; lstat(aside.c_str(), &st) == 0; ++n)
+    for (int n = 2; platform::StatEntry(aside).ok(); ++n)
         aside = base + "-" + std::to_string(n);
-    if (rename(file->c_str(), aside.c_str()) != 0) {
-        const int error = errno;
-        ReportCannotKeepAside(line, error);
-        return Status::Error(error);
+    if (Status moved = platform::RenameEntry(*file, aside); !moved) {
+        ReportCannotKeepAside(line, moved.error());
+        return moved;
     }
     reports_.Report({SettingsProblem::StoreDamaged, path_, aside, line, 0,
                      "設定ファイル「" + path_ + "」は" + std::to_string(line) +

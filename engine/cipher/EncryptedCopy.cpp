@@ -2,8 +2,6 @@
 
 #include <cerrno>
 
-#include <sys/stat.h>
-
 #include "engine/cipher/FileCipher.h"
 #include "engine/copy/CopyCompletion.h"
 #include "engine/copy/CopyFileBuffered.h"

@@ -1,11 +1,10 @@
 #include "engine/copy/CopyCompletion.h"
 
-#include <sys/stat.h>
-
 #include "engine/copy/CopyFileBuffered.h"
 #include "engine/copy/WriteRoot.h"
 #include "platform/Attributes.h"
 #include "platform/FileTimes.h"
+#include "platform/OpenFile.h"
 #include "platform/Paths.h"
 
 namespace hx::engine {
@@ -49,7 +48,7 @@ void ApplyCopyMetadata(platform::ReplacementFile& replacement, const std::string
                        bool forceCompression) {
     // The time first: the archive stamp records it.
     (void)platform::SetModificationTimeFd(replacement.Fd(), sourceInfo.mtime);
-    (void)fchmod(replacement.Fd(), sourceInfo.mode & 0777);
+    (void)platform::SetModeFd(replacement.Fd(), sourceInfo.mode & 0777);
     const std::string name = platform::FileNameOf(dest);
     if (sourceWord != platform::kAttrInvalid && NeedsAttributeWrite(sourceWord, name)) {
         (void)platform::SetAttributesFd(replacement.Fd(), name, sourceWord);

@@ -1,7 +1,5 @@
 #include "engine/copy/DestFolders.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -11,6 +9,7 @@
 #include "engine/progress/ProgressCounters.h"
 #include "platform/Attributes.h"
 #include "platform/BeneathFolder.h"
+#include "platform/FileEntries.h"
 #include "platform/FileInfo.h"
 #include "platform/FileTimes.h"
 #include "platform/Paths.h"
@@ -65,8 +64,9 @@ Result<bool> CreateDestFolder(Engine& engine, const std::string& dest, const std
     bool created = false;
     const std::string root = WriteRootFor(engine.state(), platform::WithTrailingSep(dest));
     if (root.empty()) {
-        created = mkdir(dest.c_str(), 0777) == 0;
-        const int error = created ? 0 : errno;
+        const Status made = platform::MakeFolder(dest, 0777);
+        created = made.ok();
+        const int error = made.error();
         if (error != 0 && error != EEXIST) return Result<bool>::Error(error);
         if (error == EEXIST && !platform::IsExistingFolder(dest))
             return Result<bool>::Error(ENOTDIR);

@@ -1,40 +1,33 @@
 #include "engine/item/DestinationDelete.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 
 #include "platform/Attributes.h"
+#include "platform/FileEntries.h"
+#include "platform/FileInfo.h"
 
 namespace hx::engine {
 
-namespace {
-
-Status Unlink(const std::string& path) {
-    return unlink(path.c_str()) == 0 ? Status::Ok() : Status::Error(errno);
-}
-
-}  // namespace
-
 bool IsSymlink(const std::string& path) {
-    struct stat st;
-    return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+    const Result<platform::FileInfo> entry = platform::StatEntry(path);
+    return entry && entry->isSymlink;
 }
 
 Status DeleteDestinationFile(const std::string& path, bool ignoreAttributes) {
-    struct stat st;
-    if (lstat(path.c_str(), &st) != 0) return Status::Error(errno);
-    if (S_ISLNK(st.st_mode)) return Unlink(path);
-    if (S_ISDIR(st.st_mode)) return Status::Error(EISDIR);
+    Result<platform::FileInfo> entry = platform::StatEntry(path);
+    if (!entry) return entry.status();
+    if (entry->isSymlink) return platform::RemoveFile(path);
+    if (entry->kind == platform::FileKind::Directory) return Status::Error(EISDIR);
     if (ignoreAttributes) {
         (void)platform::GiveArchiveOnly(path);
-        if (lstat(path.c_str(), &st) != 0) return Status::Error(errno);
+        entry = platform::StatEntry(path);
+        if (!entry) return entry.status();
     }
     // Read-only is the missing owner write bit; the system this emulates never deletes such
     // a file, whoever asks.
-    if (!(st.st_mode & S_IWUSR)) return Status::Error(EACCES);
-    return Unlink(path);
+    constexpr std::uint32_t kOwnerWrite = 0200;
+    if (!(entry->mode & kOwnerWrite)) return Status::Error(EACCES);
+    return platform::RemoveFile(path);
 }
 
 }  // namespace hx::engine

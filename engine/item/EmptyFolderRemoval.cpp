@@ -1,8 +1,7 @@
 #include "engine/item/EmptyFolderRemoval.h"
 
-#include <unistd.h>
-
 #include "engine/item/ItemLines.h"
+#include "platform/FileEntries.h"
 #include "platform/FileInfo.h"
 #include "platform/Paths.h"
 
@@ -23,8 +22,7 @@ void RemoveEmptyFolders(ItemContext& item, const std::vector<std::string>& folde
         const std::string& folder = *it;
         if (platform::StatPath(SourceFolderOf(item, folder))) continue;
         if (!guard.StillInside(folder)) continue;
-        // rmdir removes only an empty folder and never follows a symlink.
-        if (rmdir(platform::WithoutTrailingSep(folder).c_str()) == 0)
+        if (platform::RemoveEmptyFolder(platform::WithoutTrailingSep(folder)))
             WriteEmptyFolderRemoved(item, folder);
     }
 }

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <string>
 #include <vector>
 
 #include "engine/Engine.h"
 #include "platform/DirectoryWalk.h"
+#include "platform/FileInfo.h"
 
 namespace hx::engine {
 

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/TcpStream.h"
+
 namespace hx::mainwin::mail {
 
 // How long the mail waits for the server, so that a dead server cannot hold a scheduled run
@@ -40,7 +42,7 @@ public:
     [[nodiscard]] bool Write(std::string_view bytes);
     [[nodiscard]] bool ReadReply(SmtpReply& reply);
 
-    bool open() const { return fd_ >= 0; }
+    bool open() const { return stream_.open(); }
     bool tls() const { return ssl_ != nullptr; }
     // The local end as an address literal ("[127.0.0.1]", "[IPv6:::1]").
     std::string LocalAddressLiteral() const;
@@ -50,10 +52,9 @@ public:
 private:
     bool Fail(std::string text);
     bool ReadLine(std::string& line, std::chrono::steady_clock::time_point deadline);
-    bool ConnectOne(const void* address, unsigned length, int family);
 
     SmtpTimeouts timeouts_;
-    int fd_ = -1;
+    platform::TcpStream stream_;
     SSL* ssl_ = nullptr;
     std::string input_;
     std::string error_;

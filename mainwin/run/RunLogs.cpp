@@ -1,15 +1,11 @@
 #include "mainwin/run/RunLogs.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "common/settings/LogSettings.h"
-#include "common/settings/SettingsStore.h"
 #include "engine/base/ResultLines.h"
 #include "platform/Cp932.h"
+#include "platform/FileEntries.h"
+#include "platform/FileInfo.h"
+#include "platform/OpenFile.h"
 #include "platform/Paths.h"
 
 namespace hx::mainwin::run {
@@ -23,7 +19,7 @@ void MakeFolders(const std::string& filePath) {
     std::string folder = filePath.substr(0, slash);
     for (std::size_t at = 1; at <= folder.size(); ++at) {
         if (at == folder.size() || folder[at] == '/') {
-            ::mkdir(folder.substr(0, at).c_str(), 0777);
+            (void)platform::MakeFolder(folder.substr(0, at), 0777);
         }
     }
 }
@@ -41,59 +37,32 @@ long long LimitKb(const std::string& text) {
 
 }  // namespace
 
-LogSettings ReadLogSettings(const common::SettingsStore& store, const std::string& programFolder) {
-    LogSettings s;
-    s.logflg = store.ReadBool(common::logs::kLogflg, s.logflg);
-    s.LogFile = store.ReadText(common::logs::kLogFile, s.LogFile);
-    s.ErrLogFile = store.ReadText(common::logs::kErrLogFile, s.ErrLogFile);
-    s.logdir = store.ReadText(common::logs::kLogdir, programFolder);
-    s.logsizeflg = store.ReadBool(common::logs::kLogsizeflg, s.logsizeflg);
-    s.logsize = store.ReadText(common::logs::kLogsize, s.logsize);
-    s.logsize_autochg = store.ReadBool(common::logs::kLogsizeAutochg, s.logsize_autochg);
-    return s;
-}
-
 bool LogFile::Open(const std::string& path) {
     Close();
-    fd_ = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    const Result<int> fd = platform::OpenForAppend(path, 0644);
+    fd_ = fd ? *fd : -1;
     return fd_ >= 0;
 }
 
 Status LogFile::WriteLine(const std::string& utf8) {
     if (fd_ < 0) return Status::Ok();
-    std::string bytes = platform::Utf8ToCp932Lossy(utf8) + "\r\n";
-    // Appends go to the end; where that was is where a torn line is cut back to.
-    const off_t start = ::lseek(fd_, 0, SEEK_END);
-    const char* data = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        ssize_t written = ::write(fd_, data, left);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) {
-            // A write that stores nothing and says nothing: the disk is full.
-            const int error = written < 0 ? errno : ENOSPC;
-            if (start >= 0 && left < bytes.size()) (void)::ftruncate(fd_, start);
-            return Status::Error(error);
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    return Status::Ok();
+    // A torn line is cut back, so the next line starts on a line of its own.
+    return platform::AppendWholeFd(fd_, platform::Utf8ToCp932Lossy(utf8) + "\r\n");
 }
 
 void LogFile::Close() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) (void)platform::CloseFd(fd_);
     fd_ = -1;
 }
 
 bool RunLogs::OpenOne(LogFile& file, const std::string& path, const LogSettings& settings,
                       const LogOpeningUi& ui) {
-    struct stat info {};
-    if (settings.logsizeflg && ::stat(path.c_str(), &info) == 0 &&
-        info.st_size / 1024 > LimitKb(settings.logsize)) {
-        if (settings.logsize_autochg || ui.askDeleteOversized(kOversizedQuestion)) {
+    if (settings.logsizeflg) {
+        const Result<platform::FileInfo> info = platform::StatPath(path);
+        if (info && static_cast<long long>(info->size / 1024) > LimitKb(settings.logsize) &&
+            (settings.logsize_autochg || ui.askDeleteOversized(kOversizedQuestion))) {
             ui.addPaneLine(kOversizedLine);
-            ::unlink(path.c_str());
+            (void)platform::RemoveFile(path);
         }
     }
     MakeFolders(path);

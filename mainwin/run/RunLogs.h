@@ -3,26 +3,13 @@
 #include <functional>
 #include <string>
 
+#include "common/settings/LogSettings.h"
 #include "platform/Result.h"
-
-namespace hx::common {
-class SettingsStore;
-}
 
 namespace hx::mainwin::run {
 
-// The log settings of section Settings, with the defaults a missing value gives.
-struct LogSettings {
-    bool logflg = false;
-    std::string LogFile = "HX2000";
-    std::string ErrLogFile = "HX20Err";
-    std::string logdir;  // the file name is appended to it as it is
-    bool logsizeflg = false;
-    std::string logsize = "1024";  // KB
-    bool logsize_autochg = false;
-};
-// `programFolder` (with its "/") is the default log folder.
-LogSettings ReadLogSettings(const common::SettingsStore& store, const std::string& programFolder);
+using common::logs::LogSettings;
+using common::logs::ReadLogSettings;
 
 // One log file: opened for appending (created when missing), each line written as CP932 with
 // CR LF and handed to the system at once. A character CP932 lacks is written as "?". A line is

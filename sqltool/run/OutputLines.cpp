@@ -1,10 +1,5 @@
 #include "sqltool/run/OutputLines.h"
 
-#include <iconv.h>
-#include <langinfo.h>
-
-#include <cerrno>
-
 namespace hx::sqltool {
 
 namespace {
@@ -30,55 +25,28 @@ qsizetype CutUtf8Tail(const QByteArray& bytes) {
 }  // namespace
 
 QByteArray LocaleCodeset() {
-    return QByteArray(nl_langinfo(CODESET));
+    return QByteArray::fromStdString(platform::LocaleCodeset());
 }
-
-struct OutputLines::Iconv {
-    iconv_t handle = reinterpret_cast<iconv_t>(-1);
-    ~Iconv() {
-        if (handle != reinterpret_cast<iconv_t>(-1)) iconv_close(handle);
-    }
-};
 
 OutputLines::OutputLines(QByteArray codeset) {
     if (codeset.isEmpty()) codeset = LocaleCodeset();
     if (IsUtf8(codeset)) return;
-    auto converter = std::make_unique<Iconv>();
-    converter->handle = iconv_open("UTF-8", codeset.constData());
-    if (converter->handle != reinterpret_cast<iconv_t>(-1)) iconv_ = std::move(converter);
+    decoder_ = platform::StreamDecoder::Open(codeset.toStdString());
 }
 
 OutputLines::~OutputLines() = default;
 
 QString OutputLines::Decode(const QByteArray& bytes, bool last) {
+    if (decoder_) {
+        return QString::fromStdString(
+            decoder_->Decode(std::string_view(bytes.constData(), bytes.size()), last));
+    }
     QByteArray in = heldBytes_ + bytes;
     heldBytes_.clear();
-    if (!iconv_) {
-        const qsizetype cut = last ? 0 : CutUtf8Tail(in);
-        heldBytes_ = in.right(cut);
-        in.chop(cut);
-        return QString::fromUtf8(in);
-    }
-    QByteArray out;
-    char* from = in.data();
-    std::size_t left = static_cast<std::size_t>(in.size());
-    char buffer[4096];
-    while (left > 0) {
-        char* to = buffer;
-        std::size_t room = sizeof buffer;
-        const std::size_t done = iconv(iconv_->handle, &from, &left, &to, &room);
-        out.append(buffer, to - buffer);
-        if (done != static_cast<std::size_t>(-1)) break;
-        if (errno == E2BIG) continue;
-        if (errno == EINVAL && !last) {  // a character cut at the end: wait for its rest
-            heldBytes_ = QByteArray(from, static_cast<qsizetype>(left));
-            break;
-        }
-        out.append("\xEF\xBF\xBD");  // EILSEQ, or a cut character at the very end
-        ++from;
-        --left;
-    }
-    return QString::fromUtf8(out);
+    const qsizetype cut = last ? 0 : CutUtf8Tail(in);
+    heldBytes_ = in.right(cut);
+    in.chop(cut);
+    return QString::fromUtf8(in);
 }
 
 QStringList OutputLines::TakeLines() {

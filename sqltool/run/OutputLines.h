@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <memory>
 
+#include "platform/StreamDecoder.h"
+
 // Turns a child's output, as it arrives in pieces of any size, into whole lines of text in the
 // locale's encoding: a line cut between two reads, or a character cut between them, is held
 // until the rest arrives, so every line is delivered once and whole.
@@ -28,10 +30,9 @@ private:
     QString Decode(const QByteArray& bytes, bool last);
     QStringList TakeLines();
 
-    struct Iconv;
-    std::unique_ptr<Iconv> iconv_;  // for a locale that is not UTF-8
-    QByteArray heldBytes_;          // an incomplete character
-    QString heldText_;              // text of the line not yet ended
+    std::unique_ptr<platform::StreamDecoder> decoder_;  // for a locale that is not UTF-8
+    QByteArray heldBytes_;                              // an incomplete UTF-8 character
+    QString heldText_;                                  // text of the line not yet ended
 };
 
 // The locale's encoding name ("UTF-8", "EUC-JP", ...).

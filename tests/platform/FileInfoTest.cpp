@@ -49,6 +49,26 @@ TEST_F(FileInfoTest, KindsOfEntries) {
     }
 }
 
+TEST_F(FileInfoTest, StatEntryNeverFollowsALink) {
+    struct Case {
+        std::string name;
+        FileKind kind;
+        bool isSymlink;
+    };
+    const Case cases[] = {
+        {"file.txt", FileKind::Regular, false}, {"folder", FileKind::Directory, false},
+        {"to-file", FileKind::Other, true},     {"to-folder", FileKind::Other, true},
+        {"dangling", FileKind::Other, true},    {"fifo", FileKind::Other, false},
+    };
+    for (const auto& c : cases) {
+        auto info = StatEntry(dir / c.name);
+        ASSERT_TRUE(info.ok()) << c.name;
+        EXPECT_EQ(info->kind, c.kind) << c.name;
+        EXPECT_EQ(info->isSymlink, c.isSymlink) << c.name;
+    }
+    EXPECT_EQ(StatEntry(dir / "nothing").error(), ENOENT);
+}
+
 TEST_F(FileInfoTest, SymlinkToAFileReportsTheFile) {
     struct stat target;
     ASSERT_EQ(stat((dir / "file.txt").c_str(), &target), 0);

@@ -1,7 +1,5 @@
 #include "tools/deltool/UnneededDeletion.h"
 
-#include <sys/stat.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +12,7 @@
 #include "engine/listtext/ReportTexts.h"
 #include "platform/Cp932.h"
 #include "platform/ErrorText.h"
+#include "platform/FileInfo.h"
 #include "platform/Paths.h"
 #include "uishared/PathText.h"
 
@@ -84,9 +83,9 @@ std::string DeletionLogHeader(std::time_t now) {
 }
 
 bool StillDeletable(const std::string& path, const std::string& destinationRoot) {
-    struct stat st;
-    if (lstat(path.c_str(), &st) != 0) return false;
-    if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) return false;
+    const Result<platform::FileInfo> entry = platform::StatEntry(path);
+    if (!entry) return false;
+    if (entry->kind != platform::FileKind::Regular && !entry->isSymlink) return false;
     if (!path.starts_with(destinationRoot)) return false;
     return engine::SyncGuard(destinationRoot, "", "").StillInside(path);
 }

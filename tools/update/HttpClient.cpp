@@ -1,11 +1,11 @@
 #include "tools/update/HttpClient.h"
 
 #include <curl/curl.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
 #include <memory>
+
+#include "platform/OpenFile.h"
 
 namespace hx::tools {
 
@@ -51,15 +51,9 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
     if (sink->text) {
         sink->text->append(data, length);
     } else {
-        size_t done = 0;
-        while (done < length) {
-            const ssize_t n = ::write(sink->fd, data + done, length - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                sink->writeErrno = n < 0 ? errno : EIO;
-                return 0;
-            }
-            done += static_cast<size_t>(n);
+        if (Status written = platform::WriteAllFd(sink->fd, {data, length}); !written) {
+            sink->writeErrno = written.error();
+            return 0;
         }
     }
     sink->written += static_cast<std::int64_t>(length);

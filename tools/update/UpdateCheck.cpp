@@ -1,13 +1,10 @@
 #include "tools/update/UpdateCheck.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QFile>
-#include <cerrno>
 #include <cstring>
 
+#include "platform/FileEntries.h"
+#include "platform/OpenFile.h"
 #include "tools/update/HttpClient.h"
 
 namespace hx::tools {
@@ -24,8 +21,8 @@ bool PlainHost(const std::string& host) {
     return true;
 }
 
-std::string SystemError(const std::string& what) {
-    return what + ": " + std::strerror(errno);
+std::string SystemError(const std::string& what, int code) {
+    return what + ": " + std::strerror(code);
 }
 
 }  // namespace
@@ -43,12 +40,11 @@ UpdateCheckOutcome CheckForUpdate(HttpClient& client, const std::string& updateH
         return outcome;
     }
     const std::string folder = QFile::encodeName(dataFolder).toStdString();
-    ::mkdir(folder.c_str(), 0700);
+    (void)platform::MakeFolder(folder, 0700);
     const std::string local = folder + kVersionFileName;
     const std::string url = VersionFileUrl(updateHost);
     // The local copy is there from the first check on, if empty until one succeeds.
-    if (const int made = ::open(local.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600); made >= 0)
-        ::close(made);
+    (void)platform::CreateFileIfMissing(local, 0600);
 
     HttpOutcome head = client.Head(url);
     if (!head) {
@@ -61,40 +57,35 @@ UpdateCheckOutcome CheckForUpdate(HttpClient& client, const std::string& updateH
     // The new text goes to a private temporary file first: a failed or cut transfer leaves the
     // last good copy, and a shorter text leaves nothing of a longer one.
     std::string temp = local + ".XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) {
-        outcome.error = SystemError("cannot create " + temp);
+    const Result<int> fd = platform::CreateTempFile(temp);
+    if (!fd) {
+        outcome.error = SystemError("cannot create " + temp, fd.error());
         return outcome;
     }
-    HttpOutcome get = client.Get(url, fd, kMaxVersionFileBytes);
+    HttpOutcome get = client.Get(url, *fd, kMaxVersionFileBytes);
     std::string bytes;
     bool read = get.ok;
     if (read) {
-        char buffer[8192];
-        off_t at = 0;
-        for (;;) {
-            const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                outcome.error = SystemError("cannot read " + temp);
-                read = false;
-            }
-            if (n <= 0) break;
-            bytes.append(buffer, static_cast<size_t>(n));
-            at += n;
+        Result<std::string> content = platform::ReadAllFd(*fd);
+        if (content) {
+            bytes = *std::move(content);
+        } else {
+            outcome.error = SystemError("cannot read " + temp, content.error());
+            read = false;
         }
     }
-    const bool closed = ::close(fd) == 0;
+    const Status closed = platform::CloseFd(*fd);
     if (!get) {
         outcome.cancelled = get.cancelled;
         outcome.error = "GET " + url + ": " + get.error;
     } else if (read && !closed) {
-        outcome.error = SystemError("cannot write " + temp);
+        outcome.error = SystemError("cannot write " + temp, closed.error());
         read = false;
     }
-    if (!read || ::rename(temp.c_str(), local.c_str()) != 0) {
-        if (read) outcome.error = SystemError("cannot replace " + local);
-        ::unlink(temp.c_str());
+    const Status replaced = read ? platform::RenameEntry(temp, local) : Status::Ok();
+    if (!read || !replaced) {
+        if (read) outcome.error = SystemError("cannot replace " + local, replaced.error());
+        (void)platform::RemoveFile(temp);
         return outcome;
     }
     outcome.file = ParseVersionFile(bytes);

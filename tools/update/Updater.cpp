@@ -1,14 +1,11 @@
 #include "tools/update/Updater.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QFile>
-#include <cerrno>
 #include <cstring>
 #include <vector>
 
+#include "platform/FileEntries.h"
+#include "platform/OpenFile.h"
 #include "platform/Spawn.h"
 #include "tools/update/HttpClient.h"
 
@@ -24,19 +21,6 @@ bool PlainLocation(const std::string& location) {
     return true;
 }
 
-bool ReadAll(int fd, std::vector<unsigned char>& bytes) {
-    unsigned char buffer[65536];
-    off_t at = 0;
-    for (;;) {
-        const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        if (n == 0) return true;
-        bytes.insert(bytes.end(), buffer, buffer + n);
-        at += n;
-    }
-}
-
 }  // namespace
 
 UpdaterOutcome DownloadUpdater(HttpClient& client, const std::string& location,
@@ -47,20 +31,21 @@ UpdaterOutcome DownloadUpdater(HttpClient& client, const std::string& location,
         return outcome;
     }
     const std::string folder = QFile::encodeName(dataFolder).toStdString();
-    ::mkdir(folder.c_str(), 0700);
+    (void)platform::MakeFolder(folder, 0700);
     const std::string target = folder + kUpdaterFileName;
     // An older updater must not outlive a failed download and be taken for the new one.
-    ::unlink(target.c_str());
+    (void)platform::RemoveFile(target);
 
     std::string temp = target + ".XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) {
-        outcome.error = "cannot create " + temp + ": " + std::strerror(errno);
+    const Result<int> opened = platform::CreateTempFile(temp);
+    if (!opened) {
+        outcome.error = "cannot create " + temp + ": " + std::strerror(opened.error());
         return outcome;
     }
+    const int fd = *opened;
     auto fail = [&](std::string why, bool cancelled = false) {
-        ::close(fd);
-        ::unlink(temp.c_str());
+        (void)platform::CloseFd(fd);
+        (void)platform::RemoveFile(temp);
         outcome.error = std::move(why);
         outcome.cancelled = cancelled;
         return outcome;
@@ -71,7 +56,8 @@ UpdaterOutcome DownloadUpdater(HttpClient& client, const std::string& location,
 
     // The signature's transfer keeps showing the updater's figures and can still be cancelled.
     const HttpClient::Progress shown = client.progress();
-    const std::int64_t size = ::lseek(fd, 0, SEEK_CUR);
+    const Result<std::int64_t> position = platform::PositionFd(fd);
+    const std::int64_t size = position ? *position : -1;
     client.SetProgress(
         [&shown, size](std::int64_t, std::int64_t) { return shown ? shown(size, size) : true; });
     std::string signature;
@@ -81,20 +67,23 @@ UpdaterOutcome DownloadUpdater(HttpClient& client, const std::string& location,
 
     // The bytes checked are read back through the descriptor that is then made executable, so
     // nothing can swap the file between the check and the start.
-    std::vector<unsigned char> bytes;
-    if (!ReadAll(fd, bytes)) return fail("cannot read " + temp + ": " + std::strerror(errno));
+    const Result<std::string> content = platform::ReadAllFd(fd);
+    if (!content) return fail("cannot read " + temp + ": " + std::strerror(content.error()));
+    const std::vector<unsigned char> bytes(content->begin(), content->end());
     const auto* sig = reinterpret_cast<const unsigned char*>(signature.data());
     if (!SignatureMatches(key, bytes, {sig, signature.size()}))
         return fail("the updater's signature does not verify: it is not started");
-    const bool executable = ::fchmod(fd, 0700) == 0;
-    if (::close(fd) != 0 || !executable) {
-        outcome.error = "cannot finish " + temp + ": " + std::strerror(errno);
-        ::unlink(temp.c_str());
+    const Status executable = platform::SetModeFd(fd, 0700);
+    const Status closed = platform::CloseFd(fd);
+    if (!closed || !executable) {
+        outcome.error = "cannot finish " + temp + ": " +
+                        std::strerror(closed ? executable.error() : closed.error());
+        (void)platform::RemoveFile(temp);
         return outcome;
     }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-        outcome.error = "cannot rename " + temp + ": " + std::strerror(errno);
-        ::unlink(temp.c_str());
+    if (Status renamed = platform::RenameEntry(temp, target); !renamed) {
+        outcome.error = "cannot rename " + temp + ": " + std::strerror(renamed.error());
+        (void)platform::RemoveFile(temp);
         return outcome;
     }
     outcome.ok = true;

@@ -1,0 +1,94 @@
+#include "platform/WholeFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/OpenFile.h"
+
+namespace hx::platform {
+
+Result<std::string> ReadWholeFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return Result<std::string>::Error(errno);
+    struct stat st {};
+    std::string bytes(::fstat(fd, &st) == 0 && st.st_size > 0 ? st.st_size + 1 : 4096, '\0');
+    std::size_t size = 0;
+    for (;;) {
+        if (size == bytes.size()) bytes.resize(bytes.size() * 2);
+        const ssize_t got = ::read(fd, bytes.data() + size, bytes.size() - size);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            const int error = errno;
+            ::close(fd);
+            return Result<std::string>::Error(error);
+        }
+        if (got == 0) break;
+        size += static_cast<std::size_t>(got);
+    }
+    bytes.resize(size);
+    ::close(fd);
+    return bytes;
+}
+
+Result<std::size_t> ReadFileStart(const std::string& path, char* buffer, std::size_t size) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return Result<std::size_t>::Error(errno);
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::read(fd, buffer + got, size - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            return Result<std::size_t>::Error(error);
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    return got;
+}
+
+Status ReplaceFileSynced(const std::string& path, const std::string& temp, std::string_view bytes) {
+    ::unlink(temp.c_str());  // a writer killed before its rename leaves one behind
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return Status::Error(errno);
+    if (Status written = WriteAllFd(fd, bytes); !written) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return written;
+    }
+    const int synced = ::fsync(fd) == 0 ? 0 : errno;
+    const int closed = ::close(fd) == 0 ? 0 : errno;
+    if (synced != 0 || closed != 0) {
+        ::unlink(temp.c_str());
+        return Status::Error(synced != 0 ? synced : closed);
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        return Status::Error(error);
+    }
+    return Status::Ok();
+}
+
+Status LinkNewFile(const std::string& path, std::string_view bytes) {
+    std::string temp = path + ".XXXXXX";
+    Result<int> fd = CreateTempFile(temp);
+    if (!fd) return fd.status();
+    int error = 0;
+    if (Status written = WriteAllFd(*fd, bytes); !written) {
+        error = written.error();
+    } else if (::fsync(*fd) != 0) {
+        error = errno;
+    }
+    if (::close(*fd) != 0 && error == 0) error = errno;
+    if (error == 0 && ::link(temp.c_str(), path.c_str()) != 0 && errno != EEXIST) error = errno;
+    ::unlink(temp.c_str());
+    return error == 0 ? Status::Ok() : Status::Error(error);
+}
+
+}  // namespace hx::platform
