@@ -26,9 +26,13 @@ namespace hx::bench {
 
 class NullHost : public engine::EngineHost {
 public:
-    test::TestOptions options;  // a new pattern's options
+    NullHost() = default;
+    NullHost(const NullHost&) = delete;
+    NullHost& operator=(const NullHost&) = delete;
+
+    test::TestOptions options;
     engine::RunState run;
-    const engine::PatternOptions& Options() const override { return options; }
+    const engine::PatternOptions& Options() const override { return reader_; }
     engine::RunState& Run() override { return run; }
     void AddResultLine(const std::string&) override {}
     void ClearResultPane() override {}
@@ -46,6 +50,9 @@ public:
     }
     void WriteMainLogLine(const std::string&) override {}
     void WriteErrorLogLine(const std::string&) override {}
+
+private:
+    test::TestOptionsReader reader_{options};
 };
 
 template <class F>

@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
         hx::common::DestinationRow dest;
         dest.path = root / "hx";
         p.destinations.push_back(dest);
-        p.options.CBox22 = false;
+        p.options.keepTree = false;
         hx::common::SettingsStore store(config + "/hx2000");
         hx::common::SecretBoxSealer sealer(store.secrets());
         if (!hx::common::SavePatternFile(pattern, p, sealer).ok()) return 1;

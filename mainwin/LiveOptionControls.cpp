@@ -8,108 +8,108 @@
 
 namespace hx::mainwin {
 
-bool LiveOptionControls::CBox15() const {
+bool LiveOptionControls::sync() const {
     return ui_.CBox15->isChecked();
 }
-bool LiveOptionControls::CBox22() const {
+bool LiveOptionControls::keepTree() const {
     return ui_.CBox22->isChecked();
 }
-bool LiveOptionControls::CBox21() const {
+bool LiveOptionControls::emptyFolders() const {
     return ui_.CBox21->isChecked();
 }
-bool LiveOptionControls::CBox16() const {
+bool LiveOptionControls::askBeforeDelete() const {
     return ui_.CBox16->isChecked();
 }
-bool LiveOptionControls::CBox17() const {
+bool LiveOptionControls::removeOrphanFolders() const {
     return ui_.CBox17->isChecked();
 }
-bool LiveOptionControls::CBox18() const {
+bool LiveOptionControls::deleteIgnoringAttributes() const {
     return ui_.CBox18->isChecked();
 }
-bool LiveOptionControls::CBox23() const {
+bool LiveOptionControls::moveOrphans() const {
     return ui_.CBox23->isChecked();
 }
-bool LiveOptionControls::CBox24() const {
+bool LiveOptionControls::convertAttributes() const {
     return ui_.CBox24->isChecked();
 }
-bool LiveOptionControls::CBox25() const {
+bool LiveOptionControls::convertReadOnly() const {
     return ui_.CBox25->isChecked();
 }
-bool LiveOptionControls::CBox26() const {
+bool LiveOptionControls::convertArchive() const {
     return ui_.CBox26->isChecked();
 }
-bool LiveOptionControls::CBox28() const {
+bool LiveOptionControls::convertHidden() const {
     return ui_.CBox28->isChecked();
 }
-bool LiveOptionControls::CBox29() const {
+bool LiveOptionControls::convertSystem() const {
     return ui_.CBox29->isChecked();
 }
-bool LiveOptionControls::CBox27() const {
+bool LiveOptionControls::convertCompressed() const {
     return ui_.CBox27->isChecked();
 }
-bool LiveOptionControls::CBox30() const {
+bool LiveOptionControls::attributeChangesCount() const {
     return ui_.CBox30->isChecked();
 }
-bool LiveOptionControls::CBox31() const {
+bool LiveOptionControls::timeTolerance() const {
     return ui_.CBox31->isChecked();
 }
-bool LiveOptionControls::RButton12() const {
+bool LiveOptionControls::generationsKeepNone() const {
     return ui_.RButton12->isChecked();
 }
-bool LiveOptionControls::RButton13() const {
+bool LiveOptionControls::generationsOverwriteOldest() const {
     return ui_.RButton13->isChecked();
 }
-bool LiveOptionControls::CBox_sedai_comp() const {
+bool LiveOptionControls::compressGenerations() const {
     return ui_.CBox_sedai_comp->isChecked();
 }
-bool LiveOptionControls::RButton_Archive() const {
+bool LiveOptionControls::compareArchiveBit() const {
     return ui_.RButton_Archive->isChecked();
 }
-bool LiveOptionControls::CBox_Archive_clear() const {
+bool LiveOptionControls::clearArchiveBit() const {
     return ui_.CBox_Archive_clear->isChecked();
 }
-bool LiveOptionControls::CBox7() const {
+bool LiveOptionControls::dateExclusion() const {
     return ui_.CBox7->isChecked();
 }
-bool LiveOptionControls::RButton10() const {
+bool LiveOptionControls::excludeFromDate() const {
     return ui_.RButton10->isChecked();
 }
-bool LiveOptionControls::RButton11() const {
+bool LiveOptionControls::excludeBeforeDate() const {
     return ui_.RButton11->isChecked();
 }
-bool LiveOptionControls::CBox12() const {
+bool LiveOptionControls::attributeExclusion() const {
     return ui_.CBox12->isChecked();
 }
-bool LiveOptionControls::CBox8() const {
+bool LiveOptionControls::excludeReadOnly() const {
     return ui_.CBox8->isChecked();
 }
-bool LiveOptionControls::CBox9() const {
+bool LiveOptionControls::excludeArchive() const {
     return ui_.CBox9->isChecked();
 }
-bool LiveOptionControls::CBox10() const {
+bool LiveOptionControls::excludeHidden() const {
     return ui_.CBox10->isChecked();
 }
-bool LiveOptionControls::CBox11() const {
+bool LiveOptionControls::excludeSystem() const {
     return ui_.CBox11->isChecked();
 }
-bool LiveOptionControls::CBox13() const {
+bool LiveOptionControls::excludeCompressed() const {
     return ui_.CBox13->isChecked();
 }
 
-std::string LiveOptionControls::Edit_del_dir() const {
+std::string LiveOptionControls::moveFolder() const {
     // A folder path: bytes as the file system names them.
     return uishared::PathBytes(ui_.Edit_del_dir->text());
 }
 
-std::string LiveOptionControls::Edit_mask() const {
+std::string LiveOptionControls::nameMasks() const {
     return ui_.Edit_mask->text().toStdString();
 }
 
-int LiveOptionControls::UpDown_Edit_sec() const {
+int LiveOptionControls::toleranceUnits() const {
     return ui_.Edit_sec->value();
 }
 
-std::time_t LiveOptionControls::DateTimePicker() const {
+std::time_t LiveOptionControls::exclusionDate() const {
     return QDateTime(ui_.DateTimePicker->date(), QTime(0, 0)).toSecsSinceEpoch();
 }
 

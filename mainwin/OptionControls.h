@@ -13,8 +13,8 @@ class TFrmMain;
 namespace hx::mainwin {
 
 // The option controls of the pattern page and the pattern's option values: one shows the
-// values, the other reads them back. A radio group the values leave empty (0) shows with no
-// button on.
+// values, the other reads them back; the one place that pairs each control with its field. A radio
+// group the values leave empty (0) shows with no button on.
 void ShowOptionValues(Ui::TFrmMain& ui, const common::PatternOptionValues& values);
 common::PatternOptionValues ReadOptionValues(const Ui::TFrmMain& ui);
 // Appends a row to the exclusion list `Lvexc`, checked when it is in force.

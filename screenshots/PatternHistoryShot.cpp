@@ -24,12 +24,12 @@ hx::shots::RegisterShot shot("pattern-history", [](hx::shots::ShotContext& conte
     source.path = QDir::homePath().toStdString();
     pattern.sources.push_back(source);
     hx::common::PatternOptionValues& options = pattern.options;
-    options.CBox4 = true;
-    options.EdtSedFolder = (QDir::homePath() + QStringLiteral("/世代")).toStdString();
-    options.CBox6 = true;
-    options.Edt_jyogai_size = "500000";
-    options.Lvexc = {{true, QDir::homePath().toStdString() + "/.cache"},
-                     {false, QDir::homePath().toStdString() + "/ダウンロード"}};
+    options.generations = true;
+    options.generationFolder = (QDir::homePath() + QStringLiteral("/世代")).toStdString();
+    options.sizeExclusion = true;
+    options.sizeExclusionKb = "500000";
+    options.exclusions = {{true, QDir::homePath().toStdString() + "/.cache"},
+                          {false, QDir::homePath().toStdString() + "/ダウンロード"}};
     hx::common::SecretBoxSealer sealer(sandbox.store.secrets());
     for (const char* name : {"R&D資料", "週次", "日次"}) {
         const QString path = folder + QString::fromUtf8(name) + QStringLiteral(".hxp");

@@ -40,7 +40,7 @@ hx::common::Pattern SamplePattern(const hx::common::PatternOptionValues& options
     hx::common::DestinationRow destination;
     destination.path = QFile::encodeName(home + QStringLiteral("/バックアップ")).toStdString();
     pattern.destinations.push_back(destination);
-    pattern.options.CBox15 = true;  // sync: the old note is offered for deletion
+    pattern.options.sync = true;  // sync: the old note is offered for deletion
     return pattern;
 }
 

@@ -33,7 +33,7 @@ std::string SamplePattern(hx::common::SettingsStore& store, const QString& path,
     hx::common::DestinationRow destination;
     destination.path = PathBytes(dest);
     pattern.destinations.push_back(destination);
-    pattern.options.CBox22 = false;  // the folder's content straight into the destination
+    pattern.options.keepTree = false;  // the folder's content straight into the destination
     hx::common::SecretBoxSealer sealer(store.secrets());
     (void)hx::common::SavePatternFile(PathBytes(path), pattern, sealer);
     return PathBytes(path);

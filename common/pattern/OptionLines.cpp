@@ -24,30 +24,30 @@ constexpr OptionLine Other(std::string_view name, OptionLineKind kind) {
 }
 
 constexpr OptionLine kBackup[] = {
-    Check("CBox1", &V::CBox1),
-    Check("CBox2", &V::CBox2),
-    Check("CBox3", &V::CBox3),
+    Check("CBox1", &V::subfolders),
+    Check("CBox2", &V::noNewFiles),
+    Check("CBox3", &V::overwriteIgnoringAttributes),
     Radio("RButton4", &V::compareRule, 1),
     Radio("RButton5", &V::compareRule, 2),
     Radio("RButton6", &V::compareRule, 3),
     Radio("RButton7", &V::compareRule, 4),
-    Check("CBox15", &V::CBox15),
-    Check("CBox16", &V::CBox16),
-    Check("CBox17", &V::CBox17),
-    Check("CBox18", &V::CBox18),
-    Check("CBox21", &V::CBox21),
-    Check("CBox22", &V::CBox22),
-    Check("CBox23", &V::CBox23),
-    Text("Edit_del_dir", &V::Edit_del_dir),
-    Check("CBox24", &V::CBox24),
-    Check("CBox25", &V::CBox25),
-    Check("CBox26", &V::CBox26),
-    Check("CBox27", &V::CBox27),
-    Check("CBox28", &V::CBox28),
-    Check("CBox29", &V::CBox29),
-    Check("CBox30", &V::CBox30),
+    Check("CBox15", &V::sync),
+    Check("CBox16", &V::askBeforeDelete),
+    Check("CBox17", &V::removeOrphanFolders),
+    Check("CBox18", &V::deleteIgnoringAttributes),
+    Check("CBox21", &V::emptyFolders),
+    Check("CBox22", &V::keepTree),
+    Check("CBox23", &V::moveOrphans),
+    Text("Edit_del_dir", &V::moveFolder),
+    Check("CBox24", &V::convertAttributes),
+    Check("CBox25", &V::convertReadOnly),
+    Check("CBox26", &V::convertArchive),
+    Check("CBox27", &V::convertCompressed),
+    Check("CBox28", &V::convertHidden),
+    Check("CBox29", &V::convertSystem),
+    Check("CBox30", &V::attributeChangesCount),
     Radio("RButton_Archive", &V::compareRule, 5),
-    Check("CBox_Archive_clear", &V::CBox_Archive_clear),
+    Check("CBox_Archive_clear", &V::clearArchiveBit),
 };
 
 constexpr OptionLine kFileName[] = {
@@ -57,42 +57,37 @@ constexpr OptionLine kFileName[] = {
 };
 
 constexpr OptionLine kFileSedai[] = {
-    Check("CBox4", &V::CBox4),
-    Text("EdtSedFolder", &V::EdtSedFolder),
+    Check("CBox4", &V::generations),
+    Text("EdtSedFolder", &V::generationFolder),
     Other("EdtSedkazu", K::Generations),
     Radio("RButton12", &V::generationLimit, 1),
     Radio("RButton13", &V::generationLimit, 2),
-    Check("CBox_sedai_comp", &V::CBox_sedai_comp),
+    Check("CBox_sedai_comp", &V::compressGenerations),
 };
 
 constexpr OptionLine kFileExc[] = {
-    Text("EdtFileExt", &V::EdtFileExt), Check("CBox5", &V::CBox5),
-    Other("Lvexc", K::ExclusionList),   Other("**Size**", K::SizeMarker),
-    Check("CBox6", &V::CBox6),          Text("Edt_jyogai_size", &V::Edt_jyogai_size),
-    Radio("RButton8", &V::sizeMode, 1), Radio("RButton9", &V::sizeMode, 2),
-    Text("Edit_mask", &V::Edit_mask),
+    Text("EdtFileExt", &V::excludedExtensions), Check("CBox5", &V::exclusionsWithSubfolders),
+    Other("Lvexc", K::ExclusionList),           Other("**Size**", K::SizeMarker),
+    Check("CBox6", &V::sizeExclusion),          Text("Edt_jyogai_size", &V::sizeExclusionKb),
+    Radio("RButton8", &V::sizeMode, 1),         Radio("RButton9", &V::sizeMode, 2),
+    Text("Edit_mask", &V::nameMasks),
 };
 
 constexpr OptionLine kSonota[] = {
     Other("TrBar", K::Delay),
-    Check("CBox14", &V::CBox14),
-    Text("Edit_volname", &V::Edit_volname),
-    Text("Edit_Memo", &V::Edit_Memo),
-    Check("CBox31", &V::CBox31),
+    Check("CBox14", &V::checkVolumeLabel),
+    Text("Edit_volname", &V::volumeLabel),
+    Text("Edit_Memo", &V::memo),
+    Check("CBox31", &V::timeTolerance),
     Other("Edit_sec", K::Tolerance),
 };
 
 constexpr OptionLine kJyogai2[] = {
-    Check("CBox7", &V::CBox7),
-    Other("DateTimePicker", K::Date),
-    Radio("RButton10", &V::dateDirection, 1),
-    Radio("RButton11", &V::dateDirection, 2),
-    Check("CBox12", &V::CBox12),
-    Check("CBox8", &V::CBox8),
-    Check("CBox9", &V::CBox9),
-    Check("CBox10", &V::CBox10),
-    Check("CBox11", &V::CBox11),
-    Check("CBox13", &V::CBox13),
+    Check("CBox7", &V::dateExclusion),        Other("DateTimePicker", K::Date),
+    Radio("RButton10", &V::dateDirection, 1), Radio("RButton11", &V::dateDirection, 2),
+    Check("CBox12", &V::attributeExclusion),  Check("CBox8", &V::excludeReadOnly),
+    Check("CBox9", &V::excludeArchive),       Check("CBox10", &V::excludeHidden),
+    Check("CBox11", &V::excludeSystem),       Check("CBox13", &V::excludeCompressed),
 };
 
 constexpr OptionGroup kGroups[] = {
@@ -114,8 +109,8 @@ void AppendOptionLines(const OptionLine& line, const PatternOptionValues& values
                        std::vector<std::string>& out) {
     switch (line.kind) {
         case K::ExclusionList:
-            if (values.Lvexc.empty()) out.emplace_back(kNoneText);
-            for (const ExclusionRow& row : values.Lvexc) {
+            if (values.exclusions.empty()) out.emplace_back(kNoneText);
+            for (const ExclusionRow& row : values.exclusions) {
                 out.emplace_back(TrueFalseText(row.checked));
                 out.push_back(row.path);
             }
@@ -125,7 +120,7 @@ void AppendOptionLines(const OptionLine& line, const PatternOptionValues& values
             return;
         case K::Date:
             // The date alone: the writer clears the picker's time of day first.
-            out.push_back(FormatShortDate(values.DateTimePicker));
+            out.push_back(FormatShortDate(values.exclusionDate));
             return;
         default:
             out.push_back(SignaturePiece(line, values));
@@ -142,17 +137,17 @@ std::string SignaturePiece(const OptionLine& line, const PatternOptionValues& va
         case K::Text:
             return EditText(values.*line.text);
         case K::Generations:
-            return std::to_string(values.EdtSedkazu);
+            return std::to_string(values.generationCount);
         case K::Delay:
-            return std::to_string(values.TrBar);
+            return std::to_string(values.pauseMs);
         case K::Tolerance:
-            return std::to_string(values.Edit_sec);
+            return std::to_string(values.toleranceUnits);
         case K::Date:
-            return FormatGeneralDateTime(values.DateTimePicker);
+            return FormatGeneralDateTime(values.exclusionDate);
         case K::ExclusionList: {
-            if (values.Lvexc.empty()) return std::string(kNoneText);
+            if (values.exclusions.empty()) return std::string(kNoneText);
             std::string piece;
-            for (const ExclusionRow& row : values.Lvexc) {
+            for (const ExclusionRow& row : values.exclusions) {
                 piece += TrueFalseText(row.checked);
                 piece += row.path;
             }

@@ -10,23 +10,23 @@
 // The option block of a pattern file as one table: its groups in file order, each with its
 // marker and its value lines in order. The writer, the reader and the option signature all walk
 // this table, so the three can never disagree on the order (other tools read options by their
-// fixed position, e.g. the fourteenth line after "**CopyOption**" is `CBox22`).
+// fixed position, e.g. the fourteenth line after "**CopyOption**" is the keep-tree switch).
 namespace hx::common {
 
 enum class OptionLineKind {
     Check,          // a check box: "True" / "False"
     Radio,          // one button of a radio group: "True" / "False"
     Text,           // an edit: its text, "None" when it is blank
-    Generations,    // `EdtSedkazu`
-    Delay,          // `TrBar`
-    Tolerance,      // `Edit_sec`
-    Date,           // `DateTimePicker`
-    ExclusionList,  // `Lvexc`: "None", or a mark line and a path line per row
+    Generations,    // `generationCount`
+    Delay,          // `pauseMs`
+    Tolerance,      // `toleranceUnits`
+    Date,           // `exclusionDate`
+    ExclusionList,  // `exclusions`: "None", or a mark line and a path line per row
     SizeMarker,     // the line "**Size**", written after the exclusion list; no value
 };
 
 struct OptionLine {
-    std::string_view control;
+    std::string_view key;  // the name of the line in the file layout (the file holds values only)
     OptionLineKind kind;
     bool PatternOptionValues::*check = nullptr;        // Check
     int PatternOptionValues::*choice = nullptr;        // Radio: the group

@@ -20,7 +20,7 @@ void PatternChangeTracker::AfterLoad(const std::string& loadedSignature, const P
     LoadedSignature = loadedSignature;
     CurrentSignature = loadedSignature;
     SourceCheckStates = CheckStatesText(pattern.sources);
-    ExclusionCheckStates = CheckStatesText(pattern.options.Lvexc);
+    ExclusionCheckStates = CheckStatesText(pattern.options.exclusions);
 }
 
 void PatternChangeTracker::AfterSave(const PatternOptionValues& options) {
@@ -56,7 +56,7 @@ bool PatternChangeTracker::SourceListClicked(const Pattern& pattern) {
 }
 
 bool PatternChangeTracker::ExclusionListClicked(const PatternOptionValues& options) {
-    std::string marks = CheckStatesText(options.Lvexc);
+    std::string marks = CheckStatesText(options.exclusions);
     if (marks == ExclusionCheckStates) return false;
     ExclusionCheckStates = std::move(marks);
     MarkOptionsModified();

@@ -139,7 +139,7 @@ PatternResult<std::string> OptionBlockReader::SkipTo(const Markers& ends) {
 }
 
 bool OptionBlockReader::ApplyExclusionList(std::string first) {
-    auto& rows = block_.values.Lvexc;
+    auto& rows = block_.values.exclusions;
     rows.clear();
     block_.signature += first;
     if (first == kNoneText) return true;
@@ -186,7 +186,7 @@ bool OptionBlockReader::Apply(const OptionLine& line, const std::string& text) {
             break;
         case OptionLineKind::Generations: {
             if (text == kNoneText) {
-                values.EdtSedkazu = 5;
+                values.generationCount = 5;
                 break;
             }
             const auto number = ParseDecimalInt32(text);
@@ -195,18 +195,18 @@ bool OptionBlockReader::Apply(const OptionLine& line, const std::string& text) {
                                    "世代を作る数「" + text + "」が整数ではありません。");
                 return false;
             }
-            values.EdtSedkazu = std::clamp(*number, 1, 999);
+            values.generationCount = std::clamp(*number, 1, 999);
             break;
         }
         case OptionLineKind::Delay:
-            values.TrBar = std::clamp(ParseDecimalInt32(text).value_or(0), 0, 1000);
+            values.pauseMs = std::clamp(ParseDecimalInt32(text).value_or(0), 0, 1000);
             break;
         case OptionLineKind::Tolerance:
-            values.Edit_sec =
+            values.toleranceUnits =
                 text == kNoneText ? 1 : std::clamp(ParseDecimalInt32(text).value_or(1), 1, 9);
             break;
         case OptionLineKind::Date:
-            values.DateTimePicker = ParseDateTime(text).value_or(now_);
+            values.exclusionDate = ParseDateTime(text).value_or(now_);
             break;
         case OptionLineKind::ExclusionList:
         case OptionLineKind::SizeMarker:

@@ -4,7 +4,7 @@ namespace hx::common {
 
 PatternOptionValues ResetPatternOptions(const LocalDateTime& today) {
     PatternOptionValues values;
-    values.DateTimePicker = today.DateOnly();
+    values.exclusionDate = today.DateOnly();
     return values;
 }
 
@@ -13,10 +13,10 @@ PatternOptionValues ResetOptionsForLoad(const PatternOptionValues& shown,
     PatternOptionValues values = ResetPatternOptions(today);
     // The archive-bit button shares its group with the other compare rules: kept on, it stays
     // the group's choice; kept off, the reset's choice stands.
-    if (shown.RButton_Archive()) values.compareRule = 5;
-    values.CBox_Archive_clear = shown.CBox_Archive_clear;
-    values.CBox_sedai_comp = shown.CBox_sedai_comp;
-    values.Edit_sec = shown.Edit_sec;
+    if (shown.compareRule == 5) values.compareRule = 5;
+    values.clearArchiveBit = shown.clearArchiveBit;
+    values.compressGenerations = shown.compressGenerations;
+    values.toleranceUnits = shown.toleranceUnits;
     return values;
 }
 

@@ -36,9 +36,9 @@ CopyPlan CopyPlanFor(Engine& engine, const std::string& dest) {
     CopyPlan plan;
     plan.fixedBuffer = run.FixedCopyBuffer;
     plan.fixedSize = run.CopyBufferSize;
-    plan.forceCompression =
-        options.CBox24() || (options.CBox_sedai_comp() && engine.state().GenerationSaving);
-    plan.clearSourceArchive = options.RButton_Archive() && options.CBox_Archive_clear();
+    plan.forceCompression = options.convertAttributes() ||
+                            (options.compressGenerations() && engine.state().GenerationSaving);
+    plan.clearSourceArchive = options.compareArchiveBit() && options.clearArchiveBit();
     plan.root = WriteRootFor(engine.state(), dest);
     return plan;
 }

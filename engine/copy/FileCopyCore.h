@@ -15,7 +15,7 @@ namespace hx::engine {
 struct CopyPlan {
     bool fixedBuffer = false;  // the fixed copy buffer setting and its size
     std::int32_t fixedSize = 0;
-    bool forceCompression = false;    // CBox24, or a compressed generation copy
+    bool forceCompression = false;    // attribute conversion, or a compressed generation copy
     bool clearSourceArchive = false;  // archive mode with clearing: the source is backed up
     // The folder the copy must be written beneath without following a symlink ("": none).
     std::string root;

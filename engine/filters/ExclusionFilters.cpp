@@ -40,7 +40,7 @@ bool PassesExtFilter(const std::string& file, const std::vector<std::string>& ex
 }
 
 bool PassesExcludeMask(Engine& engine, const std::string& file) {
-    const std::string masks = engine.options().Edit_mask();
+    const std::string masks = engine.options().nameMasks();
     const std::string name = platform::FileNameOf(file);
     bool matched = false;
     std::size_t start = 0;
@@ -59,14 +59,14 @@ bool PassesExcludeMask(Engine& engine, const std::string& file) {
     return !matched;
 }
 
-bool PassesExcludeList(const std::string& file, const std::vector<std::string>& exclusionList) {
-    if (exclusionList.empty()) return true;
-    const bool subfolders = exclusionList[0] == "True";
+bool PassesExcludeList(const std::string& file, const Exclusions& exclusions) {
+    if (exclusions.rows.empty()) return true;
+    const bool subfolders = exclusions.withSubfolders;
     const std::string folder = platform::WithoutTrailingSep(platform::ParentWithSep(file));
     const std::string folderWithSep = platform::WithTrailingSep(folder);
-    for (std::size_t i = 1; i + 1 < exclusionList.size(); i += 2) {
-        if (exclusionList[i] != "True") continue;
-        const std::string& path = exclusionList[i + 1];
+    for (const ExcludedPath& row : exclusions.rows) {
+        if (!row.checked) continue;
+        const std::string& path = row.path;
         if (path == folder) return false;
         if (ApplyNameCase(kNameLower, path) == ApplyNameCase(kNameLower, file) ||
             ApplyNameCase(kNameUpper, path) == ApplyNameCase(kNameUpper, file)) {
@@ -81,7 +81,7 @@ bool PassesInfoFilter(Engine& engine, const std::string& file, bool sizeSwitch, 
                       int sizeMode) {
     const PatternOptions& options = engine.options();
     // Most patterns use none of these tests: then the file need not even be looked at.
-    if (!sizeSwitch && !options.CBox7() && !options.CBox12()) return true;
+    if (!sizeSwitch && !options.dateExclusion() && !options.attributeExclusion()) return true;
     auto info = platform::StatPath(file);
     const bool found = info && info->kind != platform::FileKind::Other;
 
@@ -91,20 +91,20 @@ bool PassesInfoFilter(Engine& engine, const std::string& file, bool sizeSwitch, 
         if (sizeMode == 1 && size >= limit) return false;
         if (sizeMode == 2 && size < limit) return false;
     }
-    if (options.CBox7()) {
+    if (options.dateExclusion()) {
         const std::int64_t written =
             PackedToTime(found ? platform::PackDosDateTime(info->mtime) : 0);
-        const auto date = static_cast<std::int64_t>(options.DateTimePicker());
-        if (options.RButton10() ? written >= date : written < date) return false;
+        const auto date = static_cast<std::int64_t>(options.exclusionDate());
+        if (options.excludeFromDate() ? written >= date : written < date) return false;
     }
-    if (options.CBox12()) {
+    if (options.attributeExclusion()) {
         std::uint32_t word = found ? platform::GetAttributes(file) : 0;
         if (word == platform::kAttrInvalid) word = 0;
-        if ((options.CBox8() && (word & platform::kAttrReadOnly)) ||
-            (options.CBox9() && (word & platform::kAttrArchive)) ||
-            (options.CBox10() && (word & platform::kAttrHidden)) ||
-            (options.CBox11() && (word & platform::kAttrSystem)) ||
-            (options.CBox13() && (word & platform::kAttrCompressed))) {
+        if ((options.excludeReadOnly() && (word & platform::kAttrReadOnly)) ||
+            (options.excludeArchive() && (word & platform::kAttrArchive)) ||
+            (options.excludeHidden() && (word & platform::kAttrHidden)) ||
+            (options.excludeSystem() && (word & platform::kAttrSystem)) ||
+            (options.excludeCompressed() && (word & platform::kAttrCompressed))) {
             return false;
         }
     }
@@ -112,15 +112,14 @@ bool PassesInfoFilter(Engine& engine, const std::string& file, bool sizeSwitch, 
 }
 
 bool PassesAllFilters(Engine& engine, const std::string& file,
-                      const std::vector<std::string>* extensions,
-                      const std::vector<std::string>& exclusionList, bool sizeSwitch,
-                      std::int64_t sizeKB, int sizeMode) {
+                      const std::vector<std::string>* extensions, const Exclusions& exclusions,
+                      bool sizeSwitch, std::int64_t sizeKB, int sizeMode) {
     if (extensions) {
         return PassesExtFilter(file, *extensions) && PassesExcludeMask(engine, file) &&
-               PassesExcludeList(file, exclusionList) &&
+               PassesExcludeList(file, exclusions) &&
                PassesInfoFilter(engine, file, sizeSwitch, sizeKB, sizeMode);
     }
-    return PassesExcludeList(file, exclusionList) && PassesExcludeMask(engine, file) &&
+    return PassesExcludeList(file, exclusions) && PassesExcludeMask(engine, file) &&
            PassesInfoFilter(engine, file, sizeSwitch, sizeKB, sizeMode);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/filters/Exclusions.h"
 
 // The tests that decide whether a source file the update list selected is really copied.
 // Each gives true when the file passes (is not excluded).
@@ -16,24 +17,22 @@ namespace hx::engine {
 // lower-case forms only. An empty list lets every file pass.
 bool PassesExtFilter(const std::string& file, const std::vector<std::string>& extensions);
 
-// The masks of Edit_mask, split at every "," and used as they stand (no blanks trimmed; an
+// The name masks (`nameMasks`), split at every "," and used as they stand (no blanks trimmed; an
 // empty mask matches nothing). The file is excluded when its name matches one of them. A
 // malformed mask anywhere in the text lets every file pass.
 bool PassesExcludeMask(Engine& engine, const std::string& file);
 
-// `exclusionList`: entry 0 "True" when the subfolders of excluded folders are excluded too,
-// then pairs of "True"/"False" (the row is checked) and a file or folder path (no trailing
-// "/"). Excluded by a checked row whose path is the file's folder (letter case counts), the
-// file itself (in either letter case), or, with the subfolder switch, a folder above the
-// file's folder (letter case counts). A folder row covers only its own tree: "/data" never
+// Excluded by a checked row of `exclusions` whose path is the file's folder (letter case
+// counts), the file itself (in either letter case), or, with `withSubfolders`, a folder above
+// the file's folder (letter case counts). A folder row covers only its own tree: "/data" never
 // excludes "/database". A source folder pair ("/src/sub/") is tested as the folder itself.
-bool PassesExcludeList(const std::string& file, const std::vector<std::string>& exclusionList);
+bool PassesExcludeList(const std::string& file, const Exclusions& exclusions);
 
 // Size (with `sizeSwitch`: sizeMode 1 excludes at least sizeKB KiB, 2 excludes less), date
-// (CBox7: at or after the picker's date-time with RButton10, else before it) and attributes
-// (CBox12 with CBox8 read-only, CBox9 archive, CBox10 hidden, CBox11 system, CBox13
-// compressed). A file that cannot be found passes the size test and has no date (older than
-// any date) and no attributes; so has a file whose time cannot be packed (before 1980).
+// (`dateExclusion`: at or after the date with `excludeFromDate`, else before it) and
+// attributes (`attributeExclusion`, each attribute with its own switch). A file that cannot be
+// found passes the size test and has no date (older than any date) and no attributes; so has a file
+// whose time cannot be packed (before 1980).
 bool PassesInfoFilter(Engine& engine, const std::string& file, bool sizeSwitch, std::int64_t sizeKB,
                       int sizeMode);
 
@@ -41,8 +40,7 @@ bool PassesInfoFilter(Engine& engine, const std::string& file, bool sizeSwitch, 
 // list extension, mask, list, information; without one (`extensions` null) list, mask,
 // information.
 bool PassesAllFilters(Engine& engine, const std::string& file,
-                      const std::vector<std::string>* extensions,
-                      const std::vector<std::string>& exclusionList, bool sizeSwitch,
-                      std::int64_t sizeKB, int sizeMode);
+                      const std::vector<std::string>* extensions, const Exclusions& exclusions,
+                      bool sizeSwitch, std::int64_t sizeKB, int sizeMode);
 
 }  // namespace hx::engine

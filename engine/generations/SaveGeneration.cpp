@@ -120,7 +120,7 @@ Status SaveGeneration(Engine& engine, const std::string& dest, const std::string
 
     Status saved = Status::Ok();
     for (int slot = 1;; ++slot) {
-        if (engine.options().RButton13()) {
+        if (engine.options().generationsOverwriteOldest()) {
             if (auto over = RotateGeneration(engine, dest, place, name, count, slot)) {
                 saved = *over;
                 break;

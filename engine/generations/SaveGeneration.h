@@ -9,8 +9,8 @@ namespace hx::engine {
 
 // Keeps a copy of the destination file `dest` (named `name`, in `destFolder` ending in "/")
 // before it is replaced: in the first free slot of 1 to `count`; when every slot is taken,
-// nothing (RButton12) or over the slot holding the oldest version (RButton13). The copy goes
-// through CopyFileBuffered with GenerationSaving set, so it keeps the times of the version it
+// nothing, or over the slot holding the oldest version (`generationsOverwriteOldest`). The copy
+// goes through CopyFileBuffered with GenerationSaving set, so it keeps the times of the version it
 // holds and the slot ages stay meaningful. A version that a slot already holds (same
 // modification time and size) is not saved again, so a file that stays "changed" run after
 // run without being replaced cannot push the older versions out.

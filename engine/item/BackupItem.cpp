@@ -31,7 +31,7 @@ UpdateRequest RequestFor(const ItemContext& item) {
     request.nameCase = args.nameCase;
     request.generationCount = args.generationCount;
     const PatternOptions& options = item.engine.options();
-    if (options.CBox15() && options.CBox23()) request.moveFolder = options.Edit_del_dir();
+    if (options.sync() && options.moveOrphans()) request.moveFolder = options.moveFolder();
     return request;
 }
 
@@ -63,7 +63,7 @@ bool BackupItem(Engine& engine, const BackupItemArgs& given) {
         item.generationFolder.starts_with(platform::kSep) ? item.generationFolder : "";
     StartSweeps(engine);
 
-    const SyncGuard guard(item.destRoot, item.generationFolder, engine.options().Edit_del_dir());
+    const SyncGuard guard(item.destRoot, item.generationFolder, engine.options().moveFolder());
     SyncList sync(ListSyncTargets(item, guard));
 
     if (!run.CancelRequested) NoteItemPhase(engine, args.itemIndex, 2);
@@ -84,7 +84,7 @@ bool BackupItem(Engine& engine, const BackupItemArgs& given) {
     KeepCopiesOfEmptySources(item, sync.EmptySources(), orphans);
     std::vector<std::string> emptyFolders;
     if (!DeleteOrphans(item, orphans, guard, emptyFolders)) return true;
-    if (engine.options().CBox17() && !emptyFolders.empty())
+    if (engine.options().removeOrphanFolders() && !emptyFolders.empty())
         RemoveEmptyFolders(item, emptyFolders, guard);
     return true;
 }

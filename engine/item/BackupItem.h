@@ -8,6 +8,7 @@
 
 #include "engine/Engine.h"
 #include "engine/base/ItemRecords.h"
+#include "engine/filters/Exclusions.h"
 #include "engine/update/CompareRules.h"
 #include "engine/update/NameCase.h"
 
@@ -20,9 +21,7 @@ struct BackupItemArgs {
     std::string generationFolder;  // "" keeps generations beside their files
     // "." + extension for each excluded extension; empty: no extension is excluded.
     std::vector<std::string> extensionList;
-    // Entry 0 "True" when the subfolders of excluded folders are excluded too, then pairs of
-    // "True"/"False" (the row is checked) and a path.
-    std::vector<std::string> exclusionList;
+    Exclusions exclusions;
     bool subfolders = false;
     bool generations = false;
     bool noNewFiles = false;  // files missing at the destination are not copied
@@ -45,7 +44,7 @@ struct BackupItemArgs {
 };
 
 // Backs up one source item into the destination: lists the destination side for sync
-// (CBox15), collects the new and changed files, filters and copies them (plain, encrypting or
+// (`sync`), collects the new and changed files, filters and copies them (plain, encrypting or
 // decrypting, with attribute conversion and retry), writes the pane and log lines and, in
 // sync mode, deletes or moves the destination files whose source is gone and removes the
 // emptied folders. Nothing is deleted or moved for an item whose source is missing or could

@@ -30,23 +30,23 @@ void SetCopyAttributes(const std::string& dest, std::uint32_t word) {
 
 std::uint32_t ConversionAttributes(const PatternOptions& options) {
     std::uint32_t word = 0;
-    if (options.CBox25()) word += platform::kAttrReadOnly;
-    if (options.CBox26()) word += platform::kAttrArchive;
-    if (options.CBox28()) word += platform::kAttrHidden;
-    if (options.CBox29()) word += platform::kAttrSystem;
+    if (options.convertReadOnly()) word += platform::kAttrReadOnly;
+    if (options.convertArchive()) word += platform::kAttrArchive;
+    if (options.convertHidden()) word += platform::kAttrHidden;
+    if (options.convertSystem()) word += platform::kAttrSystem;
     return word;
 }
 
-// Creates the folder of a pair ahead of its content: with CBox21 every folder, otherwise only
-// one that the next pair lies in, so an empty source folder gets no copy.
+// Creates the folder of a pair ahead of its content: with `emptyFolders` every folder, otherwise
+// only one that the next pair lies in, so an empty source folder gets no copy.
 void MakeFolderAhead(ItemContext& item, const UpdateList& list, std::size_t i,
                      const std::string& source, const std::string& dest) {
     const BackupItemArgs& args = item.args;
-    bool wanted = item.engine.options().CBox21();
+    bool wanted = item.engine.options().emptyFolders();
     if (!wanted) {
         wanted = i + 1 < list.size() && list.DestPath(i + 1).find(dest) != std::string::npos;
     }
-    if (wanted && PassesExcludeList(source, args.exclusionList))
+    if (wanted && PassesExcludeList(source, args.exclusions))
         EnsureDestFolders(item.engine, dest, source);
 }
 
@@ -54,7 +54,7 @@ bool PassesFilters(ItemContext& item, const std::string& source) {
     const BackupItemArgs& args = item.args;
     return PassesAllFilters(item.engine, source,
                             args.extensionList.empty() ? nullptr : &args.extensionList,
-                            args.exclusionList, args.sizeExclusion, args.size, args.sizeMode);
+                            args.exclusions, args.sizeExclusion, args.size, args.sizeMode);
 }
 
 // The folders of the last file copied, made sure of for it. Files that follow in the same
@@ -92,10 +92,10 @@ bool CopyPair(ItemContext& item, EnsuredFolders& ensured, const std::string& sou
     const PatternOptions& options = engine.options();
     EnsureFoldersOnce(engine, ensured, source, dest);
     bool copied;
-    if (options.CBox24()) {
+    if (options.convertAttributes()) {
         const std::uint32_t word = ConversionAttributes(options);
         copied = CopyItemFile(item, source, dest);
-        if (options.CBox27()) CopyCompression(source, dest, kForceFileCompression);
+        if (options.convertCompressed()) CopyCompression(source, dest, kForceFileCompression);
         SetCopyAttributes(dest, word);
     } else {
         copied = CopyItemFile(item, source, dest);
@@ -122,7 +122,7 @@ void ReportPair(ItemContext& item, bool copied, const std::string& source,
 bool SuitsWorkers(const ItemContext& item) {
     Engine& engine = item.engine;
     return engine.copyWorkers() > 0 && !item.args.encryption.on && item.args.delay <= 0 &&
-           !engine.run().FixedCopyBuffer && !engine.options().CBox24();
+           !engine.run().FixedCopyBuffer && !engine.options().convertAttributes();
 }
 
 // A worker's copy, reported as the window thread's own would be: a read-only copy that could

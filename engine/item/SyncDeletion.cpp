@@ -22,13 +22,13 @@ void MoveOrphan(ItemContext& item, const std::string& path, const std::string& m
     std::error_code error;
     std::filesystem::create_directories(platform::ParentWithSep(target), error);
     if (CopyFileBuffered(engine, path, target))
-        (void)DeleteDestinationFile(path, engine.options().CBox18());
+        (void)DeleteDestinationFile(path, engine.options().deleteIgnoringAttributes());
 }
 
 Step DeleteOrphan(ItemContext& item, const std::string& path) {
     Engine& engine = item.engine;
     RunState& run = engine.run();
-    if (engine.options().CBox16() && run.AskBeforeDelete) {
+    if (engine.options().askBeforeDelete() && run.AskBeforeDelete) {
         switch (engine.host().AskDeletion(platform::DisplayPath(path) + " を削除しますか?")) {
             case DeletionAnswer::Abort:
                 WriteDeletionAborted(item);
@@ -45,7 +45,7 @@ Step DeleteOrphan(ItemContext& item, const std::string& path) {
     }
     // The attributes change only now that the deletion is decided: a file kept at the
     // question keeps its read-only, hidden and system flags.
-    const Status deleted = DeleteDestinationFile(path, engine.options().CBox18());
+    const Status deleted = DeleteDestinationFile(path, engine.options().deleteIgnoringAttributes());
     if (deleted)
         WriteDeletedLine(item, path);
     else
@@ -61,15 +61,16 @@ bool DeleteOrphans(ItemContext& item, const std::vector<std::string>& orphans,
     const PatternOptions& options = engine.options();
     for (const std::string& path : orphans) {
         if (engine.run().CancelRequested) return false;
-        if (options.CBox17() && platform::IsExistingFolder(path)) emptyFolders.push_back(path);
+        if (options.removeOrphanFolders() && platform::IsExistingFolder(path))
+            emptyFolders.push_back(path);
         if (!platform::IsExistingFile(path)) continue;
         if (!guard.StillInside(path)) {
             WriteRefusal(item, "ファイル削除を行いません（バックアップ先の外にあります）  " +
                                    platform::DisplayPath(path));
             continue;
         }
-        if (options.CBox23() && !IsSymlink(path)) {
-            const std::string moveFolder = options.Edit_del_dir();
+        if (options.moveOrphans() && !IsSymlink(path)) {
+            const std::string moveFolder = options.moveFolder();
             const std::string refusal = MoveFolderRefusal(moveFolder, item.destRoot);
             if (!refusal.empty()) {
                 WriteRefusal(item, refusal);

@@ -8,9 +8,10 @@
 
 namespace hx::engine {
 
-// Deletes (asking first with CBox16, until Yes to all) or, with CBox23, moves into the move
-// folder every orphaned destination file of `orphans`; with CBox17 the orphaned folders are
-// gathered in `emptyFolders`, in list order. A read-only file is deleted only with CBox18,
+// Deletes (asking first with `askBeforeDelete`, until Yes to all) or, with `moveOrphans`,
+// moves into the move folder every orphaned destination file of `orphans`; with
+// `removeOrphanFolders` the orphaned folders are gathered in `emptyFolders`, in list order. A
+// read-only file is deleted only with `deleteIgnoringAttributes`,
 // which gives it the archive attribute alone once the deletion is decided. A symlink is
 // deleted as a link, never moved (a move would copy what it points to). False when the item
 // must end here: cancel, Abort (which also ends the deletions of the rest of the run), or a

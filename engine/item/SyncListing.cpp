@@ -17,9 +17,9 @@ std::vector<std::string> ListSyncTargets(ItemContext& item, const SyncGuard& gua
     RunState& run = engine.run();
     const BackupItemArgs& args = item.args;
     std::vector<std::string> entries;
-    if (!engine.options().CBox15()) return entries;
+    if (!engine.options().sync()) return entries;
 
-    item.keepTree = engine.options().CBox22();
+    item.keepTree = engine.options().keepTree();
     run.SourceDrivePrefix = SourceRootPrefix(args.sourcePath);
     std::string syncRoot;
     if (item.keepTree) {

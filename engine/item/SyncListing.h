@@ -8,7 +8,7 @@
 
 namespace hx::engine {
 
-// The destination paths an item's sync may act on (CBox15; empty without it). With CBox22
+// The destination paths an item's sync may act on (`sync`; empty without it). With `keepTree`
 // the item's own subtree of the root is listed; without it the whole root, once per run, by
 // the first item. Sets SourceDrivePrefix and `item.keepTree`. Entries the guard forbids
 // (generation files, the generation and move folders, anything outside the root) are left

@@ -53,7 +53,7 @@ public:
 private:
     // The copies' folder of source folder or file `source` under `root`.
     std::string DestFolderOf(const std::string& source, const std::string& root) const {
-        return engine_.options().CBox22()
+        return engine_.options().keepTree()
                    ? root + platform::StripRoot(platform::ParentWithSep(source))
                    : root;
     }
@@ -78,9 +78,9 @@ CompareSettings Collector::Settings() const {
     const PatternOptions& options = engine_.options();
     CompareSettings settings;
     settings.mode = request_.compareMode;
-    settings.attributeChanges = options.CBox30();
-    settings.tolerance = options.CBox31();
-    settings.toleranceUnits = options.UpDown_Edit_sec();
+    settings.attributeChanges = options.attributeChangesCount();
+    settings.tolerance = options.timeTolerance();
+    settings.toleranceUnits = options.toleranceUnits();
     return settings;
 }
 
@@ -95,7 +95,7 @@ bool Collector::Collect(const std::string& source, const std::string& root,
                         std::optional<UpdateList::FolderId> pair,
                         std::future<FolderPairRead>* ahead) {
     if (engine_.run().CancelRequested) return false;
-    const bool keepTree = engine_.options().CBox22();
+    const bool keepTree = engine_.options().keepTree();
     const std::string destFolder = DestFolderOf(source, root);
 
     std::string sourceFolder = source;

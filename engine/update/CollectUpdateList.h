@@ -32,7 +32,7 @@ using FolderReader =
     std::function<Result<std::vector<platform::DirEntry>>(const std::string& folder)>;
 
 // Walks the source item and lists in `list` every folder (with subfolders on) and every file
-// that has to be copied, placed under the destination root flat or (CBox22) in the source's
+// that has to be copied, placed under the destination root flat or (`keepTree`) in the source's
 // folder tree below the root. A file is listed when its copy is missing (unless
 // `noNewFiles`) or out of date by the compare rule; the copy it replaces first gets a
 // generation saved (with `generations`). The copy's name is the source name in the requested

@@ -114,9 +114,8 @@ BackupRun::Outcome BackupRun::RunSingle(const common::Pattern& pattern) {
     if (!OpenLogs()) return Outcome::EndedEarly;
 
     StartCopying();
-    const ItemCall common = OptionsCall(o, dest);
     if (settings_.BeforeDelChk) RemoveMissingSources();
-    if (VolumeLabelMismatch(o.CBox14, dest, o.Edit_volname, volumes)) {
+    if (VolumeLabelMismatch(o.checkVolumeLabel, dest, o.volumeLabel, volumes)) {
         view_.dialogs.WarnBeep();
         if (!AskPositioned(view_.dialogs,
                            QStringLiteral("バックアップ先とボリュームラベルが一致しません。\r"
@@ -129,7 +128,7 @@ BackupRun::Outcome BackupRun::RunSingle(const common::Pattern& pattern) {
 
     const std::string name = uishared::PathBytes(view_.pattern.Identity().name);
     WriteHeader(name);
-    BackupRows(dest, common);
+    BackupRows(o, dest);
     WriteEnd(name, dest);
     LogoffDestination(dest, destRow.DestNetDisconnect);
     UpdateLastRunStatus();
@@ -211,7 +210,7 @@ void BackupRun::RemoveMissingSources() {
     if (sources_.size() != before) view_.pattern.ShowSources(sources_);
 }
 
-void BackupRun::BackupRows(const std::string& dest, const ItemCall& common) {
+void BackupRun::BackupRows(const common::PatternOptionValues& options, const std::string& dest) {
     SettingsKeyMaterial material(view_.store);
     const std::vector<common::SourceItemRow> rows = sources_;
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -220,25 +219,22 @@ void BackupRun::BackupRows(const std::string& dest, const ItemCall& common) {
         engine::ResetItemRecords(records_);
         records_.FileItem = {row.path,       row.SrcNetLogin,    row.SrcNetDisconnect,
                              row.SrcNetUser, row.SrcNetPassword, 0};
-        ItemCall call = common;
-        call.source = row.path;
-        call.destination = dest;
-        call.index = static_cast<int>(i);
-        call.crypt.on = row.cryptOn;
-        call.crypt.mode = row.cryptMode;
+        std::string cipherKey;
         if (row.cryptOn) {
             auto key = engine::DeriveCipherKey(row.primaryKey, material);
-            call.crypt.key = key.ok() ? *key : std::string();
+            if (key.ok()) cipherKey = *key;
         }
+        const engine::BackupItemArgs args =
+            ItemArguments(options, dest, row, static_cast<int>(i), cipherKey, settings_.Easylog);
         errno = 0;
         int login = engine::LoginNetworkShare(records_.FileItem, row.path, *services_.shares);
         int code = errno;
         const std::string drive = DrivePart(row.path, *services_.volumes);
         if (login == platform::kShareNothingToDo) {
-            services_.backupItem(engine_, call);
+            services_.backupItem(engine_, args);
         } else if (login == platform::kShareConnected) {
             AddLine("Network resource connection: " + drive);
-            services_.backupItem(engine_, call);
+            services_.backupItem(engine_, args);
             if (records_.FileItem.logOff) {
                 services_.shares->Logoff(drive);
                 AddLine("Network resource disconnect: " + drive);

@@ -8,7 +8,7 @@
 #include "common/pattern/Pattern.h"
 #include "engine/Engine.h"
 #include "engine/base/ItemRecords.h"
-#include "mainwin/run/ItemCall.h"
+#include "mainwin/run/ItemArguments.h"
 #include "mainwin/run/RunLogs.h"
 #include "mainwin/run/RunView.h"
 #include "platform/OutsideServices.h"
@@ -73,7 +73,7 @@ private:
     Outcome RunSingle(const common::Pattern& pattern);
     Outcome RunSeries(const common::Pattern& shown);  // ContinuousRun.cpp
     // One listed pattern of a series; false when the series ends early.
-    bool RunSeriesEntry(const std::string& path, ItemCall& common);
+    bool RunSeriesEntry(const std::string& path);
     void RestoreShownPattern(const PatternIdentity& identity);
 
     // Steps both modes share.
@@ -81,7 +81,6 @@ private:
     bool LogOnDestination(const common::DestinationRow& row);
     bool OpenLogs();
     void StartCopying();
-    ItemCall OptionsCall(const common::PatternOptionValues& o, const std::string& dest) const;
     void WriteHeader(const std::string& name);
     void WriteEnd(const std::string& name, const std::string& dest);
     void LogoffDestination(const std::string& dest, bool disconnect);
@@ -92,7 +91,7 @@ private:
     void CountFilesLogged();
     void CountSourceFiles();
     void RemoveMissingSources();
-    void BackupRows(const std::string& dest, const ItemCall& common);
+    void BackupRows(const common::PatternOptionValues& options, const std::string& dest);
     void UpdateLastRunStatus();
     void FinalSteps();
     void FinishedSteps();

@@ -68,9 +68,8 @@ BackupRun::Outcome BackupRun::RunSeries(const common::Pattern& shown) {
     }
     logs_.Close();  // each pattern opens its own
 
-    ItemCall common;
     for (const std::string& path : common::EnabledPatternPaths(*list, kSeriesLimit)) {
-        if (!RunSeriesEntry(path, common)) {
+        if (!RunSeriesEntry(path)) {
             FinalSteps();
             return Outcome::EndedEarly;
         }
@@ -83,7 +82,7 @@ BackupRun::Outcome BackupRun::RunSeries(const common::Pattern& shown) {
     return Outcome::Finished;
 }
 
-bool BackupRun::RunSeriesEntry(const std::string& path, ItemCall& common) {
+bool BackupRun::RunSeriesEntry(const std::string& path) {
     engine::RunState& run = view_.host.Run();
     if (!OpenLogs()) return false;
     const QString patternPath = uishared::PathText(path);
@@ -116,7 +115,6 @@ bool BackupRun::RunSeriesEntry(const std::string& path, ItemCall& common) {
     const std::string dest =
         pattern.destinations.empty() ? std::string() : pattern.destinations.front().path;
     seriesDestination_ = dest;
-    common = OptionsCall(pattern.options, dest);
     if (pattern.destinations.empty()) {
         view_.dialogs.WarnBeep();
         ErrorBox(view_.dialogs, QStringLiteral("バックアップ先が設定されてません。"));
@@ -128,7 +126,7 @@ bool BackupRun::RunSeriesEntry(const std::string& path, ItemCall& common) {
     }
     if (settings_.BeforeDelChk) RemoveMissingSources();
     const common::PatternOptionValues& o = pattern.options;
-    if (VolumeLabelMismatch(o.CBox14, dest, o.Edit_volname, *services_.volumes) &&
+    if (VolumeLabelMismatch(o.checkVolumeLabel, dest, o.volumeLabel, *services_.volumes) &&
         !AskPositioned(view_.dialogs,
                        QStringLiteral("バックアップ先とボリュームラベルが一致しません。\r"
                                       "処理を続行しますか？"))) {
@@ -143,7 +141,7 @@ bool BackupRun::RunSeriesEntry(const std::string& path, ItemCall& common) {
 
     WriteHeader(PatternNameOf(path));
     ranNothing_ = false;
-    BackupRows(dest, common);
+    BackupRows(o, dest);
     view_.host.FlushDisplay();
     view_.progress.SetProgressValue(run.ProgressTotal);
     view_.progress.SetStatusPanel(2, QStringLiteral("100.00%"));

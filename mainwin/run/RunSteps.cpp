@@ -70,35 +70,6 @@ void BackupRun::StartCopying() {
     if (settings_.Anim) view_.tray.SetIconIndex(1);
 }
 
-ItemCall BackupRun::OptionsCall(const common::PatternOptionValues& o,
-                                const std::string& dest) const {
-    ItemCall common;
-    common.destination = dest;
-    common.generationFolder = o.EdtSedFolder;
-    common.extensions = ExtensionList(o.EdtFileExt);
-    common.exclusions.push_back(common::TrueFalseText(o.CBox5));
-    for (const common::ExclusionRow& row : o.Lvexc) {
-        common.exclusions.push_back(common::TrueFalseText(row.checked));
-        common.exclusions.push_back(row.path);
-    }
-    common.subfolders = o.CBox1;
-    common.retry = o.CBox3;
-    common.noNewFiles = o.CBox2;
-    common.compareRule = o.CompareMode();
-    common.nameCase = o.nameCase == 0 ? 1 : o.nameCase;
-    common.generationsOn = o.CBox4;
-    common.generationCount = static_cast<std::int16_t>(o.EdtSedkazu);
-    common.sizeFilterOn = o.CBox6;
-    bool number = !o.Edt_jyogai_size.empty();
-    for (char c : o.Edt_jyogai_size)
-        number = number && c >= '0' && c <= '9';
-    common.sizeKb = number && o.Edt_jyogai_size.size() < 10 ? std::stoi(o.Edt_jyogai_size) : 1000;
-    common.sizeRule = o.sizeMode;
-    common.delayMs = o.TrBar;
-    common.simpleLog = settings_.Easylog;
-    return common;
-}
-
 void BackupRun::WriteHeader(const std::string& name) {
     engine::RunState& run = view_.host.Run();
     const std::string header = HeaderLine(name, LogTimeText(Now()));

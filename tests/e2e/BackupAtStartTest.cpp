@@ -30,9 +30,9 @@ struct BackupAtStart : test::ProgramSandbox {
         common::DestinationRow d;
         d.path = dest;
         p.destinations.push_back(d);
-        p.options.CBox22 = false;
-        p.options.CBox14 = checkLabel;
-        p.options.Edit_volname = checkLabel ? "NO-SUCH-LABEL" : "";
+        p.options.keepTree = false;
+        p.options.checkVolumeLabel = checkLabel;
+        p.options.volumeLabel = checkLabel ? "NO-SUCH-LABEL" : "";
         common::SettingsStore store(config + "/hx2000");
         common::SecretBoxSealer sealer(store.secrets());
         ASSERT_TRUE(common::SavePatternFile(pattern, p, sealer).ok());

@@ -47,8 +47,8 @@ struct ContinuousRunProgram : test::ProgramSandbox {
             d.path = dir / dest;
             p.destinations.push_back(d);
         }
-        p.options.CBox22 = false;
-        p.options.TrBar = delayMs;
+        p.options.keepTree = false;
+        p.options.pauseMs = delayMs;
         common::SettingsStore store(config + "/hx2000");
         common::SecretBoxSealer sealer(store.secrets());
         EXPECT_TRUE(common::SavePatternFile(path, p, sealer).ok());

@@ -16,16 +16,16 @@ class EngineHostAdapter : public test::MainWindowFixture {};
 TEST_F(EngineHostAdapter, OptionGettersReadTheControlsAtTheMomentOfTheCall) {
     auto window = MakeWindow();
     const engine::PatternOptions& options = window->Host().Options();
-    EXPECT_FALSE(options.CBox15());
+    EXPECT_FALSE(options.sync());
     window->ui().CBox15->setChecked(true);  // changed while a run could be going on
-    EXPECT_TRUE(options.CBox15());
+    EXPECT_TRUE(options.sync());
     window->ui().Edit_sec->setValue(7);
     window->ui().Edit_mask->setText("a*.txt,b*");
     window->ui().RButton13->setChecked(true);
-    EXPECT_EQ(options.UpDown_Edit_sec(), 7);
-    EXPECT_EQ(options.Edit_mask(), "a*.txt,b*");
-    EXPECT_TRUE(options.RButton13());
-    EXPECT_FALSE(options.RButton12());
+    EXPECT_EQ(options.toleranceUnits(), 7);
+    EXPECT_EQ(options.nameMasks(), "a*.txt,b*");
+    EXPECT_TRUE(options.generationsOverwriteOldest());
+    EXPECT_FALSE(options.generationsKeepNone());
 }
 
 TEST_F(EngineHostAdapter, DisplayCallsReachTheirControls) {
@@ -83,7 +83,8 @@ TEST_F(EngineHostAdapter, DeletionQuestionGoesThroughTheDialogService) {
 TEST(MainWindowHostPump, EventsAreProcessedAtMostOncePerInterval) {
     QPlainTextEdit pane;
     test::ScriptedDialogs dialogs;
-    test::TestOptions options;
+    test::TestOptions values;
+    test::TestOptionsReader options(values);
     auto now = std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
     HostWidgets widgets;
     widgets.RichEdit1 = &pane;
@@ -111,7 +112,8 @@ struct HostDisplay {
     QLabel percent;
     QTreeWidget destinations;
     test::ScriptedDialogs dialogs;
-    test::TestOptions options;
+    test::TestOptions values;
+    test::TestOptionsReader options{values};
     std::chrono::steady_clock::time_point now =
         std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
     std::vector<std::string> shortened;  // every path given to the shortener, in order
@@ -269,15 +271,15 @@ TEST(MainWindowHostDisplay, TheDeletionQuestionComesAfterTheLinesSoFar) {
 TEST_F(EngineHostAdapter, OptionValuesRoundTripThroughTheControls) {
     auto window = MakeWindow();
     common::PatternOptionValues values;
-    values.CBox15 = true;
+    values.sync = true;
     values.compareRule = 0;  // a file can leave the group with no button on
     values.nameCase = 3;
-    values.EdtSedkazu = 12;
-    values.Edit_del_dir = "/move/here";
-    values.Lvexc = {{true, "/skip/a"}, {false, "/skip/b"}};
-    values.DateTimePicker = {2024, 2, 29, 0, 0, 0};
-    values.TrBar = 400;
-    values.Edit_Memo = "メモ";
+    values.generationCount = 12;
+    values.moveFolder = "/move/here";
+    values.exclusions = {{true, "/skip/a"}, {false, "/skip/b"}};
+    values.exclusionDate = {2024, 2, 29, 0, 0, 0};
+    values.pauseMs = 400;
+    values.memo = "メモ";
     ShowOptionValues(window->ui(), values);
     EXPECT_EQ(ReadOptionValues(window->ui()), values);
     EXPECT_FALSE(window->ui().RButton5->isChecked());

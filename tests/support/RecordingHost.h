@@ -13,6 +13,10 @@ namespace hx::test {
 // An engine host that records every display call and answers questions from a script.
 class RecordingHost : public engine::EngineHost {
 public:
+    RecordingHost() = default;
+    RecordingHost(const RecordingHost&) = delete;
+    RecordingHost& operator=(const RecordingHost&) = delete;
+
     TestOptions options;
     engine::RunState run;
 
@@ -34,7 +38,7 @@ public:
     // Called at every message pump, e.g. to cancel in the middle of a copy.
     std::function<void(RecordingHost&)> onPump;
 
-    const engine::PatternOptions& Options() const override { return options; }
+    const engine::PatternOptions& Options() const override { return reader_; }
     engine::RunState& Run() override { return run; }
 
     void AddResultLine(const std::string& text) override;
@@ -52,6 +56,9 @@ public:
     engine::DeletionAnswer AskDeletion(const std::string& text) override;
     void WriteMainLogLine(const std::string& text) override { mainLog.push_back(text); }
     void WriteErrorLogLine(const std::string& text) override { errorLog.push_back(text); }
+
+private:
+    TestOptionsReader reader_{options};
 };
 
 }  // namespace hx::test

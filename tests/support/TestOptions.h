@@ -5,56 +5,86 @@
 namespace hx::test {
 
 // Pattern options as plain fields a test can change at any moment, even in the middle of a
-// run (the engine reads them live). Defaults are those of a new pattern.
-struct TestOptions : engine::PatternOptions {
-    bool sync = false, keepTree = false, emptyFolders = false, askDelete = false;
-    bool removeEmpty = false, ignoreAttrOnDelete = false, moveDeleted = false;
+// run (the engine reads them live through `TestOptionsReader`).
+struct TestOptions {
+    bool sync = false;
+    bool keepTree = false;
+    bool emptyFolders = false;
+    bool askBeforeDelete = false;
+    bool removeOrphanFolders = false;
+    bool deleteIgnoringAttributes = false;
+    bool moveOrphans = false;
     std::string moveFolder;
-    bool convertAttr = false, convReadOnly = false, convArchive = true, convHidden = false;
-    bool convSystem = false, convCompress = false;
-    bool attrChangeCounts = false, tolerance = true;
+    bool convertAttributes = false;
+    bool convertReadOnly = false;
+    bool convertArchive = true;
+    bool convertHidden = false;
+    bool convertSystem = false;
+    bool convertCompressed = false;
+    bool attributeChangesCount = false;
+    bool timeTolerance = true;
     int toleranceUnits = 2;
-    bool genKeepNone = true, genOverwriteOldest = false, genCompress = false;
-    bool archiveMode = false, archiveClear = false;
-    std::string masks;
-    bool dateExclude = false, dateAfter = true, dateBefore = false;
-    std::time_t date = 0;
-    bool attrExclude = false, exReadOnly = false, exArchive = false, exHidden = false;
-    bool exSystem = false, exCompressed = false;
+    bool generationsKeepNone = true;
+    bool generationsOverwriteOldest = false;
+    bool compressGenerations = false;
+    bool compareArchiveBit = false;
+    bool clearArchiveBit = false;
+    std::string nameMasks;
+    bool dateExclusion = false;
+    bool excludeFromDate = true;
+    bool excludeBeforeDate = false;
+    std::time_t exclusionDate = 0;
+    bool attributeExclusion = false;
+    bool excludeReadOnly = false;
+    bool excludeArchive = false;
+    bool excludeHidden = false;
+    bool excludeSystem = false;
+    bool excludeCompressed = false;
+};
 
-    bool CBox15() const override { return sync; }
-    bool CBox22() const override { return keepTree; }
-    bool CBox21() const override { return emptyFolders; }
-    bool CBox16() const override { return askDelete; }
-    bool CBox17() const override { return removeEmpty; }
-    bool CBox18() const override { return ignoreAttrOnDelete; }
-    bool CBox23() const override { return moveDeleted; }
-    std::string Edit_del_dir() const override { return moveFolder; }
-    bool CBox24() const override { return convertAttr; }
-    bool CBox25() const override { return convReadOnly; }
-    bool CBox26() const override { return convArchive; }
-    bool CBox28() const override { return convHidden; }
-    bool CBox29() const override { return convSystem; }
-    bool CBox27() const override { return convCompress; }
-    bool CBox30() const override { return attrChangeCounts; }
-    bool CBox31() const override { return tolerance; }
-    int UpDown_Edit_sec() const override { return toleranceUnits; }
-    bool RButton12() const override { return genKeepNone; }
-    bool RButton13() const override { return genOverwriteOldest; }
-    bool CBox_sedai_comp() const override { return genCompress; }
-    bool RButton_Archive() const override { return archiveMode; }
-    bool CBox_Archive_clear() const override { return archiveClear; }
-    std::string Edit_mask() const override { return masks; }
-    bool CBox7() const override { return dateExclude; }
-    bool RButton10() const override { return dateAfter; }
-    bool RButton11() const override { return dateBefore; }
-    std::time_t DateTimePicker() const override { return date; }
-    bool CBox12() const override { return attrExclude; }
-    bool CBox8() const override { return exReadOnly; }
-    bool CBox9() const override { return exArchive; }
-    bool CBox10() const override { return exHidden; }
-    bool CBox11() const override { return exSystem; }
-    bool CBox13() const override { return exCompressed; }
+// The engine's view of a `TestOptions`: every getter reads its field at the moment of the call.
+class TestOptionsReader : public engine::PatternOptions {
+public:
+    explicit TestOptionsReader(const TestOptions& values) : values_(values) {}
+    TestOptionsReader(const TestOptionsReader&) = delete;
+    TestOptionsReader& operator=(const TestOptionsReader&) = delete;
+
+    bool sync() const override { return values_.sync; }
+    bool keepTree() const override { return values_.keepTree; }
+    bool emptyFolders() const override { return values_.emptyFolders; }
+    bool askBeforeDelete() const override { return values_.askBeforeDelete; }
+    bool removeOrphanFolders() const override { return values_.removeOrphanFolders; }
+    bool deleteIgnoringAttributes() const override { return values_.deleteIgnoringAttributes; }
+    bool moveOrphans() const override { return values_.moveOrphans; }
+    std::string moveFolder() const override { return values_.moveFolder; }
+    bool convertAttributes() const override { return values_.convertAttributes; }
+    bool convertReadOnly() const override { return values_.convertReadOnly; }
+    bool convertArchive() const override { return values_.convertArchive; }
+    bool convertHidden() const override { return values_.convertHidden; }
+    bool convertSystem() const override { return values_.convertSystem; }
+    bool convertCompressed() const override { return values_.convertCompressed; }
+    bool attributeChangesCount() const override { return values_.attributeChangesCount; }
+    bool timeTolerance() const override { return values_.timeTolerance; }
+    int toleranceUnits() const override { return values_.toleranceUnits; }
+    bool generationsKeepNone() const override { return values_.generationsKeepNone; }
+    bool generationsOverwriteOldest() const override { return values_.generationsOverwriteOldest; }
+    bool compressGenerations() const override { return values_.compressGenerations; }
+    bool compareArchiveBit() const override { return values_.compareArchiveBit; }
+    bool clearArchiveBit() const override { return values_.clearArchiveBit; }
+    std::string nameMasks() const override { return values_.nameMasks; }
+    bool dateExclusion() const override { return values_.dateExclusion; }
+    bool excludeFromDate() const override { return values_.excludeFromDate; }
+    bool excludeBeforeDate() const override { return values_.excludeBeforeDate; }
+    std::time_t exclusionDate() const override { return values_.exclusionDate; }
+    bool attributeExclusion() const override { return values_.attributeExclusion; }
+    bool excludeReadOnly() const override { return values_.excludeReadOnly; }
+    bool excludeArchive() const override { return values_.excludeArchive; }
+    bool excludeHidden() const override { return values_.excludeHidden; }
+    bool excludeSystem() const override { return values_.excludeSystem; }
+    bool excludeCompressed() const override { return values_.excludeCompressed; }
+
+private:
+    const TestOptions& values_;
 };
 
 }  // namespace hx::test

@@ -48,7 +48,7 @@ struct DeletionToolTest : ::testing::Test {
         for (const std::string& path : sources)
             pattern.sources.emplace_back().path = path;
         pattern.destinations.emplace_back().path = dest;
-        pattern.options.CBox22 = keepTree;
+        pattern.options.keepTree = keepTree;
         const std::string file = root + name;
         common::SecretBoxSealer sealer(host.Store().secrets());
         EXPECT_TRUE(common::SavePatternFile(file, pattern, sealer).ok());

@@ -130,7 +130,7 @@ TEST(PatternFileErrors, FailedSaveLeavesTheOldFile) {
         << unsafe.error().message;
 
     Pattern memo = test::FullPattern();
-    memo.options.Edit_Memo = std::string(40000, 'm');
+    memo.options.memo = std::string(40000, 'm');
     auto tooLong = SavePatternFile(path, memo, test::FakeSealer());
     ASSERT_FALSE(tooLong.ok());
     EXPECT_EQ(tooLong.error().fault, PatternFileFault::LineTooLong);

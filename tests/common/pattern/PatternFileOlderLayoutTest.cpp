@@ -8,8 +8,8 @@ namespace {
 
 TEST(PatternFileOlderLayout, ReadsTwoLineSourcesOneLineDestinationsAndTheNetworkGroup) {
     PatternOptionValues shown;
-    shown.CBox_Archive_clear = true;  // the older file has no archive-bit lines
-    shown.CBox1 = false;
+    shown.clearArchiveBit = true;  // the older file has no archive-bit lines
+    shown.subfolders = false;
     auto loaded = LoadPatternFile(test::FixturePath("older.hxp"),
                                   OptionsBeforeLoad(shown, false, test::kToday), test::FakeSealer(),
                                   test::kNow);
@@ -37,15 +37,15 @@ TEST(PatternFileOlderLayout, ReadsTwoLineSourcesOneLineDestinationsAndTheNetwork
               (DestinationRow{"/mnt/usb2", true, true, "hanako", "古いパスワード"}));
 
     const PatternOptionValues& o = p.options;
-    EXPECT_TRUE(o.CBox1);
+    EXPECT_TRUE(o.subfolders);
     EXPECT_EQ(o.compareRule, 3);
-    EXPECT_TRUE(o.CBox_Archive_clear);  // no line for it: kept from before the read
-    EXPECT_EQ(o.Edit_del_dir, "");      // "None"
+    EXPECT_TRUE(o.clearArchiveBit);  // no line for it: kept from before the read
+    EXPECT_EQ(o.moveFolder, "");     // "None"
     EXPECT_EQ(o.nameCase, 2);
-    EXPECT_EQ(o.EdtSedkazu, 5);  // "None"
-    EXPECT_EQ(o.Lvexc, (std::vector<ExclusionRow>{{true, "/home/hanako/写真/tmp/"}}));
-    EXPECT_EQ(o.Edit_sec, 1);  // "None"
-    EXPECT_EQ(o.DateTimePicker, (LocalDateTime{2005, 7, 1}));
+    EXPECT_EQ(o.generationCount, 5);  // "None"
+    EXPECT_EQ(o.exclusions, (std::vector<ExclusionRow>{{true, "/home/hanako/写真/tmp/"}}));
+    EXPECT_EQ(o.toleranceUnits, 1);  // "None"
+    EXPECT_EQ(o.exclusionDate, (LocalDateTime{2005, 7, 1}));
     EXPECT_EQ(o.dateDirection, 1);
 }
 

@@ -34,18 +34,28 @@ struct RuleCase {
     std::function<void(const Pattern&)> check;
 };
 
-const LineChange CBox1(std::string text) {
+const LineChange SubfoldersLine(std::string text) {
     return {"**CopyOption**", 2, std::move(text)};
 }
 
 TEST(PatternFileReadRules, OnlyTheExactWordTrueMeansOn) {
     const RuleCase cases[] = {
-        {"True", {CBox1("True")}, [](const Pattern& p) { EXPECT_TRUE(p.options.CBox1); }},
-        {"true", {CBox1("true")}, [](const Pattern& p) { EXPECT_FALSE(p.options.CBox1); }},
-        {"TRUE", {CBox1("TRUE")}, [](const Pattern& p) { EXPECT_FALSE(p.options.CBox1); }},
-        {"1", {CBox1("1")}, [](const Pattern& p) { EXPECT_FALSE(p.options.CBox1); }},
-        {"blank", {CBox1(" True")}, [](const Pattern& p) { EXPECT_FALSE(p.options.CBox1); }},
-        {"empty", {CBox1("")}, [](const Pattern& p) { EXPECT_FALSE(p.options.CBox1); }},
+        {"True",
+         {SubfoldersLine("True")},
+         [](const Pattern& p) { EXPECT_TRUE(p.options.subfolders); }},
+        {"true",
+         {SubfoldersLine("true")},
+         [](const Pattern& p) { EXPECT_FALSE(p.options.subfolders); }},
+        {"TRUE",
+         {SubfoldersLine("TRUE")},
+         [](const Pattern& p) { EXPECT_FALSE(p.options.subfolders); }},
+        {"1", {SubfoldersLine("1")}, [](const Pattern& p) { EXPECT_FALSE(p.options.subfolders); }},
+        {"blank",
+         {SubfoldersLine(" True")},
+         [](const Pattern& p) { EXPECT_FALSE(p.options.subfolders); }},
+        {"empty",
+         {SubfoldersLine("")},
+         [](const Pattern& p) { EXPECT_FALSE(p.options.subfolders); }},
         {"source mark",
          {{"**CopyBefore** Ver.2", 10, "True"}},
          [](const Pattern& p) { EXPECT_TRUE(p.sources[1].checked); }},
@@ -57,7 +67,7 @@ TEST(PatternFileReadRules, OnlyTheExactWordTrueMeansOn) {
          [](const Pattern& p) { EXPECT_FALSE(p.sources[0].SrcNetLogin); }},
         {"exclusion mark",
          {{"<FileExc>", 3, "TRUE"}},
-         [](const Pattern& p) { EXPECT_FALSE(p.options.Lvexc[0].checked); }},
+         [](const Pattern& p) { EXPECT_FALSE(p.options.exclusions[0].checked); }},
         {"destination login flag",
          {{"**CopyAfter** Ver.2", 2, "False"}},
          [](const Pattern& p) { EXPECT_FALSE(p.destinations[0].DestNetLogin); }},
@@ -83,48 +93,48 @@ TEST(PatternFileReadRules, RadioButtonsAndNumbersAndTexts) {
          }},
         {"generations None",
          {{"<FileSedai>", 3, "None"}},
-         [](const Pattern& p) { EXPECT_EQ(p.options.EdtSedkazu, 5); }},
+         [](const Pattern& p) { EXPECT_EQ(p.options.generationCount, 5); }},
         {"generations above the range",
          {{"<FileSedai>", 3, "1500"}},
-         [](const Pattern& p) { EXPECT_EQ(p.options.EdtSedkazu, 999); }},
+         [](const Pattern& p) { EXPECT_EQ(p.options.generationCount, 999); }},
         {"generations below the range",
          {{"<FileSedai>", 3, "0"}},
-         [](const Pattern& p) { EXPECT_EQ(p.options.EdtSedkazu, 1); }},
+         [](const Pattern& p) { EXPECT_EQ(p.options.generationCount, 1); }},
         {"delay not a number",
          {{"<Sonota>", 1, "abc"}},
-         [](const Pattern& p) { EXPECT_EQ(p.options.TrBar, 0); }},
+         [](const Pattern& p) { EXPECT_EQ(p.options.pauseMs, 0); }},
         {"delay above the range",
          {{"<Sonota>", 1, "5000"}},
-         [](const Pattern& p) { EXPECT_EQ(p.options.TrBar, 1000); }},
+         [](const Pattern& p) { EXPECT_EQ(p.options.pauseMs, 1000); }},
         {"tolerance None",
          {{"<Sonota>", 6, "None"}},
-         [](const Pattern& p) { EXPECT_EQ(p.options.Edit_sec, 1); }},
+         [](const Pattern& p) { EXPECT_EQ(p.options.toleranceUnits, 1); }},
         {"tolerance not a number",
          {{"<Sonota>", 6, "x"}},
-         [](const Pattern& p) { EXPECT_EQ(p.options.Edit_sec, 1); }},
+         [](const Pattern& p) { EXPECT_EQ(p.options.toleranceUnits, 1); }},
         {"tolerance above the range",
          {{"<Sonota>", 6, "12"}},
-         [](const Pattern& p) { EXPECT_EQ(p.options.Edit_sec, 9); }},
+         [](const Pattern& p) { EXPECT_EQ(p.options.toleranceUnits, 9); }},
         {"encryption mode not a number",
          {{"**CopyBefore** Ver.2", 8, "abc"}},
          [](const Pattern& p) { EXPECT_EQ(p.sources[0].cryptMode, 1); }},
         {"date not a date",
          {{"<Jyogai2>", 2, "来年"}},
-         [](const Pattern& p) { EXPECT_EQ(p.options.DateTimePicker, test::kNow); }},
+         [](const Pattern& p) { EXPECT_EQ(p.options.exclusionDate, test::kNow); }},
         {"day that does not exist",
          {{"<Jyogai2>", 2, "2009/02/30"}},
-         [](const Pattern& p) { EXPECT_EQ(p.options.DateTimePicker, test::kNow); }},
+         [](const Pattern& p) { EXPECT_EQ(p.options.exclusionDate, test::kNow); }},
         {"date with a time",
          {{"<Jyogai2>", 2, "2009/3/4 5:06:07"}},
          [](const Pattern& p) {
-             EXPECT_EQ(p.options.DateTimePicker, (LocalDateTime{2009, 3, 4, 5, 6, 7}));
+             EXPECT_EQ(p.options.exclusionDate, (LocalDateTime{2009, 3, 4, 5, 6, 7}));
          }},
         {"edit None",
          {{"<Sonota>", 3, "None"}},
-         [](const Pattern& p) { EXPECT_EQ(p.options.Edit_volname, ""); }},
+         [](const Pattern& p) { EXPECT_EQ(p.options.volumeLabel, ""); }},
         {"edit kept untrimmed",
          {{"<Sonota>", 4, " メモ "}},
-         [](const Pattern& p) { EXPECT_EQ(p.options.Edit_Memo, " メモ "); }},
+         [](const Pattern& p) { EXPECT_EQ(p.options.memo, " メモ "); }},
     };
     for (const RuleCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -153,12 +163,12 @@ TEST(PatternFileReadRules, GroupLengthsAndEmptyLines) {
     // The value before the empty line is not applied and ends its group: the rest of
     // "<Sonota>" keeps the values of a new pattern; "<Jyogai2>" is read as usual.
     const PatternOptionValues fresh = ResetPatternOptions(test::kToday);
-    expected.options.TrBar = fresh.TrBar;
-    expected.options.CBox14 = fresh.CBox14;
-    expected.options.Edit_volname = fresh.Edit_volname;
-    expected.options.Edit_Memo = fresh.Edit_Memo;
-    expected.options.CBox31 = fresh.CBox31;
-    expected.options.Edit_sec = fresh.Edit_sec;
+    expected.options.pauseMs = fresh.pauseMs;
+    expected.options.checkVolumeLabel = fresh.checkVolumeLabel;
+    expected.options.volumeLabel = fresh.volumeLabel;
+    expected.options.memo = fresh.memo;
+    expected.options.timeTolerance = fresh.timeTolerance;
+    expected.options.toleranceUnits = fresh.toleranceUnits;
     EXPECT_EQ(loaded->pattern, expected);
 }
 
@@ -171,13 +181,13 @@ TEST(PatternFileReadRules, ShortBackupGroupLeavesTheRestAsTheResetLeftThem) {
 
     PatternOptionValues shown;
     shown.compareRule = 5;
-    shown.CBox_Archive_clear = true;
+    shown.clearArchiveBit = true;
     PatternOptionValues start = OptionsBeforeLoad(shown, false, test::kToday);
     EXPECT_EQ(start.compareRule, 5);
     auto loaded = LoadPatternFile(dir / "p.hxp", start, test::FakeSealer(), test::kNow);
     ASSERT_TRUE(loaded.ok()) << loaded.error().message;
-    EXPECT_EQ(loaded->pattern.options.compareRule, 4);  // RButton7's "True" took the group
-    EXPECT_TRUE(loaded->pattern.options.CBox_Archive_clear);
+    EXPECT_EQ(loaded->pattern.options.compareRule, 4);  // the fourth button's "True" took the group
+    EXPECT_TRUE(loaded->pattern.options.clearArchiveBit);
 }
 
 TEST(PatternFileReadRules, EmptyFileIsAnEmptyPatternWithTheStartingOptions) {

@@ -40,8 +40,8 @@ TEST(PatternFileRoundTrip, SmallPatternsComeBackAsSaved) {
     emptyLists.destinations.clear();
     emptyLists.statusLine.clear();
     Pattern noneLike = defaults;  // blanks are stored as "None" and read back empty
-    noneLike.options.Edt_jyogai_size = "";
-    noneLike.options.Lvexc = {{true, "/x/"}};
+    noneLike.options.sizeExclusionKb = "";
+    noneLike.options.exclusions = {{true, "/x/"}};
 
     test::TempDir dir;
     for (const Pattern* pattern : {&defaults, &noDestination, &emptyLists, &noneLike}) {
@@ -67,9 +67,9 @@ TEST(PatternFileRoundTrip, WithoutDestinationTheOptionsFollowTheDestinationMarke
 TEST(PatternFileRoundTrip, FourteenthLineAfterTheOptionMarkerIsKeepSourceTree) {
     for (bool keepTree : {true, false}) {
         Pattern pattern;
-        pattern.options.CBox22 = keepTree;
-        pattern.options.CBox21 = !keepTree;  // its neighbours say the opposite
-        pattern.options.CBox23 = !keepTree;
+        pattern.options.keepTree = keepTree;
+        pattern.options.emptyFolders = !keepTree;  // its neighbours say the opposite
+        pattern.options.moveOrphans = !keepTree;
         test::TempDir dir;
         ASSERT_TRUE(SavePatternFile(dir / "p.hxp", pattern, FakeSealer()).ok());
         auto text = platform::ReadTextFile(dir / "p.hxp");
@@ -84,7 +84,7 @@ TEST(PatternFileRoundTrip, FourteenthLineAfterTheOptionMarkerIsKeepSourceTree) {
 TEST(PatternFileRoundTrip, PathOutsideCp932IsWrittenAsUtf8AndSurvives) {
     Pattern pattern = test::FullPattern();
     pattern.sources[0].path = "/home/zoë/café/Ünïcode😀/";
-    pattern.options.Lvexc.push_back({true, "/home/zoë/ĉ/"});
+    pattern.options.exclusions.push_back({true, "/home/zoë/ĉ/"});
     test::TempDir dir;
     auto saved = SavePatternFile(dir / "p.hxp", pattern, FakeSealer());
     ASSERT_TRUE(saved.ok());
@@ -99,12 +99,12 @@ TEST(PatternFileRoundTrip, PathOutsideCp932IsWrittenAsUtf8AndSurvives) {
 
 TEST(PatternFileRoundTrip, DateIsWrittenWithoutItsTimeOfDay) {
     Pattern pattern;
-    pattern.options.DateTimePicker = {2010, 12, 31, 18, 30, 5};
+    pattern.options.exclusionDate = {2010, 12, 31, 18, 30, 5};
     test::TempDir dir;
     ASSERT_TRUE(SavePatternFile(dir / "p.hxp", pattern, FakeSealer()).ok());
     auto loaded = test::LoadWithFakeSealer(dir / "p.hxp");
     ASSERT_TRUE(loaded.ok());
-    EXPECT_EQ(loaded->pattern.options.DateTimePicker, (LocalDateTime{2010, 12, 31}));
+    EXPECT_EQ(loaded->pattern.options.exclusionDate, (LocalDateTime{2010, 12, 31}));
 }
 
 }  // namespace

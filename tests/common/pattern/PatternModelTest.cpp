@@ -11,21 +11,24 @@ namespace {
 
 TEST(PatternModel, ResetsGiveNewPatternValuesAndTheLoadResetKeepsFour) {
     const PatternOptionValues fresh = ResetPatternOptions(test::kNow);
-    EXPECT_EQ(fresh.DateTimePicker, test::kToday);  // today at 0:00:00
-    EXPECT_TRUE(fresh.RButton5() && fresh.RButton1() && fresh.RButton12() && fresh.RButton8() &&
-                fresh.RButton10());
-    EXPECT_EQ(fresh.EdtSedkazu, 5);
-    EXPECT_EQ(fresh.Edit_sec, 3);
-    EXPECT_EQ(fresh.Edt_jyogai_size, "0");
+    EXPECT_EQ(fresh.exclusionDate, test::kToday);  // today at 0:00:00
+    EXPECT_EQ(fresh.compareRule, 2);               // by time
+    EXPECT_EQ(fresh.nameCase, 1);
+    EXPECT_EQ(fresh.generationLimit, 1);
+    EXPECT_EQ(fresh.sizeMode, 1);
+    EXPECT_EQ(fresh.dateDirection, 1);
+    EXPECT_EQ(fresh.generationCount, 5);
+    EXPECT_EQ(fresh.toleranceUnits, 3);
+    EXPECT_EQ(fresh.sizeExclusionKb, "0");
 
     PatternOptionValues shown = test::FullPattern().options;
     shown.compareRule = 5;
     const PatternOptionValues forLoad = ResetOptionsForLoad(shown, test::kNow);
     PatternOptionValues expected = fresh;
     expected.compareRule = 5;
-    expected.CBox_Archive_clear = true;
-    expected.CBox_sedai_comp = true;
-    expected.Edit_sec = 7;
+    expected.clearArchiveBit = true;
+    expected.compressGenerations = true;
+    expected.toleranceUnits = 7;
     EXPECT_EQ(forLoad, expected);
     EXPECT_EQ(ResetOptionsForLoad(test::FullPattern().options, test::kNow).compareRule, 2);
 }
@@ -39,11 +42,11 @@ TEST(PatternModel, OptionChangedAndChangedBackClearsTheFlagButKeepsSaveEnabled) 
     EXPECT_EQ(tracker.CurrentSignature, tracker.LoadedSignature);
     EXPECT_FALSE(tracker.Modified());
 
-    pattern.options.CBox14 = !pattern.options.CBox14;
+    pattern.options.checkVolumeLabel = !pattern.options.checkVolumeLabel;
     tracker.OptionChangeCheck(pattern.options);
     EXPECT_TRUE(tracker.OptionsModified);
     EXPECT_TRUE(tracker.saveCommandEnabled);
-    pattern.options.CBox14 = !pattern.options.CBox14;
+    pattern.options.checkVolumeLabel = !pattern.options.checkVolumeLabel;
     tracker.OptionChangeCheck(pattern.options);
     EXPECT_FALSE(tracker.OptionsModified);
     EXPECT_TRUE(tracker.saveCommandEnabled);
@@ -67,7 +70,7 @@ TEST(PatternModel, CheckMarkClicksMarkTheListThatChanged) {
     EXPECT_FALSE(tracker.OptionsModified);
     EXPECT_EQ(tracker.SourceCheckStates, "TrueTrueTrue");
 
-    pattern.options.Lvexc[0].checked = false;
+    pattern.options.exclusions[0].checked = false;
     EXPECT_TRUE(tracker.ExclusionListClicked(pattern.options));
     EXPECT_TRUE(tracker.OptionsModified);
 }
@@ -75,9 +78,9 @@ TEST(PatternModel, CheckMarkClicksMarkTheListThatChanged) {
 TEST(PatternModel, SignaturePiecesFollowTheWindowsRules) {
     PatternOptionValues options = ResetPatternOptions(test::kToday);
     const std::string before = BuildOptionSignature(options);
-    options.Edit_Memo = "   ";  // blank counts as "None", as an empty field
+    options.memo = "   ";  // blank counts as "None", as an empty field
     EXPECT_EQ(BuildOptionSignature(options), before);
-    options.DateTimePicker.hour = 9;  // the time of day shows in the signature
+    options.exclusionDate.hour = 9;  // the time of day shows in the signature
     EXPECT_NE(BuildOptionSignature(options).find("2024/05/06 9:00:00"), std::string::npos);
 }
 

@@ -312,8 +312,8 @@ TEST_F(EncryptedCopyTest, OnlyTheEncryptingCopyClearsTheSourcesArchiveBit) {
     if (!platform::UserAttributesSupported(dir.path())) GTEST_SKIP() << "no user xattrs";
     using platform::kAttrArchive;
     using platform::kAttrReadOnly;
-    host.options.archiveMode = true;
-    host.options.archiveClear = true;
+    host.options.compareArchiveBit = true;
+    host.options.clearArchiveBit = true;
     WriteFile(Src(), Sample(100));
     ASSERT_TRUE(platform::SetAttributes(Src(), kAttrArchive | kAttrReadOnly));
     ASSERT_TRUE(EncryptCopyFile(engine, Src(), Enc(), key));

@@ -236,8 +236,8 @@ TEST_F(CopyFileBufferedTest, ArchiveModeWithClearingClearsOnlyTheSourcesArchiveB
         unlink(Dst().c_str());
         WriteFile(Src(), "a");
         ASSERT_TRUE(SetAttributes(Src(), c.before));
-        host.options.archiveMode = c.archiveMode;
-        host.options.archiveClear = c.clear;
+        host.options.compareArchiveBit = c.archiveMode;
+        host.options.clearArchiveBit = c.clear;
 
         ASSERT_TRUE(CopyFileBuffered(engine, Src(), Dst()));
 

@@ -14,13 +14,13 @@ using List = std::vector<std::string>;
 
 TEST(ExclusionFilters, ExtensionMaskAndListDecideInTheItemOrder) {
     const List txt{".txt"}, txtLog{".txt", ".Log"}, txtlog{".txt", ".log"}, empty{};
-    const List none{"False"}, data{"False", "True", "/Data"}, dataTree{"True", "True", "/Data"};
-    const List lower{"True", "True", "/data"}, file{"False", "True", "/Data/A.txt"};
-    const List unchecked{"True", "False", "/Data"}, unpaired{"False", "True"};
+    const Exclusions none{}, data{false, {{true, "/Data"}}}, dataTree{true, {{true, "/Data"}}};
+    const Exclusions lower{true, {{true, "/data"}}}, file{false, {{true, "/Data/A.txt"}}};
+    const Exclusions unchecked{true, {{false, "/Data"}}};
     struct Case {
         const List* extensions;  // null: the item has no extension list
         const char* masks;
-        const List& exclusions;
+        const Exclusions& exclusions;
         const char* file;
         bool passes;
         const char* what;
@@ -52,13 +52,12 @@ TEST(ExclusionFilters, ExtensionMaskAndListDecideInTheItemOrder) {
         {nullptr, "", file, "/data/a.TXT", false, "list: a file in any case"},
         {nullptr, "", unchecked, "/Data/a.txt", true, "list: an unchecked row"},
         {nullptr, "", data, "/Data/", false, "list: a source folder pair"},
-        {nullptr, "", unpaired, "/Data/a.txt", true, "list: an unpaired last entry"},
     };
     // clang-format on
     test::RecordingHost host;
     Engine engine{host};
     for (const Case& c : cases) {
-        host.options.masks = c.masks;
+        host.options.nameMasks = c.masks;
         EXPECT_EQ(PassesAllFilters(engine, c.file, c.extensions, c.exclusions, false, 0, 1),
                   c.passes)
             << c.what;
@@ -123,13 +122,13 @@ TEST_F(InfoFilterTest, SizeDateAndAttributesEachExclude) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        host.options.dateExclude = c.date != kNoDate;
-        host.options.date = midnight;
-        host.options.dateAfter = c.date == kAtOrAfter;
-        host.options.dateBefore = c.date == kBefore;
-        host.options.attrExclude = c.attribute != kNoAttr;
-        host.options.exReadOnly = c.attribute == kReadOnly;
-        host.options.exHidden = c.attribute == kHidden;
+        host.options.dateExclusion = c.date != kNoDate;
+        host.options.exclusionDate = midnight;
+        host.options.excludeFromDate = c.date == kAtOrAfter;
+        host.options.excludeBeforeDate = c.date == kBefore;
+        host.options.attributeExclusion = c.attribute != kNoAttr;
+        host.options.excludeReadOnly = c.attribute == kReadOnly;
+        host.options.excludeHidden = c.attribute == kHidden;
         EXPECT_EQ(PassesInfoFilter(engine, dir / c.file, c.sizeSwitch, c.kb, c.sizeMode), c.passes)
             << c.what;
     }

@@ -79,8 +79,8 @@ TEST_F(SaveGenerationTest, FiveChangesWithThreeSlotsUnderBothRulesAndBothPlaces)
         const std::string generations = c.generationFolder ? run / "gens/" : "";
         const std::string place =
             c.generationFolder ? generations + platform::StripRoot(folder) : folder;
-        host.options.genKeepNone = !c.overwriteOldest;
-        host.options.genOverwriteOldest = c.overwriteOldest;
+        host.options.generationsKeepNone = !c.overwriteOldest;
+        host.options.generationsOverwriteOldest = c.overwriteOldest;
         bool savingSeen = false;
         host.onPump = [&](test::RecordingHost&) { savingSeen |= engine.state().GenerationSaving; };
 
@@ -100,7 +100,7 @@ TEST_F(SaveGenerationTest, FiveChangesWithThreeSlotsUnderBothRulesAndBothPlaces)
 }
 
 TEST_F(SaveGenerationTest, CountOneOverwritesSlotOneEveryTime) {
-    host.options.genOverwriteOldest = true;
+    host.options.generationsOverwriteOldest = true;
     for (int n = 1; n <= 3; ++n) {
         Version(n);
         Save(1);
@@ -114,7 +114,7 @@ TEST_F(SaveGenerationTest, CountsOutsideTheRangeKeepOneSlot) {
         folder = run / "dst/";
         file = folder + "report.doc";
         test::MakeDirs(folder);
-        host.options.genOverwriteOldest = oldest;
+        host.options.generationsOverwriteOldest = oldest;
         for (int n = 1; n <= 3; ++n) {
             Version(n);
             Save(oldest ? -5 : 0);
@@ -125,7 +125,7 @@ TEST_F(SaveGenerationTest, CountsOutsideTheRangeKeepOneSlot) {
 
 TEST_F(SaveGenerationTest, AVersionAlreadyKeptIsNotSavedAgain) {
     // A changed file a filter keeps from being copied stays "changed" run after run.
-    host.options.genOverwriteOldest = true;
+    host.options.generationsOverwriteOldest = true;
     Version(1);
     Save(3);
     Version(2);
@@ -135,7 +135,7 @@ TEST_F(SaveGenerationTest, AVersionAlreadyKeptIsNotSavedAgain) {
 }
 
 TEST_F(SaveGenerationTest, ReadOnlyVersionsStillRotate) {
-    host.options.genOverwriteOldest = true;
+    host.options.generationsOverwriteOldest = true;
     for (int n = 1; n <= 3; ++n) {
         Version(n, 0444);
         Save(2);
@@ -147,7 +147,7 @@ TEST_F(SaveGenerationTest, ReadOnlyVersionsStillRotate) {
 }
 
 TEST_F(SaveGenerationTest, ALinkPlantedAtAReadOnlySlotIsReplacedAndWhatItLeadsToKeepsItsMode) {
-    host.options.genOverwriteOldest = true;
+    host.options.generationsOverwriteOldest = true;
     // As like version 1 as a file can look: its size and time.
     const std::string outside = dir / "outside.txt";
     test::WriteFile(outside, "o1");

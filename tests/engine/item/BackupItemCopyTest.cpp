@@ -45,7 +45,7 @@ TEST_F(BackupItemCopy, FirstBackupCopiesTheTreeWithPaneAndLogLines) {
                                 Logged(Copied(Src("sub/b.txt"), Dst("sub/b.txt"))),
                             }));
     EXPECT_TRUE(host.errorLog.empty());
-    // The empty source folder gets no copy without CBox21.
+    // The empty source folder gets no copy without `emptyFolders`.
     EXPECT_EQ(ListTreeText(dir / "dst"), ".cfg/\n.cfg/c\na.txt\nsub/\nsub/b.txt\n");
     EXPECT_EQ(ReadFile(Dst("sub/b.txt")), "beta");
     EXPECT_EQ(pauses, (std::vector<int>{5, 5, 5}));
@@ -75,11 +75,11 @@ TEST_F(BackupItemCopy, SimpleLogViewAndLoggingOffLeaveOnlyWhatTheyMust) {
     EXPECT_EQ(host.run.UpdatedFileCount, 4);
 }
 
-TEST_F(BackupItemCopy, EmptyFoldersAreCopiedWithCBox21UnlessExcluded) {
+TEST_F(BackupItemCopy, EmptyFoldersAreCopiedWhenAskedUnlessExcluded) {
     test::MakeDirs(Src("empty"));
     test::MakeDirs(Src("skipped"));
     host.options.emptyFolders = true;
-    args.exclusionList = {"False", "True", Src("skipped")};
+    args.exclusions = {false, {{true, Src("skipped")}}};
 
     EXPECT_TRUE(Run());
 
@@ -97,16 +97,16 @@ TEST_F(BackupItemCopy, EachFilterExcludesSilentlyYetCountsForTheProgress) {
     File(Src("ro.txt"), "attributes");
     ReadOnly(Src("ro.txt"));
     args.extensionList = {".tmp"};
-    host.options.masks = "*.bak";
-    args.exclusionList = {"True", "True", Src("excl")};
+    host.options.nameMasks = "*.bak";
+    args.exclusions = {true, {{true, Src("excl")}}};
     args.sizeExclusion = true;
     args.size = 1;  // files of at least 1 KiB
     args.sizeMode = 1;
-    host.options.dateExclude = true;
-    host.options.dateAfter = false;  // exclude files dated before the date
-    host.options.date = 1262304000;  // 2010-01-01
-    host.options.attrExclude = true;
-    host.options.exReadOnly = true;
+    host.options.dateExclusion = true;
+    host.options.excludeFromDate = false;     // exclude files dated before the date
+    host.options.exclusionDate = 1262304000;  // 2010-01-01
+    host.options.attributeExclusion = true;
+    host.options.excludeReadOnly = true;
     host.run.ShowProgress = true;
 
     EXPECT_TRUE(Run());
@@ -123,10 +123,10 @@ TEST_F(BackupItemCopy, EachFilterExcludesSilentlyYetCountsForTheProgress) {
 TEST_F(BackupItemCopy, AttributeConversionGivesTheChosenAttributes) {
     File(Src("a.txt"), "alpha");
     ASSERT_TRUE(platform::SetAttributes(Src("a.txt"), platform::kAttrArchive));
-    host.options.convertAttr = true;
-    host.options.convReadOnly = true;
-    host.options.convArchive = false;
-    host.options.convSystem = true;
+    host.options.convertAttributes = true;
+    host.options.convertReadOnly = true;
+    host.options.convertArchive = false;
+    host.options.convertSystem = true;
 
     EXPECT_TRUE(Run());
 
@@ -145,8 +145,8 @@ TEST_F(BackupItemCopy, AnOptionChangedDuringTheRunAppliesToTheFilesThatFollow) {
     File(Src("b.txt"), "beta");
     args.delay = 1;
     // The pause after the first copy is the moment the user ticks the box.
-    args.pause = [this](int) { host.options.convertAttr = true; };
-    host.options.convReadOnly = false;
+    args.pause = [this](int) { host.options.convertAttributes = true; };
+    host.options.convertReadOnly = false;
     ASSERT_TRUE(platform::SetAttributes(Src("a.txt"), platform::kAttrReadOnly));
     ASSERT_TRUE(platform::SetAttributes(Src("b.txt"), platform::kAttrReadOnly));
 

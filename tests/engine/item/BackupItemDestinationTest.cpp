@@ -176,8 +176,8 @@ TEST_F(BackupItemDestination, ACopyWhoseGenerationCannotBeWrittenIsNotReplaced) 
         args.generations = true;
         args.generationCount = 1;
         args.generationFolder = c.generationFolder ? run / "gens" : "";
-        host.options.genKeepNone = c.generationFolder;
-        host.options.genOverwriteOldest = !c.generationFolder;
+        host.options.generationsKeepNone = c.generationFolder;
+        host.options.generationsOverwriteOldest = !c.generationFolder;
         host.pane.clear();
         host.errorLog.clear();
         host.run.ErrorCount = 0;

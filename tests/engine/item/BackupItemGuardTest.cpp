@@ -113,7 +113,7 @@ TEST_F(BackupItemGuard, AnEmptySourceFolderDeletesNoCopy) {
 
 TEST_F(BackupItemGuard, AnEmptySubfolderOfTheSourceKeepsItsCopiesWhileARemovedOneIsSynced) {
     // mnt/ is the mount point of a disk that is not mounted; gone/ was removed by the user.
-    host.options.removeEmpty = true;
+    host.options.removeOrphanFolders = true;
     host.options.moveFolder = dir / "moved";
     struct Case {
         bool keepTree;
@@ -122,7 +122,7 @@ TEST_F(BackupItemGuard, AnEmptySubfolderOfTheSourceKeepsItsCopiesWhileARemovedOn
     for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}}) {
         SCOPED_TRACE(testing::Message() << "keepTree " << c.keepTree << " move " << c.move);
         host.options.keepTree = c.keepTree;
-        host.options.moveDeleted = c.move;
+        host.options.moveOrphans = c.move;
         fs::remove_all(dir / "dst");
         fs::remove_all(dir / "moved");
         test::MakeDirs(Src("mnt"));
@@ -248,7 +248,7 @@ TEST_F(BackupItemGuard, GenerationFilesAndTheGenerationAndMoveFoldersAreNeverDel
     File(Dst("moved/x.txt"), "m");
     args.generationFolder = Dst("gens");
     host.options.moveFolder = Dst("moved");
-    host.options.removeEmpty = true;
+    host.options.removeOrphanFolders = true;
 
     EXPECT_TRUE(Run());
 
@@ -261,14 +261,15 @@ TEST_F(BackupItemGuard, ASymlinkInTheDestinationIsRemovedAsALinkNeverFollowed) {
     File(dir / "outside/secret.txt", "secret");
     ReadOnly(dir / "outside/secret.txt");
     File(dir / "outside/inner/deep.txt", "deep");
-    host.options.ignoreAttrOnDelete = true;  // would make the file writable if it were followed
-    host.options.removeEmpty = true;
+    host.options.deleteIgnoringAttributes =
+        true;  // would make the file writable if it were followed
+    host.options.removeOrphanFolders = true;
     host.options.moveFolder = dir / "moved";
     for (const bool move : {false, true}) {
         SCOPED_TRACE(move ? "move" : "delete");
         ASSERT_EQ(symlink((dir / "outside/secret.txt").c_str(), Dst("link.txt").c_str()), 0);
         ASSERT_EQ(symlink((dir / "outside/inner").c_str(), Dst("linkdir").c_str()), 0);
-        host.options.moveDeleted = move;
+        host.options.moveOrphans = move;
         host.run.ListDestinationOnce = true;
 
         EXPECT_TRUE(Run());

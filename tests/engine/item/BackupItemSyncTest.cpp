@@ -54,7 +54,7 @@ TEST_F(BackupItemSync, OrphansAreDeletedWithALineEach) {
 }
 
 TEST_F(BackupItemSync, QuestionsAnsweredNoThenYesToAll) {
-    host.options.askDelete = true;
+    host.options.askBeforeDelete = true;
     host.answers = {Answer::No, Answer::YesToAll};
 
     EXPECT_TRUE(Run());
@@ -74,8 +74,8 @@ TEST_F(BackupItemSync, QuestionsAnsweredNoThenYesToAll) {
 }
 
 TEST_F(BackupItemSync, AbortEndsTheDeletionsForTheRestOfTheRun) {
-    host.options.askDelete = true;
-    host.options.removeEmpty = true;
+    host.options.askBeforeDelete = true;
+    host.options.removeOrphanFolders = true;
     host.answers = {Answer::Abort};
 
     EXPECT_TRUE(Run());
@@ -95,8 +95,8 @@ TEST_F(BackupItemSync, AbortEndsTheDeletionsForTheRestOfTheRun) {
 }
 
 TEST_F(BackupItemSync, MoveModeMovesOrphansBelowTheMoveFolderWithoutQuestionOrLine) {
-    host.options.moveDeleted = true;
-    host.options.askDelete = true;
+    host.options.moveOrphans = true;
+    host.options.askBeforeDelete = true;
     host.options.moveFolder = dir / "moved";
 
     EXPECT_TRUE(Run());
@@ -109,7 +109,7 @@ TEST_F(BackupItemSync, MoveModeMovesOrphansBelowTheMoveFolderWithoutQuestionOrLi
 }
 
 TEST_F(BackupItemSync, AMoveFolderThatCannotTakeTheFilesIsRefusedAndNothingMoves) {
-    host.options.moveDeleted = true;
+    host.options.moveOrphans = true;
     const std::string head = "ファイル移動を行いません（";
     struct Case {
         std::string folder, line;
@@ -147,7 +147,7 @@ TEST_F(BackupItemSync, AReadOnlyOrphanIsDeletedOnlyWhenAttributesAreIgnored) {
     EXPECT_EQ(host.run.ErrorCount, 1);
     EXPECT_EQ(ReadFile(Dst("o1.txt")), "1");
 
-    host.options.ignoreAttrOnDelete = true;
+    host.options.deleteIgnoringAttributes = true;
     host.run.ListDestinationOnce = true;
     EXPECT_TRUE(Run());
     EXPECT_EQ(host.pane.back(), Deleted(Dst("o1.txt")));
@@ -156,8 +156,8 @@ TEST_F(BackupItemSync, AReadOnlyOrphanIsDeletedOnlyWhenAttributesAreIgnored) {
 
 TEST_F(BackupItemSync, AFileKeptAtTheQuestionKeepsItsAttributes) {
     ReadOnly(Dst("o1.txt"));
-    host.options.ignoreAttrOnDelete = true;
-    host.options.askDelete = true;
+    host.options.deleteIgnoringAttributes = true;
+    host.options.askBeforeDelete = true;
     host.answers = {Answer::No};
 
     EXPECT_TRUE(Run());
@@ -169,7 +169,7 @@ TEST_F(BackupItemSync, FoldersWhoseSourceIsGoneAreRemovedDeepestFirstOnceEmpty) 
     test::MakeDirs(Dst("gone/deeper"));
     test::MakeDirs(Src("kept"));
     test::MakeDirs(Dst("kept"));  // its source folder still exists
-    host.options.removeEmpty = true;
+    host.options.removeOrphanFolders = true;
 
     EXPECT_TRUE(Run());
 

@@ -82,7 +82,7 @@ TEST_F(BackupItemWalk, TheRunsOwnFoldersInsideTheSourceAreNeverCopiedIntoThemsel
         fs::remove_all(dir / "bk");
         host.options.keepTree = c.keepTree;
         host.options.sync = true;
-        host.options.moveDeleted = true;
+        host.options.moveOrphans = true;
         host.options.moveFolder = Src("moved");
         args.generations = c.generations;
         args.generationCount = 3;

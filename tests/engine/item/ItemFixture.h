@@ -35,7 +35,7 @@ protected:
         if (const char* tz = std::getenv("TZ")) savedTz_ = tz;
         setenv("TZ", "UTC", 1);
         tzset();
-        host.options.tolerance = false;
+        host.options.timeTolerance = false;
         host.run.LogEnabled = true;
         host.run.ListDestinationOnce = true;
         host.run.AskBeforeDelete = true;

@@ -35,7 +35,7 @@ protected:
     UpdateRequest request;
 
     void SetUp() override {
-        host.options.tolerance = false;
+        host.options.timeTolerance = false;
         request.sourcePath = dir / "src/";
         request.destRoot = dir / "dst/";
         request.subfolders = true;
@@ -256,7 +256,7 @@ TEST_F(CollectUpdateListTest, ArchiveRuleAndAttributeChangesReadTheAttributeWord
     // The same file after the copy: time and size alike, only the read-only bit differs.
     list = UpdateList();
     request.compareMode = kCompareTime;
-    host.options.attrChangeCounts = true;
+    host.options.attributeChangesCount = true;
     ASSERT_TRUE(platform::SetAttributes(dir / "dst/b.txt",
                                         platform::kAttrReadOnly | platform::kAttrArchive));
     EXPECT_TRUE(Collect());

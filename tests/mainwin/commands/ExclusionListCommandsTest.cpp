@@ -12,7 +12,7 @@ protected:
     void SetUp() override {
         window = MakeWindow();
         common::Pattern pattern = PatternOf({"/a"});
-        pattern.options.Lvexc = {{true, "/ex/a"}};
+        pattern.options.exclusions = {{true, "/ex/a"}};
         const QString path = Pattern("ex.hxp", pattern);
         window->SetPatternIdentity(Path(""), "ex");
         ASSERT_TRUE(window->LoadPatternIntoWindow(path));

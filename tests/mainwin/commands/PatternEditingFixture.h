@@ -31,7 +31,7 @@ struct PatternEditingFixture : MainWindowFixture {
             row.path = std::move(path);
             pattern.sources.push_back(std::move(row));
         }
-        pattern.options.Edit_Memo = std::move(memo);
+        pattern.options.memo = std::move(memo);
         return pattern;
     }
 

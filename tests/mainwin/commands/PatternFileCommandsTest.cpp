@@ -72,7 +72,7 @@ TEST_P(NameTable, FileNameCaptionAndHistory) {
         common::Pattern saved = ReadPattern(dir / file);
         ASSERT_EQ(saved.sources.size(), 1u);
         EXPECT_EQ(saved.sources[0].path, "/shown");
-        EXPECT_EQ(saved.options.Edit_Memo, "shown");
+        EXPECT_EQ(saved.options.memo, "shown");
         EXPECT_FALSE(ui().Action_pat_koshin->isEnabled());
         EXPECT_FALSE(window->PatternChanges().Modified());
     } else {
@@ -268,7 +268,7 @@ TEST_F(PatternFileTest, AFileThatCannotBeReadLeavesTheShownPatternAsItWas) {
         ui().Action_pat_koshin->trigger();
         EXPECT_EQ(test::ReadFile(dir / "broken.hxp"), "not a pattern\r\n");
         if (c.changed) {
-            EXPECT_EQ(ReadPattern(dir / "shown.hxp").options.Edit_Memo, "edited");
+            EXPECT_EQ(ReadPattern(dir / "shown.hxp").options.memo, "edited");
         } else {
             EXPECT_EQ(test::ReadFile(dir / "shown.hxp"), shownFile);
         }

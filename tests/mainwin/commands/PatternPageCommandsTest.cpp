@@ -142,8 +142,8 @@ class SizeTable : public PatternPageTest, public ::testing::WithParamInterface<S
 TEST_P(SizeTable, TheSizeFieldTakesWholeNumbers) {
     const SizeCase& c = GetParam();
     common::Pattern pattern = PatternOf({"/a"});
-    pattern.options.CBox6 = true;
-    pattern.options.Edt_jyogai_size = "";
+    pattern.options.sizeExclusion = true;
+    pattern.options.sizeExclusionKb = "";
     ASSERT_TRUE(window->LoadPatternIntoWindow(Pattern("size.hxp", pattern)));
     QLineEdit& size = *ui().Edt_jyogai_size;
     ASSERT_EQ(size.text(), "");

@@ -10,7 +10,7 @@
 #include "mainwin/CommandLine.h"
 #include "mainwin/MainWindowRunView.h"
 #include "mainwin/run/BackupRun.h"
-#include "mainwin/run/ItemCall.h"
+#include "mainwin/run/ItemArguments.h"
 #include "platform/Cp932.h"
 #include "tests/mainwin/MainWindowFixture.h"
 #include "tests/mainwin/run/FakeVolumes.h"
@@ -79,7 +79,7 @@ struct BackupRunTest : test::MainWindowFixture {
         common::DestinationRow dest;
         dest.path = dir / "dst";
         pattern.destinations.push_back(dest);
-        pattern.options.CBox22 = false;  // the folder's content goes straight into dst
+        pattern.options.keepTree = false;  // the folder's content goes straight into dst
         return pattern;
     }
 

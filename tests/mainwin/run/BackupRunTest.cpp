@@ -10,7 +10,7 @@
 #include "mainwin/CommandLine.h"
 #include "mainwin/MainWindowRunView.h"
 #include "mainwin/run/BackupRun.h"
-#include "mainwin/run/ItemCall.h"
+#include "mainwin/run/ItemArguments.h"
 #include "platform/Cp932.h"
 #include "platform/ErrorText.h"
 #include "tests/mainwin/MainWindowFixture.h"
@@ -116,8 +116,8 @@ TEST_F(BackupRunTest, DestinationsThatEndTheRunBeforeAnything) {
 
 TEST_F(BackupRunTest, VolumeLabelMismatchAsksAndNoStops) {
     common::Pattern pattern = MakePattern();
-    pattern.options.CBox14 = true;
-    pattern.options.Edit_volname = "BACKUP01";
+    pattern.options.checkVolumeLabel = true;
+    pattern.options.volumeLabel = "BACKUP01";
     volumes.facts.label = "OTHER";
     for (uishared::BoxButton answer : {uishared::BoxButton::No, uishared::BoxButton::Yes}) {
         dialogs.boxes.clear();
@@ -141,7 +141,7 @@ TEST_F(BackupRunTest, CancelDuringTheRunMarksTheEndAndSkipsTheStatus) {
     Setting("logflg", "1");
     Setting("PgEnd", "1");
     int calls = 0;
-    backupItem = [&](engine::Engine& engine, const ItemCall&) {
+    backupItem = [&](engine::Engine& engine, const engine::BackupItemArgs&) {
         ++calls;
         window->ui().Action_koushin_cancel->trigger();
         EXPECT_TRUE(engine.run().CancelRequested);
@@ -164,7 +164,7 @@ TEST_F(BackupRunTest, CancelDuringTheRunMarksTheEndAndSkipsTheStatus) {
 TEST_F(BackupRunTest, TheRunsSaveCountsAsTheSaveCommandUnlessCancelled) {
     for (bool cancel : {false, true}) {
         SCOPED_TRACE(cancel ? "cancelled" : "finished");
-        backupItem = [&](engine::Engine&, const ItemCall&) {
+        backupItem = [&](engine::Engine&, const engine::BackupItemArgs&) {
             if (cancel) window->ui().Action_koushin_cancel->trigger();
         };
         Open(MakePattern());
@@ -184,7 +184,7 @@ TEST_F(BackupRunTest, TheRunsSaveCountsAsTheSaveCommandUnlessCancelled) {
         EXPECT_EQ(changes.Modified(), cancel);
         EXPECT_EQ(SaveEnabled(), cancel);
         EXPECT_EQ(changes.LoadedSignature == changes.CurrentSignature, !cancel);
-        EXPECT_EQ(ReadPattern(patternPath).options.CBox1 == window->ui().CBox1->isChecked(),
+        EXPECT_EQ(ReadPattern(patternPath).options.subfolders == window->ui().CBox1->isChecked(),
                   !cancel);
         if (cancel) continue;
         // Changing the option back is a change against the options as saved by the run.
@@ -200,7 +200,7 @@ TEST_F(BackupRunTest, TheTrayIconShowsTheBusyImageWhileTheRunCopiesWhenAnimIsOn)
         Setting("Anim", anim ? "1" : "0");
         std::vector<int> indexDuringCopy;
         std::vector<qint64> iconDuringCopy;
-        backupItem = [&](engine::Engine&, const ItemCall&) {
+        backupItem = [&](engine::Engine&, const engine::BackupItemArgs&) {
             indexDuringCopy.push_back(window->RunViews().TrayImages().iconIndex());
             iconDuringCopy.push_back(window->TrayIcon()->icon().cacheKey());
         };

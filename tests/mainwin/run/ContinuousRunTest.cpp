@@ -24,7 +24,7 @@ struct ContinuousRunTest : BackupRunTest {
         common::Pattern pattern = MakePattern();
         pattern.statusLine = "未実行";
         pattern.destinations[0].path = dir / ("dst-" + name);
-        pattern.options.EdtFileExt = extensions;
+        pattern.options.excludedExtensions = extensions;
         const std::string path = dir / (name + ".hxp");
         WritePattern(path, pattern);
         return path;
@@ -38,10 +38,10 @@ struct ContinuousRunTest : BackupRunTest {
     }
 
     // Records each engine call instead of copying.
-    void RecordCalls(std::function<void(const ItemCall&)> also = {}) {
-        backupItem = [this, also](engine::Engine&, const ItemCall& call) {
+    void RecordCalls(std::function<void(const engine::BackupItemArgs&)> also = {}) {
+        backupItem = [this, also](engine::Engine&, const engine::BackupItemArgs& call) {
             calls.push_back(
-                {call.source, call.destination, call.extensions, window->windowTitle()});
+                {call.sourcePath, call.destinationPath, call.extensionList, window->windowTitle()});
             if (also) also(call);
         };
     }
@@ -125,8 +125,8 @@ TEST_F(ContinuousRunTest, SeriesThatEndEarlyKeepTheEntryShownAndSkipTheEndAction
         const std::string first = Entry("A"), third = Entry("C");
         common::Pattern broken = MakePattern();
         if (c.noDestination) broken.destinations.clear();
-        broken.options.CBox14 = c.labelMismatch;
-        broken.options.Edit_volname = "NO-SUCH-LABEL";
+        broken.options.checkVolumeLabel = c.labelMismatch;
+        broken.options.volumeLabel = "NO-SUCH-LABEL";
         const std::string second = dir / "B.hxp";
         WritePattern(second, broken);
         WriteList({"True", first, "True", second, "True", third});
@@ -180,7 +180,7 @@ TEST_F(ContinuousRunTest, EachEntryTakesItsOwnExtensionsAndAtMost150EntriesRun) 
 
 TEST_F(ContinuousRunTest, ACancelInTheFirstEntryEndsEveryLaterOneCancelledWithoutSaving) {
     Setting("PgEnd", "1");
-    RecordCalls([this](const ItemCall&) {
+    RecordCalls([this](const engine::BackupItemArgs&) {
         if (calls.size() == 1) window->ui().Action_koushin_cancel->trigger();
     });
     const std::string a = Entry("A"), b = Entry("B"), c = Entry("C");
@@ -198,7 +198,7 @@ TEST_F(ContinuousRunTest, ACancelInTheFirstEntryEndsEveryLaterOneCancelledWithou
 }
 
 TEST_F(ContinuousRunTest, ACloseDuringTheSeriesCancelsItAndClosesAfterIt) {
-    RecordCalls([this](const ItemCall&) {
+    RecordCalls([this](const engine::BackupItemArgs&) {
         if (calls.size() == 1) {
             EXPECT_TRUE(window->RunInProgress());
             window->close();

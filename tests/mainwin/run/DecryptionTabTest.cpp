@@ -58,7 +58,7 @@ struct DecryptionTabTest : test::MainWindowFixture {
         common::DestinationRow dest;
         dest.path = dir / "dst";
         pattern.destinations.push_back(dest);
-        pattern.options.CBox22 = false;
+        pattern.options.keepTree = false;
         WritePattern(patternPath, pattern);
         window = MakeWindow();
         window->StartUp(ParseCommandLine({}));

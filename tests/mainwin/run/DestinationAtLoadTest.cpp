@@ -52,7 +52,7 @@ TEST_F(DestinationAtLoadTest, EveryReadingFillsTheFreeSpaceAndTheFileSystem) {
         window = MakeWindow();
         window->StartUp(ParseCommandLine({}));
         ASSERT_EQ(window->ui().ListView_sub->topLevelItemCount(), 0) << "nothing read yet";
-        backupItem = [this](engine::Engine&, const ItemCall&) { Look(); };
+        backupItem = [this](engine::Engine&, const engine::BackupItemArgs&) { Look(); };
         InstallRun();
         c.load(*this);
         EXPECT_EQ(shown, (QStringList{"1,234,567 バイト", "vfat"}));

@@ -167,7 +167,7 @@ TEST_F(EndActionsTest, AFinishedRunFromTheCommandLineGivesItsExitStatus) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        backupItem = [&](engine::Engine& engine, const ItemCall&) {
+        backupItem = [&](engine::Engine& engine, const engine::BackupItemArgs&) {
             if (c.cancel) window->ui().Action_koushin_cancel->trigger();
             if (c.failCopy) ++engine.run().ErrorCount;
         };

@@ -7,7 +7,7 @@
 #include <csignal>
 
 #include "common/settings/SettingsStore.h"
-#include "mainwin/run/ItemCall.h"
+#include "mainwin/run/ItemArguments.h"
 #include "mainwin/run/RunLogs.h"
 #include "mainwin/run/RunReport.h"
 #include "platform/ErrorText.h"

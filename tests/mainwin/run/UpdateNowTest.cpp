@@ -9,7 +9,7 @@ namespace {
 TEST_F(BackupRunTest, UpdateNowRunsTheShownPatternAndCancelMarksItsEnd) {
     for (bool cancel : {true, false}) {
         SCOPED_TRACE(cancel ? "cancelled" : "finished");
-        backupItem = [&](engine::Engine& engine, const ItemCall& call) {
+        backupItem = [&](engine::Engine& engine, const engine::BackupItemArgs& call) {
             if (cancel) {
                 window->ui().Action_koushin_cancel->trigger();
             } else {
