@@ -106,10 +106,10 @@ TEST_F(ShownPatternTest, WhoeverHearsOfAChangedRowFindsItInTheModel) {
 TEST_F(ShownPatternTest, AValueAControlCannotTakeIsInTheModelAsTheControlKeepsIt) {
     auto window = MakeWindow();
     common::Pattern pattern;
-    pattern.options.EdtSedkazu = 100000;
+    pattern.options.generationCount = 100000;
     window->ShowPattern(pattern);
-    EXPECT_EQ(window->CurrentPattern().options.EdtSedkazu, window->ui().EdtSedkazu->value());
-    EXPECT_NE(window->CurrentPattern().options.EdtSedkazu, 100000);
+    EXPECT_EQ(window->CurrentPattern().options.generationCount, window->ui().EdtSedkazu->value());
+    EXPECT_NE(window->CurrentPattern().options.generationCount, 100000);
     EXPECT_EQ(window->CurrentPattern(), ReadWidgets(*window));
 }
 
