@@ -6,17 +6,20 @@
 
 #include "common/settings/BehaviourSettings.h"
 #include "common/settings/SettingsStore.h"
+#include "mainwin/MainWindowRunView.h"
 #include "mainwin/TFrmMain.h"
 #include "mainwin/run/DecryptionTab.h"
 #include "mainwin/run/RestoreRun.h"
 #include "ui_TFrmMain.h"
+#include "uishared/folderdlg/TSHBrowseForFolderEx.h"
 
 namespace hx::mainwin {
 
 void TFrmMain::ConnectRunCommands() {
     Ui::TFrmMain& ui = *ui_;
-    restoreRun_ = std::make_unique<run::RestoreRun>(*this);
-    decryption_ = std::make_unique<run::DecryptionTab>(*this);
+    runView_ = std::make_unique<MainWindowRunView>(*this);
+    restoreRun_ = std::make_unique<run::RestoreRun>(runView_->View());
+    decryption_ = std::make_unique<run::DecryptionTab>(runView_->View());
     connect(ui.Action_koushin, &QAction::triggered, this, [this] {
         const bool continuous = services_.store.ReadBool(common::behaviour::kSuccession, false);
         ui_->PControl1->setCurrentWidget(ui_->TSheet1);
@@ -27,14 +30,17 @@ void TFrmMain::ConnectRunCommands() {
         RunBackup(true);
     });
     connect(ui.Action_koushin_cancel, &QAction::triggered, this, [this] { runGate_.Cancel(); });
-    connect(ui.Spb_res_folder, &QPushButton::clicked, this,
-            [this] { restoreRun_->Spb_res_folderClick(); });
+    connect(ui.Spb_res_folder, &QPushButton::clicked, this, [this] {
+        uishared::TSHBrowseForFolderEx& browse = SHBrowseForFolder();
+        browse.Caption = QStringLiteral("リストアするフォルダを選択してください。");
+        if (browse.Execute()) ui_->Panel_res_dir->setText(BrowsedFolder);
+    });
     connect(ui.Button_restroe_run, &QPushButton::clicked, this,
-            [this] { restoreRun_->Button_restroe_runClick(); });
+            [this] { restoreRun_->Button_restroe_runClick(CurrentPattern()); });
     connect(ui.Medit_crypt_key, &QLineEdit::textChanged, this,
             [this] { decryption_->Medit_crypt_keyChange(); });
     connect(ui.Button_decode, &QPushButton::clicked, this,
-            [this] { decryption_->Button_decodeClick(); });
+            [this] { decryption_->Button_decodeClick(CurrentPattern()); });
 }
 
 }  // namespace hx::mainwin

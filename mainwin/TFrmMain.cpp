@@ -18,6 +18,7 @@
 #include "common/settings/SettingsStore.h"
 #include "common/settings/ViewSettings.h"
 #include "mainwin/FormLook.h"
+#include "mainwin/MainWindowRunView.h"
 #include "mainwin/OptionChangeCheck.h"
 #include "mainwin/OptionControls.h"
 #include "mainwin/PatternFileAccess.h"
@@ -33,7 +34,6 @@
 #include "mainwin/commands/ToolCommands.h"
 #include "mainwin/run/BackupRun.h"
 #include "mainwin/run/DecryptionTab.h"
-#include "mainwin/run/DestinationDisplay.h"
 #include "mainwin/run/RestoreRun.h"
 #include "mainwin/run/ScheduleTimers.h"
 #include "ui_TFrmMain.h"
@@ -374,7 +374,7 @@ void TFrmMain::ShowDestinationFreeSpace() {
     if (backupRun_) {
         backupRun_->ShowDestinationFreeSpace();
     } else {
-        run::ShowDestinationRow(*this, platform::SystemVolumes());
+        runView_->ShowDestinationFreeSpace(platform::SystemVolumes());
     }
 }
 
@@ -430,14 +430,14 @@ void TFrmMain::RunBackup(bool continuous) {
         services_.runBackup(*this, continuous);
         return;
     }
-    BackupRunner().Run(continuous);
+    BackupRunner().Run(CurrentPattern(), continuous);
 }
 
 run::BackupRun& TFrmMain::BackupRunner() {
     if (!backupRun_) {
         run::RunServices runServices;
         runServices.session = &Session();
-        backupRun_ = std::make_unique<run::BackupRun>(*this, std::move(runServices));
+        backupRun_ = std::make_unique<run::BackupRun>(runView_->View(), std::move(runServices));
     }
     return *backupRun_;
 }

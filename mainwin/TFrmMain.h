@@ -54,6 +54,7 @@ class ToolCommands;
 }  // namespace commands
 
 class ActivationWatcher;
+class MainWindowRunView;
 class PatternFileAccess;
 class TFrmMain;
 class TFrmhide;
@@ -143,6 +144,8 @@ public:
     run::RunGate& Gate() { return runGate_; }
     // The interval schedule and the time-of-day run.
     run::ScheduleTimers& Schedule() { return *schedule_; }
+    // The window as its runs, restores and decryptions see it.
+    MainWindowRunView& RunViews() { return *runView_; }
     // The end actions of the last run closed the window; the run itself keeps this.
     bool CloseAfterRun() const;
     // Whether the time-of-day run is for the shown pattern (on) or the pattern list (off).
@@ -297,6 +300,7 @@ private:
     std::array<QLabel*, 5> statusPanels_{};
     QSystemTrayIcon* TrayIcon1 = nullptr;
     std::unique_ptr<QFile> clipHistoryFile_;
+    std::unique_ptr<MainWindowRunView> runView_;
     std::unique_ptr<run::BackupRun> backupRun_;
     run::RunGate runGate_;
     std::unique_ptr<run::RestoreRun> restoreRun_;

@@ -3,32 +3,30 @@
 #include <QCoreApplication>
 #include <cstdio>
 
-#include "mainwin/TFrmMain.h"
+#include "mainwin/MainWindowHost.h"
 #include "mainwin/mail/NoticeMail.h"
-#include "uishared/dialogs/DialogService.h"
+#include "mainwin/run/RunView.h"
 
 namespace hx::mainwin::mail {
 
-void SendRunNoticeMail(TFrmMain& window, engine::TMailMsg& mail, const std::string& mainLogPath,
-                       const std::string& errorLogPath) {
+void SendRunNoticeMail(const run::RunView& view, engine::TMailMsg& mail,
+                       const std::string& mainLogPath, const std::string& errorLogPath) {
     NoticeMailCall call;
-    call.store = &window.Services().store;
+    call.store = &view.store;
     call.mail = &mail;
-    call.errorCount = window.Host().Run().ErrorCount;
+    call.errorCount = view.host.Run().ErrorCount;
     call.mainLogPath = mainLogPath;
     call.errorLogPath = errorLogPath;
-    call.addPaneLine = [&window](const std::string& line) { window.Host().AddResultLine(line); };
-    call.processPendingMessages = [&window] {
-        window.Host().FlushDisplay();
+    call.addPaneLine = [&view](const std::string& line) { view.host.AddResultLine(line); };
+    call.processPendingMessages = [&view] {
+        view.host.FlushDisplay();
         QCoreApplication::processEvents();
     };
-    call.warnBox = [&window](const std::string& text) {
-        window.WarnBeep();
-        window.Host().FlushDisplay();
+    call.warnBox = [&view](const std::string& text) {
+        view.dialogs.WarnBeep();
         uishared::BoxRequest request;
-        request.owner = &window;
         request.text = QString::fromStdString(text);
-        window.Services().dialogs.ShowBox(request);
+        view.dialogs.ShowBox(request, false);
     };
     call.reportFailure = [](const std::string& reason) {
         std::fprintf(stderr, "notice mail: %s\n", reason.c_str());

@@ -1,12 +1,6 @@
 #include "mainwin/run/BackupRun.h"
 
-#include <QApplication>
-#include <QFile>
-#include <QLabel>
-#include <QPlainTextEdit>
-#include <QProgressBar>
-#include <QSystemTrayIcon>
-#include <QTreeWidget>
+#include <QCoreApplication>
 #include <cerrno>
 #include <iostream>
 
@@ -19,11 +13,9 @@
 #include "common/settings/ViewSettings.h"
 #include "engine/cipher/CipherKey.h"
 #include "engine/listing/TreeListing.h"
-#include "mainwin/PatternLists.h"
-#include "mainwin/TFrmMain.h"
+#include "mainwin/MainWindowHost.h"
 #include "mainwin/mail/RunNoticeMail.h"
 #include "mainwin/run/DestinationChecks.h"
-#include "mainwin/run/DestinationDisplay.h"
 #include "mainwin/run/RunBoxes.h"
 #include "mainwin/run/RunReport.h"
 #include "mainwin/run/SettingsKeyMaterial.h"
@@ -31,7 +23,6 @@
 #include "platform/FileInfo.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
-#include "ui_TFrmMain.h"
 #include "uishared/PathText.h"
 #include "uishared/dialogs/DialogService.h"
 
@@ -72,27 +63,23 @@ bool IsFolder(const std::string& path) {
 
 }  // namespace
 
-BackupRun::BackupRun(TFrmMain& window, RunServices services)
-    : w_(window),
-      services_(std::move(services)),
-      engine_(window.Host()),
-      records_(window.Records()),
-      trayImages_(window.TrayIcon()) {}
+BackupRun::BackupRun(RunView view, RunServices services)
+    : view_(view), services_(std::move(services)), engine_(view.host), records_(view.records) {}
 
 BackupRun::~BackupRun() = default;
 
-void BackupRun::Run(bool continuous) {
+void BackupRun::Run(const common::Pattern& shown, bool continuous) {
     if (inProgress_) return;
     inProgress_ = true;
     closeAfterRun_ = false;
     errorLines_ = 0;
     ranNothing_ = false;
-    MainWindowHost& host = w_.Host();
+    MainWindowHost& host = view_.host;
     host.mainLogSink = [this](const std::string& line) { logs_.WriteMain(line); };
     host.errorLogSink = [this](const std::string& line) { logs_.WriteError(line); };
-    Outcome outcome = continuous ? RunSeries() : RunSingle();
+    Outcome outcome = continuous ? RunSeries(shown) : RunSingle(shown);
     logs_.Close();
-    engine::RunState& run = w_.Host().Run();
+    engine::RunState& run = host.Run();
     if (outcome != Outcome::Finished || run.CancelRequested || ranNothing_) {
         exitStatus_ = 2;
     } else {
@@ -104,25 +91,19 @@ void BackupRun::Run(bool continuous) {
     }
     host.FlushDisplay();  // the end actions' own lines
     inProgress_ = false;
-    // A close asked for during the run waited for its end.
-    WindowFlags& flags = w_.Flags();
-    if (flags.CloseWhenRunEnds) {
-        flags.CloseWhenRunEnds = false;
-        if (!flags.ExitRequested) w_.close();
-    }
+    view_.window.CloseIfAskedDuringRun();
 }
 
-BackupRun::Outcome BackupRun::RunSingle() {
-    const MainWindowServices& services = w_.Services();
-    engine::RunState& run = w_.Host().Run();
-    settings_ = ReadRunSettings(services.store);
-    common::Pattern pattern = w_.CurrentPattern();
+BackupRun::Outcome BackupRun::RunSingle(const common::Pattern& pattern) {
+    engine::RunState& run = view_.host.Run();
+    settings_ = ReadRunSettings(view_.store);
     const common::PatternOptionValues& o = pattern.options;
+    sources_ = pattern.sources;
     run.CancelRequested = false;
 
     if (pattern.destinations.empty()) {
-        w_.WarnBeep();
-        ErrorBox(w_, QStringLiteral("バックアップ先が設定されてません。"));
+        view_.dialogs.WarnBeep();
+        ErrorBox(view_.dialogs, QStringLiteral("バックアップ先が設定されてません。"));
         return Outcome::EndedEarly;
     }
     const common::DestinationRow& destRow = pattern.destinations.front();
@@ -136,16 +117,17 @@ BackupRun::Outcome BackupRun::RunSingle() {
     const ItemCall common = OptionsCall(o, dest);
     if (settings_.BeforeDelChk) RemoveMissingSources();
     if (VolumeLabelMismatch(o.CBox14, dest, o.Edit_volname, volumes)) {
-        w_.WarnBeep();
-        if (!AskPositioned(w_, QStringLiteral("バックアップ先とボリュームラベルが一致しません。\r"
-                                              "処理を続行しますか？"))) {
+        view_.dialogs.WarnBeep();
+        if (!AskPositioned(view_.dialogs,
+                           QStringLiteral("バックアップ先とボリュームラベルが一致しません。\r"
+                                          "処理を続行しますか？"))) {
             FinalSteps();
             return Outcome::EndedEarly;
         }
     }
     CountFilesLogged();
 
-    const std::string name = uishared::PathBytes(w_.State().PatternName);
+    const std::string name = uishared::PathBytes(view_.pattern.Identity().name);
     WriteHeader(name);
     BackupRows(dest, common);
     WriteEnd(name, dest);
@@ -159,7 +141,7 @@ BackupRun::Outcome BackupRun::RunSingle() {
 
 void BackupRun::SendNoticeMail() {
     ShowDestinationFreeSpace();  // fills the mail's free-space lines
-    mail::SendRunNoticeMail(w_, records_.MailMsg, logs_.MainPath(logSettings_),
+    mail::SendRunNoticeMail(view_, records_.MailMsg, logs_.MainPath(logSettings_),
                             logs_.ErrorPath(logSettings_));
     records_.MailMsg.freeBytes = 0;
 }
@@ -169,25 +151,26 @@ bool BackupRun::CheckDestination(const std::string& dest) {
         case DriveCheck::Ok:
             return true;
         case DriveCheck::NoRoot:
-            w_.WarnBeep();
-            ErrorBox(w_, QStringLiteral("ルートディレクトリが存在しません。"));
+            view_.dialogs.WarnBeep();
+            ErrorBox(view_.dialogs, QStringLiteral("ルートディレクトリが存在しません。"));
             return false;
         case DriveCheck::MediumNotReady:
-            w_.WarnBeep();
+            view_.dialogs.WarnBeep();
             return AskPositioned(
-                w_,
+                view_.dialogs,
                 QStringLiteral(
                     "メディアの準備が出来てません！又は書き込み禁止です！処理をつづけますか？"));
         case DriveCheck::OpticalRefused:
-            w_.WarnBeep();
-            ErrorBox(w_, QStringLiteral("バックアップ先にＣＤ－ＲＯＭは選択できません。"));
+            view_.dialogs.WarnBeep();
+            ErrorBox(view_.dialogs,
+                     QStringLiteral("バックアップ先にＣＤ－ＲＯＭは選択できません。"));
             return false;
     }
     return false;
 }
 
 void BackupRun::CountFilesLogged() {
-    if (!w_.Host().Run().ShowProgress) return;
+    if (!view_.host.Run().ShowProgress) return;
     const std::string start = CountStartLine(LogTimeText(Now()));
     AddLine(start);
     CountSourceFiles();
@@ -198,10 +181,10 @@ void BackupRun::CountFilesLogged() {
 }
 
 void BackupRun::CountSourceFiles() {
-    engine::RunState& run = w_.Host().Run();
+    engine::RunState& run = view_.host.Run();
     int total = 0;
-    for (const common::SourceItemRow& row : ReadSourceRows(*w_.ui().ListView_main)) {
-        w_.Host().ProcessPendingMessages();
+    for (const common::SourceItemRow& row : sources_) {
+        view_.host.ProcessPendingMessages();
         engine::ResetItemRecords(records_);
         records_.FileItem = {row.path,       row.SrcNetLogin,    row.SrcNetDisconnect,
                              row.SrcNetUser, row.SrcNetPassword, 0};
@@ -217,21 +200,20 @@ void BackupRun::CountSourceFiles() {
         }
     }
     run.ProgressTotal = total;
-    w_.Host().FlushDisplay();  // a waiting position belongs to the old range
-    w_.ui().ProgressBar1->setMaximum(total);
+    view_.host.FlushDisplay();  // a waiting position belongs to the old range
+    view_.progress.SetProgressMaximum(total);
 }
 
 void BackupRun::RemoveMissingSources() {
-    std::vector<common::SourceItemRow> rows = ReadSourceRows(*w_.ui().ListView_main);
-    std::erase_if(rows, [](const auto& row) { return !IsFile(row.path) && !IsFolder(row.path); });
-    if (rows.size() != static_cast<std::size_t>(w_.ui().ListView_main->topLevelItemCount())) {
-        ShowSourceRows(*w_.ui().ListView_main, rows);
-    }
+    const std::size_t before = sources_.size();
+    std::erase_if(sources_,
+                  [](const auto& row) { return !IsFile(row.path) && !IsFolder(row.path); });
+    if (sources_.size() != before) view_.pattern.ShowSources(sources_);
 }
 
 void BackupRun::BackupRows(const std::string& dest, const ItemCall& common) {
-    SettingsKeyMaterial material(w_.Services().store);
-    std::vector<common::SourceItemRow> rows = ReadSourceRows(*w_.ui().ListView_main);
+    SettingsKeyMaterial material(view_.store);
+    const std::vector<common::SourceItemRow> rows = sources_;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const common::SourceItemRow& row = rows[i];
         if (!row.checked) continue;
@@ -270,51 +252,46 @@ void BackupRun::BackupRows(const std::string& dest, const ItemCall& common) {
 }
 
 void BackupRun::UpdateLastRunStatus() {
-    engine::RunState& run = w_.Host().Run();
+    engine::RunState& run = view_.host.Run();
     if (run.CancelRequested) return;
     const std::tm now = Now();
-    QSystemTrayIcon* tray = w_.TrayIcon();
-    if (settings_.TrayHint && tray && tray->isVisible() &&
-        (!settings_.TrayHintError || run.ErrorCount > 0)) {
-        tray->showMessage(QStringLiteral("情報"),
-                          QString::fromStdString(BalloonText(now, run.ErrorCount)),
-                          QSystemTrayIcon::Information, 5000);
+    if (settings_.TrayHint && (!settings_.TrayHintError || run.ErrorCount > 0)) {
+        view_.tray.ShowInformation(QStringLiteral("情報"),
+                                   QString::fromStdString(BalloonText(now, run.ErrorCount)));
     }
-    w_.StatusPanel(0).setText(QString::fromStdString(StatusLineText(now, run.ErrorCount)));
-    if (w_.WriteShownPattern(true)) {
-        w_.MarkPatternSaved();
-    } else {
+    view_.progress.SetStatusPanel(0, QString::fromStdString(StatusLineText(now, run.ErrorCount)));
+    if (!view_.pattern.SaveWithStatus()) {
         ++errorLines_;  // the backup is there, but its status is not: say so in the exit status
     }
 }
 
 void BackupRun::ShowDestinationFreeSpace() {
-    ShowDestinationRow(w_, *services_.volumes);
+    view_.pattern.ShowDestinationFreeSpace(*services_.volumes);
 }
 
 void BackupRun::FinalSteps() {
     busy_ = false;
-    w_.Host().FlushDisplay();
+    view_.host.FlushDisplay();
     ShowDestinationFreeSpace();
-    w_.ui().ListView_sub->headerItem()->setText(0, QStringLiteral("バックアップ先"));
-    if (settings_.Anim) trayImages_.SetIconIndex(0);
+    view_.pattern.ResetDestinationCaption();
+    if (settings_.Anim) view_.tray.SetIconIndex(0);
     logs_.Close();
 }
 
 void BackupRun::FinishedSteps() {
     if (settings_.Sound && services_.playSound) services_.playSound(settings_.WavFile);
-    engine::RunState& run = w_.Host().Run();
+    engine::RunState& run = view_.host.Run();
     if (!run.ShowProgress) return;
-    w_.Host().FlushDisplay();
+    view_.host.FlushDisplay();
     QCoreApplication::processEvents();
-    w_.ui().ProgressBar1->setValue(run.ProgressTotal);
-    w_.ui().ProgressBar1->setValue(0);
-    w_.ui().PBar_fsize->setValue(0);
-    w_.StatusPanel(2).setText(QStringLiteral("100.00%"));
+    view_.progress.SetProgressValue(run.ProgressTotal);
+    view_.progress.SetProgressValue(0);
+    view_.progress.ClearFileProgress();
+    view_.progress.SetStatusPanel(2, QStringLiteral("100.00%"));
 }
 
 void BackupRun::AddLine(const std::string& text) {
-    w_.Host().AddResultLine(text);
+    view_.host.AddResultLine(text);
 }
 
 void BackupRun::MainLog(const std::string& text) {
@@ -329,9 +306,8 @@ std::tm BackupRun::Now() const {
     return LocalTime(services_.now);
 }
 
-uishared::BoxButton BackupRun::ShowBox(const uishared::BoxRequest& request) {
-    w_.Host().FlushDisplay();  // the box comes after every line so far
-    return w_.Services().dialogs.ShowBox(request);
+uishared::BoxButton BackupRun::ShowBox(const uishared::BoxRequest& request, bool placed) {
+    return view_.dialogs.ShowBox(request, placed);
 }
 
 }  // namespace hx::mainwin::run

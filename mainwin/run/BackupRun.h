@@ -10,16 +10,13 @@
 #include "engine/base/ItemRecords.h"
 #include "mainwin/run/ItemCall.h"
 #include "mainwin/run/RunLogs.h"
-#include "mainwin/run/TrayIconImages.h"
+#include "mainwin/run/RunView.h"
 #include "platform/OutsideServices.h"
 #include "platform/Volumes.h"
 #include "uishared/dialogs/DialogService.h"
 
 namespace hx::common {
 class SettingsStore;
-}
-namespace hx::mainwin {
-class TFrmMain;
 }
 
 namespace hx::mainwin::run {
@@ -54,17 +51,17 @@ RunSettings ReadRunSettings(const common::SettingsStore& store);
 // one is in progress is ignored, so the engine is never re-entered.
 class BackupRun {
 public:
-    BackupRun(TFrmMain& window, RunServices services = {});
+    explicit BackupRun(RunView view, RunServices services = {});
     ~BackupRun();
 
-    void Run(bool continuous);
+    // `shown`: the window's pattern at the start; a series starts with its destination.
+    void Run(const common::Pattern& shown, bool continuous);
     bool busy() const { return busy_; }
     // Between the start of Run and its return, questions included.
     bool inProgress() const { return inProgress_; }
     engine::BaseRecords& records() { return records_; }
     // Set by the end actions when they closed the window.
     bool closeAfterRun() const { return closeAfterRun_; }
-    const TrayIconImages& trayImages() const { return trayImages_; }
     // Of the last run: 0 completed without error lines, 1 completed with error lines, 2 it
     // did not run, ended early or was cancelled.
     int ExitStatus() const { return exitStatus_; }
@@ -73,11 +70,11 @@ public:
 
 private:
     enum class Outcome { Finished, EndedEarly };
-    Outcome RunSingle();
-    Outcome RunSeries();  // ContinuousRun.cpp
+    Outcome RunSingle(const common::Pattern& pattern);
+    Outcome RunSeries(const common::Pattern& shown);  // ContinuousRun.cpp
     // One listed pattern of a series; false when the series ends early.
     bool RunSeriesEntry(const std::string& path, ItemCall& common);
-    void RestoreShownPattern(const QString& caption, const QString& folder, const QString& name);
+    void RestoreShownPattern(const PatternIdentity& identity);
 
     // Steps both modes share.
     // Fills the logon item from the row and logs into its share; false when the login failed.
@@ -105,16 +102,19 @@ private:
     void MainLog(const std::string& text);
     void ErrorLog(const std::string& text);
     std::tm Now() const;
-    uishared::BoxButton ShowBox(const uishared::BoxRequest& request);
+    // Owned by the window, after every line so far; `placed` as its questions.
+    uishared::BoxButton ShowBox(const uishared::BoxRequest& request, bool placed);
 
-    TFrmMain& w_;
+    RunView view_;
     RunServices services_;
     engine::Engine engine_;
-    engine::BaseRecords& records_;  // the window's
+    engine::BaseRecords& records_;                // the window's
+    std::vector<common::SourceItemRow> sources_;  // of the pattern being backed up
+    // A series: the destination of the pattern the window shows, the last one it loaded.
+    std::string seriesDestination_;
     RunLogs logs_;
     LogSettings logSettings_;  // of the log files opened last
     RunSettings settings_;
-    TrayIconImages trayImages_;
     bool busy_ = false;
     bool inProgress_ = false;
     bool closeAfterRun_ = false;

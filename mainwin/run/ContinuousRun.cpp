@@ -1,26 +1,17 @@
 // The continuous mode of the backup run: every enabled pattern of the pattern list, one after
 // another, each with its own options, destination, logs, lines and status save; afterwards the
 // window shows again what it showed before.
-#include <QApplication>
-#include <QLabel>
-#include <QProgressBar>
-#include <QTreeWidget>
-
 #include "common/pattern/PatternDate.h"
 #include "common/pattern/PatternListFile.h"
-#include "common/settings/BehaviourSettings.h"
-#include "common/settings/SettingsStore.h"
-#include "mainwin/OptionControls.h"
+#include "mainwin/MainWindowHost.h"
 #include "mainwin/PatternFileAccess.h"
 #include "mainwin/PatternSaveOffer.h"
-#include "mainwin/TFrmMain.h"
 #include "mainwin/run/BackupRun.h"
 #include "mainwin/run/DestinationChecks.h"
 #include "mainwin/run/RunBoxes.h"
 #include "mainwin/run/RunReport.h"
 #include "platform/Attributes.h"
 #include "platform/Paths.h"
-#include "ui_TFrmMain.h"
 #include "uishared/PathText.h"
 
 namespace hx::mainwin::run {
@@ -50,15 +41,14 @@ bool IsPatternFilePath(const std::string& path) {
 
 }  // namespace
 
-BackupRun::Outcome BackupRun::RunSeries() {
-    const MainWindowServices& services = w_.Services();
-    engine::RunState& run = w_.Host().Run();
-    settings_ = ReadRunSettings(services.store);
+BackupRun::Outcome BackupRun::RunSeries(const common::Pattern& shown) {
+    engine::RunState& run = view_.host.Run();
+    settings_ = ReadRunSettings(view_.store);
     run.CancelRequested = false;
     ranNothing_ = true;
     // The shown pattern's destination first: a series has no drive checks and no message for
     // an empty destination list.
-    const common::Pattern shown = w_.CurrentPattern();
+    seriesDestination_ = shown.destinations.empty() ? "" : shown.destinations.front().path;
     if (!shown.destinations.empty() && !LogOnDestination(shown.destinations.front())) {
         return Outcome::EndedEarly;
     }
@@ -66,12 +56,10 @@ BackupRun::Outcome BackupRun::RunSeries() {
     StartCopying();
 
     // Offered first: a pattern named by the offer's save-as dialog is the one shown again.
-    (void)w_.ConfirmSaveModifiedPattern();
-    const QString caption = w_.windowTitle();
-    const QString folder = w_.State().PatternFolder;
-    const QString name = w_.State().PatternName;
+    view_.pattern.OfferSaveIfModified();
+    const PatternIdentity identity = view_.pattern.Identity();
 
-    const std::string listPath = uishared::PathBytes(services.programFolder) + "hx2000.pat";
+    const std::string listPath = uishared::PathBytes(view_.programFolder) + "hx2000.pat";
     common::PatternResult<common::PatternList> list = common::ReadPatternList(listPath);
     if (!list) {
         SeriesErrorLine(OneLine(list.error().message));
@@ -88,18 +76,15 @@ BackupRun::Outcome BackupRun::RunSeries() {
         }
     }
 
-    if (w_.ui().ListView_sub->topLevelItemCount() > 0) {
-        const std::string dest =
-            uishared::PathBytes(w_.ui().ListView_sub->topLevelItem(0)->text(0));
-        if (!dest.empty() && !platform::IsRoot(dest)) (void)platform::GiveArchiveOnly(dest);
-    }
-    RestoreShownPattern(caption, folder, name);
+    const std::string& dest = seriesDestination_;
+    if (!dest.empty() && !platform::IsRoot(dest)) (void)platform::GiveArchiveOnly(dest);
+    RestoreShownPattern(identity);
     FinalSteps();
     return Outcome::Finished;
 }
 
 bool BackupRun::RunSeriesEntry(const std::string& path, ItemCall& common) {
-    engine::RunState& run = w_.Host().Run();
+    engine::RunState& run = view_.host.Run();
     if (!OpenLogs()) return false;
     const QString patternPath = uishared::PathText(path);
     if (!IsPatternFilePath(path)) {
@@ -111,30 +96,30 @@ bool BackupRun::RunSeriesEntry(const std::string& path, ItemCall& common) {
     }
     // An entry that cannot be read is skipped: running it would back up the rows still shown
     // and save them over this entry's file.
-    if (!w_.LoadPatternIntoWindow(patternPath)) {
-        PatternFileAccess* patterns = w_.Services().patterns;
+    if (!view_.pattern.Load(patternPath)) {
+        PatternFileAccess* patterns = view_.patterns;
         std::string why = patterns ? patterns->LastReadError() : std::string();
         SeriesErrorLine(why.empty() ? platform::DisplayPath(path) + " は読み込めませんでした。"
                                     : OneLine(why));
         logs_.Close();
         return true;
     }
-    w_.SetPatternTitle(patternPath);
+    view_.pattern.TakeIdentityOf(patternPath);
     const std::size_t slash = path.rfind('/');
-    w_.SetPatternIdentity(uishared::PathText(path.substr(0, slash + 1)),
-                          PatternDisplayName(patternPath));
     const std::string entryLine =
         "連続実行モード->>バックアップパターン(" + path.substr(slash + 1) + ")";
     AddLine(entryLine);
     MainLog(entryLine);
 
-    const common::Pattern pattern = w_.CurrentPattern();
+    const common::Pattern pattern = view_.pattern.Current();
+    sources_ = pattern.sources;
     const std::string dest =
         pattern.destinations.empty() ? std::string() : pattern.destinations.front().path;
+    seriesDestination_ = dest;
     common = OptionsCall(pattern.options, dest);
     if (pattern.destinations.empty()) {
-        w_.WarnBeep();
-        ErrorBox(w_, QStringLiteral("バックアップ先が設定されてません。"));
+        view_.dialogs.WarnBeep();
+        ErrorBox(view_.dialogs, QStringLiteral("バックアップ先が設定されてません。"));
         return false;
     }
     if (!LogOnDestination(pattern.destinations.front())) {
@@ -144,13 +129,14 @@ bool BackupRun::RunSeriesEntry(const std::string& path, ItemCall& common) {
     if (settings_.BeforeDelChk) RemoveMissingSources();
     const common::PatternOptionValues& o = pattern.options;
     if (VolumeLabelMismatch(o.CBox14, dest, o.Edit_volname, *services_.volumes) &&
-        !AskPositioned(w_, QStringLiteral("バックアップ先とボリュームラベルが一致しません。\r"
-                                          "処理を続行しますか？"))) {
+        !AskPositioned(view_.dialogs,
+                       QStringLiteral("バックアップ先とボリュームラベルが一致しません。\r"
+                                      "処理を続行しますか？"))) {
         return false;
     }
     run.ProgressTotal = 0;
-    w_.Host().FlushDisplay();
-    w_.ui().ProgressBar1->setValue(0);
+    view_.host.FlushDisplay();
+    view_.progress.SetProgressValue(0);
     CountFilesLogged();
     run.UpdatedFileCount = run.UpdateNoticeCounter = run.ErrorCount = 0;
     run.ListDestinationOnce = true;
@@ -158,10 +144,10 @@ bool BackupRun::RunSeriesEntry(const std::string& path, ItemCall& common) {
     WriteHeader(PatternNameOf(path));
     ranNothing_ = false;
     BackupRows(dest, common);
-    w_.Host().FlushDisplay();
-    w_.ui().ProgressBar1->setValue(run.ProgressTotal);
-    w_.StatusPanel(2).setText(QStringLiteral("100.00%"));
-    WriteEnd(uishared::PathBytes(w_.State().PatternName), dest);
+    view_.host.FlushDisplay();
+    view_.progress.SetProgressValue(run.ProgressTotal);
+    view_.progress.SetStatusPanel(2, QStringLiteral("100.00%"));
+    WriteEnd(uishared::PathBytes(view_.pattern.Identity().name), dest);
     UpdateLastRunStatus();
     LogoffDestination(dest, pattern.destinations.front().DestNetDisconnect);
     logs_.Close();
@@ -172,22 +158,14 @@ bool BackupRun::RunSeriesEntry(const std::string& path, ItemCall& common) {
     return true;
 }
 
-void BackupRun::RestoreShownPattern(const QString& caption, const QString& folder,
-                                    const QString& name) {
-    w_.setWindowTitle(caption);
+void BackupRun::RestoreShownPattern(const PatternIdentity& identity) {
     // The next save must go to the shown pattern, not to the last entry of the series.
-    w_.SetPatternIdentity(folder, name);
-    if (caption.trimmed() == QString::fromUtf8(kBareTitle)) {
-        Ui::TFrmMain& ui = w_.ui();
-        ui.ListView_main->clear();
-        ui.ListView_sub->clear();
-        if (!w_.Services().store.ReadBool(common::behaviour::kNewPatOpt, false)) {
-            ShowOptionValues(ui, common::ResetPatternOptions(common::LocalNow()));
-        }
-        w_.MarkPatternSaved();
+    view_.pattern.RestoreIdentity(identity);
+    if (identity.caption.trimmed() == QString::fromUtf8(kBareTitle)) {
+        view_.pattern.ShowBarePattern();
         return;
     }
-    w_.LoadPatternIntoWindow(folder + name + QStringLiteral(".hxp"));
+    view_.pattern.Load(identity.folder + identity.name + QStringLiteral(".hxp"));
 }
 
 void BackupRun::SeriesErrorLine(const std::string& text) {

@@ -4,11 +4,9 @@
 #include <functional>
 #include <string>
 
+#include "common/pattern/Pattern.h"
 #include "engine/Engine.h"
-
-namespace hx::mainwin {
-class TFrmMain;
-}
+#include "mainwin/run/RunView.h"
 
 namespace hx::mainwin::run {
 
@@ -22,17 +20,18 @@ using DecryptFileFn = std::function<bool(engine::Engine&, const std::string& sou
 // so no run, restore or other decryption starts inside it.
 class DecryptionTab {
 public:
-    explicit DecryptionTab(TFrmMain& window, DecryptFileFn decryptFile = {});
+    explicit DecryptionTab(RunView view, DecryptFileFn decryptFile = {});
 
     void Medit_crypt_keyChange();
-    void Button_decodeClick();
+    // `shown`: the window's pattern at the click; the file choice starts in its destination.
+    void Button_decodeClick(const common::Pattern& shown);
 
 private:
     // The key text for the shown primary key; empty after telling the user why there is none.
     std::string CipherKeyText();
     void DecryptFiles(const QStringList& files, const std::string& keyText);
 
-    TFrmMain& w_;
+    RunView view_;
     DecryptFileFn decryptFile_;
     engine::Engine engine_;
     // The password holds a character CP932 cannot represent, so it has no primary key.

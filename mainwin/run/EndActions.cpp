@@ -1,67 +1,64 @@
-#include <QApplication>
 #include <QFile>
 
-#include "mainwin/TFrmMain.h"
+#include "mainwin/MainWindowHost.h"
 #include "mainwin/run/BackupRun.h"
 #include "mainwin/run/RunBoxes.h"
 #include "platform/PlayWaveFile.h"
-#include "uishared/dialogs/DialogService.h"
 
 namespace hx::mainwin::run {
 
 namespace {
 
 // A refused request is reported and the next step goes on.
-bool EndSession(TFrmMain& window, platform::SessionActions& session, platform::SessionEnd how) {
+bool EndSession(MainWindowHost& host, platform::SessionActions& session, platform::SessionEnd how) {
     std::string refusal = session.End(how);
     if (refusal.empty()) return true;
-    window.Host().AddResultLine(refusal);
+    host.AddResultLine(refusal);
     return false;
 }
 
 }  // namespace
 
 void BackupRun::EndActions() {
-    const StartupState& state = w_.State();
+    const EndRequests requests = view_.window.Requests();
+    RunWindow& window = view_.window;
+    MainWindowHost& host = view_.host;
     platform::SessionActions& session = *services_.session;
     const auto shutDown =
         settings_.HardOff ? platform::SessionEnd::PowerOff : platform::SessionEnd::ShutDown;
-    if (state.ShutdownAfterRuns) {
-        w_.CloseClipLogFile();
-        w_.SaveWindowSettings();
-        if (EndSession(w_, session, shutDown)) return;
+    if (requests.shutDown) {
+        window.CloseClipLogFile();
+        window.SaveWindowSettings();
+        if (EndSession(host, session, shutDown)) return;
     }
     if (settings_.WinLogoff) {
-        w_.CloseClipLogFile();
-        w_.SaveWindowSettings();
+        window.CloseClipLogFile();
+        window.SaveWindowSettings();
         // A log-off that cannot happen is not asked about: on with the quit step.
         const std::string cannot = session.CannotEnd(platform::SessionEnd::LogOff);
         if (!cannot.empty()) {
-            w_.Host().AddResultLine(cannot);
-        } else if (state.LogoffWithoutAsking) {
-            if (EndSession(w_, session, platform::SessionEnd::LogOff)) return;
+            host.AddResultLine(cannot);
+        } else if (requests.logOffUnasked) {
+            if (EndSession(host, session, platform::SessionEnd::LogOff)) return;
         } else {
-            w_.WarnBeep();
-            if (AskPositioned(w_, QStringLiteral("Windowsをログオフしますか?")) &&
-                EndSession(w_, session, platform::SessionEnd::LogOff)) {
+            view_.dialogs.WarnBeep();
+            if (AskPositioned(view_.dialogs, QStringLiteral("Windowsをログオフしますか?")) &&
+                EndSession(host, session, platform::SessionEnd::LogOff)) {
                 return;
             }
         }
     }
-    WindowFlags& flags = w_.Flags();
-    if (settings_.PgEnd || state.QuitAfterStartRun) {
+    if (settings_.PgEnd || requests.quitAfterRun) {
         closeAfterRun_ = true;
-        flags.CloseAfterRun = true;
-        w_.close();  // may ask, and may shut down itself
-        flags.CloseAfterRun = false;
+        window.CloseForEndActions();
     }
-    if (flags.ShutdownDeclined || flags.ShutdownRequested || !settings_.WinEnd) return;
+    if (window.ShutdownSettled() || !settings_.WinEnd) return;
     if (settings_.BootBackup) {
-        w_.WarnBeep();
-        if (!AskPositioned(w_, QStringLiteral("Windowsを終了しますか?"))) return;
+        view_.dialogs.WarnBeep();
+        if (!AskPositioned(view_.dialogs, QStringLiteral("Windowsを終了しますか?"))) return;
     }
-    if (!flags.LayoutSavedOnExit) w_.SaveWindowSettings();
-    (void)EndSession(w_, session, shutDown);
+    if (!window.LayoutSavedOnExit()) window.SaveWindowSettings();
+    (void)EndSession(host, session, shutDown);
 }
 
 bool PlayWaveFile(const QString& path) {

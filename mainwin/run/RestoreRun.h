@@ -4,14 +4,12 @@
 #include <functional>
 #include <string>
 
+#include "common/pattern/Pattern.h"
 #include "engine/Engine.h"
+#include "mainwin/run/RunView.h"
 #include "platform/FileSystem.h"
 #include "platform/OutsideServices.h"
 #include "platform/Volumes.h"
-
-namespace hx::mainwin {
-class TFrmMain;
-}
 
 namespace hx::mainwin::run {
 
@@ -26,16 +24,16 @@ struct RestoreServices {
     std::function<std::tm()> now;  // local time; empty: the clock
 };
 
-// The restore page: the restore folder chosen through the window's folder-browse dialog, and
-// the restore of every destination folder of the shown pattern into it, with the destination
-// login and the probe of the restore folder's medium first. It writes to the result pane only.
-// It holds the window's run gate throughout, so no run, restore or decryption starts inside it.
+// The restore page's run: every destination folder of the shown pattern restored into the
+// page's restore folder, with the destination login and the probe of the restore folder's
+// medium first. It writes to the result pane only. It holds the window's run gate throughout,
+// so no run, restore or decryption starts inside it.
 class RestoreRun {
 public:
-    explicit RestoreRun(TFrmMain& window, RestoreServices services = {});
+    explicit RestoreRun(RunView view, RestoreServices services = {});
 
-    void Spb_res_folderClick();
-    void Button_restroe_runClick();
+    // `shown`: the window's pattern at the click.
+    void Button_restroe_runClick(const common::Pattern& shown);
 
 private:
     // The destination login and the restore folder's medium; false when the restore stops.
@@ -43,8 +41,9 @@ private:
     bool CheckRestoreDrive(const std::string& restoreFolder);
     void Restore(const std::string& restoreFolder);
 
-    TFrmMain& w_;
+    RunView view_;
     RestoreServices services_;
+    std::vector<common::DestinationRow> destinations_;  // of the shown pattern
     engine::Engine engine_;
 };
 

@@ -1,17 +1,10 @@
 #include "mainwin/run/RunBoxes.h"
 
-#include "mainwin/TFrmMain.h"
-#include "uishared/dialogs/DialogService.h"
+#include "mainwin/run/RunView.h"
 
 namespace hx::mainwin::run {
 
 namespace {
-
-uishared::BoxButton Show(TFrmMain& window, uishared::BoxRequest request) {
-    request.owner = &window;
-    window.Host().FlushDisplay();
-    return window.Services().dialogs.ShowBox(request);
-}
 
 // A box whose only button is Yes.
 uishared::BoxRequest SingleYes(const QString& text, uishared::BoxIcon icon) {
@@ -25,25 +18,22 @@ uishared::BoxRequest SingleYes(const QString& text, uishared::BoxIcon icon) {
 
 }  // namespace
 
-void ErrorBox(TFrmMain& window, const QString& text) {
-    Show(window, SingleYes(text, uishared::BoxIcon::Error));
+void ErrorBox(RunDialogs& dialogs, const QString& text) {
+    dialogs.ShowBox(SingleYes(text, uishared::BoxIcon::Error), false);
 }
 
-void PositionedWarning(TFrmMain& window, const QString& text) {
-    uishared::BoxRequest request = SingleYes(text, uishared::BoxIcon::Warning);
-    request.position = uishared::QuestionPosition(window);
-    Show(window, request);
+void PositionedWarning(RunDialogs& dialogs, const QString& text) {
+    dialogs.ShowBox(SingleYes(text, uishared::BoxIcon::Warning), true);
 }
 
-bool AskPositioned(TFrmMain& window, const QString& text) {
+bool AskPositioned(RunDialogs& dialogs, const QString& text) {
     uishared::BoxRequest request;
     request.text = text;
     request.icon = uishared::BoxIcon::Warning;
     request.buttons = {uishared::BoxButton::Yes, uishared::BoxButton::No};
     request.defaultButton = uishared::BoxButton::Yes;
     request.unattendedAnswer = uishared::BoxButton::No;
-    request.position = uishared::QuestionPosition(window);
-    return Show(window, request) == uishared::BoxButton::Yes;
+    return dialogs.ShowBox(request, true) == uishared::BoxButton::Yes;
 }
 
 std::tm LocalTime(const std::function<std::tm()>& now) {

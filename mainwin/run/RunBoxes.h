@@ -4,20 +4,18 @@
 #include <ctime>
 #include <functional>
 
-namespace hx::mainwin {
-class TFrmMain;
-}
-
-// The boxes a restore or a decryption of the main window shows, after every line so far.
+// The boxes a run, a restore or a decryption of the main window shows, after every line so far.
 namespace hx::mainwin::run {
 
+class RunDialogs;
+
 // An error box with the single button Yes at the system's default place.
-void ErrorBox(TFrmMain& window, const QString& text);
+void ErrorBox(RunDialogs& dialogs, const QString& text);
 // A warning with the single button Yes, placed as the window's questions are.
-void PositionedWarning(TFrmMain& window, const QString& text);
+void PositionedWarning(RunDialogs& dialogs, const QString& text);
 // A Yes / No confirmation placed as the window's questions are; true on Yes. Nobody to answer
 // (an unattended program) counts as No.
-bool AskPositioned(TFrmMain& window, const QString& text);
+bool AskPositioned(RunDialogs& dialogs, const QString& text);
 
 // The local time from `now`, or from the clock when it is empty.
 std::tm LocalTime(const std::function<std::tm()>& now);

@@ -1,17 +1,14 @@
 // The steps of a backup run that the single run and each pattern of a series share.
 #include <QApplication>
-#include <QPlainTextEdit>
 #include <iostream>
 
-#include "mainwin/TFrmMain.h"
+#include "mainwin/MainWindowHost.h"
 #include "mainwin/run/BackupRun.h"
 #include "mainwin/run/DestinationChecks.h"
 #include "mainwin/run/LoginDestination.h"
 #include "mainwin/run/RunReport.h"
 #include "platform/FileSystem.h"
-#include "ui_TFrmMain.h"
 #include "uishared/PathText.h"
-#include "uishared/dialogs/DialogService.h"
 
 namespace hx::mainwin::run {
 
@@ -29,52 +26,48 @@ bool BackupRun::LogOnDestination(const common::DestinationRow& row) {
 }
 
 bool BackupRun::OpenLogs() {
-    const MainWindowServices& services = w_.Services();
-    logSettings_ = ReadLogSettings(services.store, uishared::PathBytes(services.programFolder));
+    logSettings_ = ReadLogSettings(view_.store, uishared::PathBytes(view_.programFolder));
     LogOpeningUi logUi;
     logUi.addPaneLine = [this](const std::string& line) { AddLine(line); };
     logUi.askDeleteOversized = [this](const std::string& text) {
         QApplication::beep();
         uishared::BoxRequest request;
-        request.owner = &w_;
         request.text = QString::fromStdString(text);
         request.icon = uishared::BoxIcon::Information;
         request.buttons = {uishared::BoxButton::Yes, uishared::BoxButton::No};
         request.defaultButton = uishared::BoxButton::Yes;
-        return ShowBox(request) == uishared::BoxButton::Yes;
+        return ShowBox(request, false) == uishared::BoxButton::Yes;
     };
     logUi.reportFailure = [this](const std::string& text) {
-        w_.WarnBeep();
+        view_.dialogs.WarnBeep();
         uishared::BoxRequest request;
-        request.owner = &w_;
         request.text = QString::fromStdString(text);
         request.icon = uishared::BoxIcon::Warning;
         request.buttons = {uishared::BoxButton::Yes};
         request.defaultButton = uishared::BoxButton::Yes;
-        request.position = uishared::QuestionPosition(w_);
-        ShowBox(request);
+        ShowBox(request, true);
     };
     // A lost log line makes the run one with errors, told where an unattended run is seen.
     logUi.reportWriteFailure = [this](const std::string& text) {
         AddLine(text);
         std::cerr << text << std::endl;
-        w_.Host().Run().ErrorCount += 1;
+        view_.host.Run().ErrorCount += 1;
         ++errorLines_;
     };
     return logs_.Open(logSettings_, logUi) >= 0;
 }
 
 void BackupRun::StartCopying() {
-    engine::RunState& run = w_.Host().Run();
-    w_.Host().FlushDisplay();
-    if (w_.isVisible()) w_.ui().RichEdit1->setFocus();
+    engine::RunState& run = view_.host.Run();
+    view_.host.FlushDisplay();
+    view_.progress.FocusResultPaneIfShown();
     run.LogEnabled = logs_.enabled();
     run.ShowProgress = settings_.Progress;
     run.ErrorCount = run.UpdatedFileCount = run.UpdateNoticeCounter = 0;
     run.ListDestinationOnce = true;
     if (run.LogLineCount > 150) run.LogLineCount = 0;
     busy_ = true;
-    if (settings_.Anim) trayImages_.SetIconIndex(1);
+    if (settings_.Anim) view_.tray.SetIconIndex(1);
 }
 
 ItemCall BackupRun::OptionsCall(const common::PatternOptionValues& o,
@@ -107,11 +100,11 @@ ItemCall BackupRun::OptionsCall(const common::PatternOptionValues& o,
 }
 
 void BackupRun::WriteHeader(const std::string& name) {
-    engine::RunState& run = w_.Host().Run();
+    engine::RunState& run = view_.host.Run();
     const std::string header = HeaderLine(name, LogTimeText(Now()));
     MainLog(header);
     ErrorLog(header);
-    w_.Host().AddResultLine(header);
+    view_.host.AddResultLine(header);
     records_.MailMsg.start = "バックアップ開始日時：" + LogTimeText(Now());
     records_.MailMsg.pattern = "バックアップパターン名：" + name;
     run.AskBeforeDelete = true;
@@ -119,8 +112,8 @@ void BackupRun::WriteHeader(const std::string& name) {
 }
 
 void BackupRun::WriteEnd(const std::string& name, const std::string& dest) {
-    engine::RunState& run = w_.Host().Run();
-    w_.Host().FlushDisplay();  // the engine is done: the controls show its last state
+    engine::RunState& run = view_.host.Run();
+    view_.host.FlushDisplay();  // the engine is done: the controls show its last state
     // Copies are renamed into place without a sync each; they reach the disk before the run
     // reports its end, so a power cut after the end line cannot take the backup with it.
     (void)platform::FlushFileSystem(dest);

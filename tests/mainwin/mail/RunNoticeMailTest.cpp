@@ -8,6 +8,7 @@
 #include "engine/jconvert/Base64.h"
 #include "engine/jconvert/Utf8Input.h"
 #include "mainwin/CommandLine.h"
+#include "mainwin/MainWindowRunView.h"
 #include "mainwin/mail/NoticeMail.h"
 #include "mainwin/run/BackupRun.h"
 #include "platform/Cp932.h"
@@ -73,8 +74,8 @@ struct RunNoticeMailTest : test::MainWindowFixture {
             sounds << path;
             return true;
         };
-        run = std::make_unique<run::BackupRun>(*window, services);
-        run->Run(false);
+        run = std::make_unique<run::BackupRun>(window->RunViews().View(), services);
+        run->Run(window->CurrentPattern(), false);
     }
 
     std::string Pane() const { return window->ui().RichEdit1->toPlainText().toStdString(); }

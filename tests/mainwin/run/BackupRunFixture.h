@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 
 #include "mainwin/CommandLine.h"
+#include "mainwin/MainWindowRunView.h"
 #include "mainwin/run/BackupRun.h"
 #include "mainwin/run/ItemCall.h"
 #include "platform/Cp932.h"
@@ -106,14 +107,14 @@ struct BackupRunTest : test::MainWindowFixture {
             sounds << path;
             return true;
         };
-        auto owned = std::make_unique<BackupRun>(*window, services);
+        auto owned = std::make_unique<BackupRun>(window->RunViews().View(), services);
         run = owned.get();
         window->InstallBackupRun(std::move(owned));
     }
 
     void Run(const common::Pattern& pattern, QStringList arguments = {}) {
         Open(pattern, std::move(arguments));
-        run->Run(false);
+        run->Run(window->CurrentPattern(), false);
     }
 
     bool SaveEnabled() const { return window->ui().Action_pat_koshin->isEnabled(); }

@@ -8,6 +8,7 @@
 #include <QSystemTrayIcon>
 
 #include "mainwin/CommandLine.h"
+#include "mainwin/MainWindowRunView.h"
 #include "mainwin/run/BackupRun.h"
 #include "mainwin/run/ItemCall.h"
 #include "platform/Cp932.h"
@@ -179,7 +180,7 @@ TEST_F(BackupRunTest, TheRunsSaveCountsAsTheSaveCommandUnlessCancelled) {
         window->ui().CBox1->click();
         ASSERT_TRUE(changes.OptionsModified);
 
-        run->Run(false);
+        run->Run(window->CurrentPattern(), false);
         EXPECT_EQ(changes.Modified(), cancel);
         EXPECT_EQ(SaveEnabled(), cancel);
         EXPECT_EQ(changes.LoadedSignature == changes.CurrentSignature, !cancel);
@@ -200,11 +201,11 @@ TEST_F(BackupRunTest, TheTrayIconShowsTheBusyImageWhileTheRunCopiesWhenAnimIsOn)
         std::vector<int> indexDuringCopy;
         std::vector<qint64> iconDuringCopy;
         backupItem = [&](engine::Engine&, const ItemCall&) {
-            indexDuringCopy.push_back(run->trayImages().iconIndex());
+            indexDuringCopy.push_back(window->RunViews().TrayImages().iconIndex());
             iconDuringCopy.push_back(window->TrayIcon()->icon().cacheKey());
         };
         Run(MakePattern());
-        const TrayIconImages& images = run->trayImages();
+        const TrayIconImages& images = window->RunViews().TrayImages();
         EXPECT_EQ(indexDuringCopy, std::vector<int>{anim ? 1 : 0});
         ASSERT_EQ(iconDuringCopy.size(), 1u);
         EXPECT_EQ(iconDuringCopy[0] == images.image(1).cacheKey(), anim);

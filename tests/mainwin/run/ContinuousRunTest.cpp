@@ -51,7 +51,7 @@ struct ContinuousRunTest : BackupRunTest {
         Open(MakePattern());
         ASSERT_TRUE(window->LoadPatternIntoWindow(QString::fromStdString(patternPath)));
         window->setWindowTitle(PatternTitle(QString::fromStdString(patternPath)));
-        run->Run(true);
+        run->Run(window->CurrentPattern(), true);
     }
 
     std::vector<std::string> Destinations() const {
@@ -149,7 +149,7 @@ TEST_F(ContinuousRunTest, WithoutAShownPatternTheWindowEndsEmptyWithDefaults) {
     Open(MakePattern());
     window->setWindowTitle("Hozonix2000");
     window->SetPatternIdentity({}, {});
-    run->Run(true);
+    run->Run(window->CurrentPattern(), true);
     EXPECT_EQ(Destinations(), std::vector<std::string>{"dst-A"});
     EXPECT_EQ(window->windowTitle(), "Hozonix2000");
     EXPECT_EQ(window->ui().ListView_main->topLevelItemCount(), 0);
@@ -285,7 +285,7 @@ TEST_F(ContinuousRunTest, AChangedShownPatternIsOfferedForSavingFirst) {
     window->ui().CBox1->click();
     const std::string before = test::ReadFile(patternPath);
     dialogs.answers = {uishared::BoxButton::No};
-    run->Run(true);
+    run->Run(window->CurrentPattern(), true);
     ASSERT_FALSE(dialogs.boxes.empty());
     EXPECT_EQ(dialogs.boxes[0].text, "日次は更新されています。保存しますか？");
     EXPECT_EQ(dialogs.boxes[0].buttons, (std::vector<uishared::BoxButton>{

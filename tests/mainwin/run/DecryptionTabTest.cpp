@@ -1,3 +1,4 @@
+#include "mainwin/MainWindowRunView.h"
 #include "mainwin/run/DecryptionTab.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +65,7 @@ struct DecryptionTabTest : test::MainWindowFixture {
         window->ShowPattern(pattern);
         RunServices services;
         services.volumes = &volumes;
-        BackupRun(*window, services).Run(false);
+        BackupRun(window->RunViews().View(), services).Run(window->CurrentPattern(), false);
         for (std::size_t i = 0; i < names.size(); ++i)
             ASSERT_NE(test::ReadFile(dir / ("dst/" + names[i])), contents[i]) << names[i];
         window->ui().RichEdit1->clear();
@@ -207,21 +208,22 @@ TEST_F(DecryptionTabTest, CancelStopsTheFileInProgressAndEveryLaterOne) {
     BackUpEncrypted("secret");
     std::vector<std::string> called;
     bool busyInside = false;
-    DecryptionTab tab(*window, [&](engine::Engine& engine, const std::string& source,
-                                   const std::string& target, const std::string& key) {
-        called.push_back(source);
-        if (called.size() == 2) {
-            busyInside = window->RunBusy();
-            window->ui().Panel_res_dir->setText(uishared::PathText(dir / "out"));
-            window->ui().Button_restroe_run->click();
-            window->ui().Action_koushin_cancel->trigger();
-        }
-        return engine::DecryptCopyFile(engine, source, target, key);
-    });
+    DecryptionTab tab(window->RunViews().View(),
+                      [&](engine::Engine& engine, const std::string& source,
+                          const std::string& target, const std::string& key) {
+                          called.push_back(source);
+                          if (called.size() == 2) {
+                              busyInside = window->RunBusy();
+                              window->ui().Panel_res_dir->setText(uishared::PathText(dir / "out"));
+                              window->ui().Button_restroe_run->click();
+                              window->ui().Action_koushin_cancel->trigger();
+                          }
+                          return engine::DecryptCopyFile(engine, source, target, key);
+                      });
     Type("secret");
     tab.Medit_crypt_keyChange();
     dialogs.openFileAnswers = {Encrypted()};
-    tab.Button_decodeClick();
+    tab.Button_decodeClick(window->CurrentPattern());
 
     EXPECT_EQ(called.size(), 2u);
     EXPECT_TRUE(busyInside);
@@ -238,15 +240,16 @@ TEST_F(DecryptionTabTest, ATargetFolderThatCannotBeWrittenGetsAnErrorLinePerFile
     BackUpEncrypted("secret");
     test::FaultyFileSystem files;
     files.FailCreateReplacement(EACCES);
-    DecryptionTab tab(*window, [&](engine::Engine&, const std::string& source,
-                                   const std::string& target, const std::string& key) {
-        engine::Engine engine(window->Host(), files);
-        return engine::DecryptCopyFile(engine, source, target, key);
-    });
+    DecryptionTab tab(window->RunViews().View(),
+                      [&](engine::Engine&, const std::string& source, const std::string& target,
+                          const std::string& key) {
+                          engine::Engine engine(window->Host(), files);
+                          return engine::DecryptCopyFile(engine, source, target, key);
+                      });
     Type("secret");
     tab.Medit_crypt_keyChange();
     dialogs.openFileAnswers = {Encrypted()};
-    tab.Button_decodeClick();
+    tab.Button_decodeClick(window->CurrentPattern());
 
     QStringList expected;
     for (const std::string& name : names) {

@@ -37,7 +37,7 @@ TEST_F(DestinationAtLoadTest, EveryReadingFillsTheFreeSpaceAndTheFileSystem) {
              t.Look();
          }},
         {"an entry of a continuous run, as it is backed up",
-         [](DestinationAtLoadTest& t) { t.run->Run(true); }},
+         [](DestinationAtLoadTest& t) { t.run->Run(t.window->CurrentPattern(), true); }},
     };
     WritePattern(patternPath, MakePattern());
     ASSERT_TRUE(store.WriteText("History", "Level1", patternPath).ok());

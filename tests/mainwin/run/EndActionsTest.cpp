@@ -124,7 +124,7 @@ TEST_F(EndActionsTest, EndActionsAndTheCloseTheyAskFor) {
         Open(MakePattern(), c.arguments);
         dialogs.answers.assign(c.answers.begin(), c.answers.end());
         test::StoreWrites writes(store.path());
-        run->Run(false);
+        run->Run(window->CurrentPattern(), false);
         EXPECT_EQ(dialogs.texts(), c.questions);
         for (const uishared::BoxRequest& box : dialogs.boxes)
             EXPECT_TRUE(box.position.has_value());
@@ -146,7 +146,7 @@ TEST_F(EndActionsTest, WithoutASessionThatCanLogOffNothingIsAskedAndTheQuitFollo
         dialogs.boxes.clear();
         Open(MakePattern(), arguments);
         test::StoreWrites writes(store.path());
-        run->Run(false);
+        run->Run(window->CurrentPattern(), false);
         EXPECT_EQ(dialogs.texts(), QStringList());
         EXPECT_TRUE(session.requests.empty());
         EXPECT_TRUE(Pane().contains("no login session to end"));
@@ -173,7 +173,7 @@ TEST_F(EndActionsTest, AFinishedRunFromTheCommandLineGivesItsExitStatus) {
         };
         Open(MakePattern(), {"-s"});
         EXPECT_EQ(window->ExitStatus(), 2);  // the start-up's run went to the test's hook
-        run->Run(false);
+        run->Run(window->CurrentPattern(), false);
         EXPECT_EQ(window->ExitStatus(), c.status);
         EXPECT_TRUE(window->Flags().ExitRequested);
     }

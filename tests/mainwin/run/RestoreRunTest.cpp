@@ -1,3 +1,4 @@
+#include "mainwin/MainWindowRunView.h"
 #include "mainwin/run/RestoreRun.h"
 
 #include <gtest/gtest.h>
@@ -115,12 +116,12 @@ struct RestoreRunTest : test::MainWindowFixture {
             if (duringRestore) duringRestore();
             if (realEngine) (void)engine::RestoreFolder(engine, backup, into);
         };
-        restore = std::make_unique<RestoreRun>(*window, services);
+        restore = std::make_unique<RestoreRun>(window->RunViews().View(), services);
     }
 
     void RestoreInto(const std::string& folder) {
         Open({Destination(dir / "bk")}, folder);
-        restore->Button_restroe_runClick();
+        restore->Button_restroe_runClick(window->CurrentPattern());
     }
 
     QStringList PaneLines() const {
@@ -159,7 +160,7 @@ TEST_F(RestoreRunTest, RestoresIntoAnEmptyFolderAndAgainOverReadOnlyFiles) {
     ReadOnly(dir / "out/a.txt");  // made read-only by the user meanwhile
     window->Host().Run().ErrorCount = 3;
     window->ui().RichEdit1->clear();
-    restore->Button_restroe_runClick();
+    restore->Button_restroe_runClick(window->CurrentPattern());
 
     EXPECT_EQ(test::ReadFile(dir / "out/ro.txt"), "read-only v2");
     EXPECT_TRUE(platform::GetAttributes(dir / "out/ro.txt") & platform::kAttrReadOnly);
@@ -269,7 +270,7 @@ TEST_F(RestoreRunTest, ChecksBeforeTheRestore) {
         run.ErrorCount = 7;
         run.CancelRequested = true;
 
-        restore->Button_restroe_runClick();
+        restore->Button_restroe_runClick(window->CurrentPattern());
 
         EXPECT_EQ(dialogs.texts(), c.boxes);
         for (const uishared::BoxRequest& box : dialogs.boxes) {
@@ -302,11 +303,11 @@ TEST_F(RestoreRunTest, CancelEndsTheRestoreAtOnceAndNothingStartsInsideIt) {
         busyInside = window->RunBusy();
         window->RunBackup(false);
         window->ui().Button_decode->click();
-        restore->Button_restroe_runClick();
+        restore->Button_restroe_runClick(window->CurrentPattern());
         window->ui().Action_koushin_cancel->trigger();
     };
     Open({Destination(dir / "bk"), Destination(dir / "bk/sub")}, dir / "out");
-    restore->Button_restroe_runClick();
+    restore->Button_restroe_runClick(window->CurrentPattern());
 
     EXPECT_TRUE(busyInside);
     EXPECT_TRUE(runs.empty());
@@ -329,7 +330,7 @@ TEST_F(RestoreRunTest, AWindowClosedDuringTheRestoreClosesAfterIt) {
     };
     Open({Destination(dir / "bk")}, dir / "out");
     window->show();
-    restore->Button_restroe_runClick();
+    restore->Button_restroe_runClick(window->CurrentPattern());
 
     EXPECT_TRUE(visibleAfterClose);
     EXPECT_EQ(PaneLines(),

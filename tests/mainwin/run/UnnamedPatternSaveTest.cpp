@@ -51,10 +51,10 @@ TEST_P(UnnamedPatternSave, IsNamedFirstOrNotWritten) {
             ASSERT_TRUE(platform::WriteTextFile(DataPath("hx2000.pat"),
                                                 {"Hozonix2000 Pratice Succession File"})
                             .ok());
-            run->Run(true);
+            run->Run(window->CurrentPattern(), true);
             break;
         case When::RunEnd:
-            run->Run(false);
+            run->Run(window->CurrentPattern(), false);
             break;
     }
 

@@ -1,0 +1,236 @@
+#include "mainwin/MainWindowRunView.h"
+
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QSystemTrayIcon>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include "common/pattern/PatternDate.h"
+#include "common/settings/BehaviourSettings.h"
+#include "common/settings/SettingsStore.h"
+#include "common/settings/ViewSettings.h"
+#include "mainwin/OptionControls.h"
+#include "mainwin/PatternLists.h"
+#include "mainwin/TFrmMain.h"
+#include "mainwin/commands/MainToolHost.h"
+#include "mainwin/run/DestinationChecks.h"
+#include "ui_TFrmMain.h"
+#include "uishared/PathText.h"
+
+namespace hx::mainwin {
+
+MainWindowRunView::MainWindowRunView(TFrmMain& window) : w_(window) {
+    Ui::TFrmMain& ui = w_.ui();
+    // The password shows as "*" characters, whatever the style's own mask is.
+    ui.Medit_crypt_key->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    // The key field shows a result, not a place to type: button face, bold fixed pitch.
+    QLineEdit& key = *ui.Edit_enc_firstkey;
+    QPalette palette = key.palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Button));
+    key.setPalette(palette);
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setBold(true);
+    key.setFont(font);
+}
+
+run::RunView MainWindowRunView::View() {
+    const MainWindowServices& services = w_.Services();
+    return run::RunView{w_.Host(),
+                        w_.Records(),
+                        services.store,
+                        services.programFolder,
+                        services.patterns,
+                        *this,
+                        *this,
+                        *this,
+                        *this,
+                        *this,
+                        *this,
+                        w_.Gate()};
+}
+
+const run::TrayIconImages& MainWindowRunView::TrayImages() {
+    if (!trayImages_) trayImages_.emplace(w_.TrayIcon());
+    return *trayImages_;
+}
+
+void MainWindowRunView::WarnBeep() {
+    w_.WarnBeep();
+}
+
+uishared::BoxButton MainWindowRunView::ShowBox(uishared::BoxRequest request, bool placed) {
+    request.owner = &w_;
+    if (placed) request.position = uishared::QuestionPosition(w_);
+    w_.Host().FlushDisplay();  // the box comes after every line so far
+    return w_.Services().dialogs.ShowBox(request);
+}
+
+QStringList MainWindowRunView::ChooseOpenFiles(uishared::FileRequest request) {
+    request.owner = &w_;
+    return w_.Services().dialogs.ChooseOpenFiles(request);
+}
+
+void MainWindowRunView::ShowResultPage() {
+    w_.ui().PControl1->setCurrentWidget(w_.ui().TSheet1);
+}
+
+void MainWindowRunView::FocusResultPaneIfShown() {
+    if (w_.isVisible()) w_.ui().RichEdit1->setFocus();
+}
+
+void MainWindowRunView::SetProgressMaximum(int maximum) {
+    w_.ui().ProgressBar1->setMaximum(maximum);
+}
+
+void MainWindowRunView::SetProgressValue(int value) {
+    w_.ui().ProgressBar1->setValue(value);
+}
+
+void MainWindowRunView::ClearFileProgress() {
+    w_.ui().PBar_fsize->setValue(0);
+}
+
+void MainWindowRunView::SetStatusPanel(int index, const QString& text) {
+    w_.StatusPanel(index).setText(text);
+}
+
+void MainWindowRunView::SetIconIndex(int index) {
+    TrayImages();
+    trayImages_->SetIconIndex(index);
+}
+
+void MainWindowRunView::ShowInformation(const QString& title, const QString& text) {
+    QSystemTrayIcon* tray = w_.TrayIcon();
+    if (tray && tray->isVisible())
+        tray->showMessage(title, text, QSystemTrayIcon::Information, 5000);
+}
+
+common::Pattern MainWindowRunView::Current() const {
+    return w_.CurrentPattern();
+}
+
+void MainWindowRunView::ShowSources(const std::vector<common::SourceItemRow>& rows) {
+    ShowSourceRows(*w_.ui().ListView_main, rows);
+}
+
+void MainWindowRunView::ShowDestinationFreeSpace(const platform::Volumes& volumes) {
+    Ui::TFrmMain& ui = w_.ui();
+    QTreeWidgetItem* row = ui.ListView_sub->topLevelItem(0);
+    if (!row) return;
+    // The "Settings" integer FreeDisk: 1 bytes, 2 megabytes; its command gets the check mark.
+    const int unit = w_.Services().store.ReadInteger(common::view::kFreeDisk, 1);
+    if (unit == 1 || unit == 2) {
+        ui.Action_FreeDisk_Byte->setChecked(unit == 1);
+        ui.Action_FreeDisk_MByte->setChecked(unit == 2);
+    }
+    run::DestinationColumns columns = run::ShowDestinationFreeSpace(
+        unit, uishared::PathBytes(row->text(0)), volumes, w_.Records().MailMsg);
+    row->setText(1, QString::fromStdString(columns.freeSpace));
+    row->setText(2, QString::fromStdString(columns.fileSystem));
+}
+
+void MainWindowRunView::ResetDestinationCaption() {
+    w_.ui().ListView_sub->headerItem()->setText(0, QStringLiteral("バックアップ先"));
+}
+
+bool MainWindowRunView::SaveWithStatus() {
+    if (!w_.WriteShownPattern(true)) return false;
+    w_.MarkPatternSaved();
+    return true;
+}
+
+bool MainWindowRunView::Load(const QString& patternPath) {
+    return w_.LoadPatternIntoWindow(patternPath);
+}
+
+void MainWindowRunView::TakeIdentityOf(const QString& patternPath) {
+    w_.SetPatternTitle(patternPath);
+    const std::string path = uishared::PathBytes(patternPath);
+    w_.SetPatternIdentity(uishared::PathText(path.substr(0, path.rfind('/') + 1)),
+                          PatternDisplayName(patternPath));
+}
+
+void MainWindowRunView::OfferSaveIfModified() {
+    (void)w_.ConfirmSaveModifiedPattern();
+}
+
+run::PatternIdentity MainWindowRunView::Identity() const {
+    return {w_.windowTitle(), w_.State().PatternFolder, w_.State().PatternName};
+}
+
+void MainWindowRunView::RestoreIdentity(const run::PatternIdentity& identity) {
+    w_.setWindowTitle(identity.caption);
+    w_.SetPatternIdentity(identity.folder, identity.name);
+}
+
+void MainWindowRunView::ShowBarePattern() {
+    Ui::TFrmMain& ui = w_.ui();
+    ui.ListView_main->clear();
+    ui.ListView_sub->clear();
+    if (!w_.Services().store.ReadBool(common::behaviour::kNewPatOpt, false)) {
+        ShowOptionValues(ui, common::ResetPatternOptions(common::LocalNow()));
+    }
+    w_.MarkPatternSaved();
+}
+
+run::EndRequests MainWindowRunView::Requests() const {
+    const StartupState& state = w_.State();
+    return {state.ShutdownAfterRuns, state.LogoffWithoutAsking, state.QuitAfterStartRun};
+}
+
+void MainWindowRunView::CloseClipLogFile() {
+    w_.CloseClipLogFile();
+}
+
+void MainWindowRunView::SaveWindowSettings() {
+    w_.SaveWindowSettings();
+}
+
+void MainWindowRunView::CloseForEndActions() {
+    WindowFlags& flags = w_.Flags();
+    flags.CloseAfterRun = true;
+    w_.close();  // may ask, and may shut down itself
+    flags.CloseAfterRun = false;
+}
+
+bool MainWindowRunView::ShutdownSettled() const {
+    const WindowFlags& flags = w_.Flags();
+    return flags.ShutdownDeclined || flags.ShutdownRequested;
+}
+
+bool MainWindowRunView::LayoutSavedOnExit() const {
+    return w_.Flags().LayoutSavedOnExit;
+}
+
+void MainWindowRunView::CloseIfAskedDuringRun() {
+    WindowFlags& flags = w_.Flags();
+    if (!flags.CloseWhenRunEnds) return;
+    flags.CloseWhenRunEnds = false;
+    if (!flags.ExitRequested) w_.close();
+}
+
+void MainWindowRunView::OpenWithDesktop(const QUrl& url) {
+    commands::OpenWithDesktop(w_, url);
+}
+
+QString MainWindowRunView::RestoreFolder() const {
+    return w_.ui().Panel_res_dir->text();
+}
+
+QString MainWindowRunView::Password() const {
+    return w_.ui().Medit_crypt_key->text();
+}
+
+QString MainWindowRunView::PrimaryKey() const {
+    return w_.ui().Edit_enc_firstkey->text();
+}
+
+void MainWindowRunView::ShowPrimaryKey(const QString& key) {
+    w_.ui().Edit_enc_firstkey->setText(key);
+}
+
+}  // namespace hx::mainwin

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <optional>
+
+#include "mainwin/run/RunView.h"
+#include "mainwin/run/TrayIconImages.h"
+
+namespace hx::mainwin {
+
+class TFrmMain;
+
+// The main window as its runs, restores and decryptions see it: the one place where they
+// reach its controls.
+class MainWindowRunView final : public run::RunDialogs,
+                                public run::RunProgress,
+                                public run::RunTray,
+                                public run::ShownPattern,
+                                public run::RunWindow,
+                                public run::RunPages {
+public:
+    // Gives the decryption page's fields their look.
+    explicit MainWindowRunView(TFrmMain& window);
+
+    run::RunView View();
+    // The tray icon's images, made with the icon it has at the first use.
+    const run::TrayIconImages& TrayImages();
+
+    // RunDialogs
+    void WarnBeep() override;
+    uishared::BoxButton ShowBox(uishared::BoxRequest request, bool placed) override;
+    QStringList ChooseOpenFiles(uishared::FileRequest request) override;
+    // RunProgress
+    void ShowResultPage() override;
+    void FocusResultPaneIfShown() override;
+    void SetProgressMaximum(int maximum) override;
+    void SetProgressValue(int value) override;
+    void ClearFileProgress() override;
+    void SetStatusPanel(int index, const QString& text) override;
+    // RunTray
+    void SetIconIndex(int index) override;
+    void ShowInformation(const QString& title, const QString& text) override;
+    // ShownPattern
+    common::Pattern Current() const override;
+    void ShowSources(const std::vector<common::SourceItemRow>& rows) override;
+    void ShowDestinationFreeSpace(const platform::Volumes& volumes) override;
+    void ResetDestinationCaption() override;
+    bool SaveWithStatus() override;
+    bool Load(const QString& patternPath) override;
+    void TakeIdentityOf(const QString& patternPath) override;
+    void OfferSaveIfModified() override;
+    run::PatternIdentity Identity() const override;
+    void RestoreIdentity(const run::PatternIdentity& identity) override;
+    void ShowBarePattern() override;
+    // RunWindow
+    run::EndRequests Requests() const override;
+    void CloseClipLogFile() override;
+    void SaveWindowSettings() override;
+    void CloseForEndActions() override;
+    bool ShutdownSettled() const override;
+    bool LayoutSavedOnExit() const override;
+    void CloseIfAskedDuringRun() override;
+    void OpenWithDesktop(const QUrl& url) override;
+    // RunPages
+    QString RestoreFolder() const override;
+    QString Password() const override;
+    QString PrimaryKey() const override;
+    void ShowPrimaryKey(const QString& key) override;
+
+private:
+    TFrmMain& w_;
+    std::optional<run::TrayIconImages> trayImages_;
+};
+
+}  // namespace hx::mainwin
