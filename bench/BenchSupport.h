@@ -11,11 +11,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/EngineHost.h"
+#include "platform/FileSystem.h"
 #include "tests/support/TestOptions.h"
 
 extern "C" char** environ;
@@ -99,6 +101,15 @@ std::vector<double> Each(const std::vector<T>& rounds, F&& figure) {
     return values;
 }
 
+inline double CpuSeconds(const rusage& usage) {
+    auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+inline int ExitCode(int status) {
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 // One process's wall time, peak memory and processor time.
 struct Measured {
     double seconds = 0;
@@ -129,8 +140,58 @@ inline Measured Spawn(const std::vector<std::string>& args, const std::vector<st
     wait4(pid, &m.status, 0, &usage);
     m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     m.maxRssKb = usage.ru_maxrss;
-    m.cpuSeconds = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-                   (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    m.cpuSeconds = CpuSeconds(usage);
+    return m;
+}
+
+// `processes` × `cp -a` from `from` into `to`, each over every processes-th top folder: the
+// wall time until the last ends, their processor time together, the largest peak, and the
+// status of one that failed (0 when none did).
+inline Measured ParallelCp(const std::string& from, const std::string& to, int processes) {
+    std::vector<std::string> folders;
+    for (const auto& entry : std::filesystem::directory_iterator(from))
+        folders.push_back(entry.path().string());
+    std::sort(folders.begin(), folders.end());
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<pid_t> pids;
+    for (int p = 0; p < processes; ++p) {
+        std::vector<std::string> args{"cp", "-a"};
+        for (std::size_t i = p; i < folders.size(); i += processes)
+            args.push_back(folders[i]);
+        if (args.size() == 2) continue;
+        args.push_back(to + "/");
+        std::vector<char*> argv;
+        for (auto& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        pid_t pid = 0;
+        if (posix_spawnp(&pid, "cp", nullptr, nullptr, argv.data(), environ) != 0) {
+            std::perror("cp");
+            continue;
+        }
+        pids.push_back(pid);
+    }
+    Measured m;
+    m.status = 0;
+    for (pid_t pid : pids) {
+        rusage usage{};
+        int status = 0;
+        wait4(pid, &status, 0, &usage);
+        if (ExitCode(status) != 0) m.status = status;
+        m.cpuSeconds += CpuSeconds(usage);
+        m.maxRssKb = std::max(m.maxRssKb, usage.ru_maxrss);
+    }
+    m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return m;
+}
+
+// `measure`, then the flush of the file system holding `folder`, inside its time.
+template <class F>
+Measured Flushed(const std::string& folder, F&& measure) {
+    const auto start = std::chrono::steady_clock::now();
+    Measured m = measure();
+    (void)platform::FlushFileSystem(folder);
+    m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return m;
 }
 
@@ -142,10 +203,6 @@ inline void WriteFile(const std::string& path, const std::string& text) {
         std::exit(1);
     }
     ::close(fd);
-}
-
-inline int ExitCode(int status) {
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace hx::bench

@@ -11,7 +11,6 @@
 //   an empty work folder, "", takes the default)
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -36,20 +35,9 @@
 
 using namespace hx;
 
-extern "C" char** environ;
-
 namespace {
 
-struct Measured {
-    double seconds = 0;
-    double cpuSeconds = 0;  // user + system, of every process of the step
-    long peakKb = 0;
-};
-
-double CpuSeconds(const rusage& usage) {
-    auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
+using bench::Measured;
 
 long OwnPeakKb() {
     std::ifstream status("/proc/self/status");
@@ -75,74 +63,26 @@ Measured InChild(const std::function<void()>& work) {
     }
     close(pipeFds[1]);
     Measured m;
-    (void)!read(pipeFds[0], &m.peakKb, sizeof m.peakKb);
+    (void)!read(pipeFds[0], &m.maxRssKb, sizeof m.maxRssKb);
     close(pipeFds[0]);
     rusage usage{};
     wait4(child, nullptr, 0, &usage);
-    m.cpuSeconds = CpuSeconds(usage);
+    m.cpuSeconds = bench::CpuSeconds(usage);
     m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return m;
 }
 
-// rsync forks its receiver; the peak is that of its largest process.
+// rsync forks its receiver; the peak is that of its largest process, and its processor time
+// includes the receiver's share: rsync waits for it.
 Measured Rsync(const std::string& from, const std::string& to) {
-    std::vector<std::string> args{"rsync", "-a", from + "/", to + "/"};
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "rsync", nullptr, nullptr, argv.data(), environ) != 0) {
-        std::perror("rsync");
-        return {};
-    }
-    rusage usage{};
-    int status = 0;
-    wait4(pid, &status, 0, &usage);
-    (void)platform::FlushFileSystem(to);
-    Measured m;
-    m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    m.peakKb = usage.ru_maxrss;
-    m.cpuSeconds = CpuSeconds(usage);  // the receiver's share included: rsync waits for it
-    return m;
+    return bench::Flushed(to, [&] {
+        return bench::Spawn({"rsync", "-a", from + "/", to + "/"}, {});
+    });
 }
 
-// `processes` × `cp -a`, each over every processes-th top folder, then the flush.
+// `processes` × `cp -a` over the top folders, then the flush.
 Measured ParallelCp(const std::string& from, const std::string& to, int processes) {
-    std::vector<std::string> folders;
-    for (const auto& entry : std::filesystem::directory_iterator(from))
-        folders.push_back(entry.path().string());
-    std::sort(folders.begin(), folders.end());
-    const auto start = std::chrono::steady_clock::now();
-    std::vector<pid_t> pids;
-    for (int p = 0; p < processes; ++p) {
-        std::vector<std::string> args{"cp", "-a"};
-        for (std::size_t i = p; i < folders.size(); i += processes)
-            args.push_back(folders[i]);
-        if (args.size() == 2) continue;
-        args.push_back(to + "/");
-        std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        pid_t pid = 0;
-        if (posix_spawnp(&pid, "cp", nullptr, nullptr, argv.data(), environ) != 0) {
-            std::perror("cp");
-            continue;
-        }
-        pids.push_back(pid);
-    }
-    Measured m;
-    for (pid_t pid : pids) {
-        rusage usage{};
-        wait4(pid, nullptr, 0, &usage);
-        m.cpuSeconds += CpuSeconds(usage);
-        m.peakKb = std::max(m.peakKb, usage.ru_maxrss);
-    }
-    (void)platform::FlushFileSystem(to);
-    m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return m;
+    return bench::Flushed(to, [&] { return bench::ParallelCp(from, to, processes); });
 }
 
 // Folders of 1,000 files of 1 to 8 KiB, written with plain system calls.
@@ -179,14 +119,14 @@ Measured MedianOf(const std::vector<Round>& rounds, Measured Round::*step) {
         bench::Median(bench::Each(rounds, [&](const Round& r) { return (r.*step).seconds; }));
     m.cpuSeconds =
         bench::Median(bench::Each(rounds, [&](const Round& r) { return (r.*step).cpuSeconds; }));
-    m.peakKb = std::lround(
-        bench::Median(bench::Each(rounds, [&](const Round& r) { return (r.*step).peakKb; })));
+    m.maxRssKb = std::lround(
+        bench::Median(bench::Each(rounds, [&](const Round& r) { return (r.*step).maxRssKb; })));
     return m;
 }
 
 void Show(const char* what, const Measured& m, int files) {
     std::printf("  %-22s %7.2f s  cpu %6.2f s  peak %7ld KB (%5.0f bytes per file)\n", what,
-                m.seconds, m.cpuSeconds, m.peakKb, m.peakKb * 1024.0 / files);
+                m.seconds, m.cpuSeconds, m.maxRssKb, m.maxRssKb * 1024.0 / files);
 }
 
 void ReportRound(int number, const Round& r, int files) {

@@ -36,6 +36,7 @@
 namespace {
 
 using hx::bench::ExitCode;
+using hx::bench::Flushed;
 using hx::bench::Measured;
 using hx::bench::Spawn;
 
@@ -68,56 +69,6 @@ Measured Measure(std::vector<std::string> args, const std::vector<std::string>& 
     std::FILE* file = std::fopen(peakFile.c_str(), "r");
     if (!file || std::fscanf(file, "%ld", &m.maxRssKb) != 1) m.maxRssKb = 0;
     if (file) std::fclose(file);
-    return m;
-}
-
-// `processes` × `cp -a`, each over every processes-th top folder of `from`; the largest peak.
-Measured ParallelCp(const std::string& from, const std::string& to, int processes) {
-    std::vector<std::string> folders;
-    for (const auto& entry : std::filesystem::directory_iterator(from))
-        folders.push_back(entry.path().string());
-    std::sort(folders.begin(), folders.end());
-    const auto start = std::chrono::steady_clock::now();
-    std::vector<pid_t> pids;
-    for (int p = 0; p < processes; ++p) {
-        std::vector<std::string> args{"cp", "-a"};
-        for (std::size_t i = p; i < folders.size(); i += processes)
-            args.push_back(folders[i]);
-        if (args.size() == 2) continue;
-        args.push_back(to + "/");
-        std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        pid_t pid = 0;
-        if (posix_spawnp(&pid, "cp", nullptr, nullptr, argv.data(), environ) != 0) {
-            std::perror("cp");
-            continue;
-        }
-        pids.push_back(pid);
-    }
-    Measured m;
-    m.status = 0;
-    for (pid_t pid : pids) {
-        rusage usage{};
-        int status = 0;
-        wait4(pid, &status, 0, &usage);
-        if (ExitCode(status) != 0) m.status = status;
-        m.cpuSeconds += usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-                        (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-        m.maxRssKb = std::max(m.maxRssKb, usage.ru_maxrss);
-    }
-    m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return m;
-}
-
-// `measure`, then the flush of the file system holding `folder`, inside its time.
-template <class F>
-Measured Flushed(const std::string& folder, F&& measure) {
-    const auto start = std::chrono::steady_clock::now();
-    Measured m = measure();
-    (void)hx::platform::FlushFileSystem(folder);
-    m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return m;
 }
 
@@ -187,7 +138,7 @@ int main(int argc, char** argv) {
                 case kHx:
                     return Measure({self, "--restore", backup, outs[kHx]}, env, peak);
                 case kCp:
-                    return ParallelCp(backup, outs[kCp], 8);
+                    return hx::bench::ParallelCp(backup, outs[kCp], 8);
                 default:
                     return Measure({"rsync", "-a", backup + "/", outs[kRsync] + "/"}, {}, peak);
             }

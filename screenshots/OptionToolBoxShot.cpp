@@ -5,11 +5,8 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include "common/paths/DataFolder.h"
-#include "common/settings/SettingsStore.h"
+#include "screenshots/SandboxOptionTool.h"
 #include "screenshots/Shots.h"
-#include "sqltool/TFrmsql.h"
-#include "uishared/dialogs/DialogService.h"
 
 namespace {
 
@@ -17,13 +14,8 @@ hx::shots::RegisterShot shot("option-tool-box", [](hx::shots::ShotContext& conte
     // The boxes take the application's title, which the tool sets at its start.
     const QString programName = QApplication::applicationName();
     QApplication::setApplicationName(QStringLiteral("HX2000 - SQL Tool"));
-    hx::uishared::QtDialogService dialogs;
-    hx::common::SettingsStore store(hx::common::SettingsStore::UserFolder());
-    hx::sqltool::SqlToolServices services(dialogs, store);
-    services.dataFolder = hx::common::ProgramFolder();
-    services.trayAvailable = [] { return false; };
-    hx::sqltool::TFrmsql window(std::move(services));
-    window.FormCreate({QStringLiteral("-no")});
+    hx::shots::SandboxOptionTool tool;
+    hx::sqltool::TFrmsql& window = *tool.window;
     window.SetEntries({{true, "master", "DISK", "/var/opt/mssql/backup/master.bak",
                         "既存のメディアに上書き", "しない", "しない"}});
     window.findChild<QLineEdit*>(QStringLiteral("Edit_isql"))

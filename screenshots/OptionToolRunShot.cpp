@@ -4,11 +4,8 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
-#include "common/paths/DataFolder.h"
-#include "common/settings/SettingsStore.h"
+#include "screenshots/SandboxOptionTool.h"
 #include "screenshots/Shots.h"
-#include "sqltool/TFrmsql.h"
-#include "uishared/dialogs/DialogService.h"
 
 namespace {
 
@@ -32,14 +29,8 @@ hx::shots::RegisterShot run("option-tool-run", [](hx::shots::ShotContext& contex
     file.close();
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-    hx::uishared::QtDialogService dialogs;
-    hx::common::SettingsStore store(hx::common::SettingsStore::UserFolder());
-    hx::sqltool::SqlToolServices services(dialogs, store);
-    services.dataFolder = hx::common::ProgramFolder();
-    services.trayAvailable = [] { return false; };
-    services.beep = [] {};
-    hx::sqltool::TFrmsql window(std::move(services));
-    window.FormCreate({QStringLiteral("-no")});
+    hx::shots::SandboxOptionTool tool;
+    hx::sqltool::TFrmsql& window = *tool.window;
     window.SetEntries({
         {true, "売上管理", "DISK", "/var/opt/mssql/backup/売上管理.bak", "既存のメディアに上書き",
          "しない", "しない"},

@@ -3,22 +3,14 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
-#include "common/paths/DataFolder.h"
-#include "common/settings/SettingsStore.h"
+#include "screenshots/SandboxOptionTool.h"
 #include "screenshots/Shots.h"
-#include "sqltool/TFrmsql.h"
-#include "uishared/dialogs/DialogService.h"
 
 namespace {
 
 void TakePage(hx::shots::ShotContext& context, int page, const char* name) {
-    hx::uishared::QtDialogService dialogs;
-    hx::common::SettingsStore store(hx::common::SettingsStore::UserFolder());
-    hx::sqltool::SqlToolServices services(dialogs, store);
-    services.dataFolder = hx::common::ProgramFolder();
-    services.trayAvailable = [] { return false; };
-    hx::sqltool::TFrmsql window(std::move(services));
-    window.FormCreate({QStringLiteral("-no")});
+    hx::shots::SandboxOptionTool tool;
+    hx::sqltool::TFrmsql& window = *tool.window;
     window.SetEntries({
         {true, "売上管理", "DISK", "D:\\backup\\売上管理.bak", "既存のメディアに上書き", "しない",
          "しない"},

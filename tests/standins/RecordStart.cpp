@@ -1,6 +1,6 @@
 // A stand-in for a program the main window starts (a log viewer, the option tool): it writes
 // how it was started (arguments, working folder, open descriptors) to $HX_RECORD_FILE and, when
-// $HX_RECORD_WAIT names a file, keeps running until that file exists.
+// $HX_RECORD_WAIT names a file, keeps running until that file exists or its folder is gone.
 #include <dirent.h>
 #include <unistd.h>
 
@@ -39,8 +39,13 @@ int main(int argc, char** argv) {
     }
     std::rename(temp.c_str(), record);
     if (const char* wait = std::getenv("HX_RECORD_WAIT")) {
-        for (int i = 0; i < 3000 && !std::filesystem::exists(wait); ++i)
+        // A test that stopped early removes its folder without making the file: no reason to
+        // keep its output open any longer.
+        const std::filesystem::path folder = std::filesystem::path(wait).parent_path();
+        for (int i = 0; i < 3000 && !std::filesystem::exists(wait); ++i) {
+            if (!std::filesystem::is_directory(folder)) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
     }
     return 0;
 }

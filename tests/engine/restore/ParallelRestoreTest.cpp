@@ -4,11 +4,7 @@
 #include <filesystem>
 #include <set>
 
-#include "engine/restore/RestoreFolder.h"
-#include "platform/Attributes.h"
-#include "platform/FileInfo.h"
-#include "tests/support/RecordingHost.h"
-#include "tests/support/TempDir.h"
+#include "tests/engine/restore/RestoreFixture.h"
 
 // A restore's plain copies run on worker threads; what it shows and leaves must not depend on
 // how many.
@@ -18,28 +14,10 @@ namespace {
 namespace fs = std::filesystem;
 using test::ListTreeText;
 using test::ReadFile;
-using Lines = std::vector<std::string>;
 
-constexpr std::int64_t kT0 = 1600000000;
-
-class ParallelRestore : public ::testing::Test {
+class ParallelRestore : public RestoreFixture {
 protected:
-    test::TempDir dir;
-    test::RecordingHost host;
-    Engine engine{host};
-
-    void SetUp() override { host.run.ShowProgress = true; }
-
-    std::string Bk(const std::string& relative) { return dir / ("bk/" + relative); }
-    std::string Out(const std::string& relative) { return dir / ("out/" + relative); }
-
-    void File(const std::string& path, const std::string& content) {
-        test::MakeDirs(path.substr(0, path.rfind('/')));
-        test::WriteFile(path, content);
-        test::SetMtime(path, kT0);
-    }
-
-    bool Restore() { return RestoreFolder(engine, Bk(""), dir / "out"); }
+    ParallelRestore() : RestoreFixture(true) {}
 };
 
 TEST_F(ParallelRestore, LinesProgressAndTheRestoredTreeAreThoseOfASequentialRestore) {
@@ -56,20 +34,20 @@ TEST_F(ParallelRestore, LinesProgressAndTheRestoredTreeAreThoseOfASequentialRest
         for (int folder = 0; folder < 3; ++folder) {
             for (int i = 0; i < 40; ++i) {
                 const std::string name = "d" + std::to_string(folder) + "/f" + std::to_string(i);
-                File(Bk(name), name + std::string(i * 50, 'x'));
+                File("bk/" + name, name + std::string(i * 50, 'x'));
             }
         }
-        File(Bk("d2/sub/g"), "g");
-        File(Bk("d2/sub/g.$[1]"), "g-old");
+        File("bk/d2/sub/g", "g");
+        File("bk/d2/sub/g.$[1]", "g-old");
         test::MakeDirs(Bk("empty"));
         ASSERT_TRUE(platform::SetAttributes(Bk("d0/f3"), platform::kAttrReadOnly));
         // A read-only target the restore replaces, and one it cannot: a folder in the way.
-        File(Out("d1/f7"), "old");
+        File("out/d1/f7", "old");
         ASSERT_TRUE(platform::SetAttributes(Out("d1/f7"), platform::kAttrReadOnly));
         test::MakeDirs(Out("d1/f9"));
         // A private folder, and what a killed restore left where this one writes.
         ASSERT_EQ(chmod(Bk("d2").c_str(), 0700), 0);
-        File(Out("d1/.hx2000-Kil1ed.tmp"), "torn");
+        File("out/d1/.hx2000-Kil1ed.tmp", "torn");
         host.pane.clear();
         host.progressPosition = host.progressMax = 0;
         host.run.ErrorCount = host.run.LogLineCount = 0;
@@ -115,8 +93,8 @@ TEST_F(ParallelRestore, ACancelLeavesEachTargetWholeOldOrNewAndEveryNewOneHasIts
         fs::remove_all(dir / "bk");
         fs::remove_all(dir / "out");
         for (int i = 0; i < 300; ++i) {
-            File(Bk("f" + std::to_string(i)), "new" + std::string(i, 'n'));
-            File(Out("f" + std::to_string(i)), "old");
+            File("bk/f" + std::to_string(i), "new" + std::string(i, 'n'));
+            File("out/f" + std::to_string(i), "old");
         }
         host.pane.clear();
         host.run.CancelRequested = false;

@@ -6,35 +6,21 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <filesystem>
 
-#include "platform/Attributes.h"
 #include "platform/ErrorText.h"
-#include "platform/FileInfo.h"
-#include "tests/support/FaultyFileSystem.h"
-#include "tests/support/RecordingHost.h"
-#include "tests/support/TempDir.h"
+#include "tests/engine/restore/RestoreFixture.h"
 #include "tests/support/Unprivileged.h"
 
 namespace hx::engine {
 namespace {
 
-namespace fs = std::filesystem;
 using test::ListTreeText;
 using test::ReadFile;
-using Lines = std::vector<std::string>;
-
-constexpr std::int64_t kT0 = 1600000000;
 
 // A backup folder bk/ with a generation file, a read-only file, an empty folder and a
 // subfolder, and an empty restore folder out/.
-class RestoreFolderTest : public ::testing::Test {
+class RestoreFolderTest : public RestoreFixture {
 protected:
-    test::TempDir dir;
-    test::RecordingHost host;
-    test::FaultyFileSystem faulty;
-    Engine engine{host, faulty};
-
     void SetUp() override {
         File("bk/a.txt", "a");
         File("bk/a.txt.$[1]", "a-old");
@@ -43,17 +29,6 @@ protected:
         ReadOnly(dir / "bk/ro.txt");
         File("bk/sub/b.txt", "b");
         test::MakeDirs(dir / "out");
-        host.run.ShowProgress = true;
-    }
-
-    void File(const std::string& relative, const std::string& content) {
-        const std::string path = dir / relative;
-        test::MakeDirs(path.substr(0, path.rfind('/')));
-        if (platform::IsExistingFile(path)) {
-            ASSERT_TRUE(platform::GiveArchiveOnly(path));
-        }
-        test::WriteFile(path, content);
-        test::SetMtime(path, kT0);
     }
 
     static void ReadOnly(const std::string& path) {
@@ -61,10 +36,6 @@ protected:
             platform::SetAttributes(path, platform::kAttrReadOnly | platform::kAttrArchive));
     }
 
-    bool Restore() { return RestoreFolder(engine, dir / "bk/", dir / "out"); }
-
-    std::string Bk(const std::string& relative) { return dir / ("bk/" + relative); }
-    std::string Out(const std::string& relative) { return dir / ("out/" + relative); }
     std::string Restored(const std::string& relative) {
         return Bk(relative) + " --> " + Out(relative);
     }

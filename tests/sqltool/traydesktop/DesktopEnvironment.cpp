@@ -26,6 +26,9 @@ public:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+        // Nothing of the test's output stays open in the server, so a test program that dies
+        // before it stops the server does not keep CTest waiting for the server.
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
         const char* argv[] = {"Xvfb",       "-displayfd", "3",   "-screen", "0",
                               "640x480x24", "-nolisten",  "tcp", nullptr};
