@@ -14,8 +14,6 @@
 #include "common/settings/BehaviourSettings.h"
 #include "common/settings/SettingsStore.h"
 #include "common/settings/ViewSettings.h"
-#include "mainwin/OptionControls.h"
-#include "mainwin/PatternLists.h"
 #include "mainwin/TFrmMain.h"
 #include "mainwin/commands/MainToolHost.h"
 #include "mainwin/run/DestinationChecks.h"
@@ -121,7 +119,7 @@ common::Pattern MainWindowRunView::Current() const {
 }
 
 void MainWindowRunView::ShowSources(const std::vector<common::SourceItemRow>& rows) {
-    ShowSourceRows(*w_.ui().ListView_main, rows);
+    w_.Shown().ShowSources(rows);
 }
 
 void MainWindowRunView::ShowDestinationFreeSpace(const platform::Volumes& volumes) {
@@ -179,7 +177,7 @@ void MainWindowRunView::ShowBarePattern() {
     ui.ListView_main->clear();
     ui.ListView_sub->clear();
     if (!w_.Services().store.ReadBool(common::behaviour::kNewPatOpt, false)) {
-        ShowOptionValues(ui, common::ResetPatternOptions(common::LocalNow()));
+        w_.Shown().ShowOptions(common::ResetPatternOptions(common::LocalNow()));
     }
     w_.MarkPatternSaved();
 }

@@ -15,7 +15,7 @@ class TFrmMain;
 class MainWindowRunView final : public run::RunDialogs,
                                 public run::RunProgress,
                                 public run::RunTray,
-                                public run::ShownPattern,
+                                public run::WindowPattern,
                                 public run::RunWindow,
                                 public run::RunPages,
                                 public run::ScheduleWindow {
@@ -42,7 +42,7 @@ public:
     // RunTray
     void SetIconIndex(int index) override;
     void ShowInformation(const QString& title, const QString& text) override;
-    // ShownPattern
+    // WindowPattern
     common::Pattern Current() const override;
     void ShowSources(const std::vector<common::SourceItemRow>& rows) override;
     void ShowDestinationFreeSpace(const platform::Volumes& volumes) override;

@@ -32,6 +32,9 @@ Status WriteAllFd(int fd, std::string_view bytes);
 // began, so no torn piece stays behind.
 Status AppendWholeFd(int fd, std::string_view bytes);
 
+// Everything from the current position to the end; the position ends there.
+Result<std::string> ReadRestFd(int fd);
+
 // Everything in the file from its start; the position is left where it was.
 Result<std::string> ReadAllFd(int fd);
 

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/Cp932.h"
+#include "platform/OpenFile.h"
 #include "platform/Paths.h"
 #include "platform/Utf8.h"
 
@@ -20,7 +21,7 @@ namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
-Result<std::string> ReadWholeFile(const std::string& path) {
+Result<std::string> ReadRegularFile(const std::string& path) {
     // O_NONBLOCK: a FIFO put where a list file was expected must not hang the program.
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return Result<std::string>::Error(errno);
@@ -33,18 +34,12 @@ Result<std::string> ReadWholeFile(const std::string& path) {
     } else if (!S_ISREG(st.st_mode)) {
         error = EINVAL;
     }
-    std::string content;
-    if (error == 0) content.reserve(static_cast<std::size_t>(st.st_size));
-    char buffer[65536];
-    while (error == 0) {
-        const ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) error = errno;
-        if (n <= 0) break;
-        content.append(buffer, static_cast<std::size_t>(n));
+    if (error != 0) {
+        close(fd);
+        return Result<std::string>::Error(error);
     }
+    Result<std::string> content = ReadRestFd(fd);
     close(fd);
-    if (error) return Result<std::string>::Error(error);
     return content;
 }
 
@@ -62,17 +57,6 @@ std::vector<std::string> SplitLines(std::string_view text) {
         start = next;
     }
     return lines;
-}
-
-int WriteAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t n = write(fd, data.data(), data.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return errno;
-        if (n == 0) return ENOSPC;
-        data.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return 0;
 }
 
 // A new file ".hx2000-XXXXXX.tmp" in `folder`, created with the usual 0666 less the umask, as
@@ -98,7 +82,7 @@ int CreateTempBeside(const std::string& folder, std::string& tempPath) {
 }  // namespace
 
 Result<TextLines> ReadTextFile(const std::string& path) {
-    auto content = ReadWholeFile(path);
+    auto content = ReadRegularFile(path);
     if (!content.ok()) return content.status();
     TextLines result;
     std::string_view bytes = *content;
@@ -178,7 +162,7 @@ Result<TextEncoding> WriteTextFile(const std::string& path, const std::vector<st
             // Not allowed for an ordinary user: the file is then simply the writer's.
         }
     }
-    if (error == 0) error = WriteAll(fd, bytes);
+    if (error == 0) error = WriteAllFd(fd, bytes).error();
     // These files are few and precious (patterns, lists, settings): they reach the disk
     // before they replace the old file.
     if (error == 0 && fsync(fd) != 0) error = errno;

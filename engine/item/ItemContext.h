@@ -13,7 +13,7 @@ struct ItemContext {
     const BackupItemArgs& args;
     std::string destRoot;          // the destination root, "/"-terminated
     std::string generationFolder;  // "/"-terminated, or "" for none
-    bool keepTree = false;         // the layout the sync listing was made for (`keepTree`)
+    bool keepTree = false;         // the layout the sync listing was made for
 
     // The time text of a log line at this moment.
     std::string LogTime() const;

@@ -68,9 +68,9 @@ struct PatternIdentity {
 
 // The pattern the window shows; a series loads each of its patterns into it, since the
 // engine reads the options live from the window's controls.
-class ShownPattern {
+class WindowPattern {
 public:
-    virtual ~ShownPattern() = default;
+    virtual ~WindowPattern() = default;
     virtual common::Pattern Current() const = 0;
     virtual void ShowSources(const std::vector<common::SourceItemRow>& rows) = 0;
     // The destination row's free space and file system in the stored unit, and the notice
@@ -136,7 +136,7 @@ struct RunView {
     RunDialogs& dialogs;
     RunProgress& progress;
     RunTray& tray;
-    ShownPattern& pattern;
+    WindowPattern& pattern;
     RunWindow& window;
     RunPages& pages;
     RunGate& gate;  // the one piece of long work at a time

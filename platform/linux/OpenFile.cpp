@@ -61,6 +61,21 @@ Status AppendWholeFd(int fd, std::string_view bytes) {
     return status;
 }
 
+Result<std::string> ReadRestFd(int fd) {
+    struct stat st {};
+    std::string bytes;
+    if (::fstat(fd, &st) == 0 && st.st_size > 0)
+        bytes.reserve(static_cast<std::size_t>(st.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return Result<std::string>::Error(errno);
+        if (n == 0) return bytes;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
 Result<std::string> ReadAllFd(int fd) {
     std::string bytes;
     char buffer[65536];

@@ -13,22 +13,7 @@ namespace hx::platform {
 Result<std::string> ReadWholeFile(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return Result<std::string>::Error(errno);
-    struct stat st {};
-    std::string bytes(::fstat(fd, &st) == 0 && st.st_size > 0 ? st.st_size + 1 : 4096, '\0');
-    std::size_t size = 0;
-    for (;;) {
-        if (size == bytes.size()) bytes.resize(bytes.size() * 2);
-        const ssize_t got = ::read(fd, bytes.data() + size, bytes.size() - size);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            const int error = errno;
-            ::close(fd);
-            return Result<std::string>::Error(error);
-        }
-        if (got == 0) break;
-        size += static_cast<std::size_t>(got);
-    }
-    bytes.resize(size);
+    Result<std::string> bytes = ReadRestFd(fd);
     ::close(fd);
     return bytes;
 }
