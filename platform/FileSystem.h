@@ -93,17 +93,17 @@ public:
 // The process-wide real file system.
 FileSystem& RealFileSystem();
 
-// While one lives on a thread, the real file system's CreateReplacement on that thread keeps
-// the last destination folder it reached open and reaches it by that descriptor again for the
-// next file of the same folder: opening the folder beneath its root was the costliest part of
-// a small file's copy. For threads that copy within one run only: a folder renamed away while
-// held stays the place its files go to.
-class DestinationFolderReuse {
+// While one lives on a thread, the real file system keeps on that thread the last source and
+// destination folders it reached open, and reaches the next file of the same folder by that
+// descriptor: walking a folder's full path again for every file was the costliest part of a
+// small file's copy. For threads that copy within one run only: a folder renamed away while
+// held stays the place its files come from or go to.
+class CopyFolderReuse {
 public:
-    DestinationFolderReuse();
-    ~DestinationFolderReuse();
-    DestinationFolderReuse(const DestinationFolderReuse&) = delete;
-    DestinationFolderReuse& operator=(const DestinationFolderReuse&) = delete;
+    CopyFolderReuse();
+    ~CopyFolderReuse();
+    CopyFolderReuse(const CopyFolderReuse&) = delete;
+    CopyFolderReuse& operator=(const CopyFolderReuse&) = delete;
 
 private:
     bool owner_ = false;  // the outermost on its thread

@@ -77,6 +77,7 @@ std::optional<CopyPipeline::Done> CopyPipeline::TakeOldest(std::chrono::millisec
         if (wait.count() == 0) return std::nullopt;
         HandOver();  // the oldest may not have gone over yet
         std::unique_lock lock(mutex_);
+        awaited_ = oldest.number;
         callerWaiting_ = true;
         const bool ended = jobDone_.wait_for(lock, wait, [&] { return oldest.done.load(); });
         callerWaiting_ = false;
@@ -120,7 +121,7 @@ std::vector<std::shared_ptr<CopyPipeline::Job>> CopyPipeline::TakeRun(std::size_
 
 void CopyPipeline::Work(std::size_t own) {
     // A lane's copies come in runs of one folder, and the pipeline lives for one run.
-    const platform::DestinationFolderReuse reuse;
+    const platform::CopyFolderReuse reuse;
     for (;;) {
         std::vector<std::shared_ptr<Job>> run;
         {
@@ -149,9 +150,9 @@ void CopyPipeline::RunJob(Job& job) {
     }
     job.outcome = outcome;
     job.done = true;
-    // Only a caller that sleeps needs the wake-up; the lock makes sure it is asleep by then,
-    // or has not yet looked at `done`.
-    if (callerWaiting_) {
+    // Only a caller that sleeps on this very job needs the wake-up; the lock makes sure it is
+    // asleep by then, or has not yet looked at `done`.
+    if (callerWaiting_ && awaited_ == job.number) {
         { std::lock_guard lock(mutex_); }
         jobDone_.notify_all();
     }

@@ -110,6 +110,7 @@ private:
     unsigned sleeping_ = 0;    // workers waiting for work; guarded by mutex_
     bool stopping_ = false;    // guarded by mutex_
     std::atomic<bool> callerWaiting_{false};
+    std::atomic<std::uint64_t> awaited_{0};  // the job the caller waits for, when it waits
     std::atomic<bool> cancel_{false};
     std::vector<std::thread> threads_;
 };

@@ -19,6 +19,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 #include "platform/linux/PeriodicWriteBack.h"
+#include "platform/linux/ReusedFolders.h"
 #include "platform/linux/StatInfo.h"
 
 // The real file operations of a copy.
@@ -30,6 +31,10 @@
 // before the rename), and a new file written just before a crash may be empty. A run calls
 // FlushFileSystem once at its end to close that window.
 namespace hx::platform {
+
+using linux_impl::DestFolder;
+using linux_impl::DestinationFolder;
+using linux_impl::ForgetDestinationFolder;
 
 namespace {
 
@@ -98,35 +103,14 @@ std::string TemporaryName() {
     return name;
 }
 
-// A destination folder reached beneath its root, with what its new files inherit from it.
-class DestFolder {
-public:
-    explicit DestFolder(BeneathFolder folder) : folder_(std::move(folder)) {}
-    int Fd() const { return folder_.Fd(); }
-    // The compression flag a file made in the folder starts with, when the file system reports
-    // it through statx (ext4 and btrfs pass the folder's flag on to new files); looked at once.
-    std::optional<bool> PassesOnCompression() const {
-        if (!compressionKnown_) {
-            compressionKnown_ = true;
-            struct statx stx;
-            if (statx(Fd(), "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT, STATX_TYPE, &stx) == 0 &&
-                (stx.stx_attributes_mask & STATX_ATTR_COMPRESSED)) {
-                compression_ = (stx.stx_attributes & STATX_ATTR_COMPRESSED) != 0;
-            }
-        }
-        return compression_;
-    }
-
-private:
-    BeneathFolder folder_;
-    mutable bool compressionKnown_ = false;  // a folder is used by one thread at a time
-    mutable std::optional<bool> compression_;
-};
-
 // Gives the file `fd` (open, without a name) the name `name` in `folder`, or an errno.
 int LinkUnnamed(int fd, const DestFolder& folder, const std::string& name) {
-    const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    if (linkat(AT_FDCWD, self.c_str(), folder.Fd(), name.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+    const int fds = linux_impl::ProcessFdFolder();
+    const std::string self = fds >= 0 ? std::to_string(fd) : "/proc/self/fd/" + std::to_string(fd);
+    if (linkat(fds >= 0 ? fds : AT_FDCWD, self.c_str(), folder.Fd(), name.c_str(),
+               AT_SYMLINK_FOLLOW) == 0) {
+        return 0;
+    }
     if (errno != ENOENT) return errno;
     // Without /proc; needs the capability to reach files by descriptor.
     return linkat(fd, "", folder.Fd(), name.c_str(), AT_EMPTY_PATH) == 0 ? 0 : errno;
@@ -308,33 +292,30 @@ private:
     bool kernelCopied_ = false;
 };
 
-// The destination folder a thread inside a DestinationFolderReuse opened last.
-struct ReusedFolder {
-    std::string root;
-    std::string path;
-    std::shared_ptr<const DestFolder> folder;
-};
-thread_local ReusedFolder* tReused = nullptr;
-
-// `path` reached beneath `root`; the one this thread opened last when it may be reused.
-Result<std::shared_ptr<const DestFolder>> DestinationFolder(const std::string& root,
-                                                            const std::string& path, bool& reused) {
-    using R = Result<std::shared_ptr<const DestFolder>>;
-    ReusedFolder* last = tReused;
-    if (last && last->folder && last->root == root && last->path == path) {
-        reused = true;
-        return last->folder;
+// `name` below the folder `at` opened for reading. Looked at first, so a FIFO or a device is
+// never opened (a symlink to a regular file is followed: it is copied by content).
+Result<std::unique_ptr<ReadableFile>> OpenReadAt(int at, const std::string& name) {
+    using R = Result<std::unique_ptr<ReadableFile>>;
+    struct stat st;
+    if (fstatat(at, name.c_str(), &st, 0) != 0) return R::Error(errno);
+    if (int refusal = RefusalFor(st.st_mode)) return R::Error(refusal);
+    // O_NONBLOCK covers the moment between the look and the open, should the name be swapped
+    // for a FIFO; it changes nothing for the reads of a regular file.
+    const int fd = openat(at, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return R::Error(errno);
+    int error = 0;
+    struct statx opened;
+    if (statx(fd, "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT, linux_impl::kStatxFields, &opened) !=
+        0) {
+        error = errno;
+    } else if (int refusal = RefusalFor(opened.stx_mode)) {
+        error = refusal;
     }
-    reused = false;
-    auto opened = BeneathFolder::Open(root, path);
-    if (!opened) return R::Error(opened.error());
-    auto folder = std::make_shared<const DestFolder>(std::move(*opened));
-    if (last) *last = ReusedFolder{root, path, folder};
-    return folder;
-}
-
-void ForgetDestinationFolder() {
-    if (tReused) *tReused = ReusedFolder{};
+    if (error) {
+        close(fd);
+        return R::Error(error);
+    }
+    return std::unique_ptr<ReadableFile>(std::make_unique<LinuxReadableFile>(fd, opened));
 }
 
 class LinuxFileSystem final : public FileSystem {
@@ -342,29 +323,17 @@ public:
     Result<std::unique_ptr<ReadableFile>> OpenRead(const std::string& path) override {
         using R = Result<std::unique_ptr<ReadableFile>>;
         if (!IsPassablePath(path)) return R::Error(EINVAL);
-        // Looked at first, so a FIFO or a device is never opened (a symlink to a regular file
-        // is followed: it is copied by content).
-        struct stat st;
-        if (stat(path.c_str(), &st) != 0) return R::Error(errno);
-        if (int refusal = RefusalFor(st.st_mode)) return R::Error(refusal);
-        // O_NONBLOCK covers the moment between the look and the open, should the name be
-        // swapped for a FIFO; it is cleared again for the reads.
-        const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (fd < 0) return R::Error(errno);
-        int error = 0;
-        struct statx opened;
-        if (statx(fd, "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT, linux_impl::kStatxFields,
-                  &opened) != 0) {
-            error = errno;
-        } else if (int refusal = RefusalFor(opened.stx_mode)) {
-            error = refusal;
+        bool reused = false;
+        const std::string name = FileNameOf(path);
+        const int folder =
+            name.empty() ? -1 : linux_impl::SourceFolderFd(ParentWithSep(path), reused);
+        auto opened = folder >= 0 ? OpenReadAt(folder, name) : OpenReadAt(AT_FDCWD, path);
+        if (!opened && reused) {
+            // The folder held open may have been replaced since: the name is looked up afresh.
+            linux_impl::ForgetSourceFolder();
+            return OpenRead(path);
         }
-        // O_NONBLOCK stays: it changes nothing for the reads of a regular file.
-        if (error) {
-            close(fd);
-            return R::Error(error);
-        }
-        return std::unique_ptr<ReadableFile>(std::make_unique<LinuxReadableFile>(fd, opened));
+        return opened;
     }
 
     Result<std::unique_ptr<ReplacementFile>> CreateReplacement(const std::string& target,
@@ -419,19 +388,6 @@ public:
 };
 
 }  // namespace
-
-DestinationFolderReuse::DestinationFolderReuse() {
-    if (!tReused) {
-        tReused = new ReusedFolder;
-        owner_ = true;
-    }
-}
-
-DestinationFolderReuse::~DestinationFolderReuse() {
-    if (!owner_) return;
-    delete tReused;
-    tReused = nullptr;
-}
 
 FileSystem& RealFileSystem() {
     static LinuxFileSystem fileSystem;

@@ -83,7 +83,7 @@ TEST_F(CrashSafeReplacementTest, ACopyTakesTheTargetsNameWhateverIsThereAtTheCom
 }
 
 TEST_F(CrashSafeReplacementTest, AHeldFolderRemovedAndMadeAgainGetsTheNextCopies) {
-    const DestinationFolderReuse reuse;
+    const CopyFolderReuse reuse;
     auto copyTo = [&](const std::string& folder, const std::string& name, const char* text) {
         auto replacement = fs.CreateReplacement(dir / (folder + "/" + name), dir.path());
         ASSERT_TRUE(replacement) << replacement.error();
@@ -104,6 +104,27 @@ TEST_F(CrashSafeReplacementTest, AHeldFolderRemovedAndMadeAgainGetsTheNextCopies
 
     EXPECT_EQ(ListTreeText(dir.path()), "a/\na/1.txt\na/5.txt\nb/\nb/4.txt\n");
     EXPECT_EQ(ReadFile(dir / "b/4.txt"), "four");
+}
+
+TEST_F(CrashSafeReplacementTest, AHeldSourceFolderRemovedAndMadeAgainIsReadAfresh) {
+    const CopyFolderReuse reuse;
+    auto read = [&](const std::string& path) {
+        auto file = fs.OpenRead(dir / path);
+        if (!file) return "error " + std::to_string(file.error());
+        std::string text(16, '\0');
+        auto got = (*file)->Read(text.data(), text.size());
+        return got ? text.substr(0, *got) : "read error";
+    };
+    test::MakeDirs(dir / "a");
+    WriteFile(dir / "a/1.txt", "one");
+    EXPECT_EQ(read("a/1.txt"), "one");
+    ASSERT_EQ(rename((dir / "a").c_str(), (dir / "old").c_str()), 0);
+    test::MakeDirs(dir / "a");
+    WriteFile(dir / "a/2.txt", "two");
+    EXPECT_EQ(read("a/2.txt"), "two");
+    EXPECT_EQ(read("a/1.txt"), "error " + std::to_string(ENOENT));
+    ASSERT_EQ(mkfifo((dir / "a/fifo").c_str(), 0600), 0);
+    EXPECT_EQ(read("a/fifo"), "error " + std::to_string(EINVAL));
 }
 
 TEST_F(CrashSafeReplacementTest, StaleTemporaryFilesOfOurNamingAreRemovedAndNothingElse) {
