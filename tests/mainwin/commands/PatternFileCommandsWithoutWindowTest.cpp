@@ -13,6 +13,14 @@ namespace {
 
 using Offer = SaveOfferResult;
 
+// `lines` with "%1" and "%2" standing for `first` and `second`.
+QStringList Filled(const QStringList& lines, const QString& first, const QString& second = {}) {
+    QStringList filled;
+    for (QString line : lines)
+        filled << line.replace("%1", first).replace("%2", second);
+    return filled;
+}
+
 // The window shows shown.hxp (source "/shown", note "shown") with a change not yet saved.
 struct FileFixture {
     test::FakeCommandView view;
@@ -71,10 +79,7 @@ TEST(PatternFileCommandsWithoutWindow, ANewPatternIsNamedMadeReadAndReset) {
         if (c.readable) f.view.readable[made].options.memo = "as read";
         f.files.NewPattern();
 
-        QStringList log;
-        for (const QString& line : c.log)
-            log << line.arg(made, f.Path("shown"));
-        EXPECT_EQ(f.view.log, log);
+        EXPECT_EQ(f.view.log, Filled(c.log, made, f.Path("shown")));
         EXPECT_EQ(f.ShownName(), c.named ? f.view.Path("p") : f.view.Path("shown"));
         EXPECT_EQ(QFileInfo::exists(made), c.log.size() > 1) << "made before it is read";
         EXPECT_EQ(f.Front(), c.log.size() > 1 ? made : QString()) << "history";
@@ -139,10 +144,7 @@ TEST(PatternFileCommandsWithoutWindow, AnOpenedPatternIsReadOverResetOptions) {
         f.view.offer = c.offer;
         f.files.OpenPattern();
 
-        QStringList log;
-        for (const QString& line : c.log)
-            log << line.arg(chosen, f.Path("shown"));
-        EXPECT_EQ(f.view.log, log);
+        EXPECT_EQ(f.view.log, Filled(c.log, chosen, f.Path("shown")));
         EXPECT_EQ(f.ShownName(), c.named ? f.view.Path(c.chosen) : f.view.Path("shown"));
         EXPECT_EQ(f.Front(), c.log.size() > 2 ? chosen : QString()) << "history";
         EXPECT_TRUE(f.view.changes.ListsModified || c.named) << "the marks stay unless read";
@@ -202,10 +204,7 @@ TEST(PatternFileCommandsWithoutWindow, SavingWritesTheShownPatternToItsFile) {
         }
 
         const QString file = f.Path(c.file);
-        QStringList log;
-        for (const QString& line : c.log)
-            log << line.arg(file);
-        EXPECT_EQ(f.view.log, log);
+        EXPECT_EQ(f.view.log, Filled(c.log, file));
         EXPECT_EQ(f.view.state.PatternName, c.file);
         if (c.writable && !c.log.isEmpty()) {
             EXPECT_EQ(f.view.written.at(file), f.view.shown);

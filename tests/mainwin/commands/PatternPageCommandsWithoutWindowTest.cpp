@@ -85,7 +85,9 @@ TEST(PatternPageCommandsWithoutWindow, TheVolumeLabelIsTheFirstLocalDestinations
             f.view.shown.destinations.emplace_back().path = path;
         f.page.ReadVolumeLabel();
         EXPECT_EQ(f.view.log, c.log);
-        if (!c.described) EXPECT_EQ(f.view.dialogs.boxes.at(0).icon, uishared::BoxIcon::Error);
+        if (!c.described) {
+            EXPECT_EQ(f.view.dialogs.boxes.at(0).icon, uishared::BoxIcon::Error);
+        }
     }
 }
 
