@@ -51,7 +51,6 @@ class ScheduleTimers;
 namespace commands {
 struct PatternEditing;
 class SourceRowCommands;
-class ToolCommands;
 }  // namespace commands
 
 class ActivationWatcher;
@@ -60,6 +59,7 @@ class MainWindowRunView;
 class PatternFileAccess;
 class TFrmMain;
 class TFrmhide;
+class WindowToolCommands;
 
 // What the main window is built with.
 struct MainWindowServices {
@@ -316,7 +316,7 @@ private:
     std::unique_ptr<run::DecryptionTab> decryption_;
     std::unique_ptr<uishared::TSHBrowseForFolderEx> browse_;
     std::unique_ptr<uishared::HelpService> ownHelp_;
-    std::unique_ptr<commands::ToolCommands> toolCommands_;
+    std::unique_ptr<WindowToolCommands> toolCommands_;
     std::unique_ptr<commands::SourceRowCommands> sourceRowCommands_;
     std::unique_ptr<MainWindowCommandView> commandView_;
     std::unique_ptr<commands::PatternEditing> patternEditing_;
