@@ -14,8 +14,8 @@
 #include "common/settings/BehaviourSettings.h"
 #include "common/settings/SettingsStore.h"
 #include "common/settings/ViewSettings.h"
+#include "mainwin/MainWindowOutsideView.h"
 #include "mainwin/TFrmMain.h"
-#include "mainwin/commands/MainToolHost.h"
 #include "mainwin/run/DestinationChecks.h"
 #include "ui_TFrmMain.h"
 #include "uishared/PathText.h"
@@ -219,7 +219,7 @@ void MainWindowRunView::CloseIfAskedDuringRun() {
 }
 
 void MainWindowRunView::OpenWithDesktop(const QUrl& url) {
-    commands::OpenWithDesktop(w_, url);
+    mainwin::OpenWithDesktop(w_, url);
 }
 
 QString MainWindowRunView::RestoreFolder() const {

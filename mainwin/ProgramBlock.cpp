@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "common/settings/SettingsStore.h"
+#include "mainwin/MainWindowOutsideView.h"
 #include "mainwin/PatternFiles.h"
 #include "mainwin/TFrmMain.h"
-#include "mainwin/commands/MainToolHost.h"
 #include "platform/ErrorText.h"
 #include "platform/SessionEndSignals.h"
 #include "platform/SingleInstanceLock.h"
@@ -64,7 +64,8 @@ int RunMainProgram(const QStringList& arguments, uishared::DialogService& dialog
     }
     // Right after the main window, which has opened the history file by now; it goes before
     // the main window does, so no late clipboard change reaches a closed window.
-    commands::MainToolHost clipHost(window);
+    MainWindowOutsideView clipView(window);
+    commands::MainToolHost clipHost(clipView);
     const std::unique_ptr<QDialog> clip = tools.makeClip ? tools.makeClip(clipHost) : nullptr;
     clipWindow = clip.get();
     const std::unique_ptr<QDialog> startList =

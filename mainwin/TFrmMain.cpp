@@ -19,6 +19,7 @@
 #include "common/settings/ViewSettings.h"
 #include "mainwin/FormLook.h"
 #include "mainwin/MainWindowCommandView.h"
+#include "mainwin/MainWindowOutsideView.h"
 #include "mainwin/MainWindowRunView.h"
 #include "mainwin/OptionChangeCheck.h"
 #include "mainwin/OptionControls.h"
@@ -29,9 +30,7 @@
 #include "mainwin/WindowClose.h"
 #include "mainwin/WindowLayout.h"
 #include "mainwin/activation/ActivationWatcher.h"
-#include "mainwin/commands/MainToolHost.h"
 #include "mainwin/commands/PatternEditing.h"
-#include "mainwin/commands/ToolCommands.h"
 #include "mainwin/run/BackupRun.h"
 #include "mainwin/run/DecryptionTab.h"
 #include "mainwin/run/RestoreRun.h"
@@ -111,7 +110,7 @@ TFrmMain::TFrmMain(MainWindowServices services, QWidget* parent)
             [&schedule] { schedule.Disarm(); });
     connect(ui_->Action_timer_kakunin, &QAction::triggered, scheduleLife,
             [&schedule] { schedule.Report(); });
-    toolCommands_ = std::make_unique<commands::ToolCommands>(*this);
+    toolCommands_ = std::make_unique<WindowToolCommands>(*this);
     ConnectOptionChangeCheck(*ui_, this, [this] { OptionChangeCheck(); });
     commandView_ = std::make_unique<MainWindowCommandView>(*this);
     patternEditing_ = std::make_unique<commands::PatternEditing>(
@@ -332,7 +331,7 @@ void TFrmMain::UpdateRunActions() {
 }
 
 void TFrmMain::ShellFind(const QString& folder) {
-    commands::OpenWithDesktop(*this, QUrl::fromLocalFile(folder));
+    OpenWithDesktop(*this, QUrl::fromLocalFile(folder));
 }
 
 uishared::TSHBrowseForFolderEx& TFrmMain::SHBrowseForFolder() {

@@ -50,7 +50,6 @@ class ScheduleTimers;
 }  // namespace run
 namespace commands {
 struct PatternEditing;
-class ToolCommands;
 }  // namespace commands
 
 class ActivationWatcher;
@@ -59,6 +58,7 @@ class MainWindowRunView;
 class PatternFileAccess;
 class TFrmMain;
 class TFrmhide;
+class WindowToolCommands;
 
 // What the main window is built with.
 struct MainWindowServices {
@@ -315,7 +315,7 @@ private:
     std::unique_ptr<run::DecryptionTab> decryption_;
     std::unique_ptr<uishared::TSHBrowseForFolderEx> browse_;
     std::unique_ptr<uishared::HelpService> ownHelp_;
-    std::unique_ptr<commands::ToolCommands> toolCommands_;
+    std::unique_ptr<WindowToolCommands> toolCommands_;
     std::unique_ptr<MainWindowCommandView> commandView_;
     std::unique_ptr<commands::PatternEditing> patternEditing_;
     engine::BaseRecords records_;

@@ -1,7 +1,7 @@
 // The backup wizard at each of its three steps, over a pattern with two sources.
 #include <QPushButton>
 
-#include "mainwin/commands/MainToolHost.h"
+#include "mainwin/MainWindowOutsideView.h"
 #include "screenshots/SandboxMainWindow.h"
 #include "screenshots/Shots.h"
 #include "tools/TFrmWiz.h"
@@ -24,7 +24,8 @@ hx::common::DestinationRow Destination(const std::string& path) {
 
 hx::shots::RegisterShot backupWizard("backup-wizard", [](hx::shots::ShotContext& context) {
     hx::shots::SandboxMainWindow sandbox;
-    hx::mainwin::commands::MainToolHost host(*sandbox.window);
+    hx::mainwin::MainWindowOutsideView view(*sandbox.window);
+    hx::mainwin::commands::MainToolHost host(view);
     host.SetSourceRows({Source("/etc/", true), Source("/etc/hostname", false)});
     host.SetDestinationRows({Destination("/tmp/")});
     hx::tools::TFrmWiz wiz(host);

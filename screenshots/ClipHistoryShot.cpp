@@ -5,7 +5,7 @@
 #include <QMimeData>
 
 #include "common/settings/ToolSettings.h"
-#include "mainwin/commands/MainToolHost.h"
+#include "mainwin/MainWindowOutsideView.h"
 #include "screenshots/SandboxMainWindow.h"
 #include "screenshots/Shots.h"
 #include "tools/TFrmClip.h"
@@ -15,7 +15,8 @@ namespace {
 hx::shots::RegisterShot clipHistory("clip-history", [](hx::shots::ShotContext& context) {
     hx::shots::SandboxMainWindow sandbox;
     (void)sandbox.store.WriteBool(hx::common::usertools::kGetClip, true);
-    hx::mainwin::commands::MainToolHost host(*sandbox.window);
+    hx::mainwin::MainWindowOutsideView view(*sandbox.window);
+    hx::mainwin::commands::MainToolHost host(view);
     hx::tools::TFrmClip clip(host, QApplication::clipboard(),
                              [] { return std::time_t{1231110189}; });
     const QString home = QDir::homePath();

@@ -5,7 +5,7 @@
 #include <QTabWidget>
 
 #include "common/pattern/PatternListFile.h"
-#include "mainwin/commands/MainToolHost.h"
+#include "mainwin/MainWindowOutsideView.h"
 #include "screenshots/SandboxMainWindow.h"
 #include "screenshots/Shots.h"
 #include "tools/TFrmOption.h"
@@ -20,7 +20,8 @@ shots::RegisterShot shot("options-dialog", [](shots::ShotContext& context) {
     const std::string folder = uishared::ProgramFolder().toStdString();
     (void)common::WritePatternList(folder + "hxboot.pat", common::PatternListKind::Boot,
                                    {{true, folder + "Daily.hxp"}, {false, folder + "Weekly.hxp"}});
-    mainwin::commands::MainToolHost host(*sandbox.window);
+    mainwin::MainWindowOutsideView view(*sandbox.window);
+    mainwin::commands::MainToolHost host(view);
     tools::TFrmOption dialog(host);
     Ui::TFrmOption& ui = dialog.ui();
     ui.CheckBox10->setChecked(true);

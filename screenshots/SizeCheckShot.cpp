@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "mainwin/commands/MainToolHost.h"
+#include "mainwin/MainWindowOutsideView.h"
 #include "platform/Volumes.h"
 #include "screenshots/SandboxMainWindow.h"
 #include "screenshots/Shots.h"
@@ -21,7 +21,8 @@ DestinationRow Destination(const std::string& path) {
 
 hx::shots::RegisterShot shot("size-check", [](hx::shots::ShotContext& context) {
     hx::shots::SandboxMainWindow sandbox;
-    hx::mainwin::commands::MainToolHost host(*sandbox.window);
+    hx::mainwin::MainWindowOutsideView view(*sandbox.window);
+    hx::mainwin::commands::MainToolHost host(view);
     QTemporaryDir sample;
     for (int i = 0; i < 40; ++i) {
         const QString folder = sample.filePath(QStringLiteral("写真/%1").arg(i / 10));

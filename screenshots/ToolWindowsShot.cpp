@@ -9,9 +9,9 @@
 #include "common/pattern/PatternFileWriter.h"
 #include "common/pattern/SecretSealer.h"
 #include "common/settings/SettingsStore.h"
+#include "mainwin/MainWindowOutsideView.h"
 #include "mainwin/PatternFiles.h"
 #include "mainwin/TFrmMain.h"
-#include "mainwin/commands/MainToolHost.h"
 #include "platform/FileTimes.h"
 #include "platform/Paths.h"
 #include "screenshots/Shots.h"
@@ -60,7 +60,8 @@ void WithToolHost(SampleDialogs& dialogs,
     services.trayAvailable = [] { return false; };
     mainwin::TFrmMain window(std::move(services));
     patterns.SetOwner(&window);
-    mainwin::commands::MainToolHost host(window);
+    mainwin::MainWindowOutsideView view(window);
+    mainwin::commands::MainToolHost host(view);
     take(host, store);
 }
 

@@ -1,5 +1,5 @@
 // The version dialog after a check: the result, the download buttons and the news lines.
-#include "mainwin/commands/MainToolHost.h"
+#include "mainwin/MainWindowOutsideView.h"
 #include "screenshots/SandboxMainWindow.h"
 #include "screenshots/Shots.h"
 #include "tools/TAboutBox.h"
@@ -8,7 +8,8 @@ namespace {
 
 hx::shots::RegisterShot shot("version-dialog", [](hx::shots::ShotContext& context) {
     hx::shots::SandboxMainWindow sandbox;
-    hx::mainwin::commands::MainToolHost host(*sandbox.window);
+    hx::mainwin::MainWindowOutsideView view(*sandbox.window);
+    hx::mainwin::commands::MainToolHost host(view);
     hx::tools::AboutBoxParts parts;
     parts.memory = hx::platform::MemoryStatus{16ull << 30, 9ull << 30};
     hx::tools::TAboutBox box(host, parts);

@@ -1,66 +1,47 @@
 #include "mainwin/commands/MainToolHost.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QUrl>
 
-#include "mainwin/PatternLists.h"
-#include "mainwin/TFrmMain.h"
-#include "mainwin/commands/PatternEditing.h"
-#include "platform/FileManager.h"
-#include "ui_TFrmMain.h"
-#include "uishared/PathText.h"
-#include "uishared/dialogs/DesktopOpen.h"
+#include "mainwin/commands/OutsideView.h"
 
 namespace hx::mainwin::commands {
 
-bool OpenWithDesktop(TFrmMain& window, const QUrl& url) {
-    if (window.Services().openUrl) return window.Services().openUrl(url);
-    return uishared::OpenWithDesktop(window.Services().dialogs, &window, url);
-}
-
-void ShowPropertiesOf(const TFrmMain& window, const QString& path) {
-    if (window.Services().showProperties) {
-        window.Services().showProperties(path);
-    } else {
-        platform::ShowItemProperties(uishared::PathBytes(path));
-    }
-}
+MainToolHost::MainToolHost(OutsideView& view) : MainToolHost(view, view, view, view, view) {}
 
 QWidget* MainToolHost::Window() {
-    return &w_;
+    return boxes_.Owner();
 }
 
 uishared::DialogService& MainToolHost::Dialogs() {
-    return w_.Services().dialogs;
+    return boxes_.Dialogs();
 }
 
 uishared::HelpService& MainToolHost::Help() {
-    return w_.Help();
+    return program_.Help();
 }
 
 common::SettingsStore& MainToolHost::Store() {
-    return w_.Services().store;
+    return program_.Store();
 }
 
 QString MainToolHost::DataFolder() const {
-    return w_.Services().programFolder;
+    return program_.DataFolder();
 }
 
 bool MainToolHost::OpenUrl(const QUrl& url) {
-    return OpenWithDesktop(w_, url);
+    return desktop_.OpenUrl(url);
 }
 
 void MainToolHost::ShowProperties(const QString& path) {
-    ShowPropertiesOf(w_, path);
+    desktop_.ShowProperties(path);
 }
 
 bool MainToolHost::CancelRequested() const {
-    return w_.Host().Run().CancelRequested;
+    return flags_.CancelRequested();
 }
 
 void MainToolHost::SetCancelRequested(bool on) {
-    w_.Host().Run().CancelRequested = on;
+    flags_.SetCancelRequested(on);
 }
 
 void MainToolHost::ProcessPendingMessages() {
@@ -68,51 +49,51 @@ void MainToolHost::ProcessPendingMessages() {
 }
 
 void MainToolHost::WarnBeep() {
-    w_.WarnBeep();
+    boxes_.WarnBeep();
 }
 
 std::vector<common::SourceItemRow> MainToolHost::SourceRows() const {
-    return ReadSourceRows(*w_.ui().ListView_main);
+    return lists_.SourceRows();
 }
 
 std::vector<common::DestinationRow> MainToolHost::DestinationRows() const {
-    return ReadDestinationRows(*w_.ui().ListView_sub);
+    return lists_.DestinationRows();
 }
 
 void MainToolHost::SetSourceRows(const std::vector<common::SourceItemRow>& rows) {
-    ShowSourceRows(*w_.ui().ListView_main, rows);
+    lists_.SetSourceRows(rows);
 }
 
 void MainToolHost::SetDestinationRows(const std::vector<common::DestinationRow>& rows) {
-    ShowDestinationRows(*w_.ui().ListView_sub, rows);
+    lists_.SetDestinationRows(rows);
 }
 
 void MainToolHost::AddSourceItem(const QString& path) {
-    w_.AddSourceItem(path);
+    lists_.AddSourceItem(path);
 }
 
 void MainToolHost::MarkListsModified() {
-    w_.MarkListsModified();
+    lists_.MarkListsModified();
 }
 
 void MainToolHost::UpdateRunActions() {
-    w_.UpdateRunActions();
+    lists_.UpdateRunActions();
 }
 
 int& MainToolHost::SourceSortKey() {
-    return w_.PatternEditing().sources.SortKey();
+    return lists_.SourceSortKey();
 }
 
 QString MainToolHost::GenerationFolder() const {
-    return w_.ui().EdtSedFolder->text();
+    return lists_.GenerationFolder();
 }
 
 QFile* MainToolHost::ClipHistoryFile() {
-    return w_.State().ClipHistoryOpen ? w_.ClipHistoryFile() : nullptr;
+    return flags_.ClipHistoryFile();
 }
 
 void MainToolHost::SetOptionsChanged() {
-    w_.Flags().OptionsChanged = true;
+    flags_.SetOptionsChanged();
 }
 
 }  // namespace hx::mainwin::commands

@@ -2,16 +2,22 @@
 
 #include "uishared/ToolHost.h"
 
-namespace hx::mainwin {
-class TFrmMain;
-}
-
 namespace hx::mainwin::commands {
 
-// The tools' interface over the main window.
+class DesktopOpening;
+class OutsideView;
+class ProgramFiles;
+class ToolFlags;
+class ToolLists;
+class WindowBoxes;
+
+// The tools' interface over the main window, reached through the window's small interfaces.
 class MainToolHost : public uishared::ToolHost {
 public:
-    explicit MainToolHost(TFrmMain& window) : w_(window) {}
+    MainToolHost(WindowBoxes& boxes, DesktopOpening& desktop, ProgramFiles& program,
+                 ToolLists& lists, ToolFlags& flags)
+        : boxes_(boxes), desktop_(desktop), program_(program), lists_(lists), flags_(flags) {}
+    explicit MainToolHost(OutsideView& view);
 
     QWidget* Window() override;
     uishared::DialogService& Dialogs() override;
@@ -37,13 +43,11 @@ public:
     void SetOptionsChanged() override;
 
 private:
-    TFrmMain& w_;
+    WindowBoxes& boxes_;
+    DesktopOpening& desktop_;
+    ProgramFiles& program_;
+    ToolLists& lists_;
+    ToolFlags& flags_;
 };
-
-// Opens the URL through the window's services (the desktop's opener when they give none; a
-// box says so when it cannot be started).
-bool OpenWithDesktop(TFrmMain& window, const QUrl& url);
-// The properties of the path in the desktop's file manager, through the window's services.
-void ShowPropertiesOf(const TFrmMain& window, const QString& path);
 
 }  // namespace hx::mainwin::commands

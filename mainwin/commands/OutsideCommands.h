@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <optional>
+#include <string>
 
 #include "common/pattern/Pattern.h"
 
@@ -10,13 +11,15 @@ class QUrl;
 namespace hx::common {
 class SettingsStore;
 }
-namespace hx::mainwin {
-class TFrmMain;
-}
 
 // The commands that hand work to programs outside: the log viewer, the file manager for a
 // folder or a search, the properties sheet, the help, the web pages and the option tool.
 namespace hx::mainwin::commands {
+
+class DesktopOpening;
+class ProgramFiles;
+class SelectedRows;
+class WindowBoxes;
 
 enum class LogKind { Normal, Error };
 
@@ -28,9 +31,6 @@ struct LogViewerStart {
 };
 LogViewerStart ReadLogViewerStart(const common::SettingsStore& store, LogKind kind,
                                   const std::string& dataFolder);
-// `Action_logfile_sansyo`, `Action_err_logfile`: starts the viewer in the data folder; a viewer
-// that cannot be started is named in a box with the reason.
-void OpenLogFile(TFrmMain& window, LogKind kind);
 
 // The folder a source row stands for: a folder row's own path, a file row's folder, both
 // without their trailing "/" (the root stays "/").
@@ -38,26 +38,45 @@ QString SourceRowFolder(const common::SourceItemRow& row);
 // The folder that search opens for a destination row: its path with "/" unless it is the root.
 QString DestinationSearchFolder(const common::DestinationRow& row);
 
-// `Action_exp`, `Action_findfile`: a folder chosen in the window's browse dialog, opened in
-// the file manager (the desktop has no search window of its own to open on a folder).
-void ExploreChosenFolder(TFrmMain& window);
-void SearchChosenFolder(TFrmMain& window);
-// The source list's and the destination list's commands on their selected row. Explorer with
-// no row opens the home folder; search with no row does nothing.
-void ExploreSourceRow(TFrmMain& window);
-void ExploreDestinationRow(TFrmMain& window);
-void SearchSourceRow(TFrmMain& window);
-void SearchDestinationRow(TFrmMain& window);
-// `Action_propreties`: the selected source row's properties in the file manager.
-void ShowSourceProperties(TFrmMain& window);
-
 // The web pages of `Action_onlinehelp` and `Action_open_website`.
 QUrl OnlineHelpUrl();
 QUrl HomePageUrl();
-void OpenWebPage(TFrmMain& window, const QUrl& url);
 
-// `Action_hx_sql`: the option tool beside the program, started with "-no" alone; a start that
-// fails shows "Exec Error " and the error number.
-void StartOptionTool(TFrmMain& window);
+// Lives as long as the window.
+class OutsideCommands {
+public:
+    OutsideCommands(WindowBoxes& boxes, SelectedRows& rows, DesktopOpening& desktop,
+                    ProgramFiles& program)
+        : boxes_(boxes), rows_(rows), desktop_(desktop), program_(program) {}
+
+    // `Action_logfile_sansyo`, `Action_err_logfile`: starts the viewer in the data folder; a
+    // viewer that cannot be started is named in a box with the reason.
+    void OpenLogFile(LogKind kind);
+    // `Action_exp`, `Action_findfile`: a folder chosen in the window's browse dialog, opened in
+    // the file manager (the desktop has no search window of its own to open on a folder).
+    void ExploreChosenFolder();
+    void SearchChosenFolder();
+    // The source list's and the destination list's commands on their selected row. Explorer
+    // with no row opens the home folder; search with no row does nothing.
+    void ExploreSourceRow();
+    void ExploreDestinationRow();
+    void SearchSourceRow();
+    void SearchDestinationRow();
+    // `Action_propreties`: the selected source row's properties in the file manager.
+    void ShowSourceProperties();
+    void ShowHelp();  // `Action_help`
+    void OpenWebPage(const QUrl& url);
+    // `Action_hx_sql`: the option tool beside the program, started with "-no" alone; a start
+    // that fails shows "Exec Error " and the error number.
+    void StartOptionTool();
+
+private:
+    void OpenFolder(const QString& folder);
+
+    WindowBoxes& boxes_;
+    SelectedRows& rows_;
+    DesktopOpening& desktop_;
+    ProgramFiles& program_;
+};
 
 }  // namespace hx::mainwin::commands

@@ -1,28 +1,27 @@
 #pragma once
 
-#include <memory>
-
-namespace hx::mainwin {
-class TFrmMain;
-}
+#include "mainwin/commands/MainToolHost.h"
+#include "mainwin/commands/OutsideCommands.h"
+#include "mainwin/commands/OutsideView.h"
+#include "mainwin/commands/RegistryDeletion.h"
+#include "mainwin/commands/ToolWindowCommands.h"
 
 namespace hx::mainwin::commands {
 
-class MainToolHost;
+// The tool and outside-program commands of the main window: the tool windows, the log viewers,
+// the file manager, the help, the web pages, the settings deletions and the option tool, and
+// the tools' host they share. Made with the window, which connects its actions to them.
+struct ToolCommands {
+    explicit ToolCommands(OutsideView& view)
+        : host(view),
+          outside(view, view, view, view),
+          registry(view, view, view),
+          windows(host, view, view, view, view) {}
 
-// Connects the tool and outside-program commands of the main window: the tool windows, the
-// log viewers, the file manager, the help, the web pages, the settings deletions and the
-// option tool. Lives as long as the window.
-class ToolCommands {
-public:
-    explicit ToolCommands(TFrmMain& window);
-    ~ToolCommands();
-
-    MainToolHost& host() { return *host_; }
-
-private:
-    TFrmMain& w_;
-    std::unique_ptr<MainToolHost> host_;
+    MainToolHost host;
+    OutsideCommands outside;
+    RegistryDeletion registry;
+    ToolWindowCommands windows;
 };
 
 }  // namespace hx::mainwin::commands

@@ -5,7 +5,7 @@
 
 #include "common/settings/SettingsStore.h"
 #include "common/settings/WindowSettings.h"
-#include "mainwin/TFrmMain.h"
+#include "mainwin/commands/OutsideView.h"
 #include "uishared/dialogs/DialogService.h"
 
 namespace hx::mainwin::commands {
@@ -31,41 +31,44 @@ void ApplyStoredToolBounds(QWidget& tool, const common::DirectKey& key, QPoint f
     }
 }
 
-int RunToolWindow(TFrmMain& window, uishared::ToolHost& host, const uishared::ToolFactory& factory,
+int RunToolWindow(uishared::DialogService& dialogs, uishared::ToolHost& host,
+                  const uishared::ToolFactory& factory,
                   const std::function<void(QWidget&)>& place) {
     if (!factory) return -1;
     std::unique_ptr<QDialog> tool = factory(host);
     if (!tool) return -1;
     if (place) place(*tool);
-    return window.Services().dialogs.RunModal(*tool);
+    return dialogs.RunModal(*tool);
 }
 
-void ShowOptions(TFrmMain& window, uishared::ToolHost& host) {
-    RunToolWindow(window, host, window.Services().tools.option,
-                  [&window](QWidget& tool) { tool.move(window.pos() + kOptionOffset); });
-    if (window.Flags().OptionsChanged) window.ApplyChangedOptions();
+void ToolWindowCommands::ShowAt(const uishared::ToolFactory& factory, QPoint offset) {
+    RunToolWindow(boxes_.Dialogs(), host_, factory,
+                  [this, offset](QWidget& tool) { tool.move(place_.Position() + offset); });
 }
 
-void ShowGenerationExplorer(TFrmMain& window, uishared::ToolHost& host) {
-    RunToolWindow(window, host, window.Services().tools.sedTool, [&window](QWidget& tool) {
-        ApplyStoredToolBounds(tool, window.Services().store.OpenKey(common::kWindowKey),
-                              window.pos() + kSedToolOffset);
+void ToolWindowCommands::ShowOptions() {
+    ShowAt(place_.Tools().option, kOptionOffset);
+    if (flags_.OptionsChanged()) place_.ApplyChangedOptions();
+}
+
+void ToolWindowCommands::ShowGenerationExplorer() {
+    RunToolWindow(boxes_.Dialogs(), host_, place_.Tools().sedTool, [this](QWidget& tool) {
+        ApplyStoredToolBounds(tool, program_.Store().OpenKey(common::kWindowKey),
+                              place_.Position() + kSedToolOffset);
     });
 }
 
-void ShowBackupWizard(TFrmMain& window, uishared::ToolHost& host) {
-    if (!window.Services().tools.wizard) return;
-    window.Flags().MinimizedForTool = true;
-    window.showMinimized();
-    RunToolWindow(window, host, window.Services().tools.wizard, {});
-    window.showNormal();
-    window.Flags().MinimizedForTool = false;
-    window.ShowDestinationFreeSpace();
+void ToolWindowCommands::ShowBackupWizard() {
+    if (!place_.Tools().wizard) return;
+    place_.MinimizeForTool();
+    RunToolWindow(boxes_.Dialogs(), host_, place_.Tools().wizard, {});
+    place_.RestoreAfterTool();
+    place_.ShowDestinationFreeSpace();
 }
 
-void ShowClipHistory(TFrmMain& window) {
-    if (!window.Services().tools.clip) return;
-    if (QDialog* clip = window.Services().tools.clip()) window.Services().dialogs.RunModal(*clip);
+void ToolWindowCommands::ShowClipHistory() {
+    if (!place_.Tools().clip) return;
+    if (QDialog* clip = place_.Tools().clip()) boxes_.Dialogs().RunModal(*clip);
 }
 
 }  // namespace hx::mainwin::commands

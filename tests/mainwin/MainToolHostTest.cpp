@@ -2,8 +2,8 @@
 
 #include <type_traits>
 
+#include "mainwin/MainWindowOutsideView.h"
 #include "mainwin/PatternLists.h"
-#include "mainwin/commands/MainToolHost.h"
 #include "tests/mainwin/MainWindowFixture.h"
 #include "tests/tools/RecordingToolHost.h"
 
@@ -14,7 +14,8 @@ static_assert(!std::is_abstract_v<RecordingToolHost>, "the tools' test host offe
 
 TEST_F(MainWindowFixture, ToolsReachTheWindowsListsFlagsAndServicesThroughTheirInterface) {
     auto window = MakeWindow();
-    mainwin::commands::MainToolHost host(*window);
+    mainwin::MainWindowOutsideView view(*window);
+    mainwin::commands::MainToolHost host(view);
     EXPECT_EQ(host.Window(), window.get());
     EXPECT_EQ(&host.Store(), &store);
     EXPECT_EQ(&host.Dialogs(), &dialogs);

@@ -6,7 +6,7 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "mainwin/commands/MainToolHost.h"
+#include "mainwin/MainWindowOutsideView.h"
 #include "tests/mainwin/MainWindowFixture.h"
 #include "tools/TAboutBox.h"
 #include "tools/TFrmClip.h"
@@ -68,7 +68,8 @@ TEST_F(ToolBarButtonNamesTest, MainWindowButtonsWithoutCaptionsKeepTheirToolTips
 
 TEST_F(ToolBarButtonNamesTest, EveryToolWindowsBarsNameTheirPictureButtons) {
     auto window = MakeWindow();
-    mainwin::commands::MainToolHost host(*window);
+    mainwin::MainWindowOutsideView view(*window);
+    mainwin::commands::MainToolHost host(view);
     const uishared::ToolFactory factories[] = {
         tools::MakeOptionWindow,
         tools::MakeSetupWindow,

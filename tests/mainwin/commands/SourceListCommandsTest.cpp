@@ -3,7 +3,7 @@
 #include <QHeaderView>
 #include <QStyleOptionViewItem>
 
-#include "mainwin/commands/MainToolHost.h"
+#include "mainwin/MainWindowOutsideView.h"
 #include "mainwin/pattern/CheckedRowLook.h"
 #include "mainwin/pattern/SourceSort.h"
 #include "tests/mainwin/commands/PatternEditingFixture.h"
@@ -79,7 +79,8 @@ TEST_F(SourceListTest, SortKeysAndPathOrder) {
 TEST_F(SourceListTest, TheGenerationExplorerAndTheSourceListTurnOneSortKey) {
     Show({"/b", "/a", "/c"});
     // A host of its own, as each tool command makes: the key must not live in it.
-    MainToolHost host(*window);
+    MainWindowOutsideView view(*window);
+    MainToolHost host(view);
     tools::TFrmSedTool explorer(host, window.get());
     QHeaderView& explorerHeader = *explorer.ui().LView1->header();
 
