@@ -1,20 +1,12 @@
 #include "mainwin/TFrmMain.h"
 
-#include <QApplication>
-#include <QCloseEvent>
 #include <QDateTime>
-#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QMimeData>
 #include <QSystemTrayIcon>
-#include <QTimer>
-#include <QUrl>
-#include <algorithm>
 
 #include "common/settings/BehaviourSettings.h"
-#include "common/settings/ScheduleSettings.h"
 #include "common/settings/SettingsStore.h"
 #include "common/settings/ViewSettings.h"
 #include "mainwin/FormLook.h"
@@ -22,12 +14,7 @@
 #include "mainwin/MainWindowOutsideView.h"
 #include "mainwin/MainWindowRunView.h"
 #include "mainwin/OptionChangeCheck.h"
-#include "mainwin/OptionControls.h"
-#include "mainwin/PatternFileAccess.h"
-#include "mainwin/PatternLists.h"
-#include "mainwin/TFrmhide.h"
 #include "mainwin/ViewHelpers.h"
-#include "mainwin/WindowClose.h"
 #include "mainwin/WindowLayout.h"
 #include "mainwin/activation/ActivationWatcher.h"
 #include "mainwin/commands/PatternEditing.h"
@@ -37,7 +24,6 @@
 #include "mainwin/run/ScheduleTimers.h"
 #include "ui_TFrmMain.h"
 #include "uishared/PathText.h"
-#include "uishared/ProgramPaths.h"
 #include "uishared/dialogs/DialogService.h"
 #include "uishared/dialogs/HelpService.h"
 #include "uishared/folderdlg/TSHBrowseForFolderEx.h"
@@ -167,322 +153,9 @@ void TFrmMain::CloseClipLogFile() {
     state_.ClipHistoryOpen = false;
 }
 
-void TFrmMain::SetPatternTitle(const QString& path) {
-    setWindowTitle(PatternTitle(path));
-}
-
-void TFrmMain::ShowTitle(const QString& title) {
-    setWindowTitle(title);
-}
-
-SaveOfferResult TFrmMain::ConfirmSaveModifiedPattern(bool withoutAsking) {
-    auto write = [this, withoutAsking] { return WriteShownPattern(!withoutAsking); };
-    const SaveOffer offer{patternChanges_,     services_.store,  services_.dialogs, *this,
-                          patternDisplayName_, std::move(write), withoutAsking};
-    return hx::mainwin::ConfirmSaveModifiedPattern(offer);
-}
-
-bool TFrmMain::WriteShownPattern(bool mayAsk) {
-    if (!state_.HasPatternFile() && (!mayAsk || !patternEditing_->files.NameShownPattern())) {
-        host_->AddResultLine("バックアップパターンに名前がないため、保存しませんでした。");
-        host_->FlushDisplay();
-        return false;
-    }
-    return services_.patterns && services_.patterns->Write(state_.PatternPath(), CurrentPattern());
-}
-
-void TFrmMain::SetPatternIdentity(const QString& folder, const QString& name) {
-    state_.PatternFolder = folder;
-    state_.PatternName = name;
-}
-
-platform::SessionActions& TFrmMain::Session() const {
-    return services_.session ? *services_.session : platform::SystemSessionActions();
-}
-
-void TFrmMain::EndApplication() {
-    flags_.ExitRequested = true;
-    QCoreApplication::quit();
-}
-
-void TFrmMain::CloseForSessionEnd() {
-    flags_.SessionEnding = true;
-    close();
-}
-
-int TFrmMain::ExitStatus() const {
-    if (state_.QuitAfterStartRun) return backupRun_ ? backupRun_->ExitStatus() : 2;
-    return flags_.RunCancelledByClose ? 2 : 0;
-}
-
-void TFrmMain::closeEvent(QCloseEvent* event) {
-    if (CloseMainWindow(*this)) {
-        event->accept();
-    } else {
-        event->ignore();
-    }
-}
-
-void TFrmMain::changeEvent(QEvent* event) {
-    QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && isMinimized() && !flags_.MinimizedForTool) {
-        MinimizeToTray();
-    }
-}
-
-void TFrmMain::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    // The status line's panel takes up what the window gains or loses in width.
-    QLabel& panel = *statusPanels_[0];
-    panel.setMaximumWidth(std::max(0, panel.maximumWidth() + width() - shownWidth_));
-    shownWidth_ = width();
-    KeepSecurityWindowPlaced();
-}
-
-namespace {
-
-// Only the names are taken: a move would let the drag source delete the files.
-bool TakeNamesOnly(QDropEvent& event) {
-    if (event.possibleActions() & Qt::CopyAction) {
-        event.setDropAction(Qt::CopyAction);
-    } else if (event.possibleActions() & Qt::LinkAction) {
-        event.setDropAction(Qt::LinkAction);
-    } else {
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
-
-void TFrmMain::dragEnterEvent(QDragEnterEvent* event) {
-    const QList<QUrl> urls = event->mimeData()->urls();
-    if (std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); }) &&
-        TakeNamesOnly(*event)) {
-        event->accept();
-    }
-}
-
-void TFrmMain::dragMoveEvent(QDragMoveEvent* event) {
-    if (TakeNamesOnly(*event)) event->accept();
-}
-
-void TFrmMain::dropEvent(QDropEvent* event) {
-    QStringList paths = DroppedSourcePaths(*event->mimeData());
-    if (paths.isEmpty() || !TakeNamesOnly(*event)) return;
-    event->accept();
-    // The drag source waits until the drop returns, so the rows, and any duplicate message,
-    // come afterwards.
-    QMetaObject::invokeMethod(
-        this, [this, paths] { AddDroppedSources(paths, *this); }, Qt::QueuedConnection);
-}
-
-void TFrmMain::ProcessPendingMessages() {
-    // Repaints only: a click meanwhile must not start anything in the middle of the adding.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
-void TFrmMain::AddSourceItem(const QString& path) {
-    common::SourceItemRow row;
-    row.path = uishared::PathBytes(path);
-    AddSourceItemWith(row);
-}
-
-void TFrmMain::AddSourceItemWith(const common::SourceItemRow& settings) {
-    common::Pattern listed;
-    listed.sources = ReadSourceRows(*ui_->ListView_main);
-    common::SourceItemRow row = settings;
-    row.checked = true;
-    if (common::FindSourceRow(listed, row.path) >= 0) {
-        WarnBeep();
-        services_.dialogs.Message(
-            this, uishared::PathText(row.path) + QStringLiteral(" は既に登録されてます。"));
-        return;
-    }
-    AppendSourceRow(*ui_->ListView_main, row);
-    MarkListsModified();
-    UpdateRunActions();
-}
-
-bool TFrmMain::RunBusy() const {
-    if (services_.runBusy && services_.runBusy()) return true;
-    return runGate_.Busy() || (backupRun_ && backupRun_->busy());
-}
-
-bool TFrmMain::RunInProgress() const {
-    return backupRun_ && backupRun_->inProgress();
-}
-
-bool TFrmMain::CloseAfterRun() const {
-    return backupRun_ && backupRun_->closeAfterRun();
-}
-
-bool TFrmMain::ReadClockRunMode() const {
-    return services_.store.ReadBool(common::schedule::kRBTnow2, true);
-}
-
-void TFrmMain::UpdateRunActions() {
-    if (ui_->ListView_main->topLevelItemCount() == 0 ||
-        ui_->ListView_sub->topLevelItemCount() == 0) {
-        return;
-    }
-    ui_->Action_koushin->setEnabled(true);
-    ui_->Action_jidou_koushin->setEnabled(true);
-}
-
-void TFrmMain::ShellFind(const QString& folder) {
-    OpenWithDesktop(*this, QUrl::fromLocalFile(folder));
-}
-
-uishared::TSHBrowseForFolderEx& TFrmMain::SHBrowseForFolder() {
-    if (!browse_) {
-        browse_ = std::make_unique<uishared::TSHBrowseForFolderEx>(this, services_.dialogs);
-        browse_->SelectFolder = uishared::TSelectFolder::sfManual;
-        // Every later use starts at the folder selected last, also after a cancelled one.
-        browse_->OnSelectionChanged = [this](uishared::TSHBrowseForFolderEx& sender,
-                                             uishared::FolderBrowseDialog&, const QString& path,
-                                             QString&, uishared::TOKButtonState&) {
-            BrowsedFolder = path;
-            sender.SelectFolderName = path;
-        };
-    }
-    return *browse_;
-}
-
-void TFrmMain::MarkListsModified() {
-    patternChanges_.MarkListsModified();
-    SyncSaveCommand();
-}
-
-void TFrmMain::MarkOptionsModified() {
-    patternChanges_.MarkOptionsModified();
-    SyncSaveCommand();
-}
-
-void TFrmMain::CheckMarksClicked(bool exclusionList) {
-    if (exclusionList) {
-        patternChanges_.ExclusionListClicked(ReadOptionValues(*ui_));
-    } else {
-        patternChanges_.SourceListClicked(CurrentPattern());
-    }
-    SyncSaveCommand();
-}
-
-uishared::HelpService& TFrmMain::Help() {
-    if (services_.help) return *services_.help;
-    if (!ownHelp_) {
-        ownHelp_ = std::make_unique<uishared::DesktopHelpService>(
-            services_.dialogs, ProgramFilesFolder() + QStringLiteral("HX2000.chm"),
-            services_.openUrl);
-    }
-    return *ownHelp_;
-}
-
-QString TFrmMain::ProgramFilesFolder() const {
-    return services_.executableFolder.isEmpty() ? uishared::ExecutableFolder()
-                                                : services_.executableFolder;
-}
-
-void TFrmMain::ShowDestinationFreeSpace() {
-    // Without making a run: a window whose runs go elsewhere shows its destination too.
-    if (backupRun_) {
-        backupRun_->ShowDestinationFreeSpace();
-    } else {
-        runView_->ShowDestinationFreeSpace(platform::SystemVolumes());
-    }
-}
-
-void TFrmMain::RefreshListIcons() {
-    hx::mainwin::RefreshListIcons(*ui_->ListView_main, *ui_->ListView_sub);
-}
-
-void TFrmMain::MinimizeToTray() {
-    if (flags_.SecurityWindowShown && security_) {
-        state_.SecurityWindowWanted = true;
-        security_->close();
-    }
-    // Only with a notification area: otherwise a hidden window could not be reached again.
-    QTimer::singleShot(1000, this, [this] {
-        if (state_.TrayResident && TrayAvailable() && isMinimized()) hide();
-    });
-}
-
-void TFrmMain::RestoreFromTray() {
-    flags_.ShownFromTray = true;
-    show();
-    QCoreApplication::processEvents();
-    showNormal();
-    if (state_.SecurityWindowWanted) ExecuteSecurity();
-    raise();
-    activateWindow();
-}
-
-void TFrmMain::WarnBeep() {
-    QApplication::beep();
-}
-
-void TFrmMain::ShowPattern(const common::Pattern& pattern) {
-    shown_->Show(pattern);
-}
-
-void TFrmMain::RunBackup(bool continuous) {
-    run::RunGate::Pass pass = runGate_.Enter(run::WorkKind::Backup);
-    if (!pass) return;
-    if (services_.runBackup && !backupRun_) {
-        services_.runBackup(*this, continuous);
-        return;
-    }
-    BackupRunner().Run(CurrentPattern(), continuous);
-}
-
-run::BackupRun& TFrmMain::BackupRunner() {
-    if (!backupRun_) {
-        run::RunServices runServices;
-        runServices.session = &Session();
-        backupRun_ = std::make_unique<run::BackupRun>(runView_->View(), std::move(runServices));
-    }
-    return *backupRun_;
-}
-
-void TFrmMain::InstallBackupRun(std::unique_ptr<run::BackupRun> run) {
-    backupRun_ = std::move(run);
-}
-
-void TFrmMain::MarkPatternSaved() {
-    patternChanges_.AfterSave(ReadOptionValues(*ui_));
-    SyncSaveCommand();
-}
-
-void TFrmMain::OptionChangeCheck() {
-    patternChanges_.OptionChangeCheck(ReadOptionValues(*ui_));
-    SyncSaveCommand();
-}
-
-void TFrmMain::RestorePatternChanges(const common::PatternChangeTracker& changes) {
-    patternChanges_ = changes;
-    SyncSaveCommand();
-}
-
-void TFrmMain::SyncSaveCommand() {
-    ui_->Action_pat_koshin->setEnabled(patternChanges_.saveCommandEnabled);
-}
-
 std::optional<std::pair<QString, QString>> TFrmMain::ChooseStartupPattern() {
     if (!services_.chooseStartupPattern) return std::nullopt;
     return services_.chooseStartupPattern(*this);
-}
-
-bool TFrmMain::LoadPatternIntoWindow(const QString& path) {
-    if (!services_.patterns) return false;
-    std::optional<common::LoadedPattern> loaded =
-        services_.patterns->ReadLoaded(path, ReadOptionValues(*ui_));
-    if (!loaded) return false;
-    patternDisplayName_ = PatternDisplayName(path);
-    ShowPattern(loaded->pattern);
-    ShowDestinationFreeSpace();
-    patternChanges_.AfterLoad(loaded->loadedSignature, loaded->pattern);
-    SyncSaveCommand();
-    return true;
 }
 
 ListsShape TFrmMain::Lists() const {
@@ -502,24 +175,6 @@ void TFrmMain::EmptyListsWithoutFirstPath() {
             list->clear();
         }
     }
-}
-
-void TFrmMain::AddSourceToPatternFile(const QString& patternPath, const QString& source) {
-    if (!services_.patterns) return;
-    LoadPatternIntoWindow(patternPath);
-    common::Pattern pattern = CurrentPattern();
-    common::SourceItemRow row;
-    row.path = uishared::PathBytes(source);
-    if (!common::AddSourceItem(pattern, row)) {
-        WarnBeep();
-        services_.dialogs.Message(this, source + QStringLiteral(" は既に登録されてます。"));
-    } else {
-        ShowSourceRows(*ui_->ListView_main, pattern.sources);
-        patternChanges_.MarkListsModified();
-        SyncSaveCommand();
-        UpdateRunActions();
-    }
-    if (services_.patterns->Write(patternPath, CurrentPattern())) MarkPatternSaved();
 }
 
 void TFrmMain::ArmAutoUpdate() {

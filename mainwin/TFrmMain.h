@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QDateTime>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
 #include <array>
-#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "common/pattern/Pattern.h"
 #include "common/pattern/PatternChangeTracker.h"
@@ -16,28 +15,23 @@
 #include "mainwin/DroppedFiles.h"
 #include "mainwin/LiveOptionControls.h"
 #include "mainwin/MainWindowHost.h"
+#include "mainwin/MainWindowServices.h"
 #include "mainwin/PatternSaveOffer.h"
 #include "mainwin/ShownPattern.h"
 #include "mainwin/StartupSequence.h"
 #include "mainwin/ViewHelpers.h"
+#include "mainwin/WindowFlags.h"
 #include "mainwin/run/RunGate.h"
-#include "platform/OutsideServices.h"
-#include "uishared/ToolWindows.h"
 
 class QFile;
 class QLabel;
 class QSystemTrayIcon;
-class QUrl;
 
-namespace hx::common {
-class SettingsStore;
-}
 namespace Ui {
 class TFrmMain;
 }
 
 namespace hx::uishared {
-class DialogService;
 class HelpService;
 class TSHBrowseForFolderEx;
 }  // namespace hx::uishared
@@ -55,69 +49,8 @@ struct PatternEditing;
 class ActivationWatcher;
 class MainWindowCommandView;
 class MainWindowRunView;
-class PatternFileAccess;
-class TFrmMain;
 class TFrmhide;
 class WindowToolCommands;
-
-// What the main window is built with.
-struct MainWindowServices {
-    MainWindowServices(uishared::DialogService& d, common::SettingsStore& s, QString folder,
-                       PatternFileAccess* p = nullptr)
-        : dialogs(d), store(s), programFolder(std::move(folder)), patterns(p) {}
-
-    uishared::DialogService& dialogs;
-    common::SettingsStore& store;
-    QString programFolder;                  // with its trailing "/"
-    PatternFileAccess* patterns = nullptr;  // reading and writing pattern files
-    // The backup run (single pattern, or the pattern list when `continuous`).
-    std::function<void(TFrmMain&, bool continuous)> runBackup;
-    // Whether that run is at work, besides the window's own runs; given together with it.
-    std::function<bool()> runBusy;
-    // The start-up pattern chooser; (name, folder) on OK.
-    std::function<std::optional<std::pair<QString, QString>>(TFrmMain&)> chooseStartupPattern;
-    // Whether a notification area exists; empty: ask the system.
-    std::function<bool()> trayAvailable;
-    // Opens a folder, file or web page with the desktop; empty: the desktop's opener, with a
-    // box when it cannot be started.
-    std::function<bool(const QUrl&)> openUrl;
-    // Ends the session or the machine for the end actions and the close; null: logind.
-    platform::SessionActions* session = nullptr;
-    // The tool windows the tool commands open.
-    uishared::ToolWindows tools;
-    // The help; null: "HX2000.chm" in the executable's folder, opened through `openUrl`.
-    uishared::HelpService* help = nullptr;
-    // Where the program files lie (the option tool, the help file), with its trailing "/";
-    // empty: the running executable's folder.
-    QString executableFolder;
-    // The properties of a file or folder in the desktop's file manager; empty: over D-Bus.
-    std::function<void(const QString&)> showProperties;
-    // The local date and time the schedule timers go by; empty: the system clock.
-    std::function<QDateTime()> localNow;
-};
-
-// Flags of the window's life; the window's creation clears them.
-struct WindowFlags {
-    bool FadeDone = false;           // the opening fade has run
-    bool ClockRunFired = false;      // the time-of-day run started in this minute
-    bool ShownFromTray = false;      // restored from the notification area
-    bool LayoutSavedOnExit = false;  // the layout was written when the window closed
-    bool ShutdownDeclined = false;   // No to the shut-down question of the end-of-run close
-    bool ShutdownRequested = false;  // the end-of-run close asked for the shut-down itself
-    bool OptionsChanged = false;     // the options dialog changed settings; never cleared
-    bool SecurityWindowShown = false;
-    // The close skips the quit question and the layout save: a command has just deleted the
-    // keys the layout would be written to.
-    bool CloseWithoutAsking = false;
-    bool CloseAfterRun = false;        // the end actions of a run are closing the window
-    bool SessionEnding = false;        // SIGTERM/SIGHUP: a close that asks nothing
-    bool CloseWhenRunEnds = false;     // a close came during a run: it closes after the run
-    bool RunCancelledByClose = false;  // for the exit status
-    bool ExitRequested = false;        // the close went through: the program ends
-    // Minimised by a command for the time a tool window is open: not the user's minimise, so
-    // it does not go into the notification area.
-    bool MinimizedForTool = false;
-};
 
 // The main window. Its constructor applies the stored layout and view settings; StartUp then
 // picks the start-up pattern and applies the command line and the runs at start. The window

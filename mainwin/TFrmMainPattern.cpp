@@ -1,0 +1,139 @@
+// The shown pattern in the main window: its title and identity, the offer to save it, its
+// change marks, and the source rows added to it.
+#include "mainwin/OptionChangeCheck.h"
+#include "mainwin/OptionControls.h"
+#include "mainwin/PatternFileAccess.h"
+#include "mainwin/PatternLists.h"
+#include "mainwin/TFrmMain.h"
+#include "mainwin/commands/PatternEditing.h"
+#include "ui_TFrmMain.h"
+#include "uishared/PathText.h"
+#include "uishared/dialogs/DialogService.h"
+
+namespace hx::mainwin {
+
+void TFrmMain::SetPatternTitle(const QString& path) {
+    setWindowTitle(PatternTitle(path));
+}
+
+void TFrmMain::ShowTitle(const QString& title) {
+    setWindowTitle(title);
+}
+
+SaveOfferResult TFrmMain::ConfirmSaveModifiedPattern(bool withoutAsking) {
+    auto write = [this, withoutAsking] { return WriteShownPattern(!withoutAsking); };
+    const SaveOffer offer{patternChanges_,     services_.store,  services_.dialogs, *this,
+                          patternDisplayName_, std::move(write), withoutAsking};
+    return hx::mainwin::ConfirmSaveModifiedPattern(offer);
+}
+
+bool TFrmMain::WriteShownPattern(bool mayAsk) {
+    if (!state_.HasPatternFile() && (!mayAsk || !patternEditing_->files.NameShownPattern())) {
+        host_->AddResultLine("バックアップパターンに名前がないため、保存しませんでした。");
+        host_->FlushDisplay();
+        return false;
+    }
+    return services_.patterns && services_.patterns->Write(state_.PatternPath(), CurrentPattern());
+}
+
+void TFrmMain::SetPatternIdentity(const QString& folder, const QString& name) {
+    state_.PatternFolder = folder;
+    state_.PatternName = name;
+}
+
+void TFrmMain::AddSourceItem(const QString& path) {
+    common::SourceItemRow row;
+    row.path = uishared::PathBytes(path);
+    AddSourceItemWith(row);
+}
+
+void TFrmMain::AddSourceItemWith(const common::SourceItemRow& settings) {
+    common::Pattern listed;
+    listed.sources = ReadSourceRows(*ui_->ListView_main);
+    common::SourceItemRow row = settings;
+    row.checked = true;
+    if (common::FindSourceRow(listed, row.path) >= 0) {
+        WarnBeep();
+        services_.dialogs.Message(
+            this, uishared::PathText(row.path) + QStringLiteral(" は既に登録されてます。"));
+        return;
+    }
+    AppendSourceRow(*ui_->ListView_main, row);
+    MarkListsModified();
+    UpdateRunActions();
+}
+
+void TFrmMain::MarkListsModified() {
+    patternChanges_.MarkListsModified();
+    SyncSaveCommand();
+}
+
+void TFrmMain::MarkOptionsModified() {
+    patternChanges_.MarkOptionsModified();
+    SyncSaveCommand();
+}
+
+void TFrmMain::CheckMarksClicked(bool exclusionList) {
+    if (exclusionList) {
+        patternChanges_.ExclusionListClicked(ReadOptionValues(*ui_));
+    } else {
+        patternChanges_.SourceListClicked(CurrentPattern());
+    }
+    SyncSaveCommand();
+}
+
+void TFrmMain::ShowPattern(const common::Pattern& pattern) {
+    shown_->Show(pattern);
+}
+
+void TFrmMain::MarkPatternSaved() {
+    patternChanges_.AfterSave(ReadOptionValues(*ui_));
+    SyncSaveCommand();
+}
+
+void TFrmMain::OptionChangeCheck() {
+    patternChanges_.OptionChangeCheck(ReadOptionValues(*ui_));
+    SyncSaveCommand();
+}
+
+void TFrmMain::RestorePatternChanges(const common::PatternChangeTracker& changes) {
+    patternChanges_ = changes;
+    SyncSaveCommand();
+}
+
+void TFrmMain::SyncSaveCommand() {
+    ui_->Action_pat_koshin->setEnabled(patternChanges_.saveCommandEnabled);
+}
+
+bool TFrmMain::LoadPatternIntoWindow(const QString& path) {
+    if (!services_.patterns) return false;
+    std::optional<common::LoadedPattern> loaded =
+        services_.patterns->ReadLoaded(path, ReadOptionValues(*ui_));
+    if (!loaded) return false;
+    patternDisplayName_ = PatternDisplayName(path);
+    ShowPattern(loaded->pattern);
+    ShowDestinationFreeSpace();
+    patternChanges_.AfterLoad(loaded->loadedSignature, loaded->pattern);
+    SyncSaveCommand();
+    return true;
+}
+
+void TFrmMain::AddSourceToPatternFile(const QString& patternPath, const QString& source) {
+    if (!services_.patterns) return;
+    LoadPatternIntoWindow(patternPath);
+    common::Pattern pattern = CurrentPattern();
+    common::SourceItemRow row;
+    row.path = uishared::PathBytes(source);
+    if (!common::AddSourceItem(pattern, row)) {
+        WarnBeep();
+        services_.dialogs.Message(this, source + QStringLiteral(" は既に登録されてます。"));
+    } else {
+        ShowSourceRows(*ui_->ListView_main, pattern.sources);
+        patternChanges_.MarkListsModified();
+        SyncSaveCommand();
+        UpdateRunActions();
+    }
+    if (services_.patterns->Write(patternPath, CurrentPattern())) MarkPatternSaved();
+}
+
+}  // namespace hx::mainwin
