@@ -247,7 +247,8 @@ void BackupRun::FinalSteps() {
 }
 
 void BackupRun::FinishedSteps() {
-    if (settings_.Sound && services_.playSound) services_.playSound(QString::fromStdString(settings_.WavFile));
+    if (settings_.Sound && services_.playSound)
+        services_.playSound(QString::fromStdString(settings_.WavFile));
     engine::RunState& run = view_.host.Run();
     if (!run.ShowProgress) return;
     view_.host.FlushDisplay();
