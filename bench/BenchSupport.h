@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/EngineHost.h"
@@ -185,9 +186,46 @@ inline Measured ParallelCp(const std::string& from, const std::string& to, int p
     return m;
 }
 
-// `measure`, then the flush of the file system holding `folder`, inside its time.
+// The sectors written and the requests in flight on every disk, as /proc/diskstats counts them.
+inline std::pair<unsigned long long, unsigned long long> DiskActivity() {
+    std::ifstream stats("/proc/diskstats");
+    unsigned long long written = 0, inFlight = 0;
+    std::string line;
+    while (std::getline(stats, line)) {
+        unsigned major = 0, minor = 0;
+        char name[64];
+        unsigned long long f[11] = {};
+        if (std::sscanf(line.c_str(),
+                        "%u %u %63s %llu %llu %llu %llu %llu %llu %llu %llu %llu %llu %llu", &major,
+                        &minor, name, &f[0], &f[1], &f[2], &f[3], &f[4], &f[5], &f[6], &f[7], &f[8],
+                        &f[9], &f[10]) == 14) {
+            written += f[6];
+            inFlight += f[8];
+        }
+    }
+    return {written, inFlight};
+}
+
+// Waits (two minutes at most) until the disks have written nothing for a second: a file
+// system goes on writing after a flush of many removals, and that work would otherwise fall
+// on whichever tool is timed next.
+inline void WaitForQuietDisk() {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    auto last = DiskActivity();
+    int quietTenths = 0;
+    while (quietTenths < 10 && std::chrono::steady_clock::now() < until) {
+        usleep(100000);
+        const auto now = DiskActivity();
+        quietTenths = now.first == last.first && now.second == 0 ? quietTenths + 1 : 0;
+        last = now;
+    }
+}
+
+// `measure`, then the flush of the file system holding `folder`, inside its time; started once
+// the disks are quiet.
 template <class F>
 Measured Flushed(const std::string& folder, F&& measure) {
+    WaitForQuietDisk();
     const auto start = std::chrono::steady_clock::now();
     Measured m = measure();
     (void)platform::FlushFileSystem(folder);

@@ -48,8 +48,9 @@ long OwnPeakKb() {
     return 0;
 }
 
-// Runs `work` in a child process; its time and peak resident memory.
+// Runs `work` in a child process once the disks are quiet; its time and peak resident memory.
 Measured InChild(const std::function<void()>& work) {
+    bench::WaitForQuietDisk();
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return {};
     const auto start = std::chrono::steady_clock::now();

@@ -31,7 +31,6 @@
 #include "mainwin/activation/ActivationWatcher.h"
 #include "mainwin/commands/MainToolHost.h"
 #include "mainwin/commands/PatternEditing.h"
-#include "mainwin/commands/SourceRowCommands.h"
 #include "mainwin/commands/ToolCommands.h"
 #include "mainwin/run/BackupRun.h"
 #include "mainwin/run/DecryptionTab.h"
@@ -113,12 +112,13 @@ TFrmMain::TFrmMain(MainWindowServices services, QWidget* parent)
     connect(ui_->Action_timer_kakunin, &QAction::triggered, scheduleLife,
             [&schedule] { schedule.Report(); });
     toolCommands_ = std::make_unique<commands::ToolCommands>(*this);
-    sourceRowCommands_ = std::make_unique<commands::SourceRowCommands>(*this);
     ConnectOptionChangeCheck(*ui_, this, [this] { OptionChangeCheck(); });
     commandView_ = std::make_unique<MainWindowCommandView>(*this);
-    patternEditing_ = std::make_unique<commands::PatternEditing>(*this, *commandView_,
-                                                                 *commandView_, *commandView_);
-    ConnectListCommands(*this, *patternEditing_);
+    patternEditing_ = std::make_unique<commands::PatternEditing>(
+        commands::PatternContext{shown_->Model(), state_, records_, services_.store,
+                                 services_.patterns},
+        commandView_->Views());
+    ConnectPatternEditing(*this, *patternEditing_);
     activation_ = new ActivationWatcher(*this, [this] { FormActivate(); });
 }
 

@@ -50,7 +50,6 @@ class ScheduleTimers;
 }  // namespace run
 namespace commands {
 struct PatternEditing;
-class SourceRowCommands;
 class ToolCommands;
 }  // namespace commands
 
@@ -317,7 +316,6 @@ private:
     std::unique_ptr<uishared::TSHBrowseForFolderEx> browse_;
     std::unique_ptr<uishared::HelpService> ownHelp_;
     std::unique_ptr<commands::ToolCommands> toolCommands_;
-    std::unique_ptr<commands::SourceRowCommands> sourceRowCommands_;
     std::unique_ptr<MainWindowCommandView> commandView_;
     std::unique_ptr<commands::PatternEditing> patternEditing_;
     engine::BaseRecords records_;

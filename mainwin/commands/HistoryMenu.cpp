@@ -1,46 +1,26 @@
 #include "mainwin/commands/HistoryMenu.h"
 
-#include <QAction>
 #include <QFileInfo>
 
-#include "mainwin/TFrmMain.h"
-#include "ui_TFrmMain.h"
+#include "mainwin/StartupSequence.h"
 #include "uishared/dialogs/DialogService.h"
 
 namespace hx::mainwin::commands {
 
-HistoryMenu::HistoryMenu(TFrmMain& window, std::function<bool(const QString&)> openPattern)
-    : w_(window), openPattern_(std::move(openPattern)) {
-    const std::array<QAction*, kHistorySize> actions = Actions();
-    for (int i = 0; i < kHistorySize; ++i) {
-        QObject::connect(actions[i], &QAction::triggered, &w_, [this, i] { OpenEntry(i + 1); });
-    }
-    QObject::connect(w_.ui().Action_pat_clear, &QAction::triggered, &w_, [this] { Clear(); });
-}
-
-std::array<QAction*, kHistorySize> HistoryMenu::Actions() const {
-    Ui::TFrmMain& ui = w_.ui();
-    return {ui.Action_level1, ui.Action_level2, ui.Action_level3, ui.Action_level4,
-            ui.Action_level5};
-}
-
 void HistoryMenu::Refresh() {
-    entries_ = LoadHistory(w_.Services().store);
-    const std::array<QAction*, kHistorySize> actions = Actions();
-    for (int i = 0; i < kHistorySize; ++i) {
-        actions[i]->setText(HistoryCaption(i + 1, entries_[i]));
-        actions[i]->setVisible(!entries_[i].isEmpty());
-    }
+    entries_ = LoadHistory(context_.store);
+    for (int i = 0; i < kHistorySize; ++i)
+        menu_.ShowHistoryEntry(i + 1, HistoryCaption(i + 1, entries_[i]), !entries_[i].isEmpty());
 }
 
 void HistoryMenu::Write(const HistoryList& list) {
     // A path the store cannot hold has been reported by the store, and the stored list stays
     // whole: the menu then shows what is stored.
-    (void)WriteHistory(w_.Services().store, list);
+    (void)WriteHistory(context_.store, list);
 }
 
 void HistoryMenu::AddCurrent() {
-    Add(w_.State().PatternPath());
+    Add(context_.state.PatternPath());
 }
 
 void HistoryMenu::Add(const QString& path) {
@@ -57,14 +37,13 @@ void HistoryMenu::OpenEntry(int n) {
         if (openPattern_(path)) Add(path);
         return;
     }
-    w_.Services().dialogs.Message(&w_, path + QStringLiteral(" は無効なパスです。"));
+    boxes_.Dialogs().Message(boxes_.Owner(), path + QStringLiteral(" は無効なパスです。"));
     Write(HistoryWithout(entries_, n));
     Refresh();
 }
 
 void HistoryMenu::Clear() {
-    for (QAction* action : Actions())
-        action->setVisible(false);
+    menu_.HideHistoryEntries();
     Write(HistoryList{});
     Refresh();
 }

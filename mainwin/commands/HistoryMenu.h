@@ -1,16 +1,10 @@
 #pragma once
 
 #include <QString>
-#include <array>
 #include <functional>
 
+#include "mainwin/commands/CommandView.h"
 #include "mainwin/pattern/PatternHistory.h"
-
-class QAction;
-
-namespace hx::mainwin {
-class TFrmMain;
-}
 
 namespace hx::mainwin::commands {
 
@@ -20,7 +14,9 @@ class HistoryMenu {
 public:
     // `openPattern` opens the pattern file at a path as the shown pattern (asking first to
     // save a changed one); false when it did not replace the shown pattern.
-    HistoryMenu(TFrmMain& window, std::function<bool(const QString&)> openPattern);
+    HistoryMenu(const PatternContext& context, HistoryMenuView& menu, WindowBoxes& boxes,
+                std::function<bool(const QString&)> openPattern)
+        : context_(context), menu_(menu), boxes_(boxes), openPattern_(std::move(openPattern)) {}
 
     void Refresh();     // reads the store, then sets the commands' captions and visibility
     void AddCurrent();  // the shown pattern's file goes to the front
@@ -30,10 +26,11 @@ public:
     const HistoryList& Entries() const { return entries_; }  // `PatternHistory`
 
 private:
-    std::array<QAction*, kHistorySize> Actions() const;
     void Write(const HistoryList& list);
 
-    TFrmMain& w_;
+    PatternContext context_;
+    HistoryMenuView& menu_;
+    WindowBoxes& boxes_;
     std::function<bool(const QString&)> openPattern_;
     HistoryList entries_;
 };

@@ -1,57 +1,45 @@
 #include "mainwin/commands/PatternFileCommands.h"
 
-#include <QAction>
-
+#include "common/pattern/Pattern.h"
 #include "common/pattern/PatternDate.h"
 #include "common/pattern/PatternOptionValues.h"
 #include "common/settings/BehaviourSettings.h"
 #include "common/settings/SettingsStore.h"
-#include "mainwin/OptionControls.h"
 #include "mainwin/PatternFileAccess.h"
-#include "mainwin/TFrmMain.h"
+#include "mainwin/StartupSequence.h"
 #include "mainwin/commands/HistoryMenu.h"
-#include "ui_TFrmMain.h"
 #include "uishared/dialogs/DialogService.h"
 
 namespace hx::mainwin::commands {
 
-PatternFileCommands::PatternFileCommands(TFrmMain& window, HistoryMenu& history)
-    : w_(window), history_(history) {
-    Ui::TFrmMain& ui = w_.ui();
-    QObject::connect(ui.Action_pat_new, &QAction::triggered, &w_, [this] { NewPattern(); });
-    QObject::connect(ui.Action_pat_kizon, &QAction::triggered, &w_, [this] { OpenPattern(); });
-    QObject::connect(ui.Action_pat_koshin, &QAction::triggered, &w_, [this] { Save(); });
-    QObject::connect(ui.Action_pattern_save, &QAction::triggered, &w_, [this] { SaveAs(); });
-}
-
 std::optional<PatternFileParts> PatternFileCommands::ChooseSaveFile(const QString& title,
                                                                     bool forNewPattern) {
     uishared::FileRequest request;
-    request.owner = &w_;
+    request.owner = boxes_.Owner();
     request.title = title;
-    request.folder = w_.State().PatternFolder;
+    request.folder = context_.state.PatternFolder;
     request.filter = QStringLiteral("Hozonix2000パターンファイル (*.hxp)");
     request.defaultSuffix = QStringLiteral("dat");
     if (forNewPattern) request.acceptText = QStringLiteral("作成");
-    const QString chosen = w_.Services().dialogs.ChooseSaveFile(request);
+    const QString chosen = boxes_.Dialogs().ChooseSaveFile(request);
     if (chosen.isEmpty()) return std::nullopt;
     std::optional<PatternFileParts> parts = SplitPatternFile(chosen);
     if (!parts) {
-        w_.Services().dialogs.Message(
-            &w_, chosen + QStringLiteral("\nパターンファイルの名前がありません。"),
-            uishared::BoxIcon::Error);
+        boxes_.Dialogs().Message(boxes_.Owner(),
+                                 chosen + QStringLiteral("\nパターンファイルの名前がありません。"),
+                                 uishared::BoxIcon::Error);
     }
     return parts;
 }
 
 bool PatternFileCommands::OfferToSave() {
-    return w_.ConfirmSaveModifiedPattern() != SaveOfferResult::SaveFailed;
+    return file_.OfferToSave() != SaveOfferResult::SaveFailed;
 }
 
 bool PatternFileCommands::TakeOver(const PatternFileParts& parts) {
     // Nothing of the shown pattern's name changes when its file cannot be had.
     if (std::optional<QString> failure = EnsurePatternFile(parts.path())) {
-        w_.Services().dialogs.Message(&w_, *failure, uishared::BoxIcon::Error);
+        boxes_.Dialogs().Message(boxes_.Owner(), *failure, uishared::BoxIcon::Error);
         return false;
     }
     ShowIdentity(parts);
@@ -59,34 +47,36 @@ bool PatternFileCommands::TakeOver(const PatternFileParts& parts) {
 }
 
 void PatternFileCommands::ShowIdentity(const PatternFileParts& parts) {
-    w_.SetPatternIdentity(parts.folder, parts.name);
-    w_.SetPatternChosen(true);
-    w_.SetPatternTitle(parts.path());
+    context_.state.PatternFolder = parts.folder;
+    context_.state.PatternName = parts.name;
+    context_.state.PatternChosen = true;
+    file_.ShowPatternTitle(parts.path());
 }
 
 PatternFileParts PatternFileCommands::Shown() const {
-    return {w_.State().PatternFolder, w_.State().PatternName};
+    return {context_.state.PatternFolder, context_.state.PatternName};
 }
 
 bool PatternFileCommands::Read(const QString& path, const PatternFileParts& before,
                                bool resetFirst) {
-    const common::PatternOptionValues shown = ReadOptionValues(w_.ui());
-    const common::PatternChangeTracker changes = w_.PatternChanges();
+    const common::PatternOptionValues shown = context_.shown.options;
+    const common::PatternChangeTracker changes = file_.Changes();
     if (resetFirst) ResetOptions();
-    if (w_.LoadPatternIntoWindow(path)) return true;
+    if (file_.LoadPattern(path)) return true;
     if (resetFirst) {
         // Showing the options again clears their change mark but not the save command.
-        ShowOptionValues(w_.ui(), shown);
-        w_.RestorePatternChanges(changes);
+        file_.ShowOptions(shown);
+        file_.RestoreChanges(changes);
     }
-    w_.SetPatternIdentity(before.folder, before.name);
-    w_.SetPatternTitle(before.path());
+    context_.state.PatternFolder = before.folder;
+    context_.state.PatternName = before.name;
+    file_.ShowPatternTitle(before.path());
     return false;
 }
 
 void PatternFileCommands::ResetOptions() {
-    if (w_.Services().store.ReadBool(common::behaviour::kNewPatOpt, false)) return;
-    ShowOptionValues(w_.ui(), common::ResetPatternOptions(common::LocalNow()));
+    if (context_.store.ReadBool(common::behaviour::kNewPatOpt, false)) return;
+    file_.ShowOptions(common::ResetPatternOptions(common::LocalNow()));
 }
 
 void PatternFileCommands::NewPattern() {
@@ -104,13 +94,13 @@ void PatternFileCommands::NewPattern() {
 
 void PatternFileCommands::OpenPattern() {
     uishared::FileRequest request;
-    request.owner = &w_;
+    request.owner = boxes_.Owner();
     request.title = QStringLiteral("パターンファイルを開く");
-    request.folder = w_.State().PatternFolder;
+    request.folder = context_.state.PatternFolder;
     request.filter = QStringLiteral("パターンファイル (*.hxp)");
-    const QStringList chosen = w_.Services().dialogs.ChooseOpenFiles(request);
+    const QStringList chosen = boxes_.Dialogs().ChooseOpenFiles(request);
     if (chosen.isEmpty()) return;
-    w_.ui().PControl1->setCurrentWidget(w_.ui().TSheet1);
+    file_.ShowPatternPage();
     if (!OfferToSave()) return;
     const QString path = chosen.front();
     std::optional<PatternFileParts> parts = SplitPatternFile(path);
@@ -122,7 +112,7 @@ void PatternFileCommands::OpenPattern() {
 }
 
 bool PatternFileCommands::OpenHistoryPattern(const QString& path) {
-    w_.ui().PControl1->setCurrentWidget(w_.ui().TSheet1);
+    file_.ShowPatternPage();
     if (!OfferToSave()) return false;
     std::optional<PatternFileParts> parts = SplitPatternFile(path);
     if (!parts) return false;
@@ -135,16 +125,17 @@ bool PatternFileCommands::OpenHistoryPattern(const QString& path) {
 }
 
 void PatternFileCommands::WriteShown() {
-    PatternFileAccess* files = w_.Services().patterns;
-    // A failed write was reported; the pattern stays marked as changed.
-    if (files && files->Write(w_.State().PatternPath(), w_.CurrentPattern())) {
-        w_.MarkPatternSaved();
+    PatternFileAccess* files = context_.files;
+    // A failed write was reported; the pattern stays marked as changed. The write gets its
+    // own copy: a box it shows lets the window's events run.
+    if (files && files->Write(context_.state.PatternPath(), common::Pattern(context_.shown))) {
+        file_.MarkPatternSaved();
     }
 }
 
 void PatternFileCommands::Save() {
     // Without a file of its own there is nothing to overwrite: the user names one.
-    if (!w_.State().HasPatternFile()) {
+    if (!context_.state.HasPatternFile()) {
         SaveAs();
         return;
     }

@@ -3,11 +3,8 @@
 #include <QString>
 #include <optional>
 
+#include "mainwin/commands/CommandView.h"
 #include "mainwin/pattern/PatternFileName.h"
-
-namespace hx::mainwin {
-class TFrmMain;
-}
 
 namespace hx::mainwin::commands {
 
@@ -16,7 +13,9 @@ class HistoryMenu;
 // The commands that create, open and save pattern files. Lives as long as the window.
 class PatternFileCommands {
 public:
-    PatternFileCommands(TFrmMain& window, HistoryMenu& history);
+    PatternFileCommands(const PatternContext& context, ShownPatternFile& file, WindowBoxes& boxes,
+                        HistoryMenu& history)
+        : context_(context), file_(file), boxes_(boxes), history_(history) {}
 
     void NewPattern();   // `Action_pat_new`: a new pattern file named and shown
     void OpenPattern();  // `Action_pat_kizon`: a chosen pattern file shown
@@ -47,7 +46,9 @@ private:
     void ResetOptions();
     void WriteShown();
 
-    TFrmMain& w_;
+    PatternContext context_;
+    ShownPatternFile& file_;
+    WindowBoxes& boxes_;
     HistoryMenu& history_;
 };
 

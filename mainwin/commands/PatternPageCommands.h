@@ -3,41 +3,38 @@
 #include <QObject>
 #include <QString>
 
-class QLineEdit;
+#include "mainwin/commands/CommandView.h"
 
 namespace hx::platform {
 class Volumes;
 }
-namespace hx::mainwin {
-class TFrmMain;
-}
 
 namespace hx::mainwin::commands {
 
-// The pattern page's own handlers: the enabling of dependent options, the date, the size
-// field's check, the two folder choosers and the volume label button. Lives as long as the
-// window.
+// The pattern page's own handlers: the size field's check, the two folder choosers and the
+// volume label button. Lives as long as the window; the window's connections to it end with
+// it.
 class PatternPageCommands : public QObject {
 public:
-    explicit PatternPageCommands(TFrmMain& window);
+    PatternPageCommands(const PatternContext& context, PatternPageFields& fields,
+                        PatternMarks& marks, WindowBoxes& boxes);
 
     void SizeChanged();  // `Edt_jyogai_size` edited, as the user types
-    void SizeLeft();     // the focus left `Edt_jyogai_size`
-    void ChooseFolder(const QString& caption, QLineEdit& edit);  // `SpbSedFolder`, `Spb_del_dir`
-    void ReadVolumeLabel();                                      // `Spb_Vol`
+    void SizeLeft();     // the focus left `Edt_jyogai_size` for another control of the window
+    // `SpbSedFolder`, `Spb_del_dir`: the folder chosen under `caption` into `field`.
+    void ChooseFolder(const QString& caption, PageField field);
+    void ReadVolumeLabel();  // `Spb_Vol`
 
     // Where the volume label is read; the system's volumes unless a test gives others.
     const platform::Volumes* volumes;
 
-protected:
-    // Leaving the size field for another control of the window; a box or another window
-    // taking the focus is no leaving.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void SizeMessage();
 
-    TFrmMain& w_;
+    PatternContext context_;
+    PatternPageFields& fields_;
+    PatternMarks& marks_;
+    WindowBoxes& boxes_;
 };
 
 }  // namespace hx::mainwin::commands

@@ -2,9 +2,7 @@
 
 #include <QString>
 
-namespace hx::mainwin {
-class TFrmMain;
-}
+#include "mainwin/commands/CommandView.h"
 
 namespace hx::mainwin::commands {
 
@@ -13,7 +11,9 @@ namespace hx::mainwin::commands {
 // the window.
 class SourceRowCommands {
 public:
-    explicit SourceRowCommands(TFrmMain& window);
+    SourceRowCommands(const PatternContext& context, SourceRowView& rows, PatternListView& list,
+                      PatternMarks& marks)
+        : context_(context), rows_(rows), list_(list), marks_(marks) {}
 
     void AddSource();           // `Action_BItem_Add`
     void EditSource();          // `Action_BItem_Update`, a double click on a source row
@@ -21,11 +21,13 @@ public:
     void MoveSource(int step);  // `Action_Item_Up` (-1), `Action_Item_Down` (+1)
 
 private:
-    // Runs the item editor on the window's records, 50 to the right of and 110 below the
-    // window's corner; the editor state tells what came of it.
+    // Runs the item editor on the records; the editor state tells what came of it.
     void OpenEditor(const QString& caption);
 
-    TFrmMain& w_;
+    PatternContext context_;
+    SourceRowView& rows_;
+    PatternListView& list_;
+    PatternMarks& marks_;
 };
 
 }  // namespace hx::mainwin::commands

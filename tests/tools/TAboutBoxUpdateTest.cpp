@@ -185,8 +185,11 @@ TEST_F(AboutBoxDownloadTest, ASignedUpdaterIsStartedOnceAndTheProgramQuits) {
     EXPECT_EQ(Mode(data / "HXUPDATE.EXE"), "700");
     EXPECT_EQ(ReadFile(data / "HXUPDATE.EXE"), updater);
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (Mode(marker) == "none" && std::chrono::steady_clock::now() < until)
+    // The shell makes the file before it writes the line into it: the line is waited for.
+    while ((Mode(marker) == "none" || !ReadFile(marker).ends_with('\n')) &&
+           std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     EXPECT_EQ(ReadFile(marker), "started\n");
 }
 
