@@ -109,11 +109,11 @@ int main(int argc, char** argv) {
 
     bench::NullHost host;
     engine::Engine engine(host);
-    const double oursEnc =
-        BestSeconds(rounds, [&] { return engine::EncryptCopyFile(engine, plain, ours, keyText); });
+    const double oursEnc = BestSeconds(
+        rounds, [&] { return engine::EncryptCopyFile(engine, {}, plain, ours, keyText); });
     const double theirsEnc = BestSeconds(rounds, [&] { return openssl(false, plain, theirs); });
     const double oursDec = BestSeconds(
-        rounds, [&] { return engine::DecryptCopyFile(engine, ours, oursBack, keyText); });
+        rounds, [&] { return engine::DecryptCopyFile(engine, {}, ours, oursBack, keyText); });
     const double theirsDec = BestSeconds(rounds, [&] { return openssl(true, ours, theirsBack); });
 
     const bool same =

@@ -52,7 +52,7 @@ int CopyTree(engine::Engine& engine, const std::string& from, const std::string&
         std::string source = from + "/" + entry.name, dest = to + "/" + entry.name;
         if (entry.info.kind == platform::FileKind::Directory) {
             copied += CopyTree(engine, source, dest);
-        } else if (CopyFileBuffered(engine, source, dest)) {
+        } else if (CopyFileBuffered(engine, {}, source, dest)) {
             ++copied;
         }
     }
@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
             auto hx = [&] {
                 bench::TimeCommand("rm -f '" + big + ".hx'; sync");
                 hxBest = std::min(hxBest, bench::Seconds([&] {
-                                      if (!CopyFileBuffered(engine, big, big + ".hx"))
+                                      if (!CopyFileBuffered(engine, {}, big, big + ".hx"))
                                           std::puts("copy failed");
                                       std::system("sync");
                                   }));

@@ -15,8 +15,6 @@ class ThreadPool;
 
 // The values the engine keeps between calls; none of them is a setting.
 struct EngineState {
-    std::string DestRoot;             // destination root of the current item, "/"-terminated
-    std::string GenerationRoot;       // its generation folder when one is set, "/"-terminated
     std::string LastMappedFolder;     // folder whose metadata was copied last; never cleared
     std::string EarlierMappedFolder;  // the folder treated before it
     std::string CurrentCipherKey;     // key text of the running encrypting or decrypting copy

@@ -2,11 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include "common/settings/ScheduleSettings.h"
-#include "common/settings/SettingsStore.h"
-#include "common/settings/StartupSettings.h"
-#include "common/settings/ToolSettings.h"
-#include "common/settings/ViewSettings.h"
 #include "platform/ErrorText.h"
 #include "platform/FileEntries.h"
 #include "uishared/PathText.h"
@@ -14,11 +9,6 @@
 namespace hx::mainwin {
 
 namespace {
-
-QString Text(const common::SettingsStore& store, const common::SettingDef& setting,
-             const QString& def) {
-    return QString::fromStdString(store.ReadText(setting, def.toStdString()));
-}
 
 // The file name without its last four characters, and its folder with "/": a pattern path
 // is assumed to end in a four-character extension.
@@ -32,34 +22,8 @@ std::pair<QString, QString> SplitPatternPath(const QString& path) {
 
 }  // namespace
 
-StartupSettings ReadStartupSettings(const common::SettingsStore& store,
-                                    const QString& programFolder) {
-    StartupSettings s;
-    auto flag = [&](const common::SettingDef& setting, bool& target) {
-        target = store.ReadBool(setting, target);
-    };
-    flag(common::startup::kBoot, s.Boot);
-    flag(common::startup::kBootBackup, s.BootBackup);
-    flag(common::startup::kAutoBackup, s.AutoBackup);
-    flag(common::schedule::kRBTproNow, s.RBTproNow);
-    flag(common::view::kNof, s.Nof);
-    flag(common::startup::kAutoPat, s.AutoPat);
-    flag(common::schedule::kAccTime, s.AccTime);
-    flag(common::usertools::kGetCliplog, s.GetCliplog);
-    flag(common::startup::kRBCnow, s.RBCnow);
-    flag(common::startup::kRBCproNow, s.RBCproNow);
-    flag(common::startup::kBootpatfile, s.Bootpatfile);
-    flag(common::startup::kSecurity, s.security);
-    flag(common::startup::kLastpattern, s.lastpattern);
-    s.RegH = Text(store, common::schedule::kRegH, s.RegH);
-    s.RegM = Text(store, common::schedule::kRegM, s.RegM);
-    s.PatFile = Text(store, common::startup::kPatFile, programFolder + "Default.hxp");
-    s.GetEdtCliplog = Text(store, common::usertools::kGetEdtCliplog, s.GetEdtCliplog);
-    return s;
-}
-
 void StartupSequence::ApplySettings(StartupState& state) const {
-    state.ClockRunTime = settings_.RegH + ':' + settings_.RegM;
+    state.ClockRunTime = QString::fromStdString(settings_.RegH + ':' + settings_.RegM);
     state.ClockRunEnabled = settings_.AccTime;
     state.SecurityWindowWanted = settings_.security;
     state.RememberLastPattern = settings_.lastpattern;
@@ -68,7 +32,7 @@ void StartupSequence::ApplySettings(StartupState& state) const {
 
 void StartupSequence::ChooseStartupPattern(StartupState& state) const {
     if (!settings_.AutoPat && !settings_.Bootpatfile) return;
-    auto [name, folder] = SplitPatternPath(settings_.PatFile);
+    auto [name, folder] = SplitPatternPath(QString::fromStdString(settings_.PatFile));
     if (settings_.AutoPat) {
         state.PatternName = name;
         state.PatternFolder = folder;
@@ -89,7 +53,8 @@ void StartupSequence::ChooseStartupPattern(StartupState& state) const {
 void StartupSequence::OpenClipHistory(StartupState& state) const {
     state.ClipHistoryOpen = settings_.GetCliplog;
     if (!state.ClipHistoryOpen) return;
-    if (!window_.OpenClipHistoryFile(programFolder_ + settings_.GetEdtCliplog + ".txt")) {
+    if (!window_.OpenClipHistoryFile(programFolder_ +
+                                     QString::fromStdString(settings_.GetEdtCliplog) + ".txt")) {
         window_.ReportClipHistoryFailure();
         state.ClipHistoryOpen = false;
     }
@@ -119,7 +84,8 @@ void StartupSequence::ApplyCommandLine(const CommandLine& line, StartupState& st
     if (line.paths.isEmpty()) return;
     // Without a start-up pattern the paths go to the configured one (by default
     // "Default.hxp"), never to a nameless ".hxp" in the current folder.
-    QString target = state.PatternName.isEmpty() ? settings_.PatFile : state.PatternPath();
+    QString target = state.PatternName.isEmpty() ? QString::fromStdString(settings_.PatFile)
+                                                 : state.PatternPath();
     for (const QString& argument : line.paths) {
         window_.AddSourceToPatternFile(target, LongPathForm(argument));
     }

@@ -3,24 +3,18 @@
 #include <QString>
 #include <optional>
 
+#include "common/settings/StartupSettings.h"
 #include "mainwin/CommandLine.h"
 #include "platform/Result.h"
 
-namespace hx::common {
-class SettingsStore;
-}
-
 namespace hx::mainwin {
 
-// The start-up settings of section Settings, with the defaults a missing value gives.
-struct StartupSettings {
-    bool Boot = false, BootBackup = false, AutoBackup = false, RBTproNow = false, Nof = true;
-    bool AutoPat = true, AccTime = false, GetCliplog = false, RBCnow = true, RBCproNow = false;
-    bool Bootpatfile = false, security = false, lastpattern = false;
-    QString RegH = "0", RegM = "0", PatFile, GetEdtCliplog = "HX2000Clp";
-};
-StartupSettings ReadStartupSettings(const common::SettingsStore& store,
-                                    const QString& programFolder);
+using common::startup::StartupSettings;
+// `programFolder` as the window keeps it, with its "/".
+inline StartupSettings ReadStartupSettings(const common::SettingsStore& store,
+                                           const QString& programFolder) {
+    return common::startup::ReadStartupSettings(store, programFolder.toStdString());
+}
 
 // What the start-up fills in about the shown pattern and the program's run.
 struct StartupState {

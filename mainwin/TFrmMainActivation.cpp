@@ -50,7 +50,7 @@ void TFrmMain::FormActivate() {
     state_.SecurityWindowWanted = false;
     views_.HideHiddenColumns();
     const ActivationSettings settings = ReadActivationSettings(services_.store);
-    state_.ClockRunTime = settings.ClockRunTime();
+    state_.ClockRunTime = QString::fromStdString(settings.ClockRunTime());
     state_.ClockRunEnabled = settings.AccTime;
     engine::RunState& run = host_->Run();
     run.FixedCopyBuffer = settings.Buff_flg;

@@ -11,7 +11,7 @@ void TFrmMain::ApplyChangedOptions() {
     LoadLogWindowStyle();
     views_.ApplyListStyle();
     const ActivationSettings settings = ReadActivationSettings(services_.store);
-    state_.ClockRunTime = settings.ClockRunTime();
+    state_.ClockRunTime = QString::fromStdString(settings.ClockRunTime());
     state_.ClockRunEnabled = settings.AccTime;
     state_.RememberLastPattern = services_.store.ReadBool(common::startup::kLastpattern, false);
 }

@@ -3,10 +3,7 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "common/settings/BehaviourSettings.h"
-#include "common/settings/RunEndSettings.h"
 #include "common/settings/SettingsStore.h"
-#include "common/settings/StartupSettings.h"
 #include "mainwin/TFrmMain.h"
 #include "mainwin/run/ScheduleTimers.h"
 #include "uishared/dialogs/DialogService.h"
@@ -48,20 +45,6 @@ void FadeOut(QWidget& window) {
 }
 
 }  // namespace
-
-CloseSettings ReadCloseSettings(const common::SettingsStore& store) {
-    CloseSettings s;
-    auto flag = [&](const common::SettingDef& setting, bool& target) {
-        target = store.ReadBool(setting, target);
-    };
-    flag(common::behaviour::kDigChk, s.DigChk);
-    flag(common::startup::kBootBackup, s.BootBackup);
-    flag(common::runend::kWinEnd, s.WinEnd);
-    flag(common::runend::kHardOff, s.HardOff);
-    flag(common::behaviour::kBootAnim, s.BootAnim);
-    flag(common::behaviour::kBootAnimALPHA, s.BootAnim_ALPHA);
-    return s;
-}
 
 CloseOutcome DecideClose(const CloseSettings& settings, const CloseRequest& request,
                          CloseSteps& steps) {

@@ -2,23 +2,15 @@
 
 #include <QString>
 
+#include "common/settings/CloseSettings.h"
 #include "platform/OutsideServices.h"
-
-namespace hx::common {
-class SettingsStore;
-}
 
 namespace hx::mainwin {
 
 class TFrmMain;
 
-// The settings a close reads each time, with the defaults a missing value gives.
-struct CloseSettings {
-    bool DigChk = true;  // quit without asking
-    bool BootBackup = false, WinEnd = false, HardOff = false;
-    bool BootAnim = true, BootAnim_ALPHA = true;
-};
-CloseSettings ReadCloseSettings(const common::SettingsStore& store);
+using common::CloseSettings;
+using common::ReadCloseSettings;
 
 // Why the window is asked to close.
 struct CloseRequest {

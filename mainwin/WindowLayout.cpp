@@ -3,13 +3,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMainWindow>
-#include <string>
 
-#include "common/settings/DirectGroupReader.h"
-#include "common/settings/SettingsChanges.h"
-#include "common/settings/SettingsStore.h"
-#include "common/settings/StartupSettings.h"
-#include "common/settings/WindowSettings.h"
 #include "ui_TFrmMain.h"
 #include "uishared/look/WindowBounds.h"
 
@@ -22,37 +16,6 @@ constexpr std::pair<int, int> kMainColumns[] = {{0, 7}, {1, 8}, {2, 9}, {3, 10},
 constexpr std::pair<int, int> kSubColumns[] = {{0, 11}, {1, 12}, {2, 14}};
 
 }  // namespace
-
-WindowLayout ReadWindowLayout(const common::SettingsStore& store) {
-    WindowLayout layout;
-    layout.MainHeight = store.ReadInteger(common::layout::kMainHeight, layout.MainHeight);
-    layout.MainLeft = store.ReadInteger(common::layout::kMainLeft, layout.MainLeft);
-    layout.MainTop = store.ReadInteger(common::layout::kMainTop, layout.MainTop);
-    layout.MainWidth = store.ReadInteger(common::layout::kMainWidth, layout.MainWidth);
-    for (int i = 0; i < 15; ++i) {
-        layout.Column[i] = store.ReadInteger(common::layout::kColumns[i], layout.Column[i]);
-    }
-    common::DirectGroupReader reader(store.OpenKey(common::kWindowKey));
-    std::int32_t value = 0;
-    if (reader.Integer(common::layout::kMTBar1Top, value)) layout.toolBarTop = value;
-    if (reader.Integer(common::layout::kMTBar1Left, value)) layout.toolBarLeft = value;
-    return layout;
-}
-
-void WriteWindowLayout(common::SettingsStore& store, const WindowLayout& layout,
-                       const std::optional<QString>& patternFile) {
-    common::SettingsChanges changes;
-    changes.WriteInteger(common::layout::kMainHeight, layout.MainHeight)
-        .WriteInteger(common::layout::kMainLeft, layout.MainLeft)
-        .WriteInteger(common::layout::kMainTop, layout.MainTop)
-        .WriteInteger(common::layout::kMainWidth, layout.MainWidth);
-    for (int i = 0; i < 15; ++i)
-        changes.WriteInteger(common::layout::kColumns[i], layout.Column[i]);
-    if (patternFile) changes.WriteText(common::startup::kPatFile, patternFile->toStdString());
-    changes.WriteDirectInteger(common::layout::kMTBar1Top, layout.toolBarTop.value_or(0))
-        .WriteDirectInteger(common::layout::kMTBar1Left, layout.toolBarLeft.value_or(0));
-    (void)store.Apply(changes);
-}
 
 WindowLayout CaptureWindowLayout(const QMainWindow& window, const Ui::TFrmMain& ui,
                                  const QLabel& statusPanel0) {

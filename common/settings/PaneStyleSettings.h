@@ -1,8 +1,17 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <string>
+
 #include "common/settings/SettingDef.h"
 
 // Colours and fonts of the result pane (log) and the two lists (lst); one group each.
+namespace hx::common {
+class SettingsChanges;
+class SettingsStore;
+}  // namespace hx::common
+
 namespace hx::common::panestyle {
 
 inline constexpr SettingDef kLogBackColor = DwordSetting(kLogWinKey, "logBackColor", 0xFF00000F);
@@ -31,5 +40,21 @@ inline constexpr StyleGroup kPane{kLogBackColor, kLogFontColor, kLogFontSize, kL
                                   kLogFontStyle};
 inline constexpr StyleGroup kLists{kLstBackColor, kLstFontColor, kLstFontSize, kLstFontName,
                                    kLstFontStyle};
+
+// One group's values as they are stored. Colours stay stored values (a system colour too).
+struct StoredStyle {
+    std::uint32_t backColour = 0;
+    std::uint32_t fontColour = 0;
+    std::int32_t fontSize = 0;
+    std::string fontName;
+    std::string fontStyle;  // "[fsBold]", "[]", ...
+};
+
+// The group read from one snapshot in its order; empty when any of its reads fails.
+std::optional<StoredStyle> ReadStyleGroup(const SettingsStore& store, const StyleGroup& group);
+
+// The group's values in its writing order.
+void AddStyleGroupChanges(const StoredStyle& style, const StyleGroup& group,
+                          SettingsChanges& changes);
 
 }  // namespace hx::common::panestyle

@@ -1,10 +1,16 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <string>
 
 #include "common/settings/SettingDef.h"
 
 // Where the main window and its tool windows are, and their columns.
+namespace hx::common {
+class SettingsStore;
+}
+
 namespace hx::common::layout {
 
 // The main window's layout (section Window).
@@ -57,5 +63,24 @@ inline constexpr std::array<SettingDef, 15> kColumns{
 // The generation explorer's columns.
 inline constexpr std::array<SettingDef, 6> kSedToolColumns{kColumn20, kColumn21, kColumn22,
                                                            kColumn23, kColumn24, kColumn25};
+
+// The main window's layout as the settings keep it: the window's bounds, the heights and
+// widths of the two lists and the result pane, the first status panel's width and the list
+// column widths (`Column(0)` to `Column(14)` of section Window), and the tool bar's place
+// (direct values `MTBar1Top`, `MTBar1Left` of the key Window).
+struct WindowLayout {
+    int MainHeight = 567, MainLeft = 0, MainTop = 0, MainWidth = 700;
+    std::array<int, 15> Column{135, 660, 52,  660, 144, 660, 535, 346,
+                               50,  105, 119, 346, 118, 60,  110};
+    std::optional<int> toolBarTop, toolBarLeft;
+};
+
+// Reads the layout; a missing value gives its default, a missing `MTBar1Top` leaves both
+// tool-bar values out and a missing `MTBar1Left` only the second.
+WindowLayout ReadWindowLayout(const SettingsStore& store);
+
+// Writes the layout in one step; `patternFile`, when given, as `PatFile` of section Settings.
+void WriteWindowLayout(SettingsStore& store, const WindowLayout& layout,
+                       const std::optional<std::string>& patternFile);
 
 }  // namespace hx::common::layout

@@ -13,8 +13,8 @@ namespace {
 
 enum class Direction { Encrypt, Decrypt };
 
-bool CipherCopyFile(Engine& engine, const std::string& source, const std::string& dest,
-                    const std::string& keyText, Direction direction) {
+bool CipherCopyFile(Engine& engine, const CopyRoots& roots, const std::string& source,
+                    const std::string& dest, const std::string& keyText, Direction direction) {
     EngineHost& host = engine.host();
     engine.state().CurrentCipherKey = keyText;
     host.SetDestinationCaption(ProcessingCaption(source));
@@ -22,7 +22,7 @@ bool CipherCopyFile(Engine& engine, const std::string& source, const std::string
     auto input = engine.fs().OpenRead(source);
     auto info = input ? (*input)->Info() : Result<platform::FileInfo>::Error(input.error());
     if (!info) return AbandonCopy(engine, nullptr, info.error());
-    const CopyPlan plan = CopyPlanFor(engine, dest);
+    const CopyPlan plan = CopyPlanFor(engine, roots, dest);
     auto output = engine.fs().CreateReplacement(dest, plan.root);
     if (!output) return AbandonCopy(engine, nullptr, output.error());
     platform::ReplacementFile& replacement = **output;
@@ -58,14 +58,14 @@ bool CipherCopyFile(Engine& engine, const std::string& source, const std::string
 
 }  // namespace
 
-bool EncryptCopyFile(Engine& engine, const std::string& source, const std::string& dest,
-                     const std::string& keyText) {
-    return CipherCopyFile(engine, source, dest, keyText, Direction::Encrypt);
+bool EncryptCopyFile(Engine& engine, const CopyRoots& roots, const std::string& source,
+                     const std::string& dest, const std::string& keyText) {
+    return CipherCopyFile(engine, roots, source, dest, keyText, Direction::Encrypt);
 }
 
-bool DecryptCopyFile(Engine& engine, const std::string& source, const std::string& dest,
-                     const std::string& keyText) {
-    return CipherCopyFile(engine, source, dest, keyText, Direction::Decrypt);
+bool DecryptCopyFile(Engine& engine, const CopyRoots& roots, const std::string& source,
+                     const std::string& dest, const std::string& keyText) {
+    return CipherCopyFile(engine, roots, source, dest, keyText, Direction::Decrypt);
 }
 
 }  // namespace hx::engine

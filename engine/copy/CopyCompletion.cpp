@@ -30,7 +30,7 @@ bool AbandonCopy(Engine& engine, platform::ReplacementFile* replacement, int err
     return false;
 }
 
-CopyPlan CopyPlanFor(Engine& engine, const std::string& dest) {
+CopyPlan CopyPlanFor(Engine& engine, const CopyRoots& roots, const std::string& dest) {
     const PatternOptions& options = engine.options();
     const RunState& run = engine.run();
     CopyPlan plan;
@@ -39,7 +39,7 @@ CopyPlan CopyPlanFor(Engine& engine, const std::string& dest) {
     plan.forceCompression = options.convertAttributes() ||
                             (options.compressGenerations() && engine.state().GenerationSaving);
     plan.clearSourceArchive = options.compareArchiveBit() && options.clearArchiveBit();
-    plan.root = WriteRootFor(engine.state(), dest);
+    plan.root = WriteRootFor(roots, dest);
     return plan;
 }
 

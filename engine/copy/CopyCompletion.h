@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/copy/CopyRoots.h"
 #include "engine/copy/FileCopyCore.h"
 #include "platform/FileInfo.h"
 #include "platform/FileSystem.h"
@@ -16,8 +17,9 @@ namespace hx::engine {
 // errno (0 for a cancel) is recorded and the display returns to rest.
 bool AbandonCopy(Engine& engine, platform::ReplacementFile* replacement, int errorCode);
 
-// What the options and the engine's state decide for a copy made now.
-CopyPlan CopyPlanFor(Engine& engine, const std::string& dest);
+// What the options and the engine's state decide for a copy made now to `dest`, written
+// beneath its root among `roots`.
+CopyPlan CopyPlanFor(Engine& engine, const CopyRoots& roots, const std::string& dest);
 
 // Gives a finished copy, still under its temporary name, the source's modification time,
 // permission bits, attribute word and compression (forced, or the source's), so it appears at

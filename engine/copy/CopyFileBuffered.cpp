@@ -66,10 +66,11 @@ private:
 
 }  // namespace
 
-bool CopyFileBuffered(Engine& engine, const std::string& source, const std::string& dest) {
+bool CopyFileBuffered(Engine& engine, const CopyRoots& roots, const std::string& source,
+                      const std::string& dest) {
     HostCopyObserver observer(engine, source);
     const CopyOutcome outcome =
-        CopyOneFile(engine.fs(), source, dest, CopyPlanFor(engine, dest), observer);
+        CopyOneFile(engine.fs(), source, dest, CopyPlanFor(engine, roots, dest), observer);
     if (outcome.end == CopyEnd::Copied) return true;
     return AbandonCopy(engine, nullptr, outcome.error);
 }

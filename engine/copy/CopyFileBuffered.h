@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/copy/CopyRoots.h"
 
 namespace hx::engine {
 
@@ -12,9 +13,10 @@ namespace hx::engine {
 // permission bits, attribute word and compression, and (in archive mode with clearing on)
 // clears the source's archive bit. The copy is written beside `dest` under a temporary name
 // and renamed into place only when complete, so a failed or cancelled copy leaves the old
-// `dest` as it was. On failure `LastErrorCode` holds the errno; a cancel records none.
-[[nodiscard]] bool CopyFileBuffered(Engine& engine, const std::string& source,
-                                    const std::string& dest);
+// `dest` as it was; a `dest` beneath one of `roots` is reached without following a symlink.
+// On failure `LastErrorCode` holds the errno; a cancel records none.
+[[nodiscard]] bool CopyFileBuffered(Engine& engine, const CopyRoots& roots,
+                                    const std::string& source, const std::string& dest);
 
 // How many bytes one copy step moves. A fixed buffer setting is honoured as it is; otherwise
 // small files go in one step that just fits them and larger files in steps of 1 MiB, small

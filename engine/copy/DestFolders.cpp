@@ -39,20 +39,22 @@ bool ContainsNoCase(const std::string& text, const std::string& word) {
 
 }  // namespace
 
-void EnsureDestFolders(Engine& engine, const std::string& destFile, const std::string& sourceFile) {
-    (void)ForceDestFolders(engine, ContainingFolder(destFile), ContainingFolder(sourceFile));
-    CopyFolderInfoChain(engine, ContainingFolder(destFile), ContainingFolder(sourceFile));
+void EnsureDestFolders(Engine& engine, const CopyRoots& roots, const std::string& destFile,
+                       const std::string& sourceFile) {
+    (void)ForceDestFolders(engine, roots, ContainingFolder(destFile), ContainingFolder(sourceFile));
+    CopyFolderInfoChain(engine, roots, ContainingFolder(destFile), ContainingFolder(sourceFile));
 }
 
-Status ForceDestFolders(Engine& engine, const std::string& dest, const std::string& source) {
+Status ForceDestFolders(Engine& engine, const CopyRoots& roots, const std::string& dest,
+                        const std::string& source) {
     const std::string folder = platform::WithoutTrailingSep(dest);
     if (IsTopLevel(folder) || platform::StatPath(folder)) return Status::Ok();
-    if (Status above = ForceDestFolders(engine, platform::ParentWithSep(folder),
+    if (Status above = ForceDestFolders(engine, roots, platform::ParentWithSep(folder),
                                         platform::ParentWithSep(source));
         !above) {
         return above;
     }
-    return CreateDestFolder(engine, folder, source).status();
+    return CreateDestFolder(engine, roots, folder, source).status();
 }
 
 void WriteFolderLine(Engine& engine, const std::string& text) {
@@ -60,9 +62,10 @@ void WriteFolderLine(Engine& engine, const std::string& text) {
     engine.host().AddResultLine(text);
 }
 
-Result<bool> CreateDestFolder(Engine& engine, const std::string& dest, const std::string& source) {
+Result<bool> CreateDestFolder(Engine& engine, const CopyRoots& roots, const std::string& dest,
+                              const std::string& source) {
     bool created = false;
-    const std::string root = WriteRootFor(engine.state(), platform::WithTrailingSep(dest));
+    const std::string root = WriteRootFor(roots, platform::WithTrailingSep(dest));
     if (root.empty()) {
         const Status made = platform::MakeFolder(dest, 0777);
         created = made.ok();
@@ -92,22 +95,24 @@ Result<bool> CreateDestFolder(Engine& engine, const std::string& dest, const std
     return created;
 }
 
-void CopyFolderInfoChain(Engine& engine, const std::string& dest, const std::string& source) {
+void CopyFolderInfoChain(Engine& engine, const CopyRoots& roots, const std::string& dest,
+                         const std::string& source) {
     const std::string folder = platform::WithoutTrailingSep(dest);
     if (IsTopLevel(folder)) return;
-    CopyFolderInfoChain(engine, platform::ParentWithSep(folder), platform::ParentWithSep(source));
-    CopyFolderInfo(engine, source);
+    CopyFolderInfoChain(engine, roots, platform::ParentWithSep(folder),
+                        platform::ParentWithSep(source));
+    CopyFolderInfo(engine, roots, source);
 }
 
-void CopyFolderInfo(Engine& engine, const std::string& source) {
+void CopyFolderInfo(Engine& engine, const CopyRoots& roots, const std::string& source) {
     EngineState& state = engine.state();
-    const std::string mapped = state.DestRoot + platform::StripRoot(source);
+    const std::string mapped = roots.destRoot + platform::StripRoot(source);
     // Every file treats its folder and that folder's parent in turn; remembering both keeps
     // a folder of 10,000 files from being treated 20,000 times.
     if (mapped == state.LastMappedFolder || mapped == state.EarlierMappedFolder) return;
     state.EarlierMappedFolder = std::move(state.LastMappedFolder);
     state.LastMappedFolder = mapped;
-    if (!IsReachedBeneath(state, mapped)) return;
+    if (!IsReachedBeneath(roots, mapped)) return;
     CopyFolderAttrAndTimes(platform::WithTrailingSep(source), platform::WithTrailingSep(mapped));
 }
 

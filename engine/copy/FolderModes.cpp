@@ -19,20 +19,20 @@ std::string LevelAbove(const std::string& folder) {
 
 }  // namespace
 
-void GiveFolderMode(Engine& engine, const std::string& source, const std::string& dest) {
+void GiveFolderMode(const CopyRoots& roots, const std::string& source, const std::string& dest) {
     const std::string folder = platform::WithTrailingSep(dest);
-    const std::string root = WriteRootFor(engine.state(), folder);
+    const std::string root = WriteRootFor(roots, folder);
     if (root.empty()) return;
     auto mode = platform::FolderModeOf(source);
     if (!mode) return;
     (void)platform::SetFolderModeBeneath(root, folder, (*mode & kKeptBits) | kOwnerAll);
 }
 
-void GiveFolderModesUp(Engine& engine, const std::string& source, const std::string& dest) {
+void GiveFolderModesUp(const CopyRoots& roots, const std::string& source, const std::string& dest) {
     std::string from = platform::WithTrailingSep(source);
     std::string to = platform::WithTrailingSep(dest);
-    while (!WriteRootFor(engine.state(), to).empty()) {
-        GiveFolderMode(engine, from, to);
+    while (!WriteRootFor(roots, to).empty()) {
+        GiveFolderMode(roots, from, to);
         const std::string above = LevelAbove(from);
         if (above.empty() || above == from) return;
         from = above;
@@ -40,14 +40,14 @@ void GiveFolderModesUp(Engine& engine, const std::string& source, const std::str
     }
 }
 
-void GiveFolderModes(Engine& engine, const UpdateList& list) {
+void GiveFolderModes(const CopyRoots& roots, const UpdateList& list) {
     if (list.empty()) return;
     // Pairs are listed before their content: from the end, every folder comes after the
     // folders inside it.
     for (std::size_t i = list.size(); i-- > 0;) {
-        if (list.IsFolder(i)) GiveFolderMode(engine, list.SourcePath(i), list.DestPath(i));
+        if (list.IsFolder(i)) GiveFolderMode(roots, list.SourcePath(i), list.DestPath(i));
     }
-    GiveFolderModesUp(engine, list.FolderSource(0), list.FolderDest(0));
+    GiveFolderModesUp(roots, list.FolderSource(0), list.FolderDest(0));
 }
 
 }  // namespace hx::engine

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/copy/CopyRoots.h"
 #include "engine/update/UpdateList.h"
 
 // The permission bits of copied folders. A folder made beneath a write root is private (0700,
@@ -14,16 +14,16 @@
 namespace hx::engine {
 
 // Gives the folder `dest` the bits of the folder `source` when `dest` lies beneath its write
-// root, reached without following a symlink. Failures are ignored, as for every folder
-// metadata step.
-void GiveFolderMode(Engine& engine, const std::string& source, const std::string& dest);
+// root among `roots`, reached without following a symlink. Failures are ignored, as for every
+// folder metadata step.
+void GiveFolderMode(const CopyRoots& roots, const std::string& source, const std::string& dest);
 
 // Gives `dest` and every level above it that still lies beneath its write root the bits of
 // `source` and of the level above it in turn.
-void GiveFolderModesUp(Engine& engine, const std::string& source, const std::string& dest);
+void GiveFolderModesUp(const CopyRoots& roots, const std::string& source, const std::string& dest);
 
 // Every folder pair of `list`, the deepest first, then the list's top folder and the levels
 // above it.
-void GiveFolderModes(Engine& engine, const UpdateList& list);
+void GiveFolderModes(const CopyRoots& roots, const UpdateList& list);
 
 }  // namespace hx::engine

@@ -8,8 +8,8 @@
 
 namespace hx::engine {
 
-OrderedCopies::OrderedCopies(Engine& engine, Report report)
-    : engine_(engine), report_(std::move(report)) {}
+OrderedCopies::OrderedCopies(Engine& engine, CopyRoots roots, Report report)
+    : engine_(engine), roots_(std::move(roots)), report_(std::move(report)) {}
 
 void OrderedCopies::Submit(const std::string& source, const std::string& dest,
                            const CopyPlan& plan) {
@@ -42,7 +42,7 @@ void OrderedCopies::Finish() {
 void OrderedCopies::SettleFoldersOf(const std::string& source, const std::string& dest) {
     if (!pipeline_) return;
     // The keep-tree place of the source's folders, whose times are given too.
-    const std::string mapped = engine_.state().DestRoot + platform::StripRoot(source);
+    const std::string mapped = roots_.destRoot + platform::StripRoot(source);
     std::size_t count = pipeline_->OldestUpToLastInto([&](std::string_view folder) {
         return dest.starts_with(folder) || mapped.starts_with(folder);
     });

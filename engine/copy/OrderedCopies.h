@@ -10,6 +10,7 @@
 
 #include "engine/Engine.h"
 #include "engine/copy/CopyPipeline.h"
+#include "engine/copy/CopyRoots.h"
 
 namespace hx::engine {
 
@@ -27,8 +28,9 @@ public:
     // one is not reported), with `LastErrorCode` reset.
     using Report = std::function<void(CopyPipeline::Done& done)>;
 
-    // Whatever is still in flight when it ends unreported is cancelled.
-    OrderedCopies(Engine& engine, Report report);
+    // The copies of an item or a restore writing beneath `roots`. Whatever is still in flight
+    // when it ends unreported is cancelled.
+    OrderedCopies(Engine& engine, CopyRoots roots, Report report);
     OrderedCopies(const OrderedCopies&) = delete;
     OrderedCopies& operator=(const OrderedCopies&) = delete;
 
@@ -60,6 +62,7 @@ private:
     void CancelIfRequested();
 
     Engine& engine_;
+    const CopyRoots roots_;
     Report report_;
     // Before the pipeline, so it ends after the last copy; the run's final flush writes the rest.
     std::unique_ptr<platform::BackgroundWriteBack> writeBack_;

@@ -18,11 +18,11 @@ void StartSweeps(Engine& engine) {
         std::chrono::duration_cast<std::chrono::nanoseconds>(now - seconds).count());
 }
 
-void SweepFolderOnce(Engine& engine, const std::string& folder) {
+void SweepFolderOnce(Engine& engine, const CopyRoots& roots, const std::string& folder) {
     EngineState& state = engine.state();
     if (!state.SweptFolders.insert(platform::WithoutTrailingSep(folder)).second) return;
     const std::string path = platform::WithTrailingSep(folder);
-    (void)platform::RemoveStaleTemporaryFiles(path, WriteRootFor(state, path), state.SweepBefore);
+    (void)platform::RemoveStaleTemporaryFiles(path, WriteRootFor(roots, path), state.SweepBefore);
 }
 
 void NoteNewFolder(Engine& engine, const std::string& folder) {

@@ -5,9 +5,9 @@
 
 namespace hx::engine {
 
-std::string WriteRootFor(const EngineState& state, const std::string& target) {
+std::string WriteRootFor(const CopyRoots& roots, const std::string& target) {
     std::string best;
-    for (const std::string* root : {&state.DestRoot, &state.GenerationRoot}) {
+    for (const std::string* root : {&roots.destRoot, &roots.generationRoot}) {
         if (root->empty() || platform::IsRoot(*root)) continue;
         const std::string folder = platform::WithTrailingSep(*root);
         // The root itself, and what lies above it, is made as named.
@@ -19,8 +19,8 @@ std::string WriteRootFor(const EngineState& state, const std::string& target) {
     return best;
 }
 
-bool IsReachedBeneath(const EngineState& state, const std::string& folder) {
-    const std::string root = WriteRootFor(state, platform::WithTrailingSep(folder));
+bool IsReachedBeneath(const CopyRoots& roots, const std::string& folder) {
+    const std::string root = WriteRootFor(roots, platform::WithTrailingSep(folder));
     return root.empty() || platform::BeneathFolder::Open(root, folder).ok();
 }
 

@@ -60,12 +60,13 @@ bool HoldsVersion(const std::string& dest, const std::string& place, const std::
 // overwritable when its turn comes, or the rotation would stop for good. The slot itself is
 // made writable, never what a symlink planted at its name leads to (the copy replaces such a
 // link).
-bool OverwriteSlot(Engine& engine, const std::string& dest, const std::string& slot) {
+bool OverwriteSlot(Engine& engine, const CopyRoots& roots, const std::string& dest,
+                   const std::string& slot) {
     const std::uint32_t word = platform::GetAttributes(slot);
     if (word != platform::kAttrInvalid && (word & platform::kAttrReadOnly)) {
         (void)platform::GiveArchiveOnlyNoFollow(slot);
     }
-    return CopyFileBuffered(engine, dest, slot);
+    return CopyFileBuffered(engine, roots, dest, slot);
 }
 
 // Why the copy into a slot just failed.
@@ -77,13 +78,13 @@ Status CopyFailure(Engine& engine) {
 
 }  // namespace
 
-std::optional<Status> RotateGeneration(Engine& engine, const std::string& dest,
-                                       const std::string& place, const std::string& name, int count,
-                                       int slot) {
+std::optional<Status> RotateGeneration(Engine& engine, const CopyRoots& roots,
+                                       const std::string& dest, const std::string& place,
+                                       const std::string& name, int count, int slot) {
     if (slot <= count) {
         const std::string path = place + GenerationFileName(slot, name);
         if (Taken(path)) return std::nullopt;
-        if (CopyFileBuffered(engine, dest, path)) return Status::Ok();
+        if (CopyFileBuffered(engine, roots, dest, path)) return Status::Ok();
         return std::nullopt;
     }
     int oldest = 1;
@@ -97,31 +98,33 @@ std::optional<Status> RotateGeneration(Engine& engine, const std::string& dest,
             }
         }
     }
-    if (OverwriteSlot(engine, dest, place + GenerationFileName(oldest, name))) return Status::Ok();
+    if (OverwriteSlot(engine, roots, dest, place + GenerationFileName(oldest, name)))
+        return Status::Ok();
     return CopyFailure(engine);
 }
 
-Status SaveGeneration(Engine& engine, const std::string& dest, const std::string& destFolder,
-                      const std::string& name, int count, const std::string& generationFolder) {
+Status SaveGeneration(Engine& engine, const CopyRoots& roots, const std::string& dest,
+                      const std::string& destFolder, const std::string& name, int count,
+                      const std::string& generationFolder) {
     SavingScope saving(engine);
     count = ClampGenerationCount(count);
     const std::string place = GenerationPlace(destFolder, generationFolder);
     const bool makesPlace = !generationFolder.empty() && !platform::IsExistingFolder(place);
     if (makesPlace) {
         // The new levels take the compression of the destination folder they mirror.
-        const Status made = ForceDestFolders(engine, place, destFolder);
+        const Status made = ForceDestFolders(engine, roots, place, destFolder);
         if (!platform::IsExistingFolder(place)) return Status::Error(made ? ENOTDIR : made.error());
     }
     if (HoldsVersion(dest, place, name, count)) return Status::Ok();
     if (makesPlace)
         NoteNewFolder(engine, place);
     else
-        SweepFolderOnce(engine, place);
+        SweepFolderOnce(engine, roots, place);
 
     Status saved = Status::Ok();
     for (int slot = 1;; ++slot) {
         if (engine.options().generationsOverwriteOldest()) {
-            if (auto over = RotateGeneration(engine, dest, place, name, count, slot)) {
+            if (auto over = RotateGeneration(engine, roots, dest, place, name, count, slot)) {
                 saved = *over;
                 break;
             }
@@ -129,7 +132,7 @@ Status SaveGeneration(Engine& engine, const std::string& dest, const std::string
         }
         const std::string path = place + GenerationFileName(slot, name);
         if (!Taken(path)) {
-            if (CopyFileBuffered(engine, dest, path)) {
+            if (CopyFileBuffered(engine, roots, dest, path)) {
                 saved = Status::Ok();
                 break;
             }
@@ -139,7 +142,7 @@ Status SaveGeneration(Engine& engine, const std::string& dest, const std::string
     }
     // The new levels are private until the generation is in them; then they take the modes of
     // the destination folders they mirror.
-    if (makesPlace && saved) GiveFolderModesUp(engine, destFolder, place);
+    if (makesPlace && saved) GiveFolderModesUp(roots, destFolder, place);
     return saved;
 }
 

@@ -53,14 +53,7 @@ bool BackupItem(Engine& engine, const BackupItemArgs& given) {
     BackupItemArgs args = given;
     args.sourcePath = platform::LexicallyNormal(given.sourcePath);
 
-    ItemContext item{engine, args, "", "", false};
-    item.generationFolder = args.generationFolder.empty() || platform::IsRoot(args.generationFolder)
-                                ? args.generationFolder
-                                : platform::WithTrailingSep(args.generationFolder);
-    item.destRoot = platform::WithTrailingSep(args.destinationPath);
-    engine.state().DestRoot = item.destRoot;
-    engine.state().GenerationRoot =
-        item.generationFolder.starts_with(platform::kSep) ? item.generationFolder : "";
+    ItemContext item = ItemContextFor(engine, args);
     StartSweeps(engine);
 
     const SyncGuard guard(item.destRoot, item.generationFolder, engine.options().moveFolder());
@@ -73,7 +66,7 @@ bool BackupItem(Engine& engine, const BackupItemArgs& given) {
     NoteItemPhase(engine, args.itemIndex, 3);
 
     if (!CopyPairs(item, list)) return true;
-    GiveFolderModes(engine, list);
+    GiveFolderModes(item.roots, list);
 
     if (sync.empty() || run.DeleteAborted) return true;
     if (!complete) {

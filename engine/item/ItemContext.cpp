@@ -1,12 +1,23 @@
 #include "engine/item/ItemContext.h"
 
 #include "engine/listtext/ReportTexts.h"
+#include "platform/Paths.h"
 
 #include <algorithm>
 #include <chrono>
 #include <thread>
 
 namespace hx::engine {
+
+ItemContext ItemContextFor(Engine& engine, const BackupItemArgs& args) {
+    ItemContext item{engine, args, "", "", {}, false};
+    item.generationFolder = args.generationFolder.empty() || platform::IsRoot(args.generationFolder)
+                                ? args.generationFolder
+                                : platform::WithTrailingSep(args.generationFolder);
+    item.destRoot = platform::WithTrailingSep(args.destinationPath);
+    item.roots = CopyRoots::ForItem(item.destRoot, item.generationFolder);
+    return item;
+}
 
 std::string ItemContext::LogTime() const {
     return LogTimeText(args.now ? args.now() : std::time(nullptr));

@@ -47,7 +47,7 @@ void MakeFolderAhead(ItemContext& item, const UpdateList& list, std::size_t i,
         wanted = i + 1 < list.size() && list.DestPath(i + 1).find(dest) != std::string::npos;
     }
     if (wanted && PassesExcludeList(source, args.exclusions))
-        EnsureDestFolders(item.engine, dest, source);
+        EnsureDestFolders(item.engine, item.roots, dest, source);
 }
 
 bool PassesFilters(ItemContext& item, const std::string& source) {
@@ -69,10 +69,10 @@ bool AreEnsured(const EnsuredFolders& ensured, const std::string& source, const 
            platform::ParentWithSep(dest) == ensured.dest;
 }
 
-void EnsureFoldersOnce(Engine& engine, EnsuredFolders& ensured, const std::string& source,
+void EnsureFoldersOnce(ItemContext& item, EnsuredFolders& ensured, const std::string& source,
                        const std::string& dest) {
     if (AreEnsured(ensured, source, dest)) return;
-    EnsureDestFolders(engine, dest, source);
+    EnsureDestFolders(item.engine, item.roots, dest, source);
     ensured = {platform::ParentWithSep(source), platform::ParentWithSep(dest)};
 }
 
@@ -90,7 +90,7 @@ bool CopyPair(ItemContext& item, EnsuredFolders& ensured, const std::string& sou
               const std::string& dest) {
     Engine& engine = item.engine;
     const PatternOptions& options = engine.options();
-    EnsureFoldersOnce(engine, ensured, source, dest);
+    EnsureFoldersOnce(item, ensured, source, dest);
     bool copied;
     if (options.convertAttributes()) {
         const std::uint32_t word = ConversionAttributes(options);
@@ -142,9 +142,9 @@ void ReportWorkerCopy(ItemContext& item, CopyPipeline::Done& done) {
 
 bool CopyItemFile(ItemContext& item, const std::string& source, const std::string& dest) {
     const TCryptItem& crypt = item.args.encryption;
-    if (!crypt.on) return CopyFileBuffered(item.engine, source, dest);
-    if (crypt.mode == 1) return EncryptCopyFile(item.engine, source, dest, crypt.key);
-    return DecryptCopyFile(item.engine, source, dest, crypt.key);
+    if (!crypt.on) return CopyFileBuffered(item.engine, item.roots, source, dest);
+    if (crypt.mode == 1) return EncryptCopyFile(item.engine, item.roots, source, dest, crypt.key);
+    return DecryptCopyFile(item.engine, item.roots, source, dest, crypt.key);
 }
 
 bool CopyPairs(ItemContext& item, const UpdateList& list) {
@@ -152,7 +152,7 @@ bool CopyPairs(ItemContext& item, const UpdateList& list) {
     RunState& run = engine.run();
     std::string knownFolder;  // the last folder seen to exist: a file's folder is looked at once
     EnsuredFolders ensured;
-    OrderedCopies parallel(engine,
+    OrderedCopies parallel(engine, item.roots,
                            [&item](CopyPipeline::Done& done) { ReportWorkerCopy(item, done); });
     const bool suits = SuitsWorkers(item);
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -168,7 +168,7 @@ bool CopyPairs(ItemContext& item, const UpdateList& list) {
             if (platform::IsExistingFolder(folder)) {
                 knownFolder = folder;
                 // Before the first copy into it, while no copy of this item writes there.
-                SweepFolderOnce(engine, folder);
+                SweepFolderOnce(engine, item.roots, folder);
             } else {
                 NoteNewFolder(engine, folder);
                 // A created folder gets its line after the lines of the files before it.
@@ -192,9 +192,9 @@ bool CopyPairs(ItemContext& item, const UpdateList& list) {
             if (!AreEnsured(ensured, source, dest)) {
                 parallel.SettleFoldersOf(source, dest);
                 parallel.WithFolderLinesInOrder(
-                    [&] { EnsureFoldersOnce(engine, ensured, source, dest); });
+                    [&] { EnsureFoldersOnce(item, ensured, source, dest); });
             }
-            CopyPlan plan = CopyPlanFor(engine, dest);
+            CopyPlan plan = CopyPlanFor(engine, item.roots, dest);
             plan.targetAbsent = list.DestMissing(i);
             parallel.Submit(source, dest, plan);
             continue;

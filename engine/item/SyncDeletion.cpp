@@ -21,7 +21,7 @@ void MoveOrphan(ItemContext& item, const std::string& path, const std::string& m
     const std::string target = platform::WithTrailingSep(moveFolder) + platform::StripRoot(path);
     std::error_code error;
     std::filesystem::create_directories(platform::ParentWithSep(target), error);
-    if (CopyFileBuffered(engine, path, target))
+    if (CopyFileBuffered(engine, item.roots, path, target))
         (void)DeleteDestinationFile(path, engine.options().deleteIgnoringAttributes());
 }
 

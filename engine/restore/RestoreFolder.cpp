@@ -57,8 +57,7 @@ bool RestoreFolder(Engine& engine, const std::string& backup, const std::string&
     EngineHost& host = engine.host();
     if (restoreFolder.empty()) return false;
     const std::string root = platform::WithTrailingSep(restoreFolder);
-    engine.state().DestRoot = root;
-    engine.state().GenerationRoot.clear();
+    const CopyRoots roots{root, ""};
     StartSweeps(engine);
 
     if (!run.CancelRequested)
@@ -71,7 +70,7 @@ bool RestoreFolder(Engine& engine, const std::string& backup, const std::string&
 
     // Plain copies go to worker threads unless every step must pump the window's messages.
     const bool parallel = engine.copyWorkers() > 0 && !run.FixedCopyBuffer;
-    OrderedCopies copies(engine, [&engine](CopyPipeline::Done& done) {
+    OrderedCopies copies(engine, roots, [&engine](CopyPipeline::Done& done) {
         const bool copied = done.outcome.end == CopyEnd::Copied;
         if (!copied) engine.run().LastErrorCode = done.outcome.error;
         ReportRestore(engine, copied, done.source, done.dest);
@@ -86,13 +85,13 @@ bool RestoreFolder(Engine& engine, const std::string& backup, const std::string&
             if (platform::IsExistingFolder(folder)) {
                 knownFolder = folder;
                 // Before the first copy into it, while no copy of ours writes there.
-                SweepFolderOnce(engine, folder);
+                SweepFolderOnce(engine, roots, folder);
             } else {
                 NoteNewFolder(engine, folder);  // a folder made now holds nothing stale
                 if (i + 1 < list.size() && list.DestPath(i + 1).find(target) != std::string::npos) {
                     copies.SettleFoldersOf(source, target);
                     copies.WithFolderLinesInOrder(
-                        [&] { EnsureDestFolders(engine, target, source); });
+                        [&] { EnsureDestFolders(engine, roots, target, source); });
                 }
             }
         }
@@ -105,16 +104,16 @@ bool RestoreFolder(Engine& engine, const std::string& backup, const std::string&
         run.LastErrorCode = 0;
         PrepareTarget(list.DestMissing(i), target);
         if (parallel) {
-            CopyPlan plan = CopyPlanFor(engine, target);
+            CopyPlan plan = CopyPlanFor(engine, roots, target);
             plan.targetAbsent = list.DestMissing(i);
             copies.Submit(source, target, plan);
             continue;
         }
-        ReportRestore(engine, CopyFileBuffered(engine, source, target), source, target);
+        ReportRestore(engine, CopyFileBuffered(engine, roots, source, target), source, target);
     }
     copies.Finish();
     // Once the content is written: a private folder's copy is never open while it fills.
-    if (!run.CancelRequested) GiveFolderModes(engine, list);
+    if (!run.CancelRequested) GiveFolderModes(roots, list);
     return true;
 }
 

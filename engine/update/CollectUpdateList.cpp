@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "engine/base/ThreadPool.h"
+#include "engine/copy/CopyRoots.h"
 #include "engine/generations/GenerationNames.h"
 #include "engine/generations/SaveGeneration.h"
 #include "engine/progress/ProgressCounters.h"
@@ -42,7 +43,8 @@ public:
           list_(list),
           sync_(sync),
           readFolder_(readFolder),
-          passedOver_(request) {}
+          passedOver_(request),
+          roots_(CopyRoots::ForItem(request.destRoot, request.generationFolder)) {}
 
     // One level: the item itself, or a subfolder whose pair is `pair`, read ahead into
     // `ahead` when given.
@@ -72,6 +74,7 @@ private:
     SyncList& sync_;
     const FolderReader& readFolder_;
     FoldersPassedOver passedOver_;
+    const CopyRoots roots_;  // what the generations saved are written beneath
 };
 
 CompareSettings Collector::Settings() const {
@@ -227,8 +230,8 @@ bool Collector::HandleFile(UpdateList::FolderId folderId, const std::string& sou
         selected = IsChanged(settings, sourceFacts, destFacts);
         if (selected && request_.generations) {
             const Status saved =
-                SaveGeneration(engine_, dest, destFolder, destName, request_.generationCount,
-                               request_.generationFolder);
+                SaveGeneration(engine_, roots_, dest, destFolder, destName,
+                               request_.generationCount, request_.generationFolder);
             if (!saved) {
                 // The copy keeps the only older version, so it is not replaced without its
                 // generation.

@@ -35,9 +35,10 @@ using FolderReader =
 // that has to be copied, placed under the destination root flat or (`keepTree`) in the source's
 // folder tree below the root. A file is listed when its copy is missing (unless
 // `noNewFiles`) or out of date by the compare rule; the copy it replaces first gets a
-// generation saved (with `generations`). The copy's name is the source name in the requested
-// case, and that name decides whether a copy exists; a second source name that comes out the
-// same in that case gets an error line instead of overwriting the first one's copy. Every
+// generation saved (with `generations`), written beneath the destination root or an absolute
+// generation folder without following a symlink. The copy's name is the source name in the
+// requested case, and that name decides whether a copy exists; a second source name that comes
+// out the same in that case gets an error line instead of overwriting the first one's copy. Every
 // destination file met is struck from `sync`, and every source folder holding nothing to back
 // up is noted there. Files not listed advance the progress at once.
 //

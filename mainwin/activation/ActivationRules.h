@@ -1,33 +1,21 @@
 #pragma once
 
-#include <QString>
 #include <string_view>
 #include <vector>
 
-namespace hx::common {
-class SettingsStore;
-}
+#include "common/settings/ActivationSettings.h"
 
 // The decisions of the main window's activation, apart from the window.
 namespace hx::mainwin {
 
 struct ListsShape;
 
-// What each activation reads from section Settings, with the defaults a missing value gives.
-struct ActivationSettings {
-    bool AutoBackup = false;
-    QString RegH = QStringLiteral("0"), RegM = QStringLiteral("0");
-    bool AccTime = false, AutoPat = true, BootAnim = true, BootAnim_ALPHA = true;
-    bool Buff_flg = false;
-    QString Buff_IDX = QStringLiteral("0");
-
-    QString ClockRunTime() const { return RegH + QLatin1Char(':') + RegM; }
-};
-ActivationSettings ReadActivationSettings(const common::SettingsStore& store);
+using common::ActivationSettings;
+using common::ReadActivationSettings;
 
 // The fixed copy buffer of a `Buff_IDX` text: "0" 8192, "1" 4096, "2" 2048, "3" 1024; any
 // other number, and a text that is not a decimal number, 8192.
-int CopyBufferSize(const QString& buffIdx);
+int CopyBufferSize(std::string_view buffIdx);
 
 // Whether and how the shown pattern is read again from its file.
 struct ReloadStep {

@@ -4,13 +4,7 @@
 #include <cerrno>
 #include <iostream>
 
-#include "common/settings/BehaviourSettings.h"
-#include "common/settings/LogSettings.h"
-#include "common/settings/MailSettings.h"
-#include "common/settings/RunEndSettings.h"
 #include "common/settings/SettingsStore.h"
-#include "common/settings/StartupSettings.h"
-#include "common/settings/ViewSettings.h"
 #include "engine/cipher/CipherKey.h"
 #include "engine/listing/TreeListing.h"
 #include "mainwin/MainWindowHost.h"
@@ -27,28 +21,6 @@
 #include "uishared/dialogs/DialogService.h"
 
 namespace hx::mainwin::run {
-
-RunSettings ReadRunSettings(const common::SettingsStore& store) {
-    RunSettings s;
-    auto flag = [&](const common::SettingDef& setting, bool& target) {
-        target = store.ReadBool(setting, target);
-    };
-    flag(common::view::kAnim, s.Anim);
-    flag(common::runend::kSound, s.Sound);
-    flag(common::runend::kPgEnd, s.PgEnd);
-    flag(common::runend::kWinEnd, s.WinEnd);
-    flag(common::runend::kWinLogoff, s.WinLogoff);
-    flag(common::runend::kHardOff, s.HardOff);
-    flag(common::startup::kBootBackup, s.BootBackup);
-    flag(common::view::kProgress, s.Progress);
-    flag(common::behaviour::kBeforeDelChk, s.BeforeDelChk);
-    flag(common::logs::kEasylog, s.Easylog);
-    flag(common::view::kTrayHint, s.TrayHint);
-    flag(common::view::kTrayHintError, s.TrayHintError);
-    s.send_mail = store.ReadBool(common::mail::kSendMail, s.send_mail);
-    s.WavFile = QString::fromStdString(store.ReadText(common::runend::kWavFile, ""));
-    return s;
-}
 
 namespace {
 
@@ -275,7 +247,8 @@ void BackupRun::FinalSteps() {
 }
 
 void BackupRun::FinishedSteps() {
-    if (settings_.Sound && services_.playSound) services_.playSound(settings_.WavFile);
+    if (settings_.Sound && services_.playSound)
+        services_.playSound(QString::fromStdString(settings_.WavFile));
     engine::RunState& run = view_.host.Run();
     if (!run.ShowProgress) return;
     view_.host.FlushDisplay();

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "common/pattern/Pattern.h"
+#include "common/settings/RunSettings.h"
 #include "engine/Engine.h"
 #include "engine/base/ItemRecords.h"
 #include "mainwin/run/ItemArguments.h"
@@ -14,10 +15,6 @@
 #include "platform/OutsideServices.h"
 #include "platform/Volumes.h"
 #include "uishared/dialogs/DialogService.h"
-
-namespace hx::common {
-class SettingsStore;
-}
 
 namespace hx::mainwin::run {
 
@@ -35,14 +32,9 @@ struct RunServices {
     std::function<std::tm()> now;  // local time; empty: the clock
 };
 
-// The run settings of section Settings, read once at the start of a run.
-struct RunSettings {
-    bool Anim = false, Sound = false, PgEnd = false, WinEnd = false, WinLogoff = false;
-    bool HardOff = false, BootBackup = false, Progress = true, BeforeDelChk = true;
-    bool Easylog = true, send_mail = false, TrayHint = true, TrayHintError = false;
-    QString WavFile;
-};
-RunSettings ReadRunSettings(const common::SettingsStore& store);
+// Read once at the start of a run.
+using common::ReadRunSettings;
+using common::RunSettings;
 
 // The backup run of the window's shown pattern, or of every enabled pattern of the pattern
 // list one after another: destination checks, log files, one engine call per checked source

@@ -91,9 +91,10 @@ void DecryptionTab::DecryptFiles(const QStringList& files, const std::string& ke
         const std::string target =
             platform::ParentWithSep(source) + kDecryptedPrefix + platform::FileNameOf(source);
         run.LastErrorCode = 0;
-        const bool decrypted = decryptFile_
-                                   ? decryptFile_(engine_, source, target, keyText)
-                                   : engine::DecryptCopyFile(engine_, source, target, keyText);
+        // No item or restore runs here: the chosen file is decrypted beside itself, as named.
+        const bool decrypted = decryptFile_ ? decryptFile_(engine_, source, target, keyText)
+                                            : engine::DecryptCopyFile(engine_, engine::CopyRoots{},
+                                                                      source, target, keyText);
         // A cancelled file records no error code and gets no line.
         if (decrypted || run.LastErrorCode == 0) continue;
         engine::CountLogLine(engine_);

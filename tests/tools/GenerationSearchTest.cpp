@@ -34,10 +34,12 @@ TEST(GenerationSearch, TakesGenerationsBelowEveryFolderButTrashAndSymlinkedFolde
     test::SetMtime(root + "d/a.txt", kT0);
     test::RecordingHost host;
     engine::Engine engine(host);
-    ASSERT_TRUE(engine::SaveGeneration(engine, root + "d/a.txt", root + "d/", "a.txt", 5, "").ok());
+    ASSERT_TRUE(
+        engine::SaveGeneration(engine, {}, root + "d/a.txt", root + "d/", "a.txt", 5, "").ok());
     Put(root + "d/a.txt", "second");
     test::SetMtime(root + "d/a.txt", kT0 + 60);
-    ASSERT_TRUE(engine::SaveGeneration(engine, root + "d/a.txt", root + "d/", "a.txt", 5, "").ok());
+    ASSERT_TRUE(
+        engine::SaveGeneration(engine, {}, root + "d/a.txt", root + "d/", "a.txt", 5, "").ok());
     for (const char* name :
          {"d/a.txt.$[x", "d/a.txt.$[1].$[2]", "other/a.txt.$[1]", ".hidden/b.txt.$[1]",
           "d/plain.txt", ".Trash-1000/c.txt.$[1]", ".Trash/d.txt.$[1]", "outside/e.txt.$[1]"}) {

@@ -3,10 +3,6 @@
 #include <QApplication>
 #include <QLabel>
 
-#include "common/settings/DirectGroupReader.h"
-#include "common/settings/ProgramSettings.h"
-#include "common/settings/SettingsChanges.h"
-#include "common/settings/SettingsStore.h"
 #include "uishared/look/StoredColour.h"
 
 namespace hx::tools::option {
@@ -19,28 +15,20 @@ PreviewStyle DefaultPreviewStyle(const common::panestyle::StyleGroup& group) {
 
 PreviewStyle ReadPreviewStyle(const common::SettingsStore& store,
                               const common::panestyle::StyleGroup& group) {
-    common::DirectGroupReader reader(store.OpenKey(common::kLogWinKey));
-    std::int32_t back = 0, colour = 0, size = 0;
-    std::string name, style;
-    reader.Integer(group.backColor, back);
-    reader.Integer(group.fontColor, colour);
-    reader.Integer(group.fontSize, size);
-    reader.Text(group.fontName, name);
-    reader.Text(group.fontStyle, style);
-    if (!reader.ok()) return DefaultPreviewStyle(group);
-    return {static_cast<std::uint32_t>(back), static_cast<std::uint32_t>(colour), size,
-            QString::fromStdString(name),
-            uishared::look::FontStyleFromText(QString::fromStdString(style))};
+    const std::optional<common::panestyle::StoredStyle> stored =
+        common::panestyle::ReadStyleGroup(store, group);
+    if (!stored) return DefaultPreviewStyle(group);
+    return {stored->backColour, stored->fontColour, stored->fontSize,
+            QString::fromStdString(stored->fontName),
+            uishared::look::FontStyleFromText(QString::fromStdString(stored->fontStyle))};
 }
 
 void AddPreviewChanges(const PreviewStyle& style, const common::panestyle::StyleGroup& group,
                        common::SettingsChanges& changes) {
-    changes.WriteDirectInteger(group.fontColor, static_cast<std::int32_t>(style.fontColour));
-    changes.WriteDirectInteger(group.fontSize, style.fontSize);
-    changes.WriteDirectInteger(group.backColor, static_cast<std::int32_t>(style.backColour));
-    changes.WriteText(group.fontName, style.fontName.toStdString());
-    changes.WriteText(group.fontStyle,
-                      uishared::look::FontStyleText(style.fontStyle).toStdString());
+    common::panestyle::AddStyleGroupChanges(
+        {style.backColour, style.fontColour, style.fontSize, style.fontName.toStdString(),
+         uishared::look::FontStyleText(style.fontStyle).toStdString()},
+        group, changes);
 }
 
 void ShowPreviewStyle(QLabel& label, const PreviewStyle& style) {

@@ -9,11 +9,6 @@
 
 class QLabel;
 
-namespace hx::common {
-class SettingsChanges;
-class SettingsStore;
-}  // namespace hx::common
-
 // One colour and font group of the direct key `logWin` (the result pane's or the lists'), as the
 // options dialog's preview labels hold it. Colours stay stored values.
 namespace hx::tools::option {

@@ -64,9 +64,9 @@ TEST_F(EncryptedCopyTest, EncryptedSizeIsTheNextWholeBlockAndDecryptingRestoresT
         SCOPED_TRACE(s[0]);
         const std::string plain = Sample(s[0]);
         WriteFile(Src(), plain);
-        ASSERT_TRUE(EncryptCopyFile(engine, Src(), Enc(), key));
+        ASSERT_TRUE(EncryptCopyFile(engine, {}, Src(), Enc(), key));
         EXPECT_EQ(ReadFile(Enc()).size(), s[1]);
-        ASSERT_TRUE(DecryptCopyFile(engine, Enc(), Dec(), key));
+        ASSERT_TRUE(DecryptCopyFile(engine, {}, Enc(), Dec(), key));
         EXPECT_EQ(ReadFile(Dec()), plain);
     }
     EXPECT_EQ(host.run.LastErrorCode, 0);
@@ -82,13 +82,13 @@ TEST_F(EncryptedCopyTest, CopiesCarryTimesModeAndAttributesAndShowProgress) {
         ASSERT_TRUE(platform::SetAttributes(Src(), platform::kAttrSystem | platform::kAttrArchive));
     }
 
-    ASSERT_TRUE(EncryptCopyFile(engine, Src(), Enc(), key));
+    ASSERT_TRUE(EncryptCopyFile(engine, {}, Src(), Enc(), key));
     // Three chunks: progress after the first two, then back at rest.
     EXPECT_EQ(host.fileProgress, (std::vector<int>{41, 82, 0, 0}));
     EXPECT_EQ(host.captions,
               (std::vector<std::string>{"バックアップ先 src.bin 処理中...", "バックアップ先"}));
     EXPECT_EQ(engine.state().CurrentCipherKey, key);
-    ASSERT_TRUE(DecryptCopyFile(engine, Enc(), Dec(), key));
+    ASSERT_TRUE(DecryptCopyFile(engine, {}, Enc(), Dec(), key));
 
     EXPECT_EQ(ReadFile(Dec()), Sample(20000));
     for (const std::string& copy : {Enc(), Dec()}) {
@@ -105,9 +105,9 @@ TEST_F(EncryptedCopyTest, CopiesCarryTimesModeAndAttributesAndShowProgress) {
 
 TEST_F(EncryptedCopyTest, SameKeyGivesTheSameFileAnotherKeyAnother) {
     WriteFile(Src(), Sample(100));
-    ASSERT_TRUE(EncryptCopyFile(engine, Src(), dir / "a", key));
-    ASSERT_TRUE(EncryptCopyFile(engine, Src(), dir / "b", key));
-    ASSERT_TRUE(EncryptCopyFile(engine, Src(), dir / "c", otherKey));
+    ASSERT_TRUE(EncryptCopyFile(engine, {}, Src(), dir / "a", key));
+    ASSERT_TRUE(EncryptCopyFile(engine, {}, Src(), dir / "b", key));
+    ASSERT_TRUE(EncryptCopyFile(engine, {}, Src(), dir / "c", otherKey));
     EXPECT_EQ(ReadFile(dir / "a"), ReadFile(dir / "b"));
     EXPECT_NE(ReadFile(dir / "a"), ReadFile(dir / "c"));
 }
@@ -116,7 +116,7 @@ TEST_F(EncryptedCopyTest, WrongKeyOrDamagedFileFailsAndKeepsTheGoodCopy) {
     // With 8,192 bytes the cipher text's last chunk is its padding block alone.
     for (std::size_t n : {1000, 8192}) {
         WriteFile(Src(), Sample(n));
-        ASSERT_TRUE(EncryptCopyFile(engine, Src(), Enc(), key));
+        ASSERT_TRUE(EncryptCopyFile(engine, {}, Src(), Enc(), key));
         const std::string good = ReadFile(Enc());
         std::string flipped = good;
         flipped[flipped.size() - 9] ^= 1;  // the padding's last byte, through the chaining
@@ -138,7 +138,7 @@ TEST_F(EncryptedCopyTest, WrongKeyOrDamagedFileFailsAndKeepsTheGoodCopy) {
             WriteFile(Enc(), c.data);
             WriteFile(Dec(), "good plain copy");
             host.run.LastErrorCode = 0;
-            EXPECT_FALSE(DecryptCopyFile(engine, Enc(), Dec(), c.key));
+            EXPECT_FALSE(DecryptCopyFile(engine, {}, Enc(), Dec(), c.key));
             EXPECT_EQ(host.run.LastErrorCode, EBADMSG);
             EXPECT_EQ(ReadFile(Dec()), "good plain copy");
             EXPECT_EQ(ListTreeText(dir.path()), "dec.bin\nenc.bin\nsrc.bin\n");
@@ -152,7 +152,7 @@ TEST_F(EncryptedCopyTest, DamageThatKeepsTheFormIsNotDetected) {
     std::string plain = Sample(1000);
     plain[991] = '\x01';  // the last byte of block 123, as padding of one byte would be
     WriteFile(Src(), plain);
-    ASSERT_TRUE(EncryptCopyFile(engine, Src(), Enc(), key));
+    ASSERT_TRUE(EncryptCopyFile(engine, {}, Src(), Enc(), key));
     const std::string good = ReadFile(Enc());
     std::string changed = good;
     changed[100] ^= 0x40;  // in block 12
@@ -174,7 +174,7 @@ TEST_F(EncryptedCopyTest, DamageThatKeepsTheFormIsNotDetected) {
         SCOPED_TRACE(c.what);
         WriteFile(Enc(), c.data);
         host.run.LastErrorCode = 0;
-        ASSERT_TRUE(DecryptCopyFile(engine, Enc(), Dec(), key));
+        ASSERT_TRUE(DecryptCopyFile(engine, {}, Enc(), Dec(), key));
         EXPECT_EQ(host.run.LastErrorCode, 0);
         std::string back = ReadFile(Dec());
         ASSERT_EQ(back.size(), c.expected.size());
@@ -201,7 +201,7 @@ TEST_F(EncryptedCopyTest, MalformedCipherTextFailsAndWritesNothing) {
         WriteFile(Src(), c.data);
         WriteFile(Dec(), "old");
         host.run.LastErrorCode = 0;
-        EXPECT_FALSE(DecryptCopyFile(engine, Src(), Dec(), key));
+        EXPECT_FALSE(DecryptCopyFile(engine, {}, Src(), Dec(), key));
         EXPECT_EQ(host.run.LastErrorCode, EBADMSG);
         EXPECT_EQ(ReadFile(Dec()), "old");
         EXPECT_EQ(ListTreeText(dir.path()), "dec.bin\nsrc.bin\n");
@@ -211,7 +211,7 @@ TEST_F(EncryptedCopyTest, MalformedCipherTextFailsAndWritesNothing) {
 
 TEST_F(EncryptedCopyTest, SourceThatShrinksOrGrowsDuringTheCopyFails) {
     WriteFile(dir / "plain", Sample(30000));
-    ASSERT_TRUE(EncryptCopyFile(engine, dir / "plain", dir / "cipher", key));
+    ASSERT_TRUE(EncryptCopyFile(engine, {}, dir / "plain", dir / "cipher", key));
     struct Case {
         bool encrypt;
         bool grow;
@@ -231,8 +231,8 @@ TEST_F(EncryptedCopyTest, SourceThatShrinksOrGrowsDuringTheCopyFails) {
             }
             host.onPump = nullptr;
         };
-        const bool copied = c.encrypt ? EncryptCopyFile(engine, Src(), Dec(), key)
-                                      : DecryptCopyFile(engine, Src(), Dec(), key);
+        const bool copied = c.encrypt ? EncryptCopyFile(engine, {}, Src(), Dec(), key)
+                                      : DecryptCopyFile(engine, {}, Src(), Dec(), key);
         EXPECT_FALSE(copied);
         EXPECT_EQ(host.run.LastErrorCode, EAGAIN);
         EXPECT_EQ(ReadFile(Dec()), "old");
@@ -242,15 +242,15 @@ TEST_F(EncryptedCopyTest, SourceThatShrinksOrGrowsDuringTheCopyFails) {
 
 TEST_F(EncryptedCopyTest, CancelKeepsTheOldDestinationAndRecordsNoError) {
     WriteFile(dir / "plain", Sample(30000));
-    ASSERT_TRUE(EncryptCopyFile(engine, dir / "plain", dir / "cipher", key));
+    ASSERT_TRUE(EncryptCopyFile(engine, {}, dir / "plain", dir / "cipher", key));
     for (bool encrypt : {true, false}) {
         SCOPED_TRACE(encrypt ? "encrypt" : "decrypt");
         WriteFile(Dec(), "old");
         host.run.CancelRequested = false;
         host.fileProgress.clear();
         host.onPump = [](test::RecordingHost& h) { h.run.CancelRequested = true; };
-        const bool copied = encrypt ? EncryptCopyFile(engine, dir / "plain", Dec(), key)
-                                    : DecryptCopyFile(engine, dir / "cipher", Dec(), key);
+        const bool copied = encrypt ? EncryptCopyFile(engine, {}, dir / "plain", Dec(), key)
+                                    : DecryptCopyFile(engine, {}, dir / "cipher", Dec(), key);
         EXPECT_FALSE(copied);
         EXPECT_EQ(host.run.LastErrorCode, 0);
         EXPECT_EQ(ReadFile(Dec()), "old");
@@ -299,7 +299,7 @@ TEST_F(EncryptedCopyTest, OpenCreateReadAndWriteFailuresKeepTheOldDestination) {
         c.arrange(faulty);
         host.run.LastErrorCode = 0;
 
-        EXPECT_FALSE(EncryptCopyFile(faultyEngine, Src(), Enc(), key));
+        EXPECT_FALSE(EncryptCopyFile(faultyEngine, {}, Src(), Enc(), key));
 
         EXPECT_EQ(host.run.LastErrorCode, c.expected);
         EXPECT_EQ(ReadFile(Enc()), "old");
@@ -316,11 +316,11 @@ TEST_F(EncryptedCopyTest, OnlyTheEncryptingCopyClearsTheSourcesArchiveBit) {
     host.options.clearArchiveBit = true;
     WriteFile(Src(), Sample(100));
     ASSERT_TRUE(platform::SetAttributes(Src(), kAttrArchive | kAttrReadOnly));
-    ASSERT_TRUE(EncryptCopyFile(engine, Src(), Enc(), key));
+    ASSERT_TRUE(EncryptCopyFile(engine, {}, Src(), Enc(), key));
     EXPECT_EQ(platform::GetAttributes(Src()) & 0xFFu, kAttrReadOnly);
 
     ASSERT_TRUE(platform::SetAttributes(Enc(), kAttrArchive));
-    ASSERT_TRUE(DecryptCopyFile(engine, Enc(), Dec(), key));
+    ASSERT_TRUE(DecryptCopyFile(engine, {}, Enc(), Dec(), key));
     EXPECT_EQ(platform::GetAttributes(Enc()) & 0xFFu, kAttrArchive);
 }
 

@@ -73,14 +73,14 @@ TEST(OpenSslInterop, OurFilesAreOpenSslBlowfishCbcAndTheOtherWayRound) {
         WriteFile(dir / "plain", plain);
 
         // Ours, deciphered by libcrypto.
-        ASSERT_TRUE(EncryptCopyFile(engine, dir / "plain", dir / "ours.enc", keyText));
+        ASSERT_TRUE(EncryptCopyFile(engine, {}, dir / "plain", dir / "ours.enc", keyText));
         const std::string ours = ReadFile(dir / "ours.enc");
         EXPECT_EQ(OpenSslDecrypt(keyText, ours), plain);
 
         // libcrypto's, deciphered by us.
         const std::string theirs = OpenSslEncrypt(keyText, plain);
         WriteFile(dir / "theirs.enc", theirs);
-        ASSERT_TRUE(DecryptCopyFile(engine, dir / "theirs.enc", dir / "back", keyText));
+        ASSERT_TRUE(DecryptCopyFile(engine, {}, dir / "theirs.enc", dir / "back", keyText));
         EXPECT_EQ(ReadFile(dir / "back"), plain);
 
         EXPECT_EQ(ours, theirs);

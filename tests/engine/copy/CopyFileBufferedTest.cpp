@@ -62,7 +62,7 @@ TEST_F(CopyFileBufferedTest, CopiesContentTimesAndModeAndShowsTheFileInTheCaptio
     chmod(Src().c_str(), 0640);
     test::SetMtime(Src(), 1700000000);
 
-    ASSERT_TRUE(CopyFileBuffered(engine, Src(), Dst()));
+    ASSERT_TRUE(CopyFileBuffered(engine, {}, Src(), Dst()));
 
     EXPECT_EQ(ReadFile(Dst()), content);
     struct stat st {};
@@ -82,7 +82,7 @@ TEST_F(CopyFileBufferedTest, FixedBufferMovesDataInItsSizeAndKeepsTheRestingCapt
     host.run.CopyBufferSize = 1024;
     WriteFile(Src(), std::string(3000, 'y'));
 
-    ASSERT_TRUE(CopyFileBuffered(engine, Src(), Dst()));
+    ASSERT_TRUE(CopyFileBuffered(engine, {}, Src(), Dst()));
 
     // Three steps of at most 1,024 bytes, then the progress bar rests at 0.
     EXPECT_EQ(host.fileProgress, (std::vector<int>{0, 34, 68, 100, 0}));
@@ -93,7 +93,7 @@ TEST_F(CopyFileBufferedTest, FixedBufferMovesDataInItsSizeAndKeepsTheRestingCapt
 
 TEST_F(CopyFileBufferedTest, EmptyFileGivesAnEmptyCopy) {
     WriteFile(Src(), "");
-    ASSERT_TRUE(CopyFileBuffered(engine, Src(), Dst()));
+    ASSERT_TRUE(CopyFileBuffered(engine, {}, Src(), Dst()));
     EXPECT_EQ(ReadFile(Dst()), "");
     EXPECT_EQ(host.fileProgress, (std::vector<int>{0, 0}));
 }
@@ -106,7 +106,7 @@ TEST_F(CopyFileBufferedTest, CancelKeepsTheOldDestinationAndRecordsNoError) {
         if (++pumps == 2) h.run.CancelRequested = true;
     };
 
-    EXPECT_FALSE(CopyFileBuffered(engine, Src(), Dst()));
+    EXPECT_FALSE(CopyFileBuffered(engine, {}, Src(), Dst()));
 
     EXPECT_EQ(ReadFile(Dst()), "old");
     EXPECT_EQ(ListTreeText(dir.path()), "dst.txt\nsrc.txt\n");  // no temporary file left
@@ -120,7 +120,7 @@ TEST_F(CopyFileBufferedTest, ReadOnlyDestinationIsRefusedAndKeptEvenForRoot) {
     WriteFile(Dst(), "old");
     chmod(Dst().c_str(), 0444);
 
-    EXPECT_FALSE(CopyFileBuffered(engine, Src(), Dst()));
+    EXPECT_FALSE(CopyFileBuffered(engine, {}, Src(), Dst()));
 
     EXPECT_EQ(host.run.LastErrorCode, EACCES);
     EXPECT_EQ(ReadFile(Dst()), "old");
@@ -131,11 +131,11 @@ TEST_F(CopyFileBufferedTest, SourceThatCannotBeOpenedLeavesTheDestinationUntouch
     WriteFile(Dst(), "old");
     ASSERT_EQ(mkfifo(Src("pipe").c_str(), 0600), 0);
 
-    EXPECT_FALSE(CopyFileBuffered(engine, Src("missing"), Dst()));
+    EXPECT_FALSE(CopyFileBuffered(engine, {}, Src("missing"), Dst()));
     EXPECT_EQ(host.run.LastErrorCode, ENOENT);
     // A FIFO never blocks the copy.
     host.run.LastErrorCode = 0;
-    EXPECT_FALSE(CopyFileBuffered(engine, Src("pipe"), Dst()));
+    EXPECT_FALSE(CopyFileBuffered(engine, {}, Src("pipe"), Dst()));
     EXPECT_NE(host.run.LastErrorCode, 0);
 
     EXPECT_EQ(ReadFile(Dst()), "old");
@@ -150,7 +150,7 @@ TEST_F(CopyFileBufferedTest, UnreadableSourceFailsWithAccessDenied) {
     test::GiveToUnprivileged(Dst(), dir.path());
     // Root reads every file, so the copy runs as an ordinary user.
     std::string outcome = test::RunUnprivileged([&]() -> std::string {
-        if (CopyFileBuffered(engine, Src(), Dst())) return "copied";
+        if (CopyFileBuffered(engine, {}, Src(), Dst())) return "copied";
         if (host.run.LastErrorCode != EACCES)
             return "code " + std::to_string(host.run.LastErrorCode);
         return ReadFile(Dst()) == "old" ? "" : "destination changed";
@@ -160,7 +160,7 @@ TEST_F(CopyFileBufferedTest, UnreadableSourceFailsWithAccessDenied) {
 
 TEST_F(CopyFileBufferedTest, MissingDestinationFolderFailsWithoutCreatingIt) {
     WriteFile(Src(), "data");
-    EXPECT_FALSE(CopyFileBuffered(engine, Src(), dir / "no/such/dst.txt"));
+    EXPECT_FALSE(CopyFileBuffered(engine, {}, Src(), dir / "no/such/dst.txt"));
     EXPECT_EQ(host.run.LastErrorCode, ENOENT);
     EXPECT_EQ(ListTreeText(dir.path()), "src.txt\n");
 }
@@ -172,7 +172,7 @@ TEST_F(CopyFileBufferedTest, FullDiskFailsAndKeepsTheOldDestination) {
     WriteFile(Src(), std::string(2 * 1024 * 1024, 'f'));
     WriteFile(Dst(), "old");
 
-    EXPECT_FALSE(CopyFileBuffered(faultyEngine, Src(), Dst()));
+    EXPECT_FALSE(CopyFileBuffered(faultyEngine, {}, Src(), Dst()));
 
     EXPECT_EQ(host.run.LastErrorCode, ENOSPC);
     EXPECT_EQ(ReadFile(Dst()), "old");
@@ -195,7 +195,7 @@ TEST_F(CopyFileBufferedTest, SourceThatGrowsOrShrinksDuringTheCopyFails) {
         };
         host.run.LastErrorCode = 0;
 
-        EXPECT_FALSE(CopyFileBuffered(engine, Src(), Dst()));
+        EXPECT_FALSE(CopyFileBuffered(engine, {}, Src(), Dst()));
 
         EXPECT_NE(host.run.LastErrorCode, 0);
         EXPECT_EQ(ReadFile(Dst()), "old");
@@ -208,7 +208,7 @@ TEST_F(CopyFileBufferedTest, AttributesOfTheSourceAreCarriedOver) {
     WriteFile(Src(), "a");
     ASSERT_TRUE(platform::SetAttributes(Src(), platform::kAttrReadOnly | platform::kAttrHidden |
                                                    platform::kAttrSystem | platform::kAttrArchive));
-    ASSERT_TRUE(CopyFileBuffered(engine, Src(), Dst()));
+    ASSERT_TRUE(CopyFileBuffered(engine, {}, Src(), Dst()));
     EXPECT_EQ(platform::GetAttributes(Dst()) & 0xFFu,
               platform::kAttrReadOnly | platform::kAttrHidden | platform::kAttrSystem |
                   platform::kAttrArchive);
@@ -239,7 +239,7 @@ TEST_F(CopyFileBufferedTest, ArchiveModeWithClearingClearsOnlyTheSourcesArchiveB
         host.options.compareArchiveBit = c.archiveMode;
         host.options.clearArchiveBit = c.clear;
 
-        ASSERT_TRUE(CopyFileBuffered(engine, Src(), Dst()));
+        ASSERT_TRUE(CopyFileBuffered(engine, {}, Src(), Dst()));
 
         EXPECT_EQ(GetAttributes(Src()) & 0xFFu, c.after);
         EXPECT_EQ(GetAttributes(Dst()) & 0xFFu, c.before);
@@ -251,7 +251,7 @@ TEST_F(CopyFileBufferedTest, OddFileNamesAreCopiedAndShownEscaped) {
     const std::string shown[] = {"line\\x0abreak.txt", "bad\\xff\\xfe.txt"};
     for (int i = 0; i < 2; ++i) {
         WriteFile(Src(names[i]), "odd");
-        ASSERT_TRUE(CopyFileBuffered(engine, Src(names[i]), dir / ("copy-" + names[i])));
+        ASSERT_TRUE(CopyFileBuffered(engine, {}, Src(names[i]), dir / ("copy-" + names[i])));
         EXPECT_EQ(ReadFile(dir / ("copy-" + names[i])), "odd");
         EXPECT_EQ(host.captions[host.captions.size() - 2],
                   "バックアップ先 " + shown[i] + " 処理中...");

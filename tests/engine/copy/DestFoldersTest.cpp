@@ -32,13 +32,13 @@ TEST_F(DestFoldersTest, CreatesEveryMissingLevelWithAPaneLineEach) {
     test::MakeDirs(dir / "src/x/y");
     test::WriteFile(dir / "src/x/y/f.txt", "f");
 
-    EnsureDestFolders(engine, dir / "dst/a/b/f.txt", dir / "src/x/y/f.txt");
+    EnsureDestFolders(engine, {}, dir / "dst/a/b/f.txt", dir / "src/x/y/f.txt");
 
     EXPECT_EQ(host.pane, (std::vector<std::string>{"フォルダ作成...　" + dir / "dst/a",
                                                    "フォルダ作成...　" + dir / "dst/a/b"}));
     EXPECT_EQ(host.run.LogLineCount, 2);
     EXPECT_TRUE(host.mainLog.empty());
-    EnsureDestFolders(engine, dir / "dst/a/b/g.txt", dir / "src/x/y/g.txt");
+    EnsureDestFolders(engine, {}, dir / "dst/a/b/g.txt", dir / "src/x/y/g.txt");
     EXPECT_EQ(host.pane.size(), 2u);  // nothing more to create
 }
 
@@ -46,9 +46,9 @@ TEST_F(DestFoldersTest, AFileInTheWayMakesFolderCreationFailAndTheCopyWithIt) {
     test::WriteFile(dir / "blocker", "not a folder");
     test::WriteFile(dir / "f.txt", "f");
 
-    EXPECT_FALSE(ForceDestFolders(engine, dir / "blocker/sub", dir.path()));
+    EXPECT_FALSE(ForceDestFolders(engine, {}, dir / "blocker/sub", dir.path()));
     EXPECT_TRUE(host.pane.empty());
-    EXPECT_FALSE(CopyFileBuffered(engine, dir / "f.txt", dir / "blocker/sub/f.txt"));
+    EXPECT_FALSE(CopyFileBuffered(engine, {}, dir / "f.txt", dir / "blocker/sub/f.txt"));
     EXPECT_EQ(host.run.LastErrorCode, ENOTDIR);
 }
 
@@ -63,9 +63,9 @@ TEST_F(DestFoldersTest, KeepTreeLayoutGetsTheTimesAndAttributesOfTheSourceFolder
     test::SetMtime(src + "/x", 1600000000);
     test::SetMtime(src, 1500000000);
 
-    engine.state().DestRoot = dir / "dst/";
+    const CopyRoots roots{dir / "dst/", ""};
     const std::string mapped = dir / "dst/" + platform::StripRoot(src);
-    EnsureDestFolders(engine, mapped + "/x/f.txt", src + "/x/f.txt");
+    EnsureDestFolders(engine, roots, mapped + "/x/f.txt", src + "/x/f.txt");
 
     EXPECT_EQ(Mtime(mapped + "/x"), 1600000000);
     EXPECT_EQ(Mtime(mapped), 1500000000);
@@ -79,13 +79,13 @@ TEST_F(DestFoldersTest, FolderMetadataIsCopiedOnceForAFolderOfManyFiles) {
     const std::string src = dir / "src";
     test::MakeDirs(src + "/x");
     test::SetMtime(src + "/x", 1600000000);
-    engine.state().DestRoot = dir / "dst/";
+    const CopyRoots roots{dir / "dst/", ""};
     const std::string mapped = dir / "dst/" + platform::StripRoot(src);
 
-    EnsureDestFolders(engine, mapped + "/x/a.txt", src + "/x/a.txt");
+    EnsureDestFolders(engine, roots, mapped + "/x/a.txt", src + "/x/a.txt");
     ASSERT_EQ(Mtime(mapped + "/x"), 1600000000);
     test::SetMtime(mapped + "/x", 1700000000);  // as copying a.txt into it would
-    EnsureDestFolders(engine, mapped + "/x/b.txt", src + "/x/b.txt");
+    EnsureDestFolders(engine, roots, mapped + "/x/b.txt", src + "/x/b.txt");
 
     EXPECT_EQ(Mtime(mapped + "/x"), 1700000000);
 }

@@ -40,7 +40,7 @@ protected:
 
     void Save(int count, const std::string& generationFolder = "") {
         const Status saved =
-            SaveGeneration(engine, file, folder, "report.doc", count, generationFolder);
+            SaveGeneration(engine, {}, file, folder, "report.doc", count, generationFolder);
         EXPECT_TRUE(saved.ok()) << saved.error();
     }
 
@@ -171,7 +171,7 @@ TEST_F(SaveGenerationTest, ALinkPlantedAtAReadOnlySlotIsReplacedAndWhatItLeadsTo
 TEST_F(SaveGenerationTest, AGenerationFolderThatCannotBeMadeKeepsNothing) {
     test::WriteFile(dir / "blocker", "a file where the folder should be");
     Version(1);
-    EXPECT_EQ(SaveGeneration(engine, file, folder, "report.doc", 3, dir / "blocker/").error(),
+    EXPECT_EQ(SaveGeneration(engine, {}, file, folder, "report.doc", 3, dir / "blocker/").error(),
               ENOTDIR);
     EXPECT_EQ(test::ListTreeText(dir.path()), "blocker\ndst/\ndst/Docs/\ndst/Docs/report.doc\n");
     EXPECT_FALSE(engine.state().GenerationSaving);
@@ -183,7 +183,7 @@ TEST_F(SaveGenerationTest, AFailedCopyLeavesOnlyTheErrorCode) {
     faulty.FailCreateReplacement(ENOSPC);
     Version(1);
 
-    EXPECT_EQ(SaveGeneration(faultyEngine, file, folder, "report.doc", 2, "").error(), ENOSPC);
+    EXPECT_EQ(SaveGeneration(faultyEngine, {}, file, folder, "report.doc", 2, "").error(), ENOSPC);
 
     EXPECT_EQ(faulty.createCalls, 2);  // slot 1, then slot 2
     EXPECT_EQ(host.run.LastErrorCode, ENOSPC);

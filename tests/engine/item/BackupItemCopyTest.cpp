@@ -6,6 +6,7 @@
 
 #include "engine/cipher/CipherKey.h"
 #include "engine/item/BackupItem.h"
+#include "engine/item/ItemContext.h"
 #include "platform/Attributes.h"
 #include "platform/Cp932.h"
 #include "platform/ErrorText.h"
@@ -189,14 +190,31 @@ TEST_F(BackupItemCopy, KeepingTheSourceTreePlacesTheItemBelowTheRootByItsPath) {
     EXPECT_EQ(ReadFile(placed), "alpha");
 }
 
-TEST_F(BackupItemCopy, ARootDestinationGetsNoSecondSeparator) {
-    args.destinationPath = "/";
-    args.sourcePath = Src("missing-file");  // nothing to copy: only the root is looked at
-    EXPECT_TRUE(Run());
-    EXPECT_EQ(engine.state().DestRoot, "/");
-    args.destinationPath = dir / "dst";
-    EXPECT_TRUE(Run());
-    EXPECT_EQ(engine.state().DestRoot, dir / "dst/");
+TEST_F(BackupItemCopy, TheRootsAnItemWritesBeneathEndInOneSeparator) {
+    struct Case {
+        std::string destination;
+        std::string generationFolder;
+        std::string destRoot;
+        std::string generationRoot;
+    };
+    const Case cases[] = {
+        {"/", "", "/", ""},  // a root destination gets no second separator
+        {dir / "dst", "", dir / "dst/", ""},
+        {dir / "dst/", dir / "gens", dir / "dst/", dir / "gens/"},
+        {dir / "dst", "gens", dir / "dst/", ""},  // a relative generation folder is no root
+    };
+    args.sourcePath = Src("missing-file");  // nothing to copy: only the roots are looked at
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.destination + " " + c.generationFolder);
+        args.destinationPath = c.destination;
+        args.generationFolder = c.generationFolder;
+
+        EXPECT_TRUE(Run());
+
+        const ItemContext item = ItemContextFor(engine, args);
+        EXPECT_EQ(item.roots.destRoot, c.destRoot);
+        EXPECT_EQ(item.roots.generationRoot, c.generationRoot);
+    }
 }
 
 TEST_F(BackupItemCopy, RetryReplacesAReadOnlyCopyOrTheFailureIsReported) {

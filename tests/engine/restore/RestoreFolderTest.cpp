@@ -59,7 +59,6 @@ TEST_F(RestoreFolderTest, RestoresTheTreeAsItLiesWithoutItsEmptyFolders) {
     EXPECT_EQ(platform::StatPath(Out("sub/b.txt"))->mtime.tv_sec, kT0);
     // New targets count twice: while listed and while copied.
     EXPECT_EQ(host.progressPosition, 8);
-    EXPECT_EQ(engine.state().DestRoot, Out(""));
     EXPECT_TRUE(host.mainLog.empty());
 }
 
@@ -115,6 +114,20 @@ TEST_F(RestoreFolderTest, ABackupFolderThatCannotBeReadIsReported) {
     });
     chmod(Bk("locked").c_str(), 0755);
     EXPECT_EQ(outcome, "");
+}
+
+TEST_F(RestoreFolderTest, ASymlinkInTheRestoreFolderLeadsNoWriteOutsideIt) {
+    test::MakeDirs(dir / "outside");
+    ASSERT_EQ(chmod((dir / "outside").c_str(), 0751), 0);
+    ASSERT_EQ(symlink((dir / "outside").c_str(), Out("sub").c_str()), 0);
+
+    EXPECT_TRUE(Restore());
+
+    EXPECT_EQ(host.pane.back(),
+              "Error:40 " + Restored("sub/b.txt") + " --- " + platform::ErrorText(ELOOP));
+    EXPECT_EQ(ListTreeText(dir / "outside"), "");
+    EXPECT_EQ(platform::StatPath(dir / "outside")->mode, 0751u);
+    EXPECT_EQ(ReadFile(Out("a.txt")), "a");
 }
 
 TEST_F(RestoreFolderTest, RestoringAFolderOntoItselfSkipsEveryFileWithoutALine) {

@@ -3,12 +3,10 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "common/settings/SettingsStore.h"
 #include "mainwin/StartupSequence.h"
 #include "mainwin/activation/ActivationGate.h"
 #include "mainwin/activation/ActivationRules.h"
 #include "mainwin/activation/ActivationWatcher.h"
-#include "tests/support/TempDir.h"
 
 namespace hx::mainwin {
 namespace {
@@ -91,7 +89,7 @@ TEST(ActivationRules, CopyBufferSizeOfTheStoredIndex) {
         {"02", 2048}, {"", 8192},  {"2a", 8192}, {" 2", 8192}, {"x", 8192}, {"99999999999", 8192},
     };
     for (auto [text, size] : cases) {
-        EXPECT_EQ(CopyBufferSize(QString::fromUtf8(text)), size) << text;
+        EXPECT_EQ(CopyBufferSize(text), size) << text;
     }
 }
 
@@ -115,24 +113,6 @@ TEST(ActivationRules, ReloadFollowsAutoLoadUntilTheOptionsChange) {
         EXPECT_EQ(got.load, c.expected.load);
         EXPECT_EQ(got.emptyLists, c.expected.emptyLists);
     }
-}
-
-TEST(ActivationRules, SettingsDefaultsAndTheClockTime) {
-    test::TempDir dir;
-    common::SettingsStore store(dir.path());
-    ActivationSettings s = ReadActivationSettings(store);
-    EXPECT_FALSE(s.AutoBackup);
-    EXPECT_TRUE(s.AutoPat);
-    EXPECT_TRUE(s.BootAnim);
-    EXPECT_TRUE(s.BootAnim_ALPHA);
-    EXPECT_FALSE(s.Buff_flg);
-    EXPECT_EQ(s.ClockRunTime(), QStringLiteral("0:0"));
-    ASSERT_TRUE(store.WriteText("Settings", "RegH", "7").ok());
-    ASSERT_TRUE(store.WriteText("Settings", "RegM", "05").ok());
-    ASSERT_TRUE(store.WriteText("Settings", "Buff_IDX", "abc").ok());
-    s = ReadActivationSettings(store);
-    EXPECT_EQ(s.ClockRunTime(), QStringLiteral("7:05"));
-    EXPECT_EQ(CopyBufferSize(s.Buff_IDX), 8192);
 }
 
 TEST(ActivationRules, FadeStepsOfSixteenThenOpaque) {

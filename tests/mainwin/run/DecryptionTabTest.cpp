@@ -218,7 +218,7 @@ TEST_F(DecryptionTabTest, CancelStopsTheFileInProgressAndEveryLaterOne) {
                               window->ui().Button_restroe_run->click();
                               window->ui().Action_koushin_cancel->trigger();
                           }
-                          return engine::DecryptCopyFile(engine, source, target, key);
+                          return engine::DecryptCopyFile(engine, {}, source, target, key);
                       });
     Type("secret");
     tab.Medit_crypt_keyChange();
@@ -244,7 +244,7 @@ TEST_F(DecryptionTabTest, ATargetFolderThatCannotBeWrittenGetsAnErrorLinePerFile
                       [&](engine::Engine&, const std::string& source, const std::string& target,
                           const std::string& key) {
                           engine::Engine engine(window->Host(), files);
-                          return engine::DecryptCopyFile(engine, source, target, key);
+                          return engine::DecryptCopyFile(engine, {}, source, target, key);
                       });
     Type("secret");
     tab.Medit_crypt_keyChange();
