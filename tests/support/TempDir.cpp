@@ -11,6 +11,9 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/Attributes.h"
+#include "platform/FileInfo.h"
+
 namespace fs = std::filesystem;
 
 namespace hx::test {
@@ -70,6 +73,15 @@ std::string ListTreeText(const std::string& folder) {
     for (const auto& n : names)
         text += n + "\n";
     return text;
+}
+
+void PlaceFile(const std::string& path, const std::string& content, std::int64_t seconds) {
+    MakeDirs(path.substr(0, path.rfind('/')));
+    if (platform::IsExistingFile(path)) {
+        ASSERT_TRUE(platform::GiveArchiveOnly(path));
+    }
+    WriteFile(path, content);
+    SetMtime(path, seconds);
 }
 
 }  // namespace hx::test

@@ -26,6 +26,9 @@ void WriteFile(const std::string& path, const std::string& content);
 std::string ReadFile(const std::string& path);
 void MakeDirs(const std::string& path);
 void SetMtime(const std::string& path, std::int64_t seconds);
+// A file with its folders made and the time `seconds`; one that is there already is replaced
+// even when read-only.
+void PlaceFile(const std::string& path, const std::string& content, std::int64_t seconds);
 // Every name below `folder`, relative, sorted; folders end in "/".
 std::string ListTreeText(const std::string& folder);
 

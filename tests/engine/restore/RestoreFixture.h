@@ -41,13 +41,7 @@ protected:
     // A file below the temporary folder, its folders made, with the time kT0; one that is there
     // already is replaced even when read-only.
     void File(const std::string& relative, const std::string& content) {
-        const std::string path = dir / relative;
-        test::MakeDirs(path.substr(0, path.rfind('/')));
-        if (platform::IsExistingFile(path)) {
-            ASSERT_TRUE(platform::GiveArchiveOnly(path));
-        }
-        test::WriteFile(path, content);
-        test::SetMtime(path, kT0);
+        test::PlaceFile(dir / relative, content, kT0);
     }
 
     bool Restore() { return RestoreFolder(engine, Bk(""), dir / "out"); }

@@ -74,13 +74,7 @@ struct RestoreRunTest : test::MainWindowFixture {
     }
 
     void File(const std::string& relative, const std::string& content) {
-        const std::string path = dir / relative;
-        test::MakeDirs(path.substr(0, path.rfind('/')));
-        if (platform::IsExistingFile(path)) {
-            ASSERT_TRUE(platform::GiveArchiveOnly(path));
-        }
-        test::WriteFile(path, content);
-        test::SetMtime(path, kT0);
+        test::PlaceFile(dir / relative, content, kT0);
     }
 
     static void ReadOnly(const std::string& path) {
