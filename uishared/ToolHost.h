@@ -17,11 +17,36 @@ namespace hx::uishared {
 class DialogService;
 class HelpService;
 
+// The shown pattern's lists as the tools read and replace them.
+class ToolLists {
+public:
+    virtual ~ToolLists() = default;
+
+    // The shown pattern's rows, as the lists hold them.
+    virtual std::vector<common::SourceItemRow> SourceRows() const = 0;
+    virtual std::vector<common::DestinationRow> DestinationRows() const = 0;
+    // Replace the lists' rows; the caller then marks the lists modified.
+    virtual void SetSourceRows(const std::vector<common::SourceItemRow>& rows) = 0;
+    virtual void SetDestinationRows(const std::vector<common::DestinationRow>& rows) = 0;
+    // Appends a checked source row for the path with fresh settings, or says that the list
+    // has it; marks the lists modified and enables the save command when added.
+    virtual void AddSourceItem(const QString& path) = 0;
+    // The shown pattern's lists changed: `ListsModified`, and the save command enabled.
+    virtual void MarkListsModified() = 0;
+    // Enables the run commands when both lists have a row.
+    virtual void UpdateRunActions() = 0;
+    // The program-wide column sort key (`SourceSortKey`: column index + 1, negative for
+    // descending) that the source list and the generation explorer's list share.
+    virtual int& SourceSortKey() = 0;
+    // The generation folder of the shown pattern's options (`EdtSedFolder`).
+    virtual QString GenerationFolder() const = 0;
+};
+
 // What a tool window may reach of the main window. The main window implements it; tests give a
 // recording one. Grow it by what a tool truly needs, one plain call at a time.
-class ToolHost {
+class ToolHost : public ToolLists {
 public:
-    virtual ~ToolHost() = default;
+    ~ToolHost() override = default;
 
     // The main window: owner of boxes and parent of the tool windows.
     virtual QWidget* Window() = 0;
@@ -42,24 +67,6 @@ public:
     virtual void ProcessPendingMessages() = 0;
     virtual void WarnBeep() = 0;
 
-    // The shown pattern's rows, as the lists hold them.
-    virtual std::vector<common::SourceItemRow> SourceRows() const = 0;
-    virtual std::vector<common::DestinationRow> DestinationRows() const = 0;
-    // Replace the lists' rows; the caller then marks the lists modified.
-    virtual void SetSourceRows(const std::vector<common::SourceItemRow>& rows) = 0;
-    virtual void SetDestinationRows(const std::vector<common::DestinationRow>& rows) = 0;
-    // Appends a checked source row for the path with fresh settings, or says that the list
-    // has it; marks the lists modified and enables the save command when added.
-    virtual void AddSourceItem(const QString& path) = 0;
-    // The shown pattern's lists changed: `ListsModified`, and the save command enabled.
-    virtual void MarkListsModified() = 0;
-    // Enables the run commands when both lists have a row.
-    virtual void UpdateRunActions() = 0;
-    // The program-wide column sort key (`SourceSortKey`: column index + 1, negative for
-    // descending) that the source list and the generation explorer's list share.
-    virtual int& SourceSortKey() = 0;
-    // The generation folder of the shown pattern's options (`EdtSedFolder`).
-    virtual QString GenerationFolder() const = 0;
     // The clipboard history file while clipboard logging is on and it is open, else null.
     virtual QFile* ClipHistoryFile() = 0;
     // The options dialog stored the settings and both pattern lists (`OptionsChanged`): the

@@ -8,14 +8,13 @@ class DesktopOpening;
 class OutsideView;
 class ProgramFiles;
 class ToolFlags;
-class ToolLists;
 class WindowBoxes;
 
 // The tools' interface over the main window, reached through the window's small interfaces.
 class MainToolHost : public uishared::ToolHost {
 public:
     MainToolHost(WindowBoxes& boxes, DesktopOpening& desktop, ProgramFiles& program,
-                 ToolLists& lists, ToolFlags& flags)
+                 uishared::ToolLists& lists, ToolFlags& flags)
         : boxes_(boxes), desktop_(desktop), program_(program), lists_(lists), flags_(flags) {}
     explicit MainToolHost(OutsideView& view);
 
@@ -46,7 +45,7 @@ private:
     WindowBoxes& boxes_;
     DesktopOpening& desktop_;
     ProgramFiles& program_;
-    ToolLists& lists_;
+    uishared::ToolLists& lists_;
     ToolFlags& flags_;
 };
 

@@ -7,6 +7,7 @@
 
 #include "common/pattern/Pattern.h"
 #include "mainwin/commands/CommandView.h"
+#include "uishared/ToolHost.h"
 
 class QFile;
 class QUrl;
@@ -59,23 +60,7 @@ public:
 };
 
 // The shown pattern's lists as the tools read and replace them.
-class ToolLists {
-public:
-    virtual ~ToolLists() = default;
-    virtual std::vector<common::SourceItemRow> SourceRows() const = 0;
-    virtual std::vector<common::DestinationRow> DestinationRows() const = 0;
-    virtual void SetSourceRows(const std::vector<common::SourceItemRow>& rows) = 0;
-    virtual void SetDestinationRows(const std::vector<common::DestinationRow>& rows) = 0;
-    // A checked source row with fresh settings, or the message that the list has it.
-    virtual void AddSourceItem(const QString& path) = 0;
-    virtual void MarkListsModified() = 0;
-    // Enables the run commands when both lists have a row.
-    virtual void UpdateRunActions() = 0;
-    // `SourceSortKey`, which the source list's column clicks turn as well.
-    virtual int& SourceSortKey() = 0;
-    // The generation folder of the shown pattern's options (`EdtSedFolder`).
-    virtual QString GenerationFolder() const = 0;
-};
+using uishared::ToolLists;
 
 // What the window and its tools share while a tool works.
 class ToolFlags {
