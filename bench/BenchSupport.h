@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -186,31 +187,34 @@ inline Measured ParallelCp(const std::string& from, const std::string& to, int p
     return m;
 }
 
-// The sectors written and the requests in flight on every disk, as /proc/diskstats counts them.
+// The sectors written or discarded and the requests in flight on every disk, as
+// /proc/diskstats counts them (kernels before 4.18 count no discards).
 inline std::pair<unsigned long long, unsigned long long> DiskActivity() {
     std::ifstream stats("/proc/diskstats");
-    unsigned long long written = 0, inFlight = 0;
+    unsigned long long moved = 0, inFlight = 0;
     std::string line;
     while (std::getline(stats, line)) {
         unsigned major = 0, minor = 0;
         char name[64];
-        unsigned long long f[11] = {};
+        unsigned long long f[14] = {};
         if (std::sscanf(line.c_str(),
-                        "%u %u %63s %llu %llu %llu %llu %llu %llu %llu %llu %llu %llu %llu", &major,
-                        &minor, name, &f[0], &f[1], &f[2], &f[3], &f[4], &f[5], &f[6], &f[7], &f[8],
-                        &f[9], &f[10]) == 14) {
-            written += f[6];
+                        "%u %u %63s %llu %llu %llu %llu %llu %llu %llu %llu %llu %llu %llu "
+                        "%llu %llu %llu",
+                        &major, &minor, name, &f[0], &f[1], &f[2], &f[3], &f[4], &f[5], &f[6],
+                        &f[7], &f[8], &f[9], &f[10], &f[11], &f[12], &f[13]) >= 14) {
+            moved += f[6] + f[13];
             inFlight += f[8];
         }
     }
-    return {written, inFlight};
+    return {moved, inFlight};
 }
 
-// Waits (two minutes at most) until the disks have written nothing for a second: a file
-// system goes on writing after a flush of many removals, and that work would otherwise fall
-// on whichever tool is timed next.
+// Waits (fifteen minutes at most) until the disks have written and discarded nothing for a
+// second: a file system goes on writing after a flush of many removals, and one mounted with
+// online discard trims the freed blocks for minutes after; that work would otherwise fall on
+// whichever tool is timed next.
 inline void WaitForQuietDisk() {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(15);
     auto last = DiskActivity();
     int quietTenths = 0;
     while (quietTenths < 10 && std::chrono::steady_clock::now() < until) {
@@ -219,6 +223,53 @@ inline void WaitForQuietDisk() {
         quietTenths = now.first == last.first && now.second == 0 ? quietTenths + 1 : 0;
         last = now;
     }
+}
+
+// Reads every file below `root` on `threads` threads, so that its pages are in memory.
+inline void ReadTree(const std::string& root, unsigned threads = 8) {
+    std::vector<std::filesystem::path> tops;
+    for (const auto& entry : std::filesystem::directory_iterator(root))
+        tops.push_back(entry.path());
+    auto readFile = [](const std::filesystem::path& path) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return;
+        char buffer[65536];
+        while (::read(fd, buffer, sizeof buffer) > 0) {
+        }
+        ::close(fd);
+    };
+    std::vector<std::thread> readers;
+    for (unsigned t = 0; t < threads; ++t) {
+        readers.emplace_back([&, t] {
+            for (std::size_t i = t; i < tops.size(); i += threads) {
+                if (!std::filesystem::is_directory(tops[i])) {
+                    readFile(tops[i]);
+                    continue;
+                }
+                for (const auto& entry : std::filesystem::recursive_directory_iterator(tops[i]))
+                    if (entry.is_regular_file()) readFile(entry.path());
+            }
+        });
+    }
+    for (auto& reader : readers)
+        reader.join();
+}
+
+// Empties the kernel's caches (possible as root only; false elsewhere) and reads the source
+// below `root` back in, so that each timed step starts with its source in memory and nothing
+// else. Without it the order of the steps decides which one finds its source cached: a
+// machine that pages out idle cache on its own empties it while a round removes the copies
+// of the last, and the copies of the steps before crowd it out.
+inline bool StartFromCachedSource(const std::string& root) {
+    ::sync();
+    WaitForQuietDisk();  // first: a long wait would let the source go cold again
+    bool dropped = false;
+    if (std::FILE* caches = std::fopen("/proc/sys/vm/drop_caches", "w")) {
+        dropped = std::fputs("3", caches) >= 0;
+        dropped = std::fclose(caches) == 0 && dropped;
+    }
+    ReadTree(root);
+    return dropped;
 }
 
 // `measure`, then the flush of the file system holding `folder`, inside its time; started once

@@ -1,7 +1,8 @@
 // BackupItem on a tree of 100,000 small files (1 to 8 KiB in folders of 1,000): the first
 // backup against eight `cp -a` processes over the top folders and against `rsync -a`, and an
 // unchanged re-run against `rsync -a`, each step ended by a flush of the file system (`sync
-// -f`) inside its time, with the peak memory (VmHWM) of each. Every measured step runs in a
+// -f`) inside its time, with the peak memory (VmHWM) of each. Each first backup starts with
+// the source alone in the caches. Every measured step runs in a
 // process of its own, so each peak is that step's alone. The steps are measured in rounds,
 // each from empty destinations, the order of the tools turning round by round, and the
 // medians compared, so that one slow moment of a busy machine does not decide the ratios.
@@ -172,6 +173,13 @@ int main(int argc, char** argv) {
                 work.c_str());
     std::fflush(stdout);
     std::vector<Round> results(rounds);
+    bool warned = false;
+    auto fromCachedSource = [&] {
+        if (!bench::StartFromCachedSource(work + "/src") && !warned) {
+            std::printf("(the caches cannot be emptied here: run as root for even steps)\n");
+            warned = true;
+        }
+    };
     auto backupAndFlush = [&] {
         backup();
         (void)platform::FlushFileSystem(work + "/hx");
@@ -190,10 +198,13 @@ int main(int argc, char** argv) {
         // warmed by the other.
         r.hxFirst = i % 2 == 0;
         auto others = [&] {
+            fromCachedSource();
             r.cp = ParallelCp(work + "/src", work + "/cp", 8);
+            fromCachedSource();
             r.rs = Rsync(work + "/src", work + "/rs");
         };
         if (!r.hxFirst) others();
+        fromCachedSource();
         r.hx = InChild(backupAndFlush);
         if (r.hxFirst) others();
         if (r.hxFirst) r.hxAgain = InChild(backupAndFlush);
