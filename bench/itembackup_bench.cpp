@@ -2,10 +2,10 @@
 // backup against eight `cp -a` processes over the top folders and against `rsync -a`, and an
 // unchanged re-run against `rsync -a`, each step ended by a flush of the file system (`sync
 // -f`) inside its time, with the peak memory (VmHWM) of each. Each first backup starts with
-// the source alone in the caches. Every measured step runs in a
-// process of its own, so each peak is that step's alone. The steps are measured in rounds,
-// each from empty destinations, the order of the tools turning round by round, and the
-// medians compared, so that one slow moment of a busy machine does not decide the ratios.
+// the source alone in the caches. Every measured step runs in a process of its own, so each
+// peak is that step's alone. The steps are measured in rounds, each from empty destinations,
+// the order of the tools turning round by round, and the medians compared, so that one slow
+// moment of a busy machine does not decide the ratios.
 //
 //   itembackup_bench [work folder] [files] [copy workers] [rounds]
 //   (default: a fresh temporary folder, 100000, as many workers as the engine chooses, 3;
@@ -186,16 +186,16 @@ int main(int argc, char** argv) {
     };
     for (int i = 0; i < rounds; ++i) {
         Round& r = results[i];
-        // Every tool starts from nothing in every round, and the removal is written back before
-        // anything is timed. Each step ends with its flush, inside its time, so that no step
-        // pays for the writes of the one before.
+        // Every tool starts from nothing in every round; the removal is written back and
+        // trimmed before the first backup that follows it (fromCachedSource). Each step ends
+        // with its flush, inside its time, so that no step pays for the writes of the one
+        // before.
         for (const char* copy : {"/hx", "/rs", "/cp"}) {
             fs::remove_all(work + copy);
             fs::create_directories(work + copy);
         }
-        sync();
-        // The tool that goes first changes every round, so neither always finds the caches
-        // warmed by the other.
+        // The tool that goes first changes every round, so neither always writes after the
+        // other.
         r.hxFirst = i % 2 == 0;
         auto others = [&] {
             fromCachedSource();
