@@ -176,7 +176,9 @@ int main(int argc, char** argv) {
     bool warned = false;
     auto fromCachedSource = [&] {
         if (!bench::StartFromCachedSource(work + "/src") && !warned) {
-            std::printf("(the caches cannot be emptied here: run as root for even steps)\n");
+            std::printf(
+                "(the caches cannot be emptied here: run as root so that every first "
+                "backup starts alike)\n");
             warned = true;
         }
     };
