@@ -55,6 +55,7 @@ void ApplyFormLook(Ui::TFrmMain& ui) {
     uishared::look::KeepColumnsFitted(*ui.ListView_main, {kSourceSizeColumn, kSourceDateColumn});
     uishared::look::KeepColumnsFitted(*ui.ListView_sub, {kFreeSpaceColumn});
 
+    // The key field shows a result, not a place to type: button face, bold fixed pitch.
     QLineEdit& key = *ui.Edit_enc_firstkey;
     QPalette palette = key.palette();
     palette.setColor(QPalette::Base, palette.color(QPalette::Button));

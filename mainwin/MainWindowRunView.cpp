@@ -1,7 +1,6 @@
 #include "mainwin/MainWindowRunView.h"
 
 #include <QAction>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -27,14 +26,6 @@ MainWindowRunView::MainWindowRunView(TFrmMain& window) : w_(window) {
     Ui::TFrmMain& ui = w_.ui();
     // The password shows as "*" characters, whatever the style's own mask is.
     ui.Medit_crypt_key->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
-    // The key field shows a result, not a place to type: button face, bold fixed pitch.
-    QLineEdit& key = *ui.Edit_enc_firstkey;
-    QPalette palette = key.palette();
-    palette.setColor(QPalette::Base, palette.color(QPalette::Button));
-    key.setPalette(palette);
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setBold(true);
-    key.setFont(font);
 }
 
 run::RunView MainWindowRunView::View() {

@@ -118,10 +118,15 @@ void TFrmMain::ApplyStoredLook() {
     ui_->Action_toolbar_Cap->setChecked(store.ReadBool(common::view::kToolBarCap, true));
     ui_->Action_toolbar_gra->setChecked(store.ReadBool(common::view::kToolBarGra, true));
     ui_->Action_StatusBar->setChecked(store.ReadBool(common::view::kStatusBar, true));
-    ui_->StatusBar1->setVisible(ui_->Action_StatusBar->isChecked());
-    ui_->TBar1->setVisible(ui_->Action_toolbar->isChecked());
-    ui_->ProgressBar1->setVisible(ui_->Action_shori_hyoji->isChecked());
-    ui_->PBar_fsize->setVisible(ui_->Action_shori_hyoji->isChecked());
+    // Showing a bar of the hidden window would lay it out, loading its pictures and fonts
+    // before a run at start; only a change of state is applied, the rest waits for the show.
+    auto showIf = [](QWidget& bar, bool shown) {
+        if (bar.isHidden() == shown) bar.setVisible(shown);
+    };
+    showIf(*ui_->StatusBar1, ui_->Action_StatusBar->isChecked());
+    showIf(*ui_->TBar1, ui_->Action_toolbar->isChecked());
+    showIf(*ui_->ProgressBar1, ui_->Action_shori_hyoji->isChecked());
+    showIf(*ui_->PBar_fsize, ui_->Action_shori_hyoji->isChecked());
     ui_->TBar1->setToolButtonStyle(ui_->Action_toolbar_Cap->isChecked()
                                        ? Qt::ToolButtonTextUnderIcon
                                        : Qt::ToolButtonIconOnly);

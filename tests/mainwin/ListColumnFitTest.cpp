@@ -1,5 +1,6 @@
 // Sizes, dates and the free space show whole in the main window's lists at the default
-// layout, after the lists' font grows, and a wider stored column stays as it was.
+// layout, when rows came in before the window showed, after the lists' font grows, and a wider
+// stored column stays as it was.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -57,7 +58,9 @@ TEST_F(ListColumnFitTest, SourceSizeAndDateShowWholeUnlessTheStoredWidthIsWider)
         QTreeWidget& list = *window->ui().ListView_main;
         common::SourceItemRow row;
         row.path = file;
+        // Filled before the window shows, as a pattern is at start-up.
         mainwin::ShowSourceRows(list, {row});
+        window->show();
         ASSERT_EQ(list.topLevelItem(0)->text(kSize), "409,600KB");
         ASSERT_TRUE(list.topLevelItem(0)->text(kDate).startsWith("2026/12/15 06:22:51"));
         EXPECT_TRUE(ShownWhole(list, kSize)) << list.header()->sectionSize(kSize);
@@ -70,6 +73,7 @@ TEST_F(ListColumnFitTest, SourceSizeAndDateShowWholeUnlessTheStoredWidthIsWider)
 
 TEST_F(ListColumnFitTest, FreeSpaceShowsWholeAfterTheListFontGrows) {
     auto window = MakeWindow();
+    window->show();
     QTreeWidget& list = *window->ui().ListView_sub;
     common::DestinationRow row;
     row.path = dir.path();

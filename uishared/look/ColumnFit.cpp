@@ -29,7 +29,8 @@ public:
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &view_ && event->type() == QEvent::FontChange) {
+        if (watched == &view_ &&
+            (event->type() == QEvent::FontChange || event->type() == QEvent::Show)) {
             const QModelIndex root = view_.rootIndex();
             Fit(root, 0, view_.model()->rowCount(root) - 1);
         }
@@ -38,6 +39,9 @@ public:
 
 private:
     void Fit(const QModelIndex& parent, int first, int last) {
+        // Measuring loads the fonts; a list filled before its window shows (a run at start
+        // that may end the program) is measured once, when it is shown.
+        if (!view_.isVisible()) return;
         const QAbstractItemModel& model = *view_.model();
         QHeaderView& header = *view_.header();
         last = std::min(last, first + kMeasuredRows - 1);

@@ -13,8 +13,9 @@ namespace hx::uishared::look {
 void FitColumnsToContent(QTreeView& view, const std::vector<int>& storedWidths = {});
 
 // Keeps `columns` of `view` at least as wide as their caption and their longest text: as rows
-// come in or change, and when the view's font changes. A column already wider, such as a width
-// the user stored, keeps its width. Watches the model the view has when this is called.
+// come in or change while the view is shown, when it is shown, and when its font changes. A
+// column already wider, such as a width the user stored, keeps its width. Watches the model the
+// view has when this is called.
 void KeepColumnsFitted(QTreeView& view, std::vector<int> columns);
 
 }  // namespace hx::uishared::look

@@ -177,6 +177,13 @@ TEST_F(TFrmsqlListTest, EveryTextOfTheListShowsWhole) {
         {{true, "売上管理", "DISK", "/var/opt/mssql/backup/毎月の売上管理.bak",
           "既存のメディアに上書き", "しない", "しない"},
          {false, "master", "TAPE", "\\\\.\\TAPE0", "メディアに追加", "する", "する"}});
+    // Filled at start-up, before its page shows.
+    window->show();
+    QTabWidget& pages = Find<QTabWidget>(*window, "PControl1");
+    for (int i = 0; i < pages.count(); ++i) {
+        if (pages.widget(i)->isAncestorOf(&list)) pages.setCurrentIndex(i);
+    }
+    ASSERT_TRUE(list.isVisible());
     const QFontMetrics metrics(list.font());
     for (int row = 0; row < list.topLevelItemCount(); ++row) {
         for (int column = 0; column < list.columnCount(); ++column) {
