@@ -55,6 +55,8 @@ void ApplyFormLook(Ui::TFrmMain& ui) {
     uishared::look::KeepColumnsFitted(*ui.ListView_main, {kSourceSizeColumn, kSourceDateColumn});
     uishared::look::KeepColumnsFitted(*ui.ListView_sub, {kFreeSpaceColumn});
 
+    // The password shows as "*" characters, whatever the style's own mask is.
+    ui.Medit_crypt_key->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     // The key field shows a result, not a place to type: button face, bold fixed pitch.
     QLineEdit& key = *ui.Edit_enc_firstkey;
     QPalette palette = key.palette();

@@ -22,11 +22,7 @@
 
 namespace hx::mainwin {
 
-MainWindowRunView::MainWindowRunView(TFrmMain& window) : w_(window) {
-    Ui::TFrmMain& ui = w_.ui();
-    // The password shows as "*" characters, whatever the style's own mask is.
-    ui.Medit_crypt_key->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
-}
+MainWindowRunView::MainWindowRunView(TFrmMain& window) : w_(window) {}
 
 run::RunView MainWindowRunView::View() {
     const MainWindowServices& services = w_.Services();
