@@ -1,6 +1,8 @@
 #include "engine/generations/SaveGeneration.h"
 
 #include <cerrno>
+#include <cstring>
+#include <memory>
 
 #include "engine/copy/CopyFileBuffered.h"
 #include "engine/copy/DestFolders.h"
@@ -9,6 +11,7 @@
 #include "engine/generations/GenerationNames.h"
 #include "platform/Attributes.h"
 #include "platform/FileInfo.h"
+#include "platform/FileSystem.h"
 #include "platform/FileTimes.h"
 
 namespace hx::engine {
@@ -40,16 +43,50 @@ std::int64_t SlotAge(const std::string& path) {
     return platform::PackDosDateTime(info->mtime);
 }
 
-bool HoldsVersion(const std::string& dest, const std::string& place, const std::string& name,
-                  int count) {
+// Up to `size` bytes, fewer only at the end of the file.
+Result<std::size_t> ReadBlock(platform::ReadableFile& file, char* buffer, std::size_t size) {
+    std::size_t filled = 0;
+    while (filled < size) {
+        auto got = file.Read(buffer + filled, size - filled);
+        if (!got) return got.status();
+        if (*got == 0) break;
+        filled += *got;
+    }
+    return filled;
+}
+
+// Whether the two files hold the same bytes, both as stored (an encrypted copy and its
+// generation alike). What cannot be read counts as different: a version is then kept twice
+// rather than lost.
+bool SameBytes(platform::FileSystem& fs, const std::string& a, const std::string& b) {
+    auto first = fs.OpenRead(a);
+    auto second = fs.OpenRead(b);
+    if (!first || !second) return false;
+    constexpr std::size_t kBlock = std::size_t{1} << 20;
+    const std::unique_ptr<char[]> left(new char[kBlock]);
+    const std::unique_ptr<char[]> right(new char[kBlock]);
+    for (;;) {
+        const auto leftSize = ReadBlock(**first, left.get(), kBlock);
+        const auto rightSize = ReadBlock(**second, right.get(), kBlock);
+        if (!leftSize || !rightSize || *leftSize != *rightSize) return false;
+        if (*leftSize == 0) return true;
+        if (std::memcmp(left.get(), right.get(), *leftSize) != 0) return false;
+    }
+}
+
+// Size and time only rule a slot out: tools that restore times, fixed-time build outputs and
+// 2-second file systems give different versions the same of both.
+bool HoldsVersion(Engine& engine, const std::string& dest, const std::string& place,
+                  const std::string& name, int count) {
     auto current = platform::StatPath(dest);
     if (!current) return false;
     for (int n = 1; n <= count; ++n) {
-        auto slot = platform::StatPath(place + GenerationFileName(n, name));
+        const std::string path = place + GenerationFileName(n, name);
+        auto slot = platform::StatPath(path);
         // A link there holds no version of ours, whatever it leads to.
         if (slot && slot->kind == platform::FileKind::Regular && !slot->isSymlink &&
             slot->size == current->size && slot->mtime.tv_sec == current->mtime.tv_sec &&
-            slot->mtime.tv_nsec == current->mtime.tv_nsec) {
+            slot->mtime.tv_nsec == current->mtime.tv_nsec && SameBytes(engine.fs(), dest, path)) {
             return true;
         }
     }
@@ -115,7 +152,7 @@ Status SaveGeneration(Engine& engine, const CopyRoots& roots, const std::string&
         const Status made = ForceDestFolders(engine, roots, place, destFolder);
         if (!platform::IsExistingFolder(place)) return Status::Error(made ? ENOTDIR : made.error());
     }
-    if (HoldsVersion(dest, place, name, count)) return Status::Ok();
+    if (HoldsVersion(engine, dest, place, name, count)) return Status::Ok();
     if (makesPlace)
         NoteNewFolder(engine, place);
     else

@@ -12,9 +12,9 @@ namespace hx::engine {
 // before it is replaced: in the first free slot of 1 to `count`; when every slot is taken,
 // nothing, or over the slot holding the oldest version (`generationsOverwriteOldest`). The copy
 // goes through CopyFileBuffered with GenerationSaving set, so it keeps the times of the version it
-// holds and the slot ages stay meaningful. A version that a slot already holds (same
-// modification time and size) is not saved again, so a file that stays "changed" run after
-// run without being replaced cannot push the older versions out.
+// holds and the slot ages stay meaningful. A version that a slot already holds (the same
+// bytes, with the same modification time and size) is not saved again, so a file that stays
+// "changed" run after run without being replaced cannot push the older versions out.
 //
 // The generation place and the copy are written beneath their roots among `roots`.
 //

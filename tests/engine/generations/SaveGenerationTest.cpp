@@ -134,6 +134,59 @@ TEST_F(SaveGenerationTest, AVersionAlreadyKeptIsNotSavedAgain) {
     EXPECT_EQ(Slots(folder), "v1 v2 - -");
 }
 
+TEST_F(SaveGenerationTest, OnlyTheSameBytesMakeAVersionAlreadyKept) {
+    // Every version here has one size and one time, as restored times, fixed-time build
+    // outputs and 2-second file systems give them.
+    const std::string big(3 << 20, 'b');
+    std::string bigOtherEnd = big;
+    bigOtherEnd.back() = 'e';
+    enum class Fault { None, SlotUnopenable, ReadFailsMidway };
+    struct Case {
+        const char* what;
+        std::string kept;     // slot 1
+        std::string current;  // the copy about to be replaced
+        Fault fault;
+        int error;        // of the save
+        bool secondSlot;  // the current version went to slot 2
+    };
+    const Case cases[] = {
+        {"the same bytes", "v1", "v1", Fault::None, 0, false},
+        {"another first byte", "v1", "v2", Fault::None, 0, true},
+        {"another last byte, past the first block read", big, bigOtherEnd, Fault::None, 0, true},
+        {"the same bytes, the slot unreadable", "v1", "v1", Fault::SlotUnopenable, 0, true},
+        // Not taken as kept: the copy into slot 2 then fails too, so the copy stays as it is.
+        {"the same bytes, a read failing midway", big, big, Fault::ReadFailsMidway, EIO, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir run;
+        folder = run / "dst/";
+        file = folder + "report.doc";
+        test::MakeDirs(folder);
+        const std::string slot1 = folder + "report.doc.$[1]";
+        const std::string slot2 = folder + "report.doc.$[2]";
+        test::WriteFile(slot1, c.kept);
+        test::SetMtime(slot1, kT0);
+        test::WriteFile(file, c.current);
+        test::SetMtime(file, kT0);
+        test::FaultyFileSystem faulty;
+        if (c.fault == Fault::SlotUnopenable) faulty.FailOpenRead(slot1, EACCES);
+        if (c.fault == Fault::ReadFailsMidway) faulty.FailReadsAfter(big.size(), EIO);
+        Engine faultyEngine{host, faulty};
+
+        EXPECT_EQ(SaveGeneration(faultyEngine, {}, file, folder, "report.doc", 3, "").error(),
+                  c.error);
+
+        struct stat st {};
+        ASSERT_EQ(stat(slot2.c_str(), &st) == 0, c.secondSlot);
+        if (c.secondSlot) {
+            EXPECT_TRUE(test::ReadFile(slot2) == c.current);
+        }
+        EXPECT_TRUE(test::ReadFile(slot1) == c.kept);
+        EXPECT_TRUE(test::ReadFile(file) == c.current);
+    }
+}
+
 TEST_F(SaveGenerationTest, ReadOnlyVersionsStillRotate) {
     host.options.generationsOverwriteOldest = true;
     for (int n = 1; n <= 3; ++n) {

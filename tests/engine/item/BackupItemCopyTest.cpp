@@ -180,6 +180,35 @@ TEST_F(BackupItemCopy, ASecondRunCopiesChangedFilesInTheChosenCaseAndKeepsAGener
     EXPECT_EQ(ListTreeText(dir / "dst"), "readme.txt\nreadme.txt.$[1]\nsame.txt\n");
 }
 
+TEST_F(BackupItemCopy, VersionsOfOneSizeAndTimeAreEachKeptOnce) {
+    // Tools that restore times, fixed-time build outputs and 2-second file systems give
+    // different versions one size and one time.
+    auto key = DeriveCipherKey("0123456789ABCDEF0123456789ABCDEF");
+    ASSERT_TRUE(key);
+    args.compareMode = kCompareAlways;
+    args.generations = true;
+    args.generationCount = 6;
+    for (bool encrypted : {false, true}) {
+        SCOPED_TRACE(encrypted ? "encrypted" : "plain");
+        std::filesystem::remove_all(dir / "dst");
+        test::MakeDirs(dir / "dst");
+        args.encryption = encrypted ? TCryptItem{true, 1, *key} : TCryptItem{};
+        std::vector<std::string> stored;  // the copy after each run, as stored
+        for (int run = 1; run <= 7; ++run) {
+            const int version = std::min(run, 5);  // runs 6 and 7 find version 5 again
+            File(Src("a.bin"), std::string(4096, static_cast<char>('0' + version)));
+            EXPECT_TRUE(Run());
+            stored.push_back(ReadFile(Dst("a.bin")));
+        }
+        // Run 6 kept version 5, which no slot held yet; run 7 found it kept.
+        for (int n = 1; n <= 5; ++n) {
+            EXPECT_TRUE(ReadFile(Dst("a.bin.$[" + std::to_string(n) + "]")) == stored[n - 1]) << n;
+        }
+        EXPECT_FALSE(std::filesystem::exists(Dst("a.bin.$[6]")));
+        EXPECT_EQ(host.run.ErrorCount, 0);
+    }
+}
+
 TEST_F(BackupItemCopy, KeepingTheSourceTreePlacesTheItemBelowTheRootByItsPath) {
     File(Src("a.txt"), "alpha");
     host.options.keepTree = true;
