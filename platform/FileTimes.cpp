@@ -24,9 +24,11 @@ std::uint32_t PackDosDateTime(const timespec& t) {
 
 std::uint32_t PackDosDateTime(std::time_t t) {
     std::tm local{};
-    if (!localtime_r(&t, &local)) return 0;
+    // A moment too far out for a calendar year is past one end or the other.
+    if (!localtime_r(&t, &local)) return t < 0 ? kFirstDosDateTime : kLastDosDateTime;
+    if (!InDosDateRange(local))
+        return local.tm_year < 1980 - 1900 ? kFirstDosDateTime : kLastDosDateTime;
     const int year = local.tm_year + 1900;
-    if (year < 1980 || year > 2107) return 0;
     // A leap second (tm_sec 60) still fits the 5-bit field as 30.
     return static_cast<std::uint32_t>(year - 1980) << 25 |
            static_cast<std::uint32_t>(local.tm_mon + 1) << 21 |
@@ -34,6 +36,10 @@ std::uint32_t PackDosDateTime(std::time_t t) {
            static_cast<std::uint32_t>(local.tm_hour) << 11 |
            static_cast<std::uint32_t>(local.tm_min) << 5 |
            static_cast<std::uint32_t>(local.tm_sec / 2);
+}
+
+bool InDosDateRange(const std::tm& local) {
+    return local.tm_year >= 1980 - 1900 && local.tm_year <= 2107 - 1900;
 }
 
 bool UnpackDosDateTime(std::uint32_t packed, std::tm& out) {

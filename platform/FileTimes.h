@@ -15,9 +15,15 @@ Status SetModificationTimeFd(int fd, const timespec& mtime);
 
 // The packed DOS date-time of a moment, in local time, with 2-second resolution:
 // bits 25-31 year-1980, 21-24 month, 16-20 day, 11-15 hour, 5-10 minute, 0-4 seconds/2.
-// Moments outside 1980-2107 pack as 0.
+// Moments before 1980 pack as the first moment, after 2107 as the last, so that packed times
+// keep the order of the moments they stand for.
+inline constexpr std::uint32_t kFirstDosDateTime = 0x00210000;  // 1980-01-01 00:00:00
+inline constexpr std::uint32_t kLastDosDateTime = 0xFF9FBF7D;   // 2107-12-31 23:59:58
 std::uint32_t PackDosDateTime(const timespec& t);
 std::uint32_t PackDosDateTime(std::time_t t);
+
+// Whether a local broken-down time lies in the years a packed value holds, 1980 to 2107.
+bool InDosDateRange(const std::tm& local);
 
 // The local broken-down time of a packed value; false when the fields are no valid date.
 bool UnpackDosDateTime(std::uint32_t packed, std::tm& out);

@@ -31,8 +31,8 @@ bool PassesExcludeList(const std::string& file, const Exclusions& exclusions);
 // Size (with `sizeSwitch`: sizeMode 1 excludes at least sizeKB KiB, 2 excludes less), date
 // (`dateExclusion`: at or after the date with `excludeFromDate`, else before it) and
 // attributes (`attributeExclusion`, each attribute with its own switch). A file that cannot be
-// found passes the size test and has no date (older than any date) and no attributes; so has a file
-// whose time cannot be packed (before 1980).
+// found passes the size test and has no date (older than any date) and no attributes. A time
+// before 1980 or after 2107 counts as the first or the last moment a packed time holds.
 bool PassesInfoFilter(Engine& engine, const std::string& file, bool sizeSwitch, std::int64_t sizeKB,
                       int sizeMode);
 

@@ -23,22 +23,18 @@ std::string FileDateText(const std::string& path) {
     auto info = platform::StatPath(target);
     if (!info || info->kind == platform::FileKind::Other) return "";
 
-    std::tm date{};
-    if (!platform::UnpackDosDateTime(platform::PackDosDateTime(info->mtime), date)) {
+    // Local time throughout: a fixed Japanese offset would be wrong everywhere else. A date
+    // that packs only as the nearer end of the packed years is not shown as the file's.
+    std::tm local{};
+    const std::time_t seconds = info->mtime.tv_sec;
+    if (!localtime_r(&seconds, &local) || !platform::InDosDateRange(local)) {
         return "取得できませんでした。";
     }
-    // Local time throughout: a fixed Japanese offset would be wrong everywhere else.
-    std::tm local{};
-    std::time_t seconds = info->mtime.tv_sec;
-    localtime_r(&seconds, &local);
-    std::tm weekday = date;
-    weekday.tm_isdst = -1;
-    std::mktime(&weekday);
 
     char text[64];
-    std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d ", date.tm_year + 1900,
-                  date.tm_mon + 1, date.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
-    return text + std::string(WeekdayName(weekday.tm_wday));
+    std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d ", local.tm_year + 1900,
+                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    return text + std::string(WeekdayName(local.tm_wday));
 }
 
 std::string FileAttrText(const std::string& path) {

@@ -9,7 +9,7 @@ namespace hx::engine {
 std::string FileSizeText(const std::string& path);
 
 // "yyyy/mm/dd hh:nn:ss 曜日" of the last-write time in local time; empty when nothing is
-// found; "取得できませんでした。" when the time cannot be packed (before 1980 or after 2107).
+// found; "取得できませんでした。" outside the years a packed time holds (1980 to 2107).
 std::string FileDateText(const std::string& path);
 
 // "R H S A C " for the attributes set, in that order.

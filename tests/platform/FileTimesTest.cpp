@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -42,17 +43,24 @@ TEST_F(FileTimesTest, PackDosDateTime) {
         std::uint32_t packed;
         const char* local;
     };
+    // Moments outside the packed range take its nearer end, so their order is kept.
     const Case cases[] = {
         {315500400, 0x00210000, "1980-01-01 00:00:00, the first moment"},
-        {315500399, 0, "1979-12-31 23:59:59"},
-        {0, 0, "1970-01-01 09:00:00"},
+        {315500399, 0x00210000, "1979-12-31 23:59:59"},
+        {297010800, 0x00210000, "1979-06-01 00:00:00"},
+        {0, 0x00210000, "1970-01-01 09:00:00"},
         {1709181958, 0x585D6DBD, "2024-02-29 13:45:58"},
         {1709181959, 0x585D6DBD, "2024-02-29 13:45:59, odd seconds round down"},
         {978274741, 0x299FBF60, "2000-12-31 23:59:01"},
         {2335186800, 0x80210000, "2044-01-01 00:00:00, the top bit"},
-        {4354786799, 0xFF9FBF7D, "2107-12-31 23:59:59, the last moment"},
-        {4354786800, 0, "2108-01-01 00:00:00"},
-        {-1, 0, "1970-01-01 08:59:59"},
+        {4354786798, 0xFF9FBF7D, "2107-12-31 23:59:58, the last moment"},
+        {4354786799, 0xFF9FBF7D, "2107-12-31 23:59:59"},
+        {4354786800, 0xFF9FBF7D, "2108-01-01 00:00:00"},
+        {4432244400, 0xFF9FBF7D, "2110-06-15 12:00:00"},
+        {-1, 0x00210000, "1970-01-01 08:59:59"},
+        {-2208988800, 0x00210000, "1900-01-01 09:00:00"},
+        {std::numeric_limits<std::time_t>::max(), 0xFF9FBF7D, "past any calendar year"},
+        {std::numeric_limits<std::time_t>::min(), 0x00210000, "before any calendar year"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(PackDosDateTime(c.t), c.packed) << c.local;

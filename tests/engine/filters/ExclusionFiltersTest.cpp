@@ -86,6 +86,8 @@ TEST_F(InfoFilterTest, SizeDateAndAttributesEachExclude) {
     test::SetMtime(dir / "before", midnight - 60);
     test::WriteFile(dir / "at", "");
     test::SetMtime(dir / "at", midnight);
+    test::WriteFile(dir / "far", "f");
+    test::SetMtime(dir / "far", 4432244400);  // 2110: past the last packed moment
     test::WriteFile(dir / "locked", "l");
     chmod((dir / "locked").c_str(), 0444);
     test::WriteFile(dir / ".hidden", "h");
@@ -114,6 +116,8 @@ TEST_F(InfoFilterTest, SizeDateAndAttributesEachExclude) {
         {"at", false, 0, 1, kBefore, kNoAttr, true, "at midnight, excluding before"},
         {"at", false, 0, 1, kAtOrAfter, kNoAttr, false, "at midnight, excluding at or after"},
         {"before", false, 0, 1, kAtOrAfter, kNoAttr, true, "a minute before, at or after"},
+        {"far", false, 0, 1, kAtOrAfter, kNoAttr, false, "2110, excluding at or after"},
+        {"far", false, 0, 1, kBefore, kNoAttr, true, "2110, excluding before"},
         {"missing", false, 0, 1, kBefore, kNoAttr, false, "a missing file has no date"},
         {"locked", false, 0, 1, kNoDate, kReadOnly, false, "read-only"},
         {".hidden", false, 0, 1, kNoDate, kHidden, false, "hidden by its name"},

@@ -209,6 +209,25 @@ TEST_F(BackupItemCopy, VersionsOfOneSizeAndTimeAreEachKeptOnce) {
     }
 }
 
+TEST_F(BackupItemCopy, ASourceWrittenAfter2107IsNewerThanItsOlderCopy) {
+    constexpr std::int64_t k2110 = 4432244400;
+    for (int rule : {kCompareTime, kCompareTimeAndSize}) {
+        SCOPED_TRACE(rule);
+        args.compareMode = rule;
+        File(Src("a.txt"), "written in 2110", k2110);
+        File(Dst("a.txt"), "older");
+        host.run.UpdatedFileCount = 0;
+
+        EXPECT_TRUE(Run());
+        EXPECT_EQ(ReadFile(Dst("a.txt")), "written in 2110");
+        EXPECT_EQ(host.run.UpdatedFileCount, 1);
+
+        // The copy now carries that time, so it is up to date.
+        EXPECT_TRUE(Run());
+        EXPECT_EQ(host.run.UpdatedFileCount, 1);
+    }
+}
+
 TEST_F(BackupItemCopy, KeepingTheSourceTreePlacesTheItemBelowTheRootByItsPath) {
     File(Src("a.txt"), "alpha");
     host.options.keepTree = true;

@@ -101,6 +101,10 @@ TEST(ListTexts, DateTextOfAMissingOrUnpackableFile) {
     test::WriteFile(dir / "old", "x");
     test::SetMtime(dir / "old", 100000000);  // 1973: before packed dates begin
     EXPECT_EQ(FileDateText(dir / "old"), "取得できませんでした。");
+    // Packed as the last moment of 2107, which is not its date.
+    test::WriteFile(dir / "far", "x");
+    test::SetMtime(dir / "far", 4432244400);  // 2110
+    EXPECT_EQ(FileDateText(dir / "far"), "取得できませんでした。");
     EXPECT_EQ(FileDateText(dir / "missing"), "");
 }
 
