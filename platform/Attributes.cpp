@@ -265,6 +265,43 @@ Status GiveArchiveOnlyNoFollow(const std::string& path) {
 
 namespace {
 
+// Runs `change` on the entry `name` of `folderFd`, held by an O_PATH descriptor: a file
+// without read permission is reached as well, and a FIFO is never opened. The change goes
+// through the descriptor's /proc name, which leads to that very file.
+template <typename Change>
+Status ChangeEntryAt(int folderFd, const std::string& name, const Change& change) {
+    if (!IsPassablePath(name) || name.find(kSep) != std::string::npos) return Status::Error(EINVAL);
+    const int fd = openat(folderFd, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return Status::Error(errno);
+    struct stat st;
+    Status status = Status::Ok();
+    if (fstat(fd, &st) != 0) {
+        status = Status::Error(errno);
+    } else if (S_ISLNK(st.st_mode)) {
+        status = Status::Error(ELOOP);
+    } else {
+        const std::string procName = "/proc/self/fd/" + std::to_string(fd);
+        status = change(Target(procName));
+    }
+    close(fd);
+    return status;
+}
+
+}  // namespace
+
+Status SetAttributesAt(int folderFd, const std::string& name, std::uint32_t word) {
+    return ChangeEntryAt(folderFd, name, [&](const Target& target) {
+        return Apply(target, HasHiddenName(name), word);
+    });
+}
+
+Status GiveArchiveOnlyAt(int folderFd, const std::string& name) {
+    return ChangeEntryAt(folderFd, name,
+                         [](const Target& target) { return GiveArchiveOnlyTo(target); });
+}
+
+namespace {
+
 // The flag as statx reports it, or nullopt where the file system does not report it there.
 std::optional<bool> StatxCompressed(int dirFd, const char* path, int flags) {
     struct statx stx;

@@ -56,6 +56,12 @@ Status GiveArchiveOnly(const std::string& path);
 // link planted in a destination cannot lead the change to a file outside it.
 Status GiveArchiveOnlyNoFollow(const std::string& path);
 
+// SetAttributes and GiveArchiveOnly on the entry `name` of the folder open as `folderFd` (a
+// BeneathFolder's): a symlink there is left as it is (ELOOP), and the folder is not looked up
+// by its path again, so no link planted above the entry leads the change elsewhere.
+Status SetAttributesAt(int folderFd, const std::string& name, std::uint32_t word);
+Status GiveArchiveOnlyAt(int folderFd, const std::string& name);
+
 // Compression flag; failures are reported but callers normally ignore them, as file systems
 // without compression refuse the flag.
 bool IsCompressed(const std::string& path);

@@ -39,4 +39,9 @@ private:
 Result<bool> MakeFolderIn(const BeneathFolder& folder, const std::string& name,
                           std::uint32_t mode = 0777);
 
+// As MakeFolderIn, with a symlink in the folder's place removed first (the link itself, never
+// what it leads to): a link is no folder of the tree, and the folder is made in its place.
+Result<bool> MakeRealFolderIn(const BeneathFolder& folder, const std::string& name,
+                              std::uint32_t mode = 0777);
+
 }  // namespace hx::platform

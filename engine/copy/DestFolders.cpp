@@ -25,6 +25,12 @@ bool IsTopLevel(const std::string& folder) {
     return parent.empty() || parent == folder;
 }
 
+// What a look from the root found: a folder, or something in the way that making the folder
+// cannot mend (a file at a level's name). Only a missing level or a symlink is to be made.
+bool IsThereBeneath(const Result<platform::BeneathFolder>& reached) {
+    return reached || (reached.error() != ENOENT && reached.error() != ELOOP);
+}
+
 std::string ContainingFolder(const std::string& filePath) {
     return platform::WithoutTrailingSep(platform::ParentWithSep(filePath));
 }
@@ -48,7 +54,13 @@ void EnsureDestFolders(Engine& engine, const CopyRoots& roots, const std::string
 Status ForceDestFolders(Engine& engine, const CopyRoots& roots, const std::string& dest,
                         const std::string& source) {
     const std::string folder = platform::WithoutTrailingSep(dest);
-    if (IsTopLevel(folder) || platform::StatPath(folder)) return Status::Ok();
+    if (IsTopLevel(folder)) return Status::Ok();
+    // Beneath a root, a symlink on the way is no folder of the tree: it is replaced below.
+    const std::string root = WriteRootFor(roots, platform::WithTrailingSep(folder));
+    if (root.empty() ? platform::StatPath(folder).ok()
+                     : IsThereBeneath(platform::BeneathFolder::Open(root, folder))) {
+        return Status::Ok();
+    }
     if (Status above = ForceDestFolders(engine, roots, platform::ParentWithSep(folder),
                                         platform::ParentWithSep(source));
         !above) {
@@ -79,7 +91,9 @@ Result<bool> CreateDestFolder(Engine& engine, const CopyRoots& roots, const std:
         // its content is written (GiveFolderModes).
         auto parent = platform::BeneathFolder::Open(root, platform::ParentWithSep(dest));
         if (!parent) return Result<bool>::Error(parent.error());
-        auto made = platform::MakeFolderIn(*parent, platform::FileNameOf(dest), 0700);
+        // A symlink at the folder's name is no copy of it: the link goes, a folder takes its
+        // place, and what it led to is left alone.
+        auto made = platform::MakeRealFolderIn(*parent, platform::FileNameOf(dest), 0700);
         if (!made) return made;
         created = *made;
     }

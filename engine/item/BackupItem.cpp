@@ -8,6 +8,7 @@
 #include "engine/item/ItemLines.h"
 #include "engine/item/PairLoop.h"
 #include "engine/item/SyncDeletion.h"
+#include "engine/item/SyncGuards.h"
 #include "engine/item/SyncListing.h"
 #include "engine/progress/ProgressCounters.h"
 #include "engine/update/CollectUpdateList.h"
@@ -44,6 +45,18 @@ void RefuseSyncAfterIncompleteWalk(ItemContext& item) {
     WriteRefusal(item, "同期削除を行いません（" + why + "）  " + platform::DisplayPath(source));
 }
 
+// A destination that is the source folder itself, by another name or through a symlink: every
+// copy would be its own source, and the item would end with nothing backed up and no error.
+bool WritesOntoItsSource(const ItemContext& item) {
+    const std::string& source = item.args.sourcePath;
+    const std::string folder =
+        source.ends_with(platform::kSep) ? source : platform::ParentWithSep(source);
+    const std::string realFolder = ResolvedFolder(folder);
+    return ResolvedFolder(item.destRoot) == realFolder ||
+           (item.engine.options().keepTree() &&
+            ResolvedFolder(item.destRoot + platform::StripRoot(folder)) == realFolder);
+}
+
 }  // namespace
 
 bool BackupItem(Engine& engine, const BackupItemArgs& given) {
@@ -54,6 +67,12 @@ bool BackupItem(Engine& engine, const BackupItemArgs& given) {
     args.sourcePath = platform::LexicallyNormal(given.sourcePath);
 
     ItemContext item = ItemContextFor(engine, args);
+    if (WritesOntoItsSource(item)) {
+        WriteRefusal(item,
+                     "バックアップしません（バックアップ先がバックアップ元と同じフォルダです）  " +
+                         platform::DisplayPath(item.destRoot));
+        return true;
+    }
     StartSweeps(engine);
 
     const SyncGuard guard(item.destRoot, item.generationFolder, engine.options().moveFolder());

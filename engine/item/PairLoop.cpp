@@ -10,6 +10,7 @@
 #include "engine/copy/FileMetadata.h"
 #include "engine/copy/OrderedCopies.h"
 #include "engine/copy/StaleTemporaries.h"
+#include "engine/copy/WriteRoot.h"
 #include "engine/filters/ExclusionFilters.h"
 #include "engine/item/DestinationDelete.h"
 #include "engine/item/ItemLines.h"
@@ -24,8 +25,8 @@ namespace {
 
 // A copy's attributes are never set through a symlink that stands in the destination:
 // the file it points to is not ours.
-void SetCopyAttributes(const std::string& dest, std::uint32_t word) {
-    if (!IsSymlink(dest)) (void)platform::SetAttributes(dest, word);
+void SetCopyAttributes(const ItemContext& item, const std::string& dest, std::uint32_t word) {
+    (void)SetAttributesBeneath(item.roots, dest, word);
 }
 
 std::uint32_t ConversionAttributes(const PatternOptions& options) {
@@ -80,9 +81,9 @@ void EnsureFoldersOnce(ItemContext& item, EnsuredFolders& ensured, const std::st
 // outcome is the pair's.
 bool RetryOntoCopy(ItemContext& item, const std::string& source, const std::string& dest) {
     const std::uint32_t word = platform::GetAttributes(source);
-    if (!IsSymlink(dest)) (void)platform::GiveArchiveOnly(dest);
+    (void)GiveArchiveOnlyBeneath(item.roots, dest);
     const bool copied = CopyItemFile(item, source, dest);
-    SetCopyAttributes(dest, word);
+    SetCopyAttributes(item, dest, word);
     return copied;
 }
 
@@ -96,7 +97,7 @@ bool CopyPair(ItemContext& item, EnsuredFolders& ensured, const std::string& sou
         const std::uint32_t word = ConversionAttributes(options);
         copied = CopyItemFile(item, source, dest);
         if (options.convertCompressed()) CopyCompression(source, dest, kForceFileCompression);
-        SetCopyAttributes(dest, word);
+        SetCopyAttributes(item, dest, word);
     } else {
         copied = CopyItemFile(item, source, dest);
     }
@@ -165,7 +166,7 @@ bool CopyPairs(ItemContext& item, const UpdateList& list) {
 
         const std::string folder = dest.substr(0, dest.rfind(platform::kSep));
         if (folder != knownFolder) {
-            if (platform::IsExistingFolder(folder)) {
+            if (IsFolderOfTheTree(item.roots, folder)) {
                 knownFolder = folder;
                 // Before the first copy into it, while no copy of this item writes there.
                 SweepFolderOnce(engine, item.roots, folder);

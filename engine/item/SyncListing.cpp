@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/copy/WriteRoot.h"
 #include "engine/listing/TreeListing.h"
 #include "engine/progress/ProgressCounters.h"
 #include "platform/Paths.h"
@@ -30,6 +31,8 @@ std::vector<std::string> ListSyncTargets(ItemContext& item, const SyncGuard& gua
     } else {
         return entries;
     }
+    // Behind a symlink in the destination lies no copy of the tree, and nothing to delete.
+    if (!IsReachedBeneath(item.roots, syncRoot)) return entries;
     if (!run.CancelRequested) NoteItemPhase(engine, args.itemIndex, 1);
     // An incomplete listing only leaves orphans undetected; what it did list is real.
     (void)ListTree(engine, entries, syncRoot);

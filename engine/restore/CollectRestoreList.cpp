@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/copy/WriteRoot.h"
 #include "engine/progress/ProgressCounters.h"
 #include "engine/restore/RestoreLines.h"
 #include "platform/DirectoryWalk.h"
@@ -14,7 +15,7 @@ namespace hx::engine {
 
 namespace {
 
-void Collect(Engine& engine, UpdateList& list, const std::string& backup,
+void Collect(Engine& engine, UpdateList& list, const std::string& backup, const std::string& root,
              const std::string& restoreFolder, std::optional<UpdateList::FolderId> pair) {
     if (engine.run().CancelRequested) return;
     // An entry's kind is all the listing needs: the folder's record gives it without a look
@@ -38,15 +39,17 @@ void Collect(Engine& engine, UpdateList& list, const std::string& backup,
     // A subfolder's pair already registered its paths.
     const UpdateList::FolderId folder =
         pair && backupFolder == backup ? *pair : list.AddFolder(backupFolder, restoreFolder);
-    // Targets are looked for by name in their open folder, not by their whole path again.
-    const platform::OpenFolder targets(restoreFolder);
+    // Targets are looked for by name in their open folder, not by their whole path again; a
+    // folder behind a symlink in the restore folder holds no target.
+    const platform::OpenFolder targets(WriteRootFor(CopyRoots{root, ""}, restoreFolder),
+                                       restoreFolder);
     int newFiles = 0;
     for (const platform::NamedKind& entry : entries) {
         if (entry.kind == platform::FileKind::Directory) {
             const std::string subBackup = backup + entry.name + platform::kSep;
             const std::string subRestore = restoreFolder + entry.name + platform::kSep;
             const UpdateList::FolderId sub = list.AddFolderPair(subBackup, subRestore);
-            Collect(engine, list, subBackup, subRestore, sub);
+            Collect(engine, list, subBackup, root, subRestore, sub);
             continue;
         }
         const bool missing = !targets.Stat(entry.name);
@@ -64,7 +67,7 @@ void Collect(Engine& engine, UpdateList& list, const std::string& backup,
 
 void CollectRestoreList(Engine& engine, UpdateList& list, const std::string& backup,
                         const std::string& restoreFolder) {
-    Collect(engine, list, backup, restoreFolder, std::nullopt);
+    Collect(engine, list, backup, restoreFolder, restoreFolder, std::nullopt);
 }
 
 }  // namespace hx::engine

@@ -6,6 +6,7 @@
 #include "engine/copy/FolderModes.h"
 #include "engine/copy/OrderedCopies.h"
 #include "engine/copy/StaleTemporaries.h"
+#include "engine/copy/WriteRoot.h"
 #include "engine/item/DestinationDelete.h"
 #include "engine/progress/ProgressCounters.h"
 #include "engine/restore/CollectRestoreList.h"
@@ -19,23 +20,23 @@ namespace hx::engine {
 namespace {
 
 // A target that failed to be replaced still ends with the backed-up attributes. They are
-// given to the restored file itself, never through a symlink standing at its place: the
-// file it points to is not part of the restore.
-void ReportRestore(Engine& engine, bool copied, const std::string& source,
+// given to the restored file itself, reached beneath the restore folder, never through a
+// symlink in the tree or at its place: the file a link points to is not part of the restore.
+void ReportRestore(Engine& engine, const CopyRoots& roots, bool copied, const std::string& source,
                    const std::string& target) {
     RunState& run = engine.run();
     if (copied) {
         WriteRestoredLine(engine, source, target);
         return;
     }
-    if (!IsSymlink(target)) (void)platform::SetAttributes(target, platform::GetAttributes(source));
+    (void)SetAttributesBeneath(roots, target, platform::GetAttributes(source));
     if (run.LastErrorCode != 0) WriteRestoreError(engine, run.LastErrorCode, source, target);
 }
 
 // An existing read-only, hidden or system target can be replaced once it has the archive
 // attribute alone. A copy gives the target the source's attributes itself.
-void PrepareTarget(bool missing, const std::string& target) {
-    if (!missing && !IsSymlink(target)) (void)platform::GiveArchiveOnly(target);
+void PrepareTarget(const CopyRoots& roots, bool missing, const std::string& target) {
+    if (!missing) (void)GiveArchiveOnlyBeneath(roots, target);
 }
 
 // The window's progress bar spans the steps made so far and one per file still to restore,
@@ -70,10 +71,10 @@ bool RestoreFolder(Engine& engine, const std::string& backup, const std::string&
 
     // Plain copies go to worker threads unless every step must pump the window's messages.
     const bool parallel = engine.copyWorkers() > 0 && !run.FixedCopyBuffer;
-    OrderedCopies copies(engine, roots, [&engine](CopyPipeline::Done& done) {
+    OrderedCopies copies(engine, roots, [&engine, &roots](CopyPipeline::Done& done) {
         const bool copied = done.outcome.end == CopyEnd::Copied;
         if (!copied) engine.run().LastErrorCode = done.outcome.error;
-        ReportRestore(engine, copied, done.source, done.dest);
+        ReportRestore(engine, roots, copied, done.source, done.dest);
     });
     std::string knownFolder;  // the last target folder seen to exist
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -82,7 +83,7 @@ bool RestoreFolder(Engine& engine, const std::string& backup, const std::string&
         const std::string target = list.DestPath(i);
         const std::string folder = target.substr(0, target.rfind(platform::kSep));
         if (folder != knownFolder) {
-            if (platform::IsExistingFolder(folder)) {
+            if (IsFolderOfTheTree(roots, folder)) {
                 knownFolder = folder;
                 // Before the first copy into it, while no copy of ours writes there.
                 SweepFolderOnce(engine, roots, folder);
@@ -102,14 +103,15 @@ bool RestoreFolder(Engine& engine, const std::string& backup, const std::string&
         }
         StepProgress(engine);
         run.LastErrorCode = 0;
-        PrepareTarget(list.DestMissing(i), target);
+        PrepareTarget(roots, list.DestMissing(i), target);
         if (parallel) {
             CopyPlan plan = CopyPlanFor(engine, roots, target);
             plan.targetAbsent = list.DestMissing(i);
             copies.Submit(source, target, plan);
             continue;
         }
-        ReportRestore(engine, CopyFileBuffered(engine, roots, source, target), source, target);
+        ReportRestore(engine, roots, CopyFileBuffered(engine, roots, source, target), source,
+                      target);
     }
     copies.Finish();
     // Once the content is written: a private folder's copy is never open while it fills.

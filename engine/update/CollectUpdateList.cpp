@@ -105,11 +105,11 @@ bool Collector::Collect(const std::string& source, const std::string& root,
     auto item = platform::StatPath(source);
     FolderPairRead read =
         item && item->kind == FileKind::Regular && !source.ends_with(platform::kSep)
-            ? FilePairRead(DirEntry{platform::FileNameOf(source), *item}, destFolder,
-                           request_.nameCase)
+            ? FilePairRead(DirEntry{platform::FileNameOf(source), *item}, request_.destRoot,
+                           destFolder, request_.nameCase)
         : ahead ? ahead->get()
-                : ReadFolderPair(readFolder_, source, destFolder, request_.nameCase,
-                                 engine_.copyWorkers());
+                : ReadFolderPair(readFolder_, source, request_.destRoot, destFolder,
+                                 request_.nameCase, engine_.copyWorkers());
     if (!read.entries) {
         WriteUpdateError(engine_, read.entries.error(), source);
         return false;
@@ -150,7 +150,8 @@ bool Collector::Collect(const std::string& source, const std::string& root,
             std::string subFolder = DestFolderOf(subSource, keepTree ? root : subDest);
             readsAhead.push_back(engine_.folderReaders().Run(
                 [this, subSource = std::move(subSource), subFolder = std::move(subFolder)] {
-                    return ReadFolderPair(readFolder_, subSource, subFolder, request_.nameCase, 0);
+                    return ReadFolderPair(readFolder_, subSource, request_.destRoot, subFolder,
+                                          request_.nameCase, 0);
                 }));
         }
     };

@@ -20,11 +20,14 @@ struct FolderPairRead {
 };
 
 // Reads `source` with `readFolder` and looks for each file's copy in `destFolder` ("/"-ended),
-// on `threads` helper threads besides the caller's.
+// on `threads` helper threads besides the caller's. `destFolder` is reached from `destRoot`
+// without following a symlink: copies behind a link are none, and are looked for no further.
 FolderPairRead ReadFolderPair(const FolderReader& readFolder, const std::string& source,
-                              const std::string& destFolder, int nameCase, unsigned threads);
+                              const std::string& destRoot, const std::string& destFolder,
+                              int nameCase, unsigned threads);
 
 // The entry `name` found in a file item's own folder, read the same way.
-FolderPairRead FilePairRead(platform::DirEntry entry, const std::string& destFolder, int nameCase);
+FolderPairRead FilePairRead(platform::DirEntry entry, const std::string& destRoot,
+                            const std::string& destFolder, int nameCase);
 
 }  // namespace hx::engine

@@ -100,4 +100,13 @@ Result<bool> MakeFolderIn(const BeneathFolder& folder, const std::string& name,
     return Result<bool>::Error(S_ISLNK(st.st_mode) ? ELOOP : EEXIST);
 }
 
+Result<bool> MakeRealFolderIn(const BeneathFolder& folder, const std::string& name,
+                              std::uint32_t mode) {
+    auto made = MakeFolderIn(folder, name, mode);
+    if (made || made.error() != ELOOP) return made;
+    // Without AT_REMOVEDIR: should a folder have taken the link's place meanwhile, it stays.
+    if (unlinkat(folder.Fd(), name.c_str(), 0) != 0) return Result<bool>::Error(errno);
+    return MakeFolderIn(folder, name, mode);
+}
+
 }  // namespace hx::platform

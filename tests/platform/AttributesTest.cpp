@@ -193,6 +193,32 @@ TEST_F(AttributesTest, OnAnOpenTemporaryFileBeforeItsRename) {
     EXPECT_EQ(ModeOf(dir / "final.txt"), 0400u);
 }
 
+TEST_F(AttributesTest, OnAnEntryOfAnOpenFolderALinkIsLeftAsItIs) {
+    MakeDirs(dir / "in");
+    WriteFile(dir / "in/.entry", "");
+    ASSERT_EQ(chmod((dir / "in/.entry").c_str(), 0640), 0);
+    ASSERT_TRUE(SetAttributes(File(), R | S).ok());
+    ASSERT_EQ(symlink(File().c_str(), (dir / "in/link").c_str()), 0);
+    const int folder = open((dir / "in").c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+
+    EXPECT_TRUE(SetAttributesAt(folder, ".entry", R | S | A).ok());
+    EXPECT_EQ(GetAttributes(dir / "in/.entry"), R | H | S | A);
+    EXPECT_EQ(ModeOf(dir / "in/.entry"), 0440u);
+    EXPECT_TRUE(GiveArchiveOnlyAt(folder, ".entry").ok());
+    EXPECT_EQ(GetAttributes(dir / "in/.entry"), H | A);
+    EXPECT_EQ(ModeOf(dir / "in/.entry"), 0640u);
+
+    EXPECT_EQ(SetAttributesAt(folder, "link", A).error(), ELOOP);
+    EXPECT_EQ(GiveArchiveOnlyAt(folder, "link").error(), ELOOP);
+    EXPECT_EQ(GiveArchiveOnlyAt(folder, "missing").error(), ENOENT);
+    EXPECT_EQ(GiveArchiveOnlyAt(folder, "../file.txt").error(), EINVAL);
+    close(folder);
+    EXPECT_EQ(GetAttributes(File()), R | S);
+    EXPECT_EQ(ModeOf(File()), 0444u);
+    EXPECT_EQ(Xattr(File(), "user.hx2000.attrib"), "S");
+}
+
 TEST_F(AttributesTest, InvalidWordIsRefused) {
     EXPECT_EQ(SetAttributes(File(), kAttrInvalid).error(), EINVAL);
     EXPECT_EQ(SetAttributes(dir / "missing", A).error(), ENOENT);

@@ -210,6 +210,12 @@ TEST_F(CrashSafeReplacementTest, WritesBeneathARootNeverFollowASymlink) {
     ASSERT_TRUE(top.ok());
     EXPECT_EQ(MakeFolderIn(*top, "link").error(), ELOOP);
     EXPECT_EQ(ListTreeText(dir / "outside"), "");
+    // Unless the link itself is to go: the folder takes its place, and what it led to stays.
+    ASSERT_EQ(symlink((dir / "outside").c_str(), (dir / "dst/link2").c_str()), 0);
+    EXPECT_TRUE(*MakeRealFolderIn(*top, "link2"));
+    EXPECT_FALSE(*MakeRealFolderIn(*top, "link2"));
+    EXPECT_TRUE(BeneathFolder::Open(root, dir / "dst/link2/").ok());
+    EXPECT_TRUE(IsExistingFolder(dir / "outside"));
 
     // And so are their modes.
     ASSERT_EQ(chmod((dir / "outside").c_str(), 0755), 0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -320,17 +321,32 @@ TEST_F(BackupItemCopy, AnEncryptingItemAndADecryptingItemGiveBackTheSource) {
     EXPECT_EQ(host.run.UpdatedFileCount, 2);
 }
 
-TEST_F(BackupItemCopy, APairWhoseSourceAndCopyAreOneFileIsSkippedWithoutALine) {
+// Every copy would be its own source: nothing would ever be backed up, and no line would say so.
+TEST_F(BackupItemCopy, ADestinationThatIsTheSourceFolderIsRefusedWithOneErrorLine) {
     File(Src("a.txt"), "alpha");
-    args.destinationPath = dir / "src";
+    ASSERT_EQ(symlink(Src("").c_str(), (dir / "to-src").c_str()), 0);
     args.compareMode = kCompareAlways;
     host.run.ShowProgress = true;
+    host.options.sync = true;
+    for (const std::string& dest : {dir / "src", dir / "to-src", dir / "dst/../src"}) {
+        SCOPED_TRACE(dest);
+        args.destinationPath = dest;
+        host.pane.clear();
+        host.errorLog.clear();
+        host.run.ErrorCount = 0;
 
-    EXPECT_TRUE(Run());
+        EXPECT_TRUE(Run());
 
-    EXPECT_EQ(host.pane.size(), 2u);  // the two phase notes
-    EXPECT_EQ(host.run.UpdatedFileCount, 0);
-    EXPECT_EQ(ReadFile(Src("a.txt")), "alpha");
+        const std::string line =
+            "バックアップしません（バックアップ先がバックアップ元と同じフォルダです）  " + dest +
+            "/";
+        EXPECT_EQ(host.pane, std::vector<std::string>{line});
+        EXPECT_EQ(host.errorLog, std::vector<std::string>{Logged(line)});
+        EXPECT_EQ(host.run.ErrorCount, 1);
+        EXPECT_EQ(host.run.UpdatedFileCount, 0);
+        EXPECT_EQ(ListTreeText(Src("")), "a.txt\n");
+        EXPECT_EQ(ReadFile(Src("a.txt")), "alpha");
+    }
 }
 
 TEST_F(BackupItemCopy, CancelEndsTheItemBeforeTheNextPair) {

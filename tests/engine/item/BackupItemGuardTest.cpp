@@ -188,12 +188,12 @@ TEST_F(BackupItemGuard, AFolderSymlinkInTheDestinationLeadsNoWriteOutside) {
 
         EXPECT_EQ(ListTreeText(dir / "outside"), "");
         EXPECT_EQ(fs::last_write_time(dir / "outside"), outsideTime);
-        EXPECT_GE(host.run.ErrorCount, 1);
-        const std::string loop = platform::ErrorText(ELOOP);
-        EXPECT_TRUE(std::any_of(host.pane.begin(), host.pane.end(), [&](const std::string& l) {
-            return l.starts_with("Error:40 ") && l.ends_with(loop);
-        }));
-        fs::remove(c.link);
+        // The link itself made way for a real folder, which holds the copies.
+        EXPECT_FALSE(fs::is_symlink(c.link));
+        const std::string copies = c.keepTree ? Dst(platform::StripRoot(Src(""))) : Dst("");
+        EXPECT_EQ(ReadFile(copies + "link/deeper/more.txt"), "more");
+        EXPECT_EQ(host.run.ErrorCount, 0);
+        fs::remove_all(c.link);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -116,18 +117,36 @@ TEST_F(RestoreFolderTest, ABackupFolderThatCannotBeReadIsReported) {
     EXPECT_EQ(outcome, "");
 }
 
-TEST_F(RestoreFolderTest, ASymlinkInTheRestoreFolderLeadsNoWriteOutsideIt) {
+// A folder link in the restore folder is replaced by a real folder, as in a backup; a read-only
+// file with stored flags behind it, named like a restored file, keeps its mode and its flags.
+TEST_F(RestoreFolderTest, ASymlinkInTheRestoreFolderLeadsNoChangeOutsideIt) {
     test::MakeDirs(dir / "outside");
     ASSERT_EQ(chmod((dir / "outside").c_str(), 0751), 0);
+    File("outside/b.txt", "not restored");
+    ASSERT_EQ(chmod((dir / "outside/b.txt").c_str(), 0640), 0);
+    ASSERT_TRUE(platform::SetAttributes(dir / "outside/b.txt", platform::kAttrReadOnly |
+                                                                   platform::kAttrSystem |
+                                                                   platform::kAttrArchive));
+    const auto flagsOf = [](const std::string& path) {
+        char value[16] = {};
+        const ssize_t n = getxattr(path.c_str(), "user.hx2000.attrib", value, sizeof value);
+        return n < 0 ? std::string() : std::string(value, static_cast<std::size_t>(n));
+    };
+    ASSERT_EQ(flagsOf(dir / "outside/b.txt"), "S");
     ASSERT_EQ(symlink((dir / "outside").c_str(), Out("sub").c_str()), 0);
 
     EXPECT_TRUE(Restore());
 
-    EXPECT_EQ(host.pane.back(),
-              "Error:40 " + Restored("sub/b.txt") + " --- " + platform::ErrorText(ELOOP));
-    EXPECT_EQ(ListTreeText(dir / "outside"), "");
+    EXPECT_EQ(host.pane.end()[-2], "フォルダ作成...　" + Out("sub"));
+    EXPECT_EQ(host.pane.back(), Restored("sub/b.txt"));
+    EXPECT_EQ(ListTreeText(dir / "out"), "a.txt\na.txt.$[1]\nro.txt\nsub/\nsub/b.txt\n");
+    EXPECT_EQ(ReadFile(Out("sub/b.txt")), "b");
+    EXPECT_EQ(host.run.ErrorCount, 0);
+    EXPECT_EQ(ListTreeText(dir / "outside"), "b.txt\n");
+    EXPECT_EQ(ReadFile(dir / "outside/b.txt"), "not restored");
+    EXPECT_EQ(platform::StatPath(dir / "outside/b.txt")->mode, 0440u);
+    EXPECT_EQ(flagsOf(dir / "outside/b.txt"), "S");
     EXPECT_EQ(platform::StatPath(dir / "outside")->mode, 0751u);
-    EXPECT_EQ(ReadFile(Out("a.txt")), "a");
 }
 
 TEST_F(RestoreFolderTest, RestoringAFolderOntoItselfSkipsEveryFileWithoutALine) {

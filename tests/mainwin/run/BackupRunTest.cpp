@@ -114,6 +114,21 @@ TEST_F(BackupRunTest, DestinationsThatEndTheRunBeforeAnything) {
     }
 }
 
+// Every copy would be its own source: the item is refused, and the run does not end as clean.
+TEST_F(BackupRunTest, ADestinationLinkedToTheSourceFolderEndsTheRunWithOneErrorLine) {
+    ASSERT_EQ(::symlink((dir / "src").c_str(), (dir / "dst").c_str()), 0);
+    Run(MakePattern());
+
+    const std::string line =
+        "バックアップしません（バックアップ先がバックアップ元と同じフォルダです）  " +
+        (dir / "dst/");
+    EXPECT_EQ(Pane().count(QString::fromStdString(line)), 1);
+    const std::string end = "【日次】 ---- 処理終了 ---- " + std::string(kT) + "　エラー数 1";
+    EXPECT_TRUE(Pane().endsWith(QString::fromStdString(end)));
+    EXPECT_EQ(run->ExitStatus(), 1);
+    EXPECT_EQ(test::ListTreeText(dir / "src"), "a.txt\nsub/\nsub/b.txt\n");
+}
+
 TEST_F(BackupRunTest, VolumeLabelMismatchAsksAndNoStops) {
     common::Pattern pattern = MakePattern();
     pattern.options.checkVolumeLabel = true;
