@@ -20,6 +20,7 @@ FileInfo InfoFromStat(const struct stat& st, FileKind kind, bool isSymlink) {
     info.size = static_cast<std::uint64_t>(st.st_size);
     info.mtime = st.st_mtim;
     info.atime = st.st_atim;
+    info.ctime = st.st_ctim;
     info.mode = st.st_mode & 07777;
     info.device = st.st_dev;
     info.inode = st.st_ino;
@@ -35,6 +36,8 @@ FileInfo InfoFromStatx(const struct statx& stx, FileKind kind, bool isSymlink) {
                   static_cast<long>(stx.stx_mtime.tv_nsec)};
     info.atime = {static_cast<time_t>(stx.stx_atime.tv_sec),
                   static_cast<long>(stx.stx_atime.tv_nsec)};
+    info.ctime = {static_cast<time_t>(stx.stx_ctime.tv_sec),
+                  static_cast<long>(stx.stx_ctime.tv_nsec)};
     info.mode = stx.stx_mode & 07777;
     info.device = makedev(stx.stx_dev_major, stx.stx_dev_minor);
     info.inode = stx.stx_ino;
@@ -75,6 +78,13 @@ Result<FileInfo> StatEntry(const std::string& path) {
                           : S_ISDIR(st.st_mode) ? FileKind::Directory
                                                 : FileKind::Other;
     return linux_impl::InfoFromStat(st, kind, S_ISLNK(st.st_mode));
+}
+
+Result<FileInfo> StatOpen(int fd) {
+    struct stat st;
+    if (fstat(fd, &st) != 0) return Result<FileInfo>::Error(errno);
+    return linux_impl::InfoFromStat(st, S_ISREG(st.st_mode) ? FileKind::Regular : FileKind::Other,
+                                    false);
 }
 
 Result<FileInfo> StatFolder(const std::string& path) {

@@ -24,6 +24,8 @@ struct FileInfo {
     std::uint64_t size = 0;
     timespec mtime{};
     timespec atime{};
+    // Moved by every change of the file, its data or its status, and never set back by anyone.
+    timespec ctime{};
     std::uint32_t mode = 0;  // permission bits
     dev_t device = 0;
     ino_t inode = 0;
@@ -37,6 +39,10 @@ Result<FileInfo> StatPath(const std::string& path);
 // Facts about the entry `path` names itself, as given (no "/" is dropped): a symlink is not
 // followed and reports FileKind::Other with isSymlink set. ENOENT when nothing is there.
 Result<FileInfo> StatEntry(const std::string& path);
+
+// Facts about the open file `fd` as it is now (fstat): its kind is Regular for a regular file
+// and Other for anything else.
+Result<FileInfo> StatOpen(int fd);
 
 // Facts about the folder `path` leads to, symlinks followed; ENOTDIR when it is no folder.
 Result<FileInfo> StatFolder(const std::string& path);

@@ -17,8 +17,10 @@ class ReadableFile {
 public:
     virtual ~ReadableFile() = default;
     virtual int Fd() const = 0;
-    // Facts of the opened file (not of whatever the path names later).
+    // Facts of the opened file (not of whatever the path names later), as it was opened.
     virtual Result<FileInfo> Info() = 0;
+    // Facts of the opened file as they are now: writes through any name move its size and times.
+    virtual Result<FileInfo> InfoNow() { return StatOpen(Fd()); }
     // Up to `size` bytes; 0 at the end of the file.
     virtual Result<std::size_t> Read(char* buffer, std::size_t size) = 0;
     // The attribute word of the opened file, its status as Info gives it; `name` names the

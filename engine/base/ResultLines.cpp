@@ -1,5 +1,6 @@
 #include "engine/base/ResultLines.h"
 
+#include "engine/copy/FileCopyCore.h"
 #include "platform/ErrorText.h"
 #include "platform/Paths.h"
 
@@ -10,7 +11,9 @@ std::string PanePath(Engine& engine, const std::string& path) {
 }
 
 std::string ErrorLineText(int code, const std::string& what) {
-    return "Error:" + std::to_string(code) + " " + what + " --- " + platform::ErrorText(code);
+    const std::string text = code == kSourceChanged ? "the source changed while it was copied"
+                                                    : platform::ErrorText(code);
+    return "Error:" + std::to_string(code) + " " + what + " --- " + text;
 }
 
 }  // namespace hx::engine

@@ -11,7 +11,9 @@ namespace hx::engine {
 // A path as the pane shows it: escaped for display and shortened by the host.
 std::string PanePath(Engine& engine, const std::string& path);
 
-// "Error:<code> <what> --- <the system's text for the code>".
+// "Error:<code> <what> --- <the system's text for the code>"; for kSourceChanged, that the
+// source changed while it was copied (the system's text would read as a passing fault of its
+// own).
 std::string ErrorLineText(int code, const std::string& what);
 
 }  // namespace hx::engine

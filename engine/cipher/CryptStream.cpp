@@ -3,6 +3,7 @@
 
 #include "engine/cipher/CryptMode.h"
 #include "engine/copy/CopyFileBuffered.h"
+#include "engine/copy/FileCopyCore.h"
 
 namespace hx::engine {
 namespace {
@@ -25,7 +26,7 @@ public:
         while (got < want) {
             auto n = in_.Read(reinterpret_cast<char*>(buffer) + got, want - got);
             if (!n) return n;
-            if (*n == 0) return Result<std::size_t>::Error(EAGAIN);
+            if (*n == 0) return Result<std::size_t>::Error(kSourceChanged);
             got += *n;
         }
         read_ += got;
@@ -33,7 +34,7 @@ public:
             char probe;
             auto n = in_.Read(&probe, 1);
             if (!n) return n;
-            if (*n != 0) return Result<std::size_t>::Error(EAGAIN);
+            if (*n != 0) return Result<std::size_t>::Error(kSourceChanged);
         }
         return got;
     }

@@ -1,6 +1,7 @@
 #include "engine/cipher/EncryptedCopy.h"
 
 #include <cerrno>
+#include <optional>
 
 #include "engine/cipher/FileCipher.h"
 #include "engine/copy/CopyCompletion.h"
@@ -13,18 +14,21 @@ namespace {
 
 enum class Direction { Encrypt, Decrypt };
 
-bool CipherCopyFile(Engine& engine, const CopyRoots& roots, const std::string& source,
-                    const std::string& dest, const std::string& keyText, Direction direction) {
+// One pass of the source as it is now through the cipher; nothing when the source changed
+// while its data was read.
+std::optional<CopyOutcome> CipherAttempt(Engine& engine, const CopyPlan& plan,
+                                         const std::string& source, const std::string& dest,
+                                         Direction direction) {
+    const auto failed = [](int error) { return CopyOutcome{CopyEnd::Failed, error}; };
+    const CopyOutcome cancelled{CopyEnd::Cancelled, 0};
     EngineHost& host = engine.host();
-    engine.state().CurrentCipherKey = keyText;
     host.SetDestinationCaption(ProcessingCaption(source));
 
     auto input = engine.fs().OpenRead(source);
     auto info = input ? (*input)->Info() : Result<platform::FileInfo>::Error(input.error());
-    if (!info) return AbandonCopy(engine, nullptr, info.error());
-    const CopyPlan plan = CopyPlanFor(engine, roots, dest);
+    if (!info) return failed(info.error());
     auto output = engine.fs().CreateReplacement(dest, plan.root);
-    if (!output) return AbandonCopy(engine, nullptr, output.error());
+    if (!output) return failed(output.error());
     platform::ReplacementFile& replacement = **output;
 
     {
@@ -32,13 +36,12 @@ bool CipherCopyFile(Engine& engine, const CopyRoots& roots, const std::string& s
         auto streamed = direction == Direction::Encrypt
                             ? cipher->EncryptStream(**input, replacement, host)
                             : cipher->DecryptStream(**input, replacement, host);
-        if (!streamed) {
-            const int code = streamed.error();
-            return AbandonCopy(engine, &replacement, code == ECANCELED ? 0 : code);
-        }
+        if (!streamed) return streamed.error() == ECANCELED ? cancelled : failed(streamed.error());
     }
     // A stream of one chunk never looks at the cancel flag itself.
-    if (engine.run().CancelRequested) return AbandonCopy(engine, &replacement, 0);
+    if (engine.run().CancelRequested) return cancelled;
+    // The temporary file goes with `output`.
+    if (!StillAsOpened(**input, *info)) return std::nullopt;
 
     host.SetFileProgress(0);
     host.SetDestinationCaption(kDestinationCaption);
@@ -46,14 +49,22 @@ bool CipherCopyFile(Engine& engine, const CopyRoots& roots, const std::string& s
 
     const std::uint32_t sourceWord = platform::GetAttributesFd((*input)->Fd(), source);
     ApplyCopyMetadata(replacement, dest, *info, sourceWord, plan.forceCompression);
-    if (Status committed = replacement.Commit(); !committed) {
-        return AbandonCopy(engine, &replacement, committed.error());
-    }
+    if (Status committed = replacement.Commit(); !committed) return failed(committed.error());
 
     if (direction == Direction::Encrypt && plan.clearSourceArchive) {
         ClearSourceArchiveBit((*input)->Fd(), source, sourceWord);
     }
-    return true;
+    return CopyOutcome{CopyEnd::Copied, 0};
+}
+
+bool CipherCopyFile(Engine& engine, const CopyRoots& roots, const std::string& source,
+                    const std::string& dest, const std::string& keyText, Direction direction) {
+    engine.state().CurrentCipherKey = keyText;
+    const CopyPlan plan = CopyPlanFor(engine, roots, dest);
+    const CopyOutcome outcome =
+        CopyOfOneState([&] { return CipherAttempt(engine, plan, source, dest, direction); });
+    if (outcome.end == CopyEnd::Copied) return true;
+    return AbandonCopy(engine, nullptr, outcome.error);
 }
 
 }  // namespace

@@ -12,9 +12,9 @@ namespace hx::engine {
 // Enciphers `source` into `dest` with the cipher key text `keyText`. The copy is written
 // beside `dest` under a temporary name and renamed into place only when complete, so a failed
 // or cancelled copy leaves the old `dest` as it was; a `dest` beneath one of `roots` is reached
-// without following a symlink. On failure `LastErrorCode` holds the errno (EAGAIN: the source
-// changed size meanwhile); a cancel records none. In archive mode with clearing on, the
-// source's archive bit is cleared afterwards.
+// without following a symlink. On failure `LastErrorCode` holds the errno (kSourceChanged: the
+// source changed size meanwhile or kept being rewritten); a cancel records none. In archive mode
+// with clearing on, the source's archive bit is cleared afterwards.
 [[nodiscard]] bool EncryptCopyFile(Engine& engine, const CopyRoots& roots,
                                    const std::string& source, const std::string& dest,
                                    const std::string& keyText);

@@ -1,6 +1,6 @@
 #include "engine/copy/FileCopyCore.h"
 
-#include <cerrno>
+#include <ctime>
 
 #include "engine/copy/CopyCompletion.h"
 #include "engine/copy/CopyFileBuffered.h"
@@ -8,8 +8,16 @@
 
 namespace hx::engine {
 
-CopyOutcome CopyOneFile(platform::FileSystem& fs, const std::string& source,
-                        const std::string& dest, const CopyPlan& plan, CopyObserver& observer) {
+namespace {
+
+bool SameTime(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// One copy of the source as it is now; nothing when it changed while its data was copied.
+std::optional<CopyOutcome> CopyAttempt(platform::FileSystem& fs, const std::string& source,
+                                       const std::string& dest, const CopyPlan& plan,
+                                       CopyObserver& observer) {
     const auto failed = [](int error) { return CopyOutcome{CopyEnd::Failed, error}; };
 
     auto input = fs.OpenRead(source);
@@ -35,13 +43,15 @@ CopyOutcome CopyOneFile(platform::FileSystem& fs, const std::string& source,
         if (*moved == 0) break;
         copied += *moved;
         // A file that grows while it is copied would give a copy of no moment in time.
-        if (copied > total) return failed(EAGAIN);
+        if (copied > total) return failed(kSourceChanged);
         observer.Moved(copied, total);
         // A step that did not fill its buffer ends the file, once all of it has come: no
         // further call is needed just to learn of the end.
         if (*moved < step && copied == total) break;
     }
-    if (copied != total) return failed(EAGAIN);
+    if (copied != total) return failed(kSourceChanged);
+    // The temporary file goes with `output`.
+    if (!StillAsOpened(**input, *info)) return std::nullopt;
     observer.DataDone();
 
     // Of the open source, as it was opened: the word belongs to the file whose data was copied
@@ -51,6 +61,19 @@ CopyOutcome CopyOneFile(platform::FileSystem& fs, const std::string& source,
     if (auto committed = replacement.Commit(); !committed) return failed(committed.error());
     if (plan.clearSourceArchive) ClearSourceArchiveBit((*input)->Fd(), source, sourceWord);
     return CopyOutcome{CopyEnd::Copied, 0};
+}
+
+}  // namespace
+
+bool StillAsOpened(platform::ReadableFile& source, const platform::FileInfo& opened) {
+    auto now = source.InfoNow();
+    return now && now->size == opened.size && SameTime(now->mtime, opened.mtime) &&
+           SameTime(now->ctime, opened.ctime);
+}
+
+CopyOutcome CopyOneFile(platform::FileSystem& fs, const std::string& source,
+                        const std::string& dest, const CopyPlan& plan, CopyObserver& observer) {
+    return CopyOfOneState([&] { return CopyAttempt(fs, source, dest, plan, observer); });
 }
 
 }  // namespace hx::engine

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/FileSystem.h"
@@ -45,8 +47,32 @@ struct CopyOutcome {
     int error = 0;  // the errno of a failure
 };
 
+// The failure of a copy whose source changed while it was copied: it grew or shrank, or it was
+// rewritten in place on every attempt. No read of a regular file fails with it otherwise.
+inline constexpr int kSourceChanged = EAGAIN;
+
+// How many times a source rewritten in place during its copy is copied in all.
+inline constexpr int kCopyAttempts = 3;
+
+// Whether the open `source` still has the size, last-write and status-change times of `opened`,
+// to the nanosecond. Its times are stamped on the copy, so they must belong to the bytes read:
+// a same-size rewrite during the copy would leave a mixed copy under the old time, which every
+// later run takes as current. One that cannot be looked at counts as changed.
+bool StillAsOpened(platform::ReadableFile& source, const platform::FileInfo& opened);
+
+// Runs `attempt` until it gives an outcome, at most kCopyAttempts times; then the source kept
+// changing and the copy fails with kSourceChanged. An attempt gives nothing when the source
+// was not StillAsOpened after its data, and leaves nothing behind then.
+template <typename Attempt>
+CopyOutcome CopyOfOneState(Attempt&& attempt) {
+    for (int i = 0; i < kCopyAttempts; ++i) {
+        if (std::optional<CopyOutcome> outcome = attempt()) return *outcome;
+    }
+    return CopyOutcome{CopyEnd::Failed, kSourceChanged};
+}
+
 // Copies `source` over `dest`: `dest` keeps its old content unless the whole copy succeeds.
-// EAGAIN when the source grows or shrinks meanwhile.
+// kSourceChanged when the source grows or shrinks meanwhile, or is rewritten on every attempt.
 CopyOutcome CopyOneFile(platform::FileSystem& fs, const std::string& source,
                         const std::string& dest, const CopyPlan& plan, CopyObserver& observer);
 

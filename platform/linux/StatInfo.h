@@ -16,7 +16,7 @@ FileInfo InfoFromStatx(const struct statx& stx, FileKind kind, bool isSymlink);
 
 // What one statx of a file asks for: everything InfoFromStatx and AttributesFromStatx use.
 inline constexpr unsigned kStatxFields =
-    STATX_TYPE | STATX_MODE | STATX_MTIME | STATX_ATIME | STATX_SIZE | STATX_INO;
+    STATX_TYPE | STATX_MODE | STATX_MTIME | STATX_ATIME | STATX_CTIME | STATX_SIZE | STATX_INO;
 
 // The attribute word of the file open as `fd`, whose status `stx` holds: its xattrs are read,
 // nothing else. `name` names the file, for the leading-dot rule.

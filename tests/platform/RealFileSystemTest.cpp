@@ -51,6 +51,28 @@ TEST_F(RealFileSystemTest, OpenReadGivesTheContentAndFacts) {
     }
 }
 
+TEST_F(RealFileSystemTest, InfoIsTheFileAsOpenedAndInfoNowAsItIsNow) {
+    WriteFile(dir / "a.txt", "hello");
+    test::SetMtime(dir / "a.txt", 1600000000);
+    auto file = fs.OpenRead(dir / "a.txt");
+    ASSERT_TRUE(file.ok());
+    test::RewriteInPlace(dir / "a.txt", "HELLO, WORLD", 1700000000);
+
+    auto opened = (*file)->Info();
+    auto now = (*file)->InfoNow();
+    ASSERT_TRUE(opened.ok());
+    ASSERT_TRUE(now.ok());
+    EXPECT_EQ(opened->size, 5u);
+    EXPECT_EQ(opened->mtime.tv_sec, 1600000000);
+    EXPECT_NE(opened->ctime.tv_sec, 0);
+    EXPECT_EQ(now->size, 12u);
+    EXPECT_EQ(now->mtime.tv_sec, 1700000000);
+    auto named = StatPath(dir / "a.txt");
+    ASSERT_TRUE(named.ok());
+    EXPECT_EQ(now->ctime.tv_sec, named->ctime.tv_sec);
+    EXPECT_EQ(now->ctime.tv_nsec, named->ctime.tv_nsec);
+}
+
 TEST_F(RealFileSystemTest, OpenReadRefusesWhatIsNoRegularFile) {
     ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);  // opening it could block
     ASSERT_EQ(symlink("fifo", (dir / "to-fifo").c_str()), 0);

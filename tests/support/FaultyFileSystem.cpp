@@ -10,11 +10,12 @@ using platform::ReplacementFile;
 
 class FaultyReadableFile final : public ReadableFile {
 public:
-    FaultyReadableFile(FaultyFileSystem& fs, std::unique_ptr<ReadableFile> inner)
-        : fs_(fs), inner_(std::move(inner)) {}
+    FaultyReadableFile(FaultyFileSystem& fs, std::unique_ptr<ReadableFile> inner, std::string path)
+        : fs_(fs), inner_(std::move(inner)), path_(std::move(path)) {}
 
     int Fd() const override { return inner_->Fd(); }
     Result<platform::FileInfo> Info() override { return inner_->Info(); }
+    Result<platform::FileInfo> InfoNow() override { return inner_->InfoNow(); }
     std::uint32_t Attributes(const std::string& name) override { return inner_->Attributes(name); }
 
     Result<std::size_t> Read(char* buffer, std::size_t size) override {
@@ -32,12 +33,16 @@ public:
     void Count(std::size_t bytes) {
         fs_.bytesRead += bytes;
         if (fs_.readFault_) fs_.readFault_->done += bytes;
+        if (!read_ && fs_.afterFirstRead_) fs_.afterFirstRead_(path_);
+        read_ = true;
     }
     ReadableFile& inner() { return *inner_; }
 
 private:
     FaultyFileSystem& fs_;
     std::unique_ptr<ReadableFile> inner_;
+    std::string path_;
+    bool read_ = false;
 };
 
 class FaultyReplacementFile final : public ReplacementFile {
@@ -135,12 +140,17 @@ void FaultyFileSystem::FailCommit(int error, const std::string& target) {
     commitFault_ = {error, target};
 }
 
+void FaultyFileSystem::AfterFirstRead(std::function<void(const std::string& path)> action) {
+    afterFirstRead_ = std::move(action);
+}
+
 void FaultyFileSystem::Reset() {
     openFaults_.clear();
     createFault_ = {};
     commitFault_ = {};
     writeFault_.reset();
     readFault_.reset();
+    afterFirstRead_ = nullptr;
 }
 
 Result<std::unique_ptr<ReadableFile>> FaultyFileSystem::OpenRead(const std::string& path) {
@@ -151,7 +161,7 @@ Result<std::unique_ptr<ReadableFile>> FaultyFileSystem::OpenRead(const std::stri
     auto file = inner_.OpenRead(path);
     if (!file.ok()) return file;
     return std::unique_ptr<ReadableFile>(
-        std::make_unique<FaultyReadableFile>(*this, std::move(file).value()));
+        std::make_unique<FaultyReadableFile>(*this, std::move(file).value(), path));
 }
 
 Result<std::unique_ptr<ReplacementFile>> FaultyFileSystem::CreateReplacement(

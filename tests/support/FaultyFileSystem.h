@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -34,6 +35,10 @@ public:
     // Commit fails with `error` (the temporary file is removed, the target left as it was):
     // for every target, or only for `target`.
     void FailCommit(int error, const std::string& target = "");
+    // After the first read step (by Read or CopyFrom) of each opening of a file, `action` runs
+    // on the reading thread with the path the file was opened as: it can change the file while
+    // it is copied.
+    void AfterFirstRead(std::function<void(const std::string& path)> action);
     // No more faults; the counters below stay.
     void Reset();
 
@@ -74,6 +79,7 @@ private:
     TargetFault commitFault_;
     std::optional<ByteFault> writeFault_;
     std::optional<ByteFault> readFault_;
+    std::function<void(const std::string& path)> afterFirstRead_;
 };
 
 }  // namespace hx::test

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -57,6 +58,15 @@ void MakeDirs(const std::string& path) {
 void SetMtime(const std::string& path, std::int64_t seconds) {
     timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(seconds), 0}};
     ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
+void RewriteInPlace(const std::string& path, const std::string& content, std::int64_t seconds) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0) << path;
+    const ssize_t written = pwrite(fd, content.data(), content.size(), 0);
+    close(fd);
+    ASSERT_EQ(written, static_cast<ssize_t>(content.size())) << path;
+    SetMtime(path, seconds);
 }
 
 std::string ListTreeText(const std::string& folder) {

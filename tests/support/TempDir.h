@@ -26,6 +26,9 @@ void WriteFile(const std::string& path, const std::string& content);
 std::string ReadFile(const std::string& path);
 void MakeDirs(const std::string& path);
 void SetMtime(const std::string& path, std::int64_t seconds);
+// Writes `content` over the start of the file without truncating it first, as a program that
+// saves in place does, and gives it the time `seconds`.
+void RewriteInPlace(const std::string& path, const std::string& content, std::int64_t seconds);
 // A file with its folders made and the time `seconds`; one that is there already is replaced
 // even when read-only.
 void PlaceFile(const std::string& path, const std::string& content, std::int64_t seconds);

@@ -11,6 +11,7 @@
 #include "engine/cipher/BlowFish.h"
 #include "engine/cipher/CipherKey.h"
 #include "engine/cipher/FileCipher.h"
+#include "engine/copy/FileCopyCore.h"
 #include "platform/Attributes.h"
 #include "tests/support/FaultyFileSystem.h"
 #include "tests/support/RecordingHost.h"
@@ -234,9 +235,63 @@ TEST_F(EncryptedCopyTest, SourceThatShrinksOrGrowsDuringTheCopyFails) {
         const bool copied = c.encrypt ? EncryptCopyFile(engine, {}, Src(), Dec(), key)
                                       : DecryptCopyFile(engine, {}, Src(), Dec(), key);
         EXPECT_FALSE(copied);
-        EXPECT_EQ(host.run.LastErrorCode, EAGAIN);
+        EXPECT_EQ(host.run.LastErrorCode, kSourceChanged);
         EXPECT_EQ(ReadFile(Dec()), "old");
         EXPECT_EQ(ListTreeText(dir.path()), "cipher\ndec.bin\nplain\nsrc.bin\n");
+    }
+}
+
+TEST_F(EncryptedCopyTest, SourceRewrittenInPlaceDuringTheCopyIsCopiedAgainOrFails) {
+    // Two states of one file, plain and enciphered, of the same size.
+    constexpr std::int64_t kTime = 1700000000;
+    const std::string plain[2] = {Sample(30000), std::string(30000, 'n')};
+    std::string cipher[2];
+    for (int v = 0; v < 2; ++v) {
+        WriteFile(dir / "plain", plain[v]);
+        ASSERT_TRUE(EncryptCopyFile(engine, {}, dir / "plain", dir / "cipher", key));
+        cipher[v] = ReadFile(dir / "cipher");
+    }
+    // After the first chunk of the first attempt, or of every attempt, the source takes its
+    // second state and a time of its own.
+    struct Case {
+        bool encrypt;
+        bool always;
+    };
+    for (const Case c :
+         {Case{true, false}, Case{true, true}, Case{false, false}, Case{false, true}}) {
+        SCOPED_TRACE(std::string(c.encrypt ? "encrypt" : "decrypt") +
+                     (c.always ? " rewritten every time" : " rewritten once"));
+        const std::string* from = c.encrypt ? plain : cipher;
+        const std::string* to = c.encrypt ? cipher : plain;
+        WriteFile(Src(), from[0]);
+        test::SetMtime(Src(), kTime);
+        WriteFile(Dec(), "old");
+        test::FaultyFileSystem faulty;
+        Engine faultyEngine(host, faulty);
+        int rewritten = 0;
+        faulty.AfterFirstRead([&](const std::string& path) {
+            if (path != Src() || (!c.always && rewritten == 1)) return;
+            ++rewritten;
+            test::RewriteInPlace(Src(), from[1], kTime + rewritten);
+        });
+        host.run.LastErrorCode = 0;
+
+        const bool copied = c.encrypt ? EncryptCopyFile(faultyEngine, {}, Src(), Dec(), key)
+                                      : DecryptCopyFile(faultyEngine, {}, Src(), Dec(), key);
+
+        EXPECT_EQ(copied, !c.always);
+        EXPECT_EQ(faulty.openReadCalls, c.always ? 3 : 2);
+        if (copied) {
+            EXPECT_EQ(ReadFile(Dec()), to[1]);
+            struct stat st {};
+            ASSERT_EQ(stat(Dec().c_str(), &st), 0);
+            EXPECT_EQ(st.st_mtim.tv_sec, kTime + 1);
+        } else {
+            EXPECT_EQ(host.run.LastErrorCode, kSourceChanged);
+            EXPECT_EQ(ReadFile(Dec()), "old");
+        }
+        EXPECT_EQ(ListTreeText(dir.path()), "cipher\ndec.bin\nplain\nsrc.bin\n");
+        EXPECT_EQ(host.captions.back(), "バックアップ先");
     }
 }
 

@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
+#include "engine/copy/FileCopyCore.h"
 #include "platform/Attributes.h"
 #include "tests/support/FaultyFileSystem.h"
 #include "tests/support/RecordingHost.h"
@@ -200,6 +202,49 @@ TEST_F(CopyFileBufferedTest, SourceThatGrowsOrShrinksDuringTheCopyFails) {
         EXPECT_NE(host.run.LastErrorCode, 0);
         EXPECT_EQ(ReadFile(Dst()), "old");
         EXPECT_EQ(ListTreeText(dir.path()), "dst.txt\nsrc.txt\n");
+    }
+}
+
+TEST_F(CopyFileBufferedTest, SourceRewrittenInPlaceDuringTheCopyIsCopiedAgainOrFails) {
+    // Each rewrite comes after the first MiB of an attempt and gives the whole file the next
+    // letter and a time of its own; three attempts are made in all.
+    constexpr std::size_t kSize = 3 * 1024 * 1024;
+    constexpr std::int64_t kTime = 1700000000;
+    struct Case {
+        int rewrites;
+        bool copied;
+    };
+    for (const Case c : {Case{1, true}, Case{2, true}, Case{3, false}}) {
+        SCOPED_TRACE(std::to_string(c.rewrites) + " rewrites");
+        WriteFile(Src(), std::string(kSize, 'a'));
+        test::SetMtime(Src(), kTime);
+        WriteFile(Dst(), "old");
+        test::FaultyFileSystem faulty;
+        Engine faultyEngine(host, faulty);
+        int rewritten = 0;
+        faulty.AfterFirstRead([&](const std::string& path) {
+            if (path != Src() || rewritten == c.rewrites) return;
+            ++rewritten;
+            test::RewriteInPlace(Src(), std::string(kSize, static_cast<char>('a' + rewritten)),
+                                 kTime + rewritten);
+        });
+        host.run.LastErrorCode = 0;
+
+        EXPECT_EQ(CopyFileBuffered(faultyEngine, {}, Src(), Dst()), c.copied);
+
+        EXPECT_EQ(faulty.openReadCalls, std::min(c.rewrites + 1, 3));
+        if (c.copied) {
+            // The bytes of the last rewrite, under its time.
+            EXPECT_EQ(ReadFile(Dst()), std::string(kSize, static_cast<char>('a' + c.rewrites)));
+            struct stat st {};
+            ASSERT_EQ(stat(Dst().c_str(), &st), 0);
+            EXPECT_EQ(st.st_mtim.tv_sec, kTime + c.rewrites);
+        } else {
+            EXPECT_EQ(host.run.LastErrorCode, kSourceChanged);
+            EXPECT_EQ(ReadFile(Dst()), "old");
+        }
+        EXPECT_EQ(ListTreeText(dir.path()), "dst.txt\nsrc.txt\n");  // no temporary file left
+        EXPECT_EQ(host.captions.back(), "バックアップ先");
     }
 }
 

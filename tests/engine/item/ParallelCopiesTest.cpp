@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <set>
 
+#include "engine/copy/FileCopyCore.h"
 #include "tests/engine/item/ItemFixture.h"
+#include "tests/support/FaultyFileSystem.h"
 
 // Plain copies run on worker threads; what a run shows and leaves must not depend on it.
 namespace hx::engine {
@@ -172,6 +174,56 @@ TEST_F(ParallelCopies, TheDiskIsWrittenToInTheBackgroundUntilTheLastCopyIsInPlac
     EXPECT_EQ(fs.started, std::vector<std::string>{Dst("d0/")});
     EXPECT_EQ(fs.filesAtEnd, std::vector<int>{200});
     EXPECT_EQ(host.run.UpdatedFileCount, 200);
+}
+
+TEST_F(ParallelCopies, ASourceRewrittenDuringItsCopyIsCopiedAgainOrReportedWhateverTheWorkers) {
+    // "b" is rewritten in place, with a time of its own, once its data has been read on the
+    // first attempt or on every attempt.
+    struct Case {
+        unsigned workers;
+        bool always;
+    };
+    for (const Case c : {Case{0, false}, Case{0, true}, Case{4, false}, Case{4, true}}) {
+        SCOPED_TRACE(std::to_string(c.workers) +
+                     (c.always ? " workers, every time" : " workers, once"));
+        std::filesystem::remove_all(dir / "dst");
+        File(Src("a"), "steady", kT0 + 60);
+        File(Src("b"), "1111", kT0 + 60);
+        File(Dst("b"), "old");
+        host.pane.clear();
+        host.errorLog.clear();
+        host.run.UpdatedFileCount = host.run.ErrorCount = 0;
+        test::FaultyFileSystem faulty;
+        Engine rewriting(host, faulty);
+        rewriting.setCopyWorkers(c.workers);
+        int rewritten = 0;  // only the copy of "b" touches it
+        faulty.AfterFirstRead([&](const std::string& path) {
+            if (path != Src("b") || (!c.always && rewritten == 1)) return;
+            ++rewritten;
+            test::RewriteInPlace(Src("b"), "2222", kT0 + 60 + rewritten);
+        });
+
+        EXPECT_TRUE(BackupItem(rewriting, args));
+
+        EXPECT_EQ(test::ReadFile(Dst("a")), "steady");
+        EXPECT_EQ(ListTreeText(dir / "dst"), "a\nb\n");  // no temporary file left
+        if (c.always) {
+            const std::string error = "Error:" + std::to_string(kSourceChanged) + " " +
+                                      Copied(Src("b"), Dst("b")) +
+                                      " --- the source changed while it was copied";
+            EXPECT_EQ(host.pane.back(), error);
+            EXPECT_EQ(host.errorLog, Lines{Logged(error)});
+            EXPECT_EQ(host.run.ErrorCount, 1);
+            EXPECT_EQ(test::ReadFile(Dst("b")), "old");
+        } else {
+            EXPECT_EQ(host.pane.back(), Copied(Src("b"), Dst("b")));
+            EXPECT_EQ(host.run.ErrorCount, 0);
+            EXPECT_EQ(test::ReadFile(Dst("b")), "2222");
+            struct stat st {};
+            ASSERT_EQ(stat(Dst("b").c_str(), &st), 0);
+            EXPECT_EQ(st.st_mtim.tv_sec, kT0 + 61);
+        }
+    }
 }
 
 }  // namespace
