@@ -24,7 +24,8 @@ int RunMainProgram(const QStringList& arguments, uishared::DialogService& dialog
     if (attempt.ok() && attempt->heldElsewhere()) {
         QApplication::beep();
         dialogs.Message(nullptr, QString::fromUtf8(kAlreadyRunning));
-        return 0;
+        // A run asked for on the command line did not happen: a cron job must be able to tell.
+        return ParseCommandLine(arguments).quitAfterStartRun ? 2 : 0;
     }
     if (!attempt.ok()) {
         // Better to run unguarded than not at all; say why.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // A child program run in a process group of its own, so that it and everything it starts can
 // be asked to stop together.
@@ -20,5 +21,8 @@ enum class GroupSignal {
 
 // Sends `signal` to every process of the group `group` leads (a process id above 0).
 void SignalProcessGroup(std::int64_t group, GroupSignal signal);
+
+// A signal's short name ("SIGINT"); empty for a number that names none.
+std::string SignalName(int signal);
 
 }  // namespace hx::platform

@@ -14,6 +14,7 @@
 #include "common/settings/SettingsStore.h"
 #include "platform/ErrorText.h"
 #include "sqltool/DatabaseListFile.h"
+#include "sqltool/LogPane.h"
 #include "sqltool/TAboutBox.h"
 #include "sqltool/tray/TTrayIcon.h"
 #include "ui_TFrmsql.h"

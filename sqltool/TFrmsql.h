@@ -37,6 +37,7 @@ using common::optiontool::SaveSqlToolSettings;
 using common::optiontool::SqlToolSettings;
 
 class CommandRunner;
+class LogPane;
 class TTaskTrayIcon;
 class TTrayIcon;
 
@@ -164,6 +165,7 @@ private:
     bool closedOnce_ = false;
     QString acceptedCustomer_;
     CommandRunner* runner_ = nullptr;
+    std::unique_ptr<LogPane> logPane_;
     bool busy_ = false;
     bool closeAfterRun_ = false;  // a close came during a run: it happens when the run ends
     ScheduleTick schedule_;

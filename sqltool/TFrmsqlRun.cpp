@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include "sqltool/LogPane.h"
 #include "sqltool/TFrmsql.h"
 #include "sqltool/run/CommandRunner.h"
 #include "sqltool/run/DatabaseBackup.h"
@@ -16,7 +17,8 @@ namespace hx::sqltool {
 
 void TFrmsql::SetUpRunControls() {
     runner_ = new CommandRunner(this);
-    runner_->onLine = [this](const QString& line) { ui_->M_log->appendPlainText(line); };
+    logPane_ = std::make_unique<LogPane>(*ui_->M_log);
+    runner_->onLines = [this](const QStringList& lines) { logPane_->Append(lines); };
     ui_->M_log->setToolTip(QStringLiteral("バックアップの実行結果が表示されます。"));
     ui_->M_log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QPalette look = ui_->M_log->palette();
@@ -66,7 +68,7 @@ void TFrmsql::StartRun(bool customer) {
     if (busy_) return;  // one run at a time, whoever asks
     busy_ = true;
     ui_->Action_DB_Backup->setEnabled(false);
-    if (!customer) ui_->M_log->clear();
+    if (!customer) logPane_->Clear();
     ui_->PControl1->setCurrentWidget(ui_->TabSheet1);
 
     // The run works on the list as it stands now; edits during the run count from the next.
@@ -83,7 +85,7 @@ void TFrmsql::StartRun(bool customer) {
     request.password = ui_->MaskEdit_pass->text();
     request.scriptPath = services_.dataFolder + kScriptFileName;
     DatabaseBackupHooks hooks;
-    hooks.log = [this](const QString& line) { ui_->M_log->appendPlainText(line); };
+    hooks.log = [this](const QString& line) { logPane_->Append(line); };
     hooks.now = [this] { return Now(); };
     hooks.stopRequested = [this] { return closeAfterRun_; };
     const DatabaseBackupResult result = RunDatabaseBackup(request, *runner_, hooks);

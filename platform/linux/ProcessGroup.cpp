@@ -6,6 +6,8 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cstring>
+
 namespace hx::platform {
 
 void PrepareGroupLeaderChild() {
@@ -25,6 +27,11 @@ void PrepareGroupLeaderChild() {
 void SignalProcessGroup(std::int64_t group, GroupSignal signal) {
     if (group <= 0) return;
     ::kill(static_cast<pid_t>(-group), signal == GroupSignal::Kill ? SIGKILL : SIGINT);
+}
+
+std::string SignalName(int signal) {
+    const char* name = sigabbrev_np(signal);
+    return name ? std::string("SIG") + name : std::string();
 }
 
 }  // namespace hx::platform

@@ -4,6 +4,7 @@
 #include <QProcess>
 
 #include "platform/ProcessGroup.h"
+#include "sqltool/run/KeptLines.h"
 #include "sqltool/run/OutputLines.h"
 
 namespace hx::sqltool {
@@ -19,10 +20,8 @@ CommandRunner::CommandRunner(QObject* parent) : QObject(parent) {
     connect(&killTimer_, &QTimer::timeout, this, &CommandRunner::KillGroup);
 }
 
-std::optional<QString> CommandRunner::RunCapture(const QString& program,
-                                                 const QStringList& arguments,
-                                                 const QProcessEnvironment& environment,
-                                                 QStringList& output) {
+ClientEnd CommandRunner::RunCapture(const QString& program, const QStringList& arguments,
+                                    const QProcessEnvironment& environment, QStringList& output) {
     output.clear();
     QProcess process;
     process.setProgram(program);
@@ -33,15 +32,17 @@ std::optional<QString> CommandRunner::RunCapture(const QString& program,
     process.setChildProcessModifier(&platform::PrepareGroupLeaderChild);
 
     OutputLines lines;
+    KeptLines kept;
     auto deliver = [&](const QStringList& complete) {
-        for (const QString& line : complete) {
-            output.push_back(line);
-            if (onLine) onLine(line);
-        }
+        if (complete.isEmpty()) return;
+        kept.Add(complete);
+        if (onLines) onLines(complete);
     };
     QEventLoop loop;
     bool failedToStart = false;
     bool ended = false;
+    // Each read takes what the pipe holds, so the client waits while a read is handled and the
+    // bytes in hand never exceed one pipe's worth.
     connect(&process, &QProcess::readyReadStandardOutput, &loop,
             [&] { deliver(lines.Add(process.readAllStandardOutput())); });
     connect(&process, &QProcess::finished, &loop, [&] {
@@ -55,17 +56,28 @@ std::optional<QString> CommandRunner::RunCapture(const QString& program,
     });
 
     process_ = &process;
+    aborted_ = false;
     process.start();
     if (!failedToStart && !ended) loop.exec();
     process_ = nullptr;
     killTimer_.stop();
+    ClientEnd end;
     if (failedToStart) {
         output.push_back(QString::fromUtf8(kCreateProcessFailed));
-        return QString::fromUtf8(kCreateProcessFailed);
+        end.failure = QString::fromUtf8(kCreateProcessFailed);
+        return end;
     }
     deliver(lines.Add(process.readAllStandardOutput()));
     deliver(lines.Finish());
-    return std::nullopt;
+    output = kept.Shown();
+    // For a client ended by a signal the exit code holds that signal's number.
+    if (process.exitStatus() == QProcess::CrashExit) {
+        end.signal = process.exitCode();
+    } else {
+        end.exitCode = process.exitCode();
+    }
+    end.aborted = aborted_;
+    return end;
 }
 
 bool CommandRunner::Abort() {
@@ -74,6 +86,7 @@ bool CommandRunner::Abort() {
     if (group <= 0) return false;
     platform::SignalProcessGroup(group, platform::GroupSignal::Interrupt);
     interrupted_ = group;
+    aborted_ = true;
     killTimer_.start(kKillAfterMs);
     return true;
 }

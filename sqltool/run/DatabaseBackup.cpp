@@ -1,11 +1,13 @@
 #include "sqltool/run/DatabaseBackup.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcessEnvironment>
 #include <cstdio>
 
 #include "engine/listtext/ReportTexts.h"
 #include "platform/ErrorText.h"
+#include "platform/ProcessGroup.h"
 #include "sqltool/run/CommandRunner.h"
 #include "sqltool/run/SqlScript.h"
 
@@ -25,6 +27,21 @@ QString SkipLine(std::size_t position) {
 
 }  // namespace
 
+std::optional<QString> ClientEndLine(const QString& client, const ClientEnd& end) {
+    QString line;
+    if (end.signal != 0) {
+        const std::string name = platform::SignalName(end.signal);
+        line = QStringLiteral("%1 の終了シグナル: %2").arg(client).arg(end.signal);
+        if (!name.empty()) line += QStringLiteral(" (%1)").arg(QString::fromStdString(name));
+    } else if (end.exitCode != 0) {
+        line = QStringLiteral("%1 の終了コード: %2").arg(client).arg(end.exitCode);
+    } else {
+        return std::nullopt;
+    }
+    if (end.aborted) line += QStringLiteral("（中止）");
+    return line;
+}
+
 DatabaseBackupResult RunDatabaseBackup(const DatabaseBackupRequest& request, CommandRunner& runner,
                                        const DatabaseBackupHooks& hooks) {
     if (request.items.empty()) return {RunOutcome::NothingToRun, {}};
@@ -38,6 +55,7 @@ DatabaseBackupResult RunDatabaseBackup(const DatabaseBackupRequest& request, Com
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("SQLCMDPASSWORD"), request.password.trimmed());
     const QString login = request.login.trimmed();
+    const QString clientName = QFileInfo(program).fileName();
     for (std::size_t i = 0; i < request.items.size(); ++i) {
         const RunItem& item = request.items[i];
         if (!item.checked) continue;
@@ -54,10 +72,11 @@ DatabaseBackupResult RunDatabaseBackup(const DatabaseBackupRequest& request, Com
                     .arg(script, QString::fromStdString(platform::ErrorText(codePage.error())))};
         }
         QStringList output;
-        const std::optional<QString> failure = runner.RunCapture(
-            program, ClientArguments(script, login, *codePage), environment, output);
+        const ClientEnd end = runner.RunCapture(program, ClientArguments(script, login, *codePage),
+                                                environment, output);
         std::remove(request.scriptPath.c_str());
-        if (failure) return {RunOutcome::Failed, *failure};
+        if (end.failure) return {RunOutcome::Failed, *end.failure};
+        if (auto line = ClientEndLine(clientName, end)) hooks.log(*line);
     }
     if (stopRequested()) return {RunOutcome::Stopped, {}};
     if (request.startEndLines)

@@ -3,6 +3,7 @@
 #include <QString>
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,10 +43,17 @@ struct DatabaseBackupResult {
     QString failure;  // the text of a failed run
 };
 
+struct ClientEnd;
+
+// The log line on how a client ended, empty for a clean exit: its exit status when that is
+// not 0, the signal that ended it, and whether the abort command had interrupted it.
+std::optional<QString> ClientEndLine(const QString& client, const ClientEnd& end);
+
 // Runs the client once per checked item, in order, each time with a fresh script that is
 // removed after the call. An empty list or a missing client runs nothing. A client that
 // cannot start ends the run there, without the end line; what the client itself reports
-// (a failed login, a refused statement) is only output and the run goes on.
+// (a failed login, a refused statement) is only output, with a line on a non-zero exit
+// status, and the run goes on.
 [[nodiscard]] DatabaseBackupResult RunDatabaseBackup(const DatabaseBackupRequest& request,
                                                      CommandRunner& runner,
                                                      const DatabaseBackupHooks& hooks);

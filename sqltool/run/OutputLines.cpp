@@ -1,5 +1,7 @@
 #include "sqltool/run/OutputLines.h"
 
+#include <algorithm>
+
 namespace hx::sqltool {
 
 namespace {
@@ -28,7 +30,7 @@ QByteArray LocaleCodeset() {
     return QByteArray::fromStdString(platform::LocaleCodeset());
 }
 
-OutputLines::OutputLines(QByteArray codeset) {
+OutputLines::OutputLines(QByteArray codeset, qsizetype lineLimit) : lineLimit_(lineLimit) {
     if (codeset.isEmpty()) codeset = LocaleCodeset();
     if (IsUtf8(codeset)) return;
     decoder_ = platform::StreamDecoder::Open(codeset.toStdString());
@@ -49,30 +51,59 @@ QString OutputLines::Decode(const QByteArray& bytes, bool last) {
     return QString::fromUtf8(in);
 }
 
-QStringList OutputLines::TakeLines() {
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype end; (end = heldText_.indexOf(QLatin1Char('\n'), start)) >= 0; start = end + 1) {
-        qsizetype stop = end;
-        if (stop > start && heldText_.at(stop - 1) == QLatin1Char('\r')) --stop;
-        lines.push_back(heldText_.mid(start, stop - start));
+void OutputLines::Hold(QStringView part) {
+    if (part.isEmpty()) return;
+    endsInCr_ = part.back() == QLatin1Char('\r');
+    qsizetype room = std::max<qsizetype>(lineLimit_ - line_.size(), 0);
+    if (room > 0 && room < part.size() && part[room - 1].isHighSurrogate()) --room;
+    line_ += part.left(room);
+    cut_ += std::max<qsizetype>(part.size() - room, 0);
+}
+
+QString OutputLines::TakeLine() {
+    // A CR before the line end is part of the end; when the line was cut it is among the cut.
+    if (endsInCr_) {
+        if (cut_ > 0) {
+            --cut_;
+        } else {
+            line_.chop(1);
+        }
     }
-    heldText_.remove(0, start);
-    return lines;
+    QString line = cut_ > 0 ? line_ + CutLineNote(cut_) : std::move(line_);
+    line_.clear();
+    cut_ = 0;
+    endsInCr_ = false;
+    return line;
+}
+
+void OutputLines::Split(QStringView text, QStringList& lines) {
+    for (qsizetype start = 0; start < text.size();) {
+        const qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+        if (end < 0) {
+            Hold(text.sliced(start));
+            return;
+        }
+        Hold(text.sliced(start, end - start));
+        lines.push_back(TakeLine());
+        start = end + 1;
+    }
 }
 
 QStringList OutputLines::Add(const QByteArray& piece) {
-    heldText_ += Decode(piece, false);
-    return TakeLines();
+    QStringList lines;
+    Split(Decode(piece, false), lines);
+    return lines;
 }
 
 QStringList OutputLines::Finish() {
-    heldText_ += Decode({}, true);
-    QStringList lines = TakeLines();
-    if (heldText_.endsWith(QLatin1Char('\r'))) heldText_.chop(1);
-    if (!heldText_.isEmpty()) lines.push_back(heldText_);
-    heldText_.clear();
+    QStringList lines;
+    Split(Decode({}, true), lines);
+    if (!line_.isEmpty() || cut_ > 0) lines.push_back(TakeLine());
     return lines;
+}
+
+QString CutLineNote(qsizetype leftOut) {
+    return QStringLiteral("…（長すぎる行のため、以降の %1 文字を省略しました。）").arg(leftOut);
 }
 
 }  // namespace hx::sqltool

@@ -3,11 +3,13 @@
 // system bus; SIGTERM during a run cancels it cleanly.
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "common/pattern/PatternFileWriter.h"
 #include "common/settings/SettingsStore.h"
 #include "engine/jconvert/Utf8Input.h"
+#include "platform/SingleInstanceLock.h"
 #include "platform/TextFile.h"
 #include "tests/e2e/ProgramRun.h"
 #include "tests/support/SmtpPeer.h"
@@ -143,6 +145,48 @@ TEST_F(ContinuousRunProgram, ExitStatusesTellAGoodRunFromAFailedOne) {
         Child child = Start(c.args);
         ASSERT_TRUE(child.exited) << "the program did not end by itself";
         EXPECT_TRUE(child.exitedWith(c.status)) << WEXITSTATUS(child.status);
+    }
+}
+
+// A cron job started while the window (or another run) is up must learn that nothing ran.
+TEST_F(ContinuousRunProgram, BesideAnotherInstanceNeitherRunStartsAndTheExitSaysSo) {
+    WriteList({"True", Pattern(dir / "A.hxp", "dst-A")});
+    const std::string errors = dir / "stderr.txt";
+    struct Case {
+        const char* arg;
+        const char* destination;  // what the run would fill
+    } cases[] = {{"-s", "dst-S/"}, {"-sr", "dst-A/"}};
+
+    // Held as a first instance holds it: the same lock file under the same runtime folder.
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string oldRuntime = runtime ? runtime : "";
+    ::setenv("XDG_RUNTIME_DIR", (dir / "run").c_str(), 1);
+    auto held = platform::TryAcquireInstanceLock("Hozonix2000");
+    if (runtime) {
+        ::setenv("XDG_RUNTIME_DIR", oldRuntime.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_RUNTIME_DIR");
+    }
+    ASSERT_TRUE(held.ok() && !held->heldElsewhere());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arg);
+        Child child = test::RunProgram({c.arg}, Env(), {}, errors);
+        ASSERT_TRUE(child.exited) << "the program did not end by itself";
+        EXPECT_TRUE(child.exitedWith(2)) << WEXITSTATUS(child.status);
+        EXPECT_NE(test::ReadFile(errors).find("Hozonix2000は既に起動しています。"),
+                  std::string::npos)
+            << test::ReadFile(errors);
+        EXPECT_EQ(test::ListTreeText(dir.path()).find(c.destination), std::string::npos);
+    }
+
+    // Once the first instance has gone, the same calls run.
+    held->lock.reset();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arg);
+        Child child = test::RunProgram({c.arg}, Env(), {}, errors);
+        ASSERT_TRUE(child.exited) << "the program did not end by itself";
+        EXPECT_TRUE(child.exitedWith(0)) << WEXITSTATUS(child.status);
+        EXPECT_NE(test::ListTreeText(dir.path()).find(c.destination), std::string::npos);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 // Starting the real program, and the peers it talks to, as a user or a cron job would.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -28,8 +29,10 @@ struct Child {
     }
 };
 
-// Starts `argv` with exactly `env` (nothing inherited); 0 when it could not be started.
-inline pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
+// Starts `argv` with exactly `env` (nothing inherited), its standard error into the file
+// `errorFile` when one is named; 0 when it could not be started.
+inline pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                   const std::string& errorFile = {}) {
     std::vector<char*> args;
     for (const auto& a : argv)
         args.push_back(const_cast<char*>(a.c_str()));
@@ -38,9 +41,16 @@ inline pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::
     for (const auto& e : env)
         envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!errorFile.empty()) {
+        posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    }
     pid_t pid = 0;
-    if (posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), envp.data()) != 0) return 0;
-    return pid;
+    const int failed = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return failed ? 0 : pid;
 }
 
 // Waits at most a minute for the child to end by itself, calling `meanwhile` every 20 ms;
@@ -63,10 +73,11 @@ inline Child WaitFor(pid_t pid, const std::function<void()>& meanwhile = {}) {
 }
 
 inline Child RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& env,
-                        const std::function<void(pid_t)>& meanwhile = {}) {
+                        const std::function<void(pid_t)>& meanwhile = {},
+                        const std::string& errorFile = {}) {
     std::vector<std::string> argv{HX2000_BINARY};
     argv.insert(argv.end(), args.begin(), args.end());
-    pid_t pid = Spawn(argv, env);
+    pid_t pid = Spawn(argv, env, errorFile);
     return WaitFor(
         pid, meanwhile ? std::function<void()>([&] { meanwhile(pid); }) : std::function<void()>());
 }

@@ -12,7 +12,8 @@ namespace hx::test {
 
 // A stand-in for the SQL client, run by /usr/bin/python3: it records each call (arguments,
 // password variable, input, descriptor count, session) and a copy of its script in `record`,
-// prints HXSTANDIN_OUTPUT ("%n": the call's number), and exits with HXSTANDIN_EXIT. With
+// prints HXSTANDIN_OUTPUT ("%n": the call's number) HXSTANDIN_REPEAT times (once when unset),
+// and exits with HXSTANDIN_EXIT. With
 // HXSTANDIN_WAIT_FOR set it prints "waiting" and waits for that file, 20 seconds at most.
 inline constexpr const char* kStandInClient = R"(#!/usr/bin/python3
 import json, os, sys, time
@@ -28,7 +29,9 @@ info = {"args": args, "password": os.environ.get("SQLCMDPASSWORD"),
         "descriptors": len(os.listdir("/proc/self/fd")), "own_session": os.getsid(0) == os.getpid()}
 with open(os.path.join(record, "call-%d.json" % call), "w") as f:
     json.dump(info, f)
-os.write(1, os.environ.get("HXSTANDIN_OUTPUT", "").replace("%n", str(call)).encode())
+output = os.environ.get("HXSTANDIN_OUTPUT", "").replace("%n", str(call)).encode()
+for _ in range(int(os.environ.get("HXSTANDIN_REPEAT", "1"))):
+    os.write(1, output)
 release = os.environ.get("HXSTANDIN_WAIT_FOR")
 if release:
     os.write(1, b"waiting\n")
@@ -51,8 +54,8 @@ public:
     }
     ~StandInClient() {
         qputenv("PATH", oldPath_);
-        for (const char* name :
-             {"HXSTANDIN_RECORD", "HXSTANDIN_OUTPUT", "HXSTANDIN_EXIT", "HXSTANDIN_WAIT_FOR"})
+        for (const char* name : {"HXSTANDIN_RECORD", "HXSTANDIN_OUTPUT", "HXSTANDIN_REPEAT",
+                                 "HXSTANDIN_EXIT", "HXSTANDIN_WAIT_FOR"})
             qunsetenv(name);
     }
     StandInClient(const StandInClient&) = delete;

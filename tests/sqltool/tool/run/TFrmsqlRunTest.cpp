@@ -15,6 +15,7 @@
 #include "engine/listtext/ReportTexts.h"
 #include "platform/TextFile.h"
 #include "sqltool/BackupStatement.h"
+#include "sqltool/run/KeptLines.h"
 #include "tests/sqltool/tool/SqlToolFixture.h"
 #include "tests/sqltool/tool/run/StandInClient.h"
 
@@ -211,6 +212,52 @@ TEST_F(TFrmsqlRunTest, TheAbortCommandEndsTheCurrentClientAndTheRunGoesOn) {
     EXPECT_EQ(client.Calls(), 2);
     EXPECT_EQ(Log().front(), StartLine());
     EXPECT_EQ(Log().back(), EndLine());
+    // Each interrupted client says how it ended and that the abort ended it.
+    EXPECT_EQ(Log().count(QStringLiteral("sqlcmd の終了シグナル: 2 (SIGINT)（中止）")), 2)
+        << Log().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(TFrmsqlRunTest, AClientThatFailsLeavesItsExitStatusInTheLog) {
+    struct Case {
+        const char* exit;
+        QStringList lines;  // between the client's output and the end line
+    } cases[] = {
+        {"0", {}},
+        {"1", {QStringLiteral("sqlcmd の終了コード: 1")}},
+        {"3", {QStringLiteral("sqlcmd の終了コード: 3")}},
+    };
+    window->SetEntries({Entry(true, "a")});
+    int calls = 0;
+    for (const Case& c : cases) {
+        qputenv("HXSTANDIN_EXIT", c.exit);
+        run.trigger();
+        ++calls;
+        const QStringList expected =
+            QStringList{StartLine(), QStringLiteral("output %1").arg(calls)} + c.lines +
+            QStringList{EndLine()};
+        EXPECT_EQ(Log(), expected) << c.exit;
+        EXPECT_TRUE(dialogs.boxes.empty());
+    }
+}
+
+// About 50 MB of output: the pane keeps only its last lines after a note on the rest, and the
+// run goes on to its end line.
+TEST_F(TFrmsqlRunTest, AFloodOfOutputLeavesOnlyTheLastLinesInThePane) {
+    QByteArray block;
+    for (int i = 0; i < 1000; ++i)
+        block += QByteArray(48, 'z') + "\r\n";
+    qputenv("HXSTANDIN_OUTPUT", block);
+    qputenv("HXSTANDIN_REPEAT", "1000");
+    window->SetEntries({Entry(true, "a")});
+    run.trigger();
+    ASSERT_EQ(client.Calls(), 1);
+    const QStringList shown = Log();
+    ASSERT_EQ(shown.size(), sqltool::kKeptLineCount + 1);
+    // The start line, a million lines of output and the end line, less those kept.
+    EXPECT_EQ(shown.front(), sqltool::LeftOutLinesNote(1000002 - sqltool::kKeptLineCount));
+    EXPECT_EQ(shown[1], QString(48, QLatin1Char('z')));
+    EXPECT_EQ(shown.back(), EndLine());
+    EXPECT_TRUE(run.isEnabled());
 }
 
 TEST_F(TFrmsqlRunTest, ACloseDuringARunInterruptsTheClientRunsNoMoreAndThenCloses) {
