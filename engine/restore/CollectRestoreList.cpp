@@ -3,7 +3,6 @@
 #include <optional>
 #include <vector>
 
-#include "engine/progress/ProgressCounters.h"
 #include "engine/restore/RestoreLines.h"
 #include "platform/DirectoryWalk.h"
 #include "platform/FileInfo.h"
@@ -51,8 +50,8 @@ void Collect(Engine& engine, UpdateList& list, const std::string& backup,
         }
         const bool missing = !targets.Stat(entry.name);
         list.AddFile(folder, entry.name, entry.name, missing);
+        // The bar waits for the copies: a listed file is not restored yet.
         if (!missing) continue;
-        StepProgress(engine);
         if (++newFiles > 5) {
             newFiles = 0;
             engine.host().ProcessPendingMessages();

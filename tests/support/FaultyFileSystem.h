@@ -34,6 +34,9 @@ public:
     // Commit fails with `error` (the temporary file is removed, the target left as it was):
     // for every target, or only for `target`.
     void FailCommit(int error, const std::string& target = "");
+    // MakeFolder fails with `error` for every folder below `folder` ("/"-terminated), as on a
+    // file system mounted read-only there.
+    void FailMakeFolderBelow(int error, const std::string& folder);
     // No more faults; the counters below stay.
     void Reset();
 
@@ -44,11 +47,14 @@ public:
     std::uint64_t bytesWritten = 0;             // by Write and CopyFrom, stored ones only
     std::uint64_t bytesRead = 0;                // by Read and CopyFrom
     std::vector<std::string> committedTargets;  // successful commits, in order
+    std::vector<std::string> folderAttempts;    // every MakeFolder path, in order
 
     Result<std::unique_ptr<platform::ReadableFile>> OpenRead(const std::string& path) override;
     Result<std::unique_ptr<platform::ReplacementFile>> CreateReplacement(
         const std::string& target, const std::string& root = {},
         bool expectAbsent = false) override;
+    Result<bool> MakeFolder(const std::string& root, const std::string& path,
+                            std::uint32_t mode) override;
 
 private:
     friend class FaultyReadableFile;
@@ -72,6 +78,7 @@ private:
     std::map<std::string, int> openFaults_;
     TargetFault createFault_;
     TargetFault commitFault_;
+    TargetFault makeFolderFault_;  // its target: the folder below which making fails
     std::optional<ByteFault> writeFault_;
     std::optional<ByteFault> readFault_;
 };
