@@ -52,10 +52,7 @@ TEST_F(ParallelCopies, LinesLogsAndCopiesAreThoseOfASequentialRun) {
         host.allPaneLines.clear();
         int barAhead = 0;
         host.onPump = [&barAhead](test::RecordingHost& h) {
-            const auto done = std::count_if(
-                h.allPaneLines.begin(), h.allPaneLines.end(),
-                [](const std::string& line) { return line.find(" --> ") != std::string::npos; });
-            barAhead = std::max(barAhead, h.progressPosition - static_cast<int>(done));
+            barAhead = std::max(barAhead, h.progressPosition - h.FileLinesAdded());
         };
         engine.setCopyWorkers(workers);
 
