@@ -1,7 +1,9 @@
 #pragma once
 
 #include <ctime>
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -26,6 +28,11 @@ struct EngineState {
     // (or made by it), and the moment it began: only older files count as stale.
     std::unordered_set<std::string> SweptFolders;
     timespec SweepBefore{};
+    // The destination folders (without a trailing "/") the running item or restore could not
+    // make; what lies beneath them is not tried.
+    std::set<std::string> UnmadeFolders;
+    // The clock of the running item's log lines; empty: the system's.
+    std::function<std::time_t()> Now;
 };
 
 // What every engine routine works with: its host, the file system and the kept state.

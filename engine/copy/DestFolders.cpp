@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <ctime>
+#include <set>
 
+#include "engine/base/ResultLines.h"
 #include "engine/copy/FileMetadata.h"
 #include "engine/copy/WriteRoot.h"
+#include "engine/listtext/ReportTexts.h"
 #include "engine/progress/ProgressCounters.h"
 #include "platform/Attributes.h"
 #include "platform/BeneathFolder.h"
-#include "platform/FileEntries.h"
 #include "platform/FileInfo.h"
 #include "platform/FileTimes.h"
 #include "platform/Paths.h"
@@ -31,6 +34,13 @@ bool IsThereBeneath(const Result<platform::BeneathFolder>& reached) {
     return reached || (reached.error() != ENOENT && reached.error() != ELOOP);
 }
 
+// Beneath a root, a symlink on the way is no folder of the tree: it is replaced when made.
+bool FolderIsThere(const CopyRoots& roots, const std::string& folder) {
+    const std::string root = WriteRootFor(roots, platform::WithTrailingSep(folder));
+    return root.empty() ? platform::StatPath(folder).ok()
+                        : IsThereBeneath(platform::BeneathFolder::Open(root, folder));
+}
+
 std::string ContainingFolder(const std::string& filePath) {
     return platform::WithoutTrailingSep(platform::ParentWithSep(filePath));
 }
@@ -43,30 +53,75 @@ bool ContainsNoCase(const std::string& text, const std::string& word) {
     return it != text.end();
 }
 
+// Creates every missing level of `dest` from the top down (see ForceDestFolders); `failed`
+// names the level that could not be made.
+Status MakeLevels(Engine& engine, const CopyRoots& roots, const std::string& dest,
+                  const std::string& source, std::string& failed) {
+    const std::string folder = platform::WithoutTrailingSep(dest);
+    if (IsTopLevel(folder) || FolderIsThere(roots, folder)) return Status::Ok();
+    if (Status above = MakeLevels(engine, roots, platform::ParentWithSep(folder),
+                                  platform::ParentWithSep(source), failed);
+        !above) {
+        return above;
+    }
+    Status made = CreateDestFolder(engine, roots, folder, source).status();
+    if (!made) failed = folder;
+    return made;
+}
+
+// "Error:<code> フォルダ作成  F --- <system text>": pane (among the lines of the copies before
+// it), error count and error log. The files beneath F are not tried one by one: each would
+// only fail for the missing folder and hide its name in as many lines.
+void WriteUnmadeFolder(Engine& engine, int code, const std::string& folder) {
+    RunState& run = engine.run();
+    engine.state().UnmadeFolders.insert(folder);
+    std::string line = ErrorLineText(code, "フォルダ作成  " + PanePath(engine, folder));
+    if (auto* held = engine.state().HeldFolderLines)
+        held->push_back(std::move(line));
+    else
+        WriteFolderLine(engine, line);
+    run.ErrorCount += 1;
+    if (run.LogEnabled) {
+        engine.host().WriteErrorLogLine(
+            ErrorLineText(code, "フォルダ作成  " + platform::DisplayPath(folder)) + " " +
+            LogTimeText(engine.state().Now ? engine.state().Now() : std::time(nullptr)));
+    }
+}
+
 }  // namespace
 
-void EnsureDestFolders(Engine& engine, const CopyRoots& roots, const std::string& destFile,
+bool EnsureDestFolders(Engine& engine, const CopyRoots& roots, const std::string& destFile,
                        const std::string& sourceFile) {
-    (void)ForceDestFolders(engine, roots, ContainingFolder(destFile), ContainingFolder(sourceFile));
+    if (LiesInUnmadeFolder(engine, destFile)) return false;
+    std::string failed;
+    if (Status made = MakeLevels(engine, roots, ContainingFolder(destFile),
+                                 ContainingFolder(sourceFile), failed);
+        !made) {
+        WriteUnmadeFolder(engine, made.error(), failed);
+        return false;
+    }
     CopyFolderInfoChain(engine, roots, ContainingFolder(destFile), ContainingFolder(sourceFile));
+    return true;
+}
+
+bool LiesInUnmadeFolder(Engine& engine, const std::string& path) {
+    const std::set<std::string>& unmade = engine.state().UnmadeFolders;
+    if (unmade.empty()) return false;
+    for (std::size_t end = path.find(platform::kSep, 1); end != std::string::npos;
+         end = path.find(platform::kSep, end + 1)) {
+        if (unmade.contains(path.substr(0, end))) return true;
+    }
+    return false;
+}
+
+void ForgetUnmadeFolders(Engine& engine) {
+    engine.state().UnmadeFolders.clear();
 }
 
 Status ForceDestFolders(Engine& engine, const CopyRoots& roots, const std::string& dest,
                         const std::string& source) {
-    const std::string folder = platform::WithoutTrailingSep(dest);
-    if (IsTopLevel(folder)) return Status::Ok();
-    // Beneath a root, a symlink on the way is no folder of the tree: it is replaced below.
-    const std::string root = WriteRootFor(roots, platform::WithTrailingSep(folder));
-    if (root.empty() ? platform::StatPath(folder).ok()
-                     : IsThereBeneath(platform::BeneathFolder::Open(root, folder))) {
-        return Status::Ok();
-    }
-    if (Status above = ForceDestFolders(engine, roots, platform::ParentWithSep(folder),
-                                        platform::ParentWithSep(source));
-        !above) {
-        return above;
-    }
-    return CreateDestFolder(engine, roots, folder, source).status();
+    std::string failed;
+    return MakeLevels(engine, roots, dest, source, failed);
 }
 
 void WriteFolderLine(Engine& engine, const std::string& text) {
@@ -76,27 +131,14 @@ void WriteFolderLine(Engine& engine, const std::string& text) {
 
 Result<bool> CreateDestFolder(Engine& engine, const CopyRoots& roots, const std::string& dest,
                               const std::string& source) {
-    bool created = false;
     const std::string root = WriteRootFor(roots, platform::WithTrailingSep(dest));
-    if (root.empty()) {
-        const Status made = platform::MakeFolder(dest, 0777);
-        created = made.ok();
-        const int error = made.error();
-        if (error != 0 && error != EEXIST) return Result<bool>::Error(error);
-        if (error == EEXIST && !platform::IsExistingFolder(dest))
-            return Result<bool>::Error(ENOTDIR);
-    } else {
-        // Made from the root down without following a symlink: a link planted in the tree
-        // must not lead the new folder, and every file after it, elsewhere. Private until
-        // its content is written (GiveFolderModes).
-        auto parent = platform::BeneathFolder::Open(root, platform::ParentWithSep(dest));
-        if (!parent) return Result<bool>::Error(parent.error());
-        // A symlink at the folder's name is no copy of it: the link goes, a folder takes its
-        // place, and what it led to is left alone.
-        auto made = platform::MakeRealFolderIn(*parent, platform::FileNameOf(dest), 0700);
-        if (!made) return made;
-        created = *made;
-    }
+    // Beneath a root, made from the root down without following a symlink: a link planted in
+    // the tree must not lead the new folder, and every file after it, elsewhere; a link at the
+    // folder's own name is no copy of it and is replaced. Private until its content is written
+    // (GiveFolderModes).
+    auto made = engine.fs().MakeFolder(root, dest, root.empty() ? 0777 : 0700);
+    if (!made) return made;
+    const bool created = *made;
     if (created) {
         std::string line = "フォルダ作成...　" + platform::DisplayPath(dest);
         if (auto* held = engine.state().HeldFolderLines)

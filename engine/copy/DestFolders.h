@@ -11,9 +11,18 @@
 namespace hx::engine {
 
 // Makes sure the folder of `destFile` exists, then copies folder metadata from the folder of
-// `sourceFile` (and its parent) onto the mapped destination folders.
-void EnsureDestFolders(Engine& engine, const CopyRoots& roots, const std::string& destFile,
+// `sourceFile` (and its parent) onto the mapped destination folders. False when the folder is
+// missing: a level that could not be made gets one error line naming it, and is not tried
+// again for the files beneath it (until ForgetUnmadeFolders).
+bool EnsureDestFolders(Engine& engine, const CopyRoots& roots, const std::string& destFile,
                        const std::string& sourceFile);
+
+// Whether `path` lies beneath a folder that could not be made: a copy there cannot be made
+// and its failure has been told once already.
+bool LiesInUnmadeFolder(Engine& engine, const std::string& path);
+
+// Lets an item or a restore try every folder again.
+void ForgetUnmadeFolders(Engine& engine);
 
 // Creates every missing level of `dest`, pairing the deepest with `source` and every higher
 // level with `source`'s parent. Ok when nothing is missing any more; otherwise why a level

@@ -1,5 +1,6 @@
 #include "engine/item/BackupItem.h"
 
+#include "engine/copy/DestFolders.h"
 #include "engine/copy/FolderModes.h"
 #include "engine/copy/StaleTemporaries.h"
 #include "engine/item/EmptyFolderRemoval.h"
@@ -74,6 +75,8 @@ bool BackupItem(Engine& engine, const BackupItemArgs& given) {
         return true;
     }
     StartSweeps(engine);
+    ForgetUnmadeFolders(engine);
+    engine.state().Now = args.now;
 
     const SyncGuard guard(item.destRoot, item.generationFolder, engine.options().moveFolder());
     SyncList sync(ListSyncTargets(item, guard));
@@ -84,8 +87,10 @@ bool BackupItem(Engine& engine, const BackupItemArgs& given) {
     if (run.CancelRequested) return true;
     NoteItemPhase(engine, args.itemIndex, 3);
 
-    if (!CopyPairs(item, list)) return true;
+    const bool copiedAll = CopyPairs(item, list);
+    // Also after a cancel: no folder made private while it filled stays so.
     GiveFolderModes(item.roots, list);
+    if (!copiedAll) return true;
 
     if (sync.empty() || run.DeleteAborted) return true;
     if (!complete) {

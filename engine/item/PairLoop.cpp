@@ -87,11 +87,9 @@ bool RetryOntoCopy(ItemContext& item, const std::string& source, const std::stri
     return copied;
 }
 
-bool CopyPair(ItemContext& item, EnsuredFolders& ensured, const std::string& source,
-              const std::string& dest) {
+bool CopyPair(ItemContext& item, const std::string& source, const std::string& dest) {
     Engine& engine = item.engine;
     const PatternOptions& options = engine.options();
-    EnsureFoldersOnce(item, ensured, source, dest);
     bool copied;
     if (options.convertAttributes()) {
         const std::uint32_t word = ConversionAttributes(options);
@@ -130,6 +128,8 @@ bool SuitsWorkers(const ItemContext& item) {
 // not be replaced is given archive alone and copied again here.
 void ReportWorkerCopy(ItemContext& item, CopyPipeline::Done& done) {
     RunState& run = item.engine.run();
+    // The bar follows the copies done, not those handed to the workers.
+    StepProgress(item.engine);
     bool copied = done.outcome.end == CopyEnd::Copied;
     if (!copied) {
         run.LastErrorCode = done.outcome.error;
@@ -185,24 +185,31 @@ bool CopyPairs(ItemContext& item, const UpdateList& list) {
             continue;
         }
 
-        StepProgress(engine);
         run.LastErrorCode = 0;
-        if (!PassesFilters(item, source)) continue;
+        if (!PassesFilters(item, source)) {
+            StepProgress(engine);
+            continue;
+        }
+        // A new folder's first file gives its parent folders their times again.
+        if (!AreEnsured(ensured, source, dest)) {
+            parallel.SettleFoldersOf(source, dest);
+            parallel.WithFolderLinesInOrder(
+                [&] { EnsureFoldersOnce(item, ensured, source, dest); });
+        }
+        // Its folder could not be made, as its line has said.
+        if (LiesInUnmadeFolder(engine, dest)) {
+            StepProgress(engine);
+            continue;
+        }
         if (suits) {
-            // A new folder's first file gives its parent folders their times again.
-            if (!AreEnsured(ensured, source, dest)) {
-                parallel.SettleFoldersOf(source, dest);
-                parallel.WithFolderLinesInOrder(
-                    [&] { EnsureFoldersOnce(item, ensured, source, dest); });
-            }
             CopyPlan plan = CopyPlanFor(engine, item.roots, dest);
             plan.targetAbsent = list.DestMissing(i);
             parallel.Submit(source, dest, plan);
             continue;
         }
-        parallel.Finish();
+        StepProgress(engine);
         run.LastErrorCode = 0;
-        ReportPair(item, CopyPair(item, ensured, source, dest), source, dest);
+        ReportPair(item, CopyPair(item, source, dest), source, dest);
     }
     parallel.Finish();
     return !run.CancelRequested;

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/copy/WriteRoot.h"
-#include "engine/progress/ProgressCounters.h"
 #include "engine/restore/RestoreLines.h"
 #include "platform/DirectoryWalk.h"
 #include "platform/FileInfo.h"
@@ -54,8 +53,8 @@ void Collect(Engine& engine, UpdateList& list, const std::string& backup, const 
         }
         const bool missing = !targets.Stat(entry.name);
         list.AddFile(folder, entry.name, entry.name, missing);
+        // The bar waits for the copies: a listed file is not restored yet.
         if (!missing) continue;
-        StepProgress(engine);
         if (++newFiles > 5) {
             newFiles = 0;
             engine.host().ProcessPendingMessages();

@@ -40,7 +40,7 @@ void PrepareTarget(const CopyRoots& roots, bool missing, const std::string& targ
 }
 
 // The window's progress bar spans the steps made so far and one per file still to restore,
-// so it moves with the files restored.
+// so it moves with the files restored. Each file steps it once it is done (or passed over).
 void SetProgressRange(Engine& engine, const UpdateList& list) {
     RunState& run = engine.run();
     if (!run.ShowProgress) return;
@@ -60,6 +60,7 @@ bool RestoreFolder(Engine& engine, const std::string& backup, const std::string&
     const std::string root = platform::WithTrailingSep(restoreFolder);
     const CopyRoots roots{root, ""};
     StartSweeps(engine);
+    ForgetUnmadeFolders(engine);
 
     if (!run.CancelRequested)
         host.AddResultLine("リストアファイル　取得中..." + platform::DisplayPath(root));
@@ -72,6 +73,7 @@ bool RestoreFolder(Engine& engine, const std::string& backup, const std::string&
     // Plain copies go to worker threads unless every step must pump the window's messages.
     const bool parallel = engine.copyWorkers() > 0 && !run.FixedCopyBuffer;
     OrderedCopies copies(engine, roots, [&engine, &roots](CopyPipeline::Done& done) {
+        StepProgress(engine);
         const bool copied = done.outcome.end == CopyEnd::Copied;
         if (!copied) engine.run().LastErrorCode = done.outcome.error;
         ReportRestore(engine, roots, copied, done.source, done.dest);
@@ -101,7 +103,11 @@ bool RestoreFolder(Engine& engine, const std::string& backup, const std::string&
             (!list.DestMissing(i) && platform::IsSameFile(target, source) && !IsSymlink(target))) {
             continue;
         }
-        StepProgress(engine);
+        // Its folder could not be made, as its line has said.
+        if (LiesInUnmadeFolder(engine, target)) {
+            StepProgress(engine);
+            continue;
+        }
         run.LastErrorCode = 0;
         PrepareTarget(roots, list.DestMissing(i), target);
         if (parallel) {
@@ -110,12 +116,14 @@ bool RestoreFolder(Engine& engine, const std::string& backup, const std::string&
             copies.Submit(source, target, plan);
             continue;
         }
+        StepProgress(engine);
         ReportRestore(engine, roots, CopyFileBuffered(engine, roots, source, target), source,
                       target);
     }
     copies.Finish();
-    // Once the content is written: a private folder's copy is never open while it fills.
-    if (!run.CancelRequested) GiveFolderModes(roots, list);
+    // Once the content is written (or the restore cancelled): a private folder's copy is never
+    // open while it fills, and never stays private.
+    GiveFolderModes(roots, list);
     return true;
 }
 

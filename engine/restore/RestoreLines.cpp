@@ -17,6 +17,7 @@ void ErrorLine(Engine& engine, int code, const std::string& what) {
 }  // namespace
 
 void WriteRestoredLine(Engine& engine, const std::string& source, const std::string& target) {
+    engine.run().UpdatedFileCount += 1;  // the files restored, for the restore's end line
     CountLogLine(engine);
     engine.host().AddCopyLine(platform::DisplayPath(source), platform::DisplayPath(target));
 }

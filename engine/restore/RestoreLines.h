@@ -8,7 +8,7 @@
 // for display and shortened by the host.
 namespace hx::engine {
 
-// "S --> T", a counted line.
+// "S --> T", a counted line; one more in UpdatedFileCount.
 void WriteRestoredLine(Engine& engine, const std::string& source, const std::string& target);
 
 // "Error:<code> S --> T --- <system text>", counted, and one more in ErrorCount.

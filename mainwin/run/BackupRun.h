@@ -21,6 +21,10 @@ namespace hx::mainwin::run {
 // The wave file after a run, played without waiting; false when no player could be started.
 bool PlayWaveFile(const QString& path);
 
+// The bars and the percentage as a run (or a restore) starts: both bars empty and "0.00%",
+// or no percentage without the progress display, never what the last run left.
+void ShowProgressFromZero(RunView& view, bool showProgress);
+
 // What a run uses beyond the window; tests put fakes here.
 struct RunServices {
     const platform::Volumes* volumes = &platform::SystemVolumes();

@@ -133,8 +133,7 @@ bool BackupRun::RunSeriesEntry(const std::string& path) {
         return false;
     }
     run.ProgressTotal = 0;
-    view_.host.FlushDisplay();
-    view_.progress.SetProgressValue(0);
+    ShowProgressFromZero(view_, run.ShowProgress);
     CountFilesLogged();
     run.UpdatedFileCount = run.UpdateNoticeCounter = run.ErrorCount = 0;
     run.ListDestinationOnce = true;

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QUrl>
+#include <cerrno>
 
 #include "engine/base/ResultLines.h"
 #include "engine/cipher/CipherKey.h"
@@ -20,6 +21,13 @@ namespace hx::mainwin::run {
 namespace {
 
 constexpr const char* kDecryptedPrefix = "(復号済)";
+
+// The refused file's line. Bad padding is what a wrong key gives: the system's text for it
+// ("bad message") tells no user that.
+std::string RefusedLine(int code, const std::string& what) {
+    if (code != EBADMSG) return engine::ErrorLineText(code, what);
+    return "Error:" + std::to_string(code) + " " + what + " --- 鍵が違うか、ファイルが壊れています";
+}
 
 }  // namespace
 
@@ -95,10 +103,15 @@ void DecryptionTab::DecryptFiles(const QStringList& files, const std::string& ke
         const bool decrypted = decryptFile_ ? decryptFile_(engine_, source, target, keyText)
                                             : engine::DecryptCopyFile(engine_, engine::CopyRoots{},
                                                                       source, target, keyText);
+        if (decrypted) {
+            engine::CountLogLine(engine_);
+            view_.host.AddCopyLine(platform::DisplayPath(source), platform::DisplayPath(target));
+            continue;
+        }
         // A cancelled file records no error code and gets no line.
-        if (decrypted || run.LastErrorCode == 0) continue;
+        if (run.LastErrorCode == 0) continue;
         engine::CountLogLine(engine_);
-        view_.host.AddResultLine(engine::ErrorLineText(
+        view_.host.AddResultLine(RefusedLine(
             run.LastErrorCode,
             engine::PanePath(engine_, source) + " --> " + engine::PanePath(engine_, target)));
     }

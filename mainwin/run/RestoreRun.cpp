@@ -77,6 +77,7 @@ void RestoreRun::Restore(const std::string& restoreFolder) {
     run.CancelRequested = false;
     run.ErrorCount = run.UpdatedFileCount = run.UpdateNoticeCounter = 0;
     run.ListDestinationOnce = true;
+    run.LogEnabled = false;  // a restore writes no log file, whatever the last backup did
     if (run.LogLineCount > 150) run.LogLineCount = 0;
     host.AddResultLine(" ---- リストア開始 ---- " + LogTimeText(LocalTime(services_.now)));
     run.AskBeforeDelete = true;
@@ -85,8 +86,7 @@ void RestoreRun::Restore(const std::string& restoreFolder) {
     // The bar follows the restore from empty, whatever run came before, and shows only when
     // the progress display is on; the engine gives it its range once a folder is listed.
     run.ShowProgress = ReadRunSettings(view_.store).Progress;
-    host.FlushDisplay();
-    view_.progress.SetProgressValue(0);
+    ShowProgressFromZero(view_, run.ShowProgress);
 
     for (const common::DestinationRow& row : destinations_) {
         // A row without a path names no backup: the separator alone would be the whole system.
@@ -102,7 +102,8 @@ void RestoreRun::Restore(const std::string& restoreFolder) {
     // says the restore is over.
     host.FlushDisplay();
     (void)platform::FlushFileSystem(restoreFolder);
-    host.AddResultLine(" ---- リストア終了 ---- " + LogTimeText(LocalTime(services_.now)));
+    host.AddResultLine(RestoreEndLine(LogTimeText(LocalTime(services_.now)), run.CancelRequested,
+                                      run.UpdatedFileCount));
     host.FlushDisplay();
     // As after a backup run, the bar rests empty for the next run.
     view_.progress.SetProgressValue(0);

@@ -22,6 +22,11 @@ std::string EndLine(const std::string& name, const std::string& time, int errors
     return line;
 }
 
+std::string RestoreEndLine(const std::string& time, bool cancelled, int restored) {
+    if (!cancelled) return " ---- リストア終了 ---- " + time;
+    return " ---- リストア中止 (" + std::to_string(restored) + " ファイル) ---- " + time;
+}
+
 std::string CountStartLine(const std::string& time) {
     return "---- ファイルカウント開始 ---- " + time;
 }

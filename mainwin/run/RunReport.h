@@ -21,6 +21,9 @@ std::string GroupedNumber(std::int64_t value);
 std::string HeaderLine(const std::string& patternName, const std::string& time);
 std::string EndLine(const std::string& patternName, const std::string& time, int errors,
                     bool cancelled);
+// " ---- リストア終了 ---- " + time, or for a cancelled restore
+// " ---- リストア中止 (<restored> ファイル) ---- " + time.
+std::string RestoreEndLine(const std::string& time, bool cancelled, int restored);
 std::string CountStartLine(const std::string& time);
 std::string CountEndLine(const std::string& time);
 std::string UpdatedFilesLine(int updated);

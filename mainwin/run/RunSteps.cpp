@@ -12,6 +12,13 @@
 
 namespace hx::mainwin::run {
 
+void ShowProgressFromZero(RunView& view, bool showProgress) {
+    view.host.FlushDisplay();  // a position or percentage still waiting is the last run's
+    view.progress.SetProgressValue(0);
+    view.progress.ClearFileProgress();
+    view.progress.SetStatusPanel(2, showProgress ? QStringLiteral("0.00%") : QString());
+}
+
 bool BackupRun::LogOnDestination(const common::DestinationRow& row) {
     records_.LogonItem = {common::TrueFalseText(row.DestNetLogin),
                           common::TrueFalseText(row.DestNetDisconnect), row.DestNetUser,
@@ -67,6 +74,7 @@ void BackupRun::StartCopying() {
     run.ListDestinationOnce = true;
     if (run.LogLineCount > 150) run.LogLineCount = 0;
     busy_ = true;
+    ShowProgressFromZero(view_, run.ShowProgress);
     if (settings_.Anim) view_.tray.SetIconIndex(1);
 }
 

@@ -144,10 +144,15 @@ void FaultyFileSystem::AfterFirstRead(std::function<void(const std::string& path
     afterFirstRead_ = std::move(action);
 }
 
+void FaultyFileSystem::FailMakeFolderBelow(int error, const std::string& folder) {
+    makeFolderFault_ = {error, folder};
+}
+
 void FaultyFileSystem::Reset() {
     openFaults_.clear();
     createFault_ = {};
     commitFault_ = {};
+    makeFolderFault_ = {};
     writeFault_.reset();
     readFault_.reset();
     afterFirstRead_ = nullptr;
@@ -174,6 +179,15 @@ Result<std::unique_ptr<ReplacementFile>> FaultyFileSystem::CreateReplacement(
     if (!file.ok()) return file;
     return std::unique_ptr<ReplacementFile>(
         std::make_unique<FaultyReplacementFile>(*this, std::move(file).value(), target));
+}
+
+Result<bool> FaultyFileSystem::MakeFolder(const std::string& root, const std::string& path,
+                                          std::uint32_t mode) {
+    folderAttempts.push_back(path);
+    const std::string& below = makeFolderFault_.target;
+    if (makeFolderFault_.error != 0 && path.size() > below.size() && path.starts_with(below))
+        return Result<bool>::Error(makeFolderFault_.error);
+    return inner_.MakeFolder(root, path, mode);
 }
 
 }  // namespace hx::test

@@ -39,6 +39,9 @@ public:
     // on the reading thread with the path the file was opened as: it can change the file while
     // it is copied.
     void AfterFirstRead(std::function<void(const std::string& path)> action);
+    // MakeFolder fails with `error` for every folder below `folder` ("/"-terminated), as on a
+    // file system mounted read-only there.
+    void FailMakeFolderBelow(int error, const std::string& folder);
     // No more faults; the counters below stay.
     void Reset();
 
@@ -49,11 +52,14 @@ public:
     std::uint64_t bytesWritten = 0;             // by Write and CopyFrom, stored ones only
     std::uint64_t bytesRead = 0;                // by Read and CopyFrom
     std::vector<std::string> committedTargets;  // successful commits, in order
+    std::vector<std::string> folderAttempts;    // every MakeFolder path, in order
 
     Result<std::unique_ptr<platform::ReadableFile>> OpenRead(const std::string& path) override;
     Result<std::unique_ptr<platform::ReplacementFile>> CreateReplacement(
         const std::string& target, const std::string& root = {},
         bool expectAbsent = false) override;
+    Result<bool> MakeFolder(const std::string& root, const std::string& path,
+                            std::uint32_t mode) override;
 
 private:
     friend class FaultyReadableFile;
@@ -77,6 +83,7 @@ private:
     std::map<std::string, int> openFaults_;
     TargetFault createFault_;
     TargetFault commitFault_;
+    TargetFault makeFolderFault_;  // its target: the folder below which making fails
     std::optional<ByteFault> writeFault_;
     std::optional<ByteFault> readFault_;
     std::function<void(const std::string& path)> afterFirstRead_;

@@ -1,5 +1,7 @@
 #include "tests/support/RecordingHost.h"
 
+#include <algorithm>
+
 namespace hx::test {
 
 void RecordingHost::AddResultLine(const std::string& text) {
@@ -10,6 +12,12 @@ void RecordingHost::AddResultLine(const std::string& text) {
 void RecordingHost::ClearResultPane() {
     pane.clear();
     ++paneClears;
+}
+
+int RecordingHost::FileLinesAdded() const {
+    return static_cast<int>(std::count_if(
+        allPaneLines.begin(), allPaneLines.end(),
+        [](const std::string& line) { return line.find(" --> ") != std::string::npos; }));
 }
 
 void RecordingHost::SetProgressPosition(int position) {

@@ -38,6 +38,9 @@ public:
     // Called at every message pump, e.g. to cancel in the middle of a copy.
     std::function<void(RecordingHost&)> onPump;
 
+    // How many of allPaneLines tell of a file copied or failed ("<from> --> <to>").
+    int FileLinesAdded() const;
+
     const engine::PatternOptions& Options() const override { return reader_; }
     engine::RunState& Run() override { return run; }
 

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include "platform/FileInfo.h"
 #include "platform/Paths.h"
 #include "tests/engine/item/ItemFixture.h"
+#include "tests/support/FaultyFileSystem.h"
 
 // What a backup leaves in its destination and generation folders: the modes of the folders it
 // makes, no temporary file of a killed run, no link taken for a copy, and no copy replaced
@@ -89,6 +91,49 @@ TEST_F(BackupItemDestination, FoldersKeepTheirModesAndArePrivateUntilTheirConten
         EXPECT_EQ(Mode(run / "dst"), 0711u);
         EXPECT_TRUE(SeenOnlyPrivate());
     }
+}
+
+TEST_F(BackupItemDestination, FoldersACancelledRunMadeTakeTheirModes) {
+    engine.setCopyWorkers(0);  // copies in flight on worker threads would still land
+    for (int i = 0; i < 3; ++i)
+        File(Src("shared/f" + std::to_string(i)), "f");
+    ASSERT_EQ(chmod(Src("shared").c_str(), 0755), 0);
+    host.onPump = [](test::RecordingHost& h) {
+        if (h.run.UpdatedFileCount == 1) h.run.CancelRequested = true;
+    };
+
+    EXPECT_TRUE(Run());
+
+    ASSERT_EQ(ListTreeText(dir / "dst"), "shared/\nshared/f0\n");
+    EXPECT_EQ(Mode(Dst("shared")), 0755u);
+}
+
+// A destination that cannot take a folder (a read-only file system) is told once per folder,
+// by its name and the system's reason, in the pane and the error log; the files beneath it are
+// not tried one by one.
+TEST_F(BackupItemDestination, AFolderThatCannotBeMadeGetsOneLineAndNothingBeneathItIsTried) {
+    test::FaultyFileSystem readOnly;
+    Engine onReadOnly(host, readOnly);
+    readOnly.FailMakeFolderBelow(EROFS, Dst(""));
+    File(Src("a.txt"), "a");
+    File(Src("sub/b.txt"), "b");
+    File(Src("sub/deeper/c.txt"), "c");
+    File(Src("other/d.txt"), "d");
+
+    EXPECT_TRUE(BackupItem(onReadOnly, args));
+
+    const auto unmade = [](const std::string& folder) {
+        return "Error:30 フォルダ作成  " + folder + " --- " + platform::ErrorText(EROFS);
+    };
+    EXPECT_THAT(host.pane,
+                ::testing::UnorderedElementsAre(
+                    "ファイル更新情報　取得中...　" + Src(""), "更新処理中...　" + Src(""),
+                    Copied(Src("a.txt"), Dst("a.txt")), unmade(Dst("other")), unmade(Dst("sub"))));
+    EXPECT_THAT(host.errorLog, ::testing::UnorderedElementsAre(Logged(unmade(Dst("other"))),
+                                                               Logged(unmade(Dst("sub")))));
+    EXPECT_THAT(readOnly.folderAttempts, ::testing::UnorderedElementsAre(Dst("other"), Dst("sub")));
+    EXPECT_EQ(host.run.ErrorCount, 2);
+    EXPECT_EQ(ListTreeText(dir / "dst"), "a.txt\n");
 }
 
 TEST_F(BackupItemDestination, AGenerationFolderIsPrivateUntilTheGenerationIsInIt) {

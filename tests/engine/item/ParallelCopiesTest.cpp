@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -35,6 +36,7 @@ TEST_F(ParallelCopies, LinesLogsAndCopiesAreThoseOfASequentialRun) {
         Lines pane, mainLog, errorLog;
         std::string tree;
         int updated, errors;
+        int barAhead;  // the most the bar was ahead of the files shown as done, at a pump
     };
     std::vector<Result> results;
     for (const unsigned workers : {0u, 1u, 4u}) {
@@ -47,16 +49,27 @@ TEST_F(ParallelCopies, LinesLogsAndCopiesAreThoseOfASequentialRun) {
         host.errorLog.clear();
         host.run.UpdatedFileCount = host.run.ErrorCount = host.run.LogLineCount = 0;
         host.run.UpdateNoticeCounter = 0;
+        host.run.ShowProgress = true;
+        host.progressPosition = 0;
+        host.allPaneLines.clear();
+        int barAhead = 0;
+        host.onPump = [&barAhead](test::RecordingHost& h) {
+            barAhead = std::max(barAhead, h.progressPosition - h.FileLinesAdded());
+        };
         engine.setCopyWorkers(workers);
 
         EXPECT_TRUE(Run());
         results.push_back({host.pane, host.mainLog, host.errorLog, ListTreeText(dir / "dst"),
-                           host.run.UpdatedFileCount, host.run.ErrorCount});
+                           host.run.UpdatedFileCount, host.run.ErrorCount, barAhead});
+        EXPECT_EQ(host.progressPosition, 120);
     }
     const Result& sequential = results[0];
     EXPECT_EQ(sequential.updated, 119);
     EXPECT_EQ(sequential.errors, 1);
     ASSERT_EQ(sequential.errorLog.size(), 1u);
+    // The bar follows the copies done, not those handed to the workers.
+    for (const Result& result : results)
+        EXPECT_LE(result.barAhead, 1);
     for (std::size_t i = 1; i < results.size(); ++i) {
         SCOPED_TRACE(i == 1 ? "1 worker" : "4 workers");
         EXPECT_EQ(results[i].pane, sequential.pane);

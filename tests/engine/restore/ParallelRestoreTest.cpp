@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -25,6 +26,7 @@ TEST_F(ParallelRestore, LinesProgressAndTheRestoredTreeAreThoseOfASequentialRest
         Lines pane;
         std::string tree;
         int errors, progress, progressMax;
+        int barAhead;  // the most the bar was ahead of the files shown as done, at a pump
     };
     std::vector<Result> results;
     for (const unsigned workers : {0u, 1u, 4u}) {
@@ -51,11 +53,16 @@ TEST_F(ParallelRestore, LinesProgressAndTheRestoredTreeAreThoseOfASequentialRest
         host.pane.clear();
         host.progressPosition = host.progressMax = 0;
         host.run.ErrorCount = host.run.LogLineCount = 0;
+        host.allPaneLines.clear();
+        int barAhead = 0;
+        host.onPump = [&barAhead](test::RecordingHost& h) {
+            barAhead = std::max(barAhead, h.progressPosition - h.FileLinesAdded());
+        };
         engine.setCopyWorkers(workers);
 
         EXPECT_TRUE(Restore());
         results.push_back({host.pane, ListTreeText(dir / "out"), host.run.ErrorCount,
-                           host.progressPosition, host.progressMax});
+                           host.progressPosition, host.progressMax, barAhead});
         EXPECT_EQ(ReadFile(Out("d1/f7")), "d1/f7" + std::string(7 * 50, 'x'));
         EXPECT_FALSE(platform::GetAttributes(Out("d1/f7")) & platform::kAttrReadOnly);
         EXPECT_TRUE(platform::GetAttributes(Out("d0/f3")) & platform::kAttrReadOnly);
@@ -74,9 +81,12 @@ TEST_F(ParallelRestore, LinesProgressAndTheRestoredTreeAreThoseOfASequentialRest
     EXPECT_NE(std::find(sequential.pane.begin(), sequential.pane.end(),
                         "フォルダ作成...　" + Out("d2/sub")),
               sequential.pane.end());
-    // The bar spans the listing's steps (one per new target) and one per file restored.
-    EXPECT_EQ(sequential.progress, 120 + 122);
+    // The bar spans the files restored, and is never ahead of those shown by more than the
+    // one in hand, however far the workers are.
+    EXPECT_EQ(sequential.progress, 122);
     EXPECT_EQ(sequential.progressMax, sequential.progress);
+    for (const Result& result : results)
+        EXPECT_LE(result.barAhead, 1);
     for (std::size_t i = 1; i < results.size(); ++i) {
         SCOPED_TRACE(i == 1 ? "1 worker" : "4 workers");
         EXPECT_EQ(results[i].pane, sequential.pane);

@@ -1,5 +1,6 @@
 #include "engine/restore/RestoreFolder.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -58,8 +59,10 @@ TEST_F(RestoreFolderTest, RestoresTheTreeAsItLiesWithoutItsEmptyFolders) {
     EXPECT_EQ(ReadFile(Out("a.txt.$[1]")), "a-old");
     EXPECT_TRUE(platform::GetAttributes(Out("ro.txt")) & platform::kAttrReadOnly);
     EXPECT_EQ(platform::StatPath(Out("sub/b.txt"))->mtime.tv_sec, kT0);
-    // New targets count twice: while listed and while copied.
-    EXPECT_EQ(host.progressPosition, 8);
+    // One step per file restored, none while listing: the bar follows the copies.
+    EXPECT_EQ(host.progressPosition, 4);
+    EXPECT_EQ(host.progressMax, 4);
+    EXPECT_EQ(host.run.UpdatedFileCount, 4);
     EXPECT_TRUE(host.mainLog.empty());
 }
 
@@ -85,7 +88,7 @@ TEST_F(RestoreFolderTest, ASecondRestoreReplacesReadOnlyFilesAndGivesTheBackedUp
     EXPECT_EQ(ReadFile(Out("ro.txt")), "read-only v2");
     EXPECT_TRUE(platform::GetAttributes(Out("ro.txt")) & platform::kAttrReadOnly);
     EXPECT_FALSE(platform::GetAttributes(Out("a.txt")) & platform::kAttrReadOnly);
-    EXPECT_EQ(host.progressPosition, 4);  // existing targets count once
+    EXPECT_EQ(host.progressPosition, 4);
     EXPECT_EQ(host.run.ErrorCount, 0);
 }
 
@@ -200,6 +203,68 @@ TEST_F(RestoreFolderTest, CancelEndsTheRestoreBeforeTheNextPair) {
     };
     EXPECT_TRUE(Restore());
     EXPECT_EQ(ListTreeText(dir / "out"), "a.txt\n");
+    EXPECT_EQ(host.run.UpdatedFileCount, 1);
+}
+
+TEST_F(RestoreFolderTest, FoldersACancelledRestoreMadeTakeTheirBackedUpModes) {
+    for (int i = 0; i < 3; ++i)
+        File("bk/sub/deeper/f" + std::to_string(i), "f");
+    ASSERT_EQ(chmod(Bk("sub").c_str(), 0755), 0);
+    ASSERT_EQ(chmod(Bk("sub/deeper").c_str(), 0750), 0);
+    host.onPump = [this](test::RecordingHost& h) {
+        if (platform::IsExistingFile(Out("sub/deeper/f0"))) h.run.CancelRequested = true;
+    };
+
+    EXPECT_TRUE(Restore());
+
+    ASSERT_TRUE(host.run.CancelRequested);
+    EXPECT_FALSE(platform::IsExistingFile(Out("sub/deeper/f2")));
+    for (const char* folder : {"sub", "sub/deeper"})
+        EXPECT_EQ(platform::StatPath(Out(folder))->mode, platform::StatPath(Bk(folder))->mode)
+            << folder;
+}
+
+// A destination that cannot take a folder (a read-only file system, a folder the user may not
+// write into) is told once per folder, by its name and the system's reason; the files beneath
+// it are not tried one by one.
+TEST_F(RestoreFolderTest, AFolderThatCannotBeMadeGetsOneLineAndNothingBeneathItIsTried) {
+    File("bk/sub/deeper/c.txt", "c");
+    File("bk/other/d.txt", "d");
+    faulty.FailMakeFolderBelow(EROFS, Out(""));
+
+    EXPECT_TRUE(Restore());
+
+    const auto unmade = [](const std::string& folder) {
+        return "Error:30 フォルダ作成  " + folder + " --- " + platform::ErrorText(EROFS);
+    };
+    EXPECT_THAT(host.pane, ::testing::UnorderedElementsAre(
+                               "リストアファイル　取得中..." + Out(""), "復元処理中...　" + Out(""),
+                               Restored("a.txt"), Restored("a.txt.$[1]"), Restored("ro.txt"),
+                               unmade(Out("other")), unmade(Out("sub"))));
+    EXPECT_THAT(faulty.folderAttempts, ::testing::UnorderedElementsAre(Out("other"), Out("sub")));
+    EXPECT_EQ(host.run.ErrorCount, 2);
+    EXPECT_EQ(host.progressPosition, host.progressMax);  // the files passed over count as done
+    EXPECT_EQ(ListTreeText(dir / "out"), "a.txt\na.txt.$[1]\nro.txt\n");
+}
+
+TEST_F(RestoreFolderTest, AFolderTheUserMayNotWriteIntoIsNamedWithTheSystemsReason) {
+    test::GiveToUnprivileged(dir / "out", dir.path());
+    chmod((dir / "out").c_str(), 0555);
+    const std::string outcome = test::RunUnprivileged([&]() -> std::string {
+        RestoreFolder(engine, Bk(""), dir / "out");
+        const std::string line =
+            "Error:13 フォルダ作成  " + Out("sub") + " --- " + platform::ErrorText(EACCES);
+        int folderLines = 0;
+        for (const std::string& text : host.pane) {
+            if (text.find("sub/b.txt") != std::string::npos) return "tried: " + text;
+            if (text.find("フォルダ作成") != std::string::npos && text != line)
+                return "line: " + text;
+            folderLines += text == line;
+        }
+        return folderLines == 1 ? "" : std::to_string(folderLines) + " folder lines";
+    });
+    chmod((dir / "out").c_str(), 0755);
+    EXPECT_EQ(outcome, "");
 }
 
 }  // namespace

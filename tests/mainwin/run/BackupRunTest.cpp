@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QSystemTrayIcon>
 
 #include "mainwin/CommandLine.h"
@@ -74,6 +75,28 @@ TEST_F(BackupRunTest, ALogOnAFullDiskIsReportedOnceAndCountsAsAnError) {
     EXPECT_TRUE(Pane().endsWith(QString::fromStdString(end)));
     EXPECT_NE(Log("HX2000.log").find(Sjis(end)), std::string::npos);
     EXPECT_EQ(test::ListTreeText(dir / "dst"), "a.txt\nsub/\nsub/b.txt\n");
+}
+
+TEST_F(BackupRunTest, TheBarsAndPercentageStartEmptyWhateverTheLastRunLeft) {
+    QString percent;
+    int bar = -1, fileBar = -1;
+    backupItem = [&](engine::Engine&, const engine::BackupItemArgs&) {
+        percent = window->StatusPanel(2).text();
+        bar = window->ui().ProgressBar1->value();
+        fileBar = window->ui().PBar_fsize->value();
+    };
+    Open(MakePattern());
+    window->StatusPanel(2).setText(QStringLiteral("100.00%"));
+    for (QProgressBar* last : {window->ui().ProgressBar1, window->ui().PBar_fsize}) {
+        last->setMaximum(10);
+        last->setValue(10);
+    }
+
+    run->Run(window->CurrentPattern(), false);
+
+    EXPECT_EQ(percent, "0.00%");
+    EXPECT_EQ(bar, 0);
+    EXPECT_EQ(fileBar, 0);
 }
 
 TEST_F(BackupRunTest, LoggingOffWritesNoLogFile) {

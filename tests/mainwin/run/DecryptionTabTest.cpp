@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -26,6 +28,7 @@
 namespace hx::mainwin::run {
 namespace {
 
+const QString kWrongKeyOrDamaged = QStringLiteral("鍵が違うか、ファイルが壊れています");
 const QString kNoPassword = QStringLiteral(
     "パスワードが設定されていません。\r暗号化に使用したパスワードを入力してください。");
 
@@ -97,6 +100,9 @@ struct DecryptionTabTest : test::MainWindowFixture {
     QString Shown(const std::string& path) const {
         return window->ShortenPath(QString::fromStdString(platform::DisplayPath(path)));
     }
+    QString DecryptedLine(const std::string& name) const {
+        return Shown(dir / ("dst/" + name)) + " --> " + Shown(Decrypted(name));
+    }
 };
 
 TEST_F(DecryptionTabTest, TheKeyFollowsThePasswordAndAMissingKeyStopsBeforeAnyChoice) {
@@ -165,7 +171,10 @@ TEST_F(DecryptionTabTest, DecryptsFilesABackupRunEncryptedBesideThemAndOpensThei
         EXPECT_EQ(request.folder, uishared::PathText(dir / "dst"));
         EXPECT_TRUE(request.multiple);
         EXPECT_EQ(window->ui().PControl1->currentWidget(), window->ui().TSheet1);
-        EXPECT_EQ(Pane(), "");
+        QStringList lines;  // one per file decrypted
+        for (const std::string& name : names)
+            lines << DecryptedLine(name);
+        EXPECT_EQ(Pane(), lines.join('\n'));
         EXPECT_TRUE(dialogs.boxes.empty());
     }
     // Material other than the one the backup was made with gives other data.
@@ -188,20 +197,31 @@ TEST_F(DecryptionTabTest, ADamagedFileGetsAnErrorLineAndKeepsAnEarlierDecryption
     dialogs.openFileAnswers = {Encrypted()};
     window->ui().Button_decode->click();
 
-    EXPECT_EQ(Pane(), "Error:" + QString::number(EBADMSG) + " " + Shown(damaged) + " --> " +
-                          Shown(Decrypted(names[1])) + " --- " +
-                          QString::fromStdString(platform::ErrorText(EBADMSG)));
+    // The system's text for bad padding ("bad message") would tell no user what is wrong.
+    EXPECT_EQ(Pane(),
+              QStringList({DecryptedLine(names[0]),
+                           "Error:" + QString::number(EBADMSG) + " " + Shown(damaged) + " --> " +
+                               Shown(Decrypted(names[1])) + " --- " + kWrongKeyOrDamaged,
+                           DecryptedLine(names[2])})
+                  .join('\n'));
     EXPECT_EQ(test::ReadFile(Decrypted(names[1])), "an earlier decryption");
     EXPECT_EQ(test::ReadFile(Decrypted(names[0])), contents[0]);
     EXPECT_EQ(test::ReadFile(Decrypted(names[2])), contents[2]);
     EXPECT_EQ(opened.size(), 1u);
 
-    // A wrong password gives no file equal to the original.
+    // A wrong password gives no file equal to the original, and says so for those it refuses.
     RemoveDecrypted();
+    window->ui().RichEdit1->clear();
     Type("not the secret");
     dialogs.openFileAnswers = {Encrypted()};
     window->ui().Button_decode->click();
     EXPECT_FALSE(AnyDecryptedAsOriginal());
+    const QStringList lines = Pane().split('\n');
+    EXPECT_EQ(lines.size(), 3);
+    EXPECT_TRUE(std::all_of(lines.begin(), lines.end(), [](const QString& line) {
+        return !line.startsWith("Error:") || line.endsWith(" --- " + kWrongKeyOrDamaged);
+    })) << Pane().toStdString();
+    EXPECT_TRUE(Pane().contains(kWrongKeyOrDamaged));
 }
 
 TEST_F(DecryptionTabTest, CancelStopsTheFileInProgressAndEveryLaterOne) {
@@ -232,7 +252,7 @@ TEST_F(DecryptionTabTest, CancelStopsTheFileInProgressAndEveryLaterOne) {
     EXPECT_FALSE(platform::IsExistingFile(Decrypted(names[2])));
     EXPECT_EQ(test::ListTreeText(dir / "dst"),
               "(復号済)report.txt\nREADME\ndata.bin\nreport.txt\n");
-    EXPECT_EQ(Pane(), "");  // neither an error line nor a restore
+    EXPECT_EQ(Pane(), DecryptedLine(names[0]));  // neither an error line nor a restore
     EXPECT_FALSE(window->RunBusy());
 }
 

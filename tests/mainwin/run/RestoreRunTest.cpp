@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QTabWidget>
 #include <cerrno>
 
@@ -29,6 +30,7 @@ constexpr std::int64_t kT0 = 1600000000;
 constexpr const char* kT = "2024年3月5日 14時7分9秒";
 const std::string kStart = std::string(" ---- リストア開始 ---- ") + kT;
 const std::string kEnd = std::string(" ---- リストア終了 ---- ") + kT;
+const std::string kCancelledEmpty = std::string(" ---- リストア中止 (0 ファイル) ---- ") + kT;
 
 // A share service that answers with `result` and `error` and records what it was asked.
 class ScriptedShares : public platform::ShareLogin {
@@ -307,13 +309,40 @@ TEST_F(RestoreRunTest, CancelEndsTheRestoreAtOnceAndNothingStartsInsideIt) {
     EXPECT_TRUE(runs.empty());
     EXPECT_TRUE(dialogs.fileRequests.empty());
     EXPECT_EQ(calls, 2);  // each folder's restore ends at once
-    EXPECT_EQ(PaneLines(),
-              (QStringList{QString::fromStdString(kStart), QString::fromStdString(kEnd)}));
+    EXPECT_EQ(PaneLines(), (QStringList{QString::fromStdString(kStart),
+                                        QString::fromStdString(kCancelledEmpty)}));
     EXPECT_EQ(test::ListTreeText(dir / "out"), "");
     EXPECT_FALSE(window->RunBusy());
 
     window->RunBackup(false);
     EXPECT_EQ(runs, std::vector<bool>{false});
+}
+
+TEST_F(RestoreRunTest, ACancelledRestoreSaysSoWithTheFilesRestoredAndTheBarStartsEmpty) {
+    QString percentAtStart;
+    int barAtStart = -1;
+    int calls = 0;
+    duringRestore = [&] {
+        if (++calls == 1) {
+            percentAtStart = window->StatusPanel(2).text();
+            barAtStart = window->ui().ProgressBar1->value();
+        } else {
+            window->ui().Action_koushin_cancel->trigger();  // F7 after the first folder
+        }
+    };
+    Open({Destination(dir / "bk/sub"), Destination(dir / "bk")}, dir / "out");
+    window->StatusPanel(2).setText(QStringLiteral("100.00%"));  // what the last run left
+    window->ui().ProgressBar1->setMaximum(10);
+    window->ui().ProgressBar1->setValue(10);
+
+    restore->Button_restroe_runClick(window->CurrentPattern());
+
+    EXPECT_EQ(percentAtStart, "0.00%");
+    EXPECT_EQ(barAtStart, 0);
+    EXPECT_EQ(test::ListTreeText(dir / "out"), "b.txt\n");
+    EXPECT_EQ(PaneLines().last().toStdString(),
+              " ---- リストア中止 (1 ファイル) ---- " + std::string(kT));
+    EXPECT_EQ(PaneLines().count(QString::fromStdString(kEnd)), 0);
 }
 
 TEST_F(RestoreRunTest, AWindowClosedDuringTheRestoreClosesAfterIt) {
@@ -327,8 +356,9 @@ TEST_F(RestoreRunTest, AWindowClosedDuringTheRestoreClosesAfterIt) {
     restore->Button_restroe_runClick(window->CurrentPattern());
 
     EXPECT_TRUE(visibleAfterClose);
-    EXPECT_EQ(PaneLines(),
-              (QStringList{QString::fromStdString(kStart), QString::fromStdString(kEnd)}));
+    // The close cancels the restore before its first file.
+    EXPECT_EQ(PaneLines(), (QStringList{QString::fromStdString(kStart),
+                                        QString::fromStdString(kCancelledEmpty)}));
     EXPECT_EQ(test::ListTreeText(dir / "out"), "");
     QCoreApplication::processEvents();
     EXPECT_FALSE(window->isVisible());
