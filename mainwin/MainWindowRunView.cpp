@@ -105,6 +105,12 @@ common::Pattern MainWindowRunView::Current() const {
     return w_.CurrentPattern();
 }
 
+std::optional<common::SourceItemRow> MainWindowRunView::SourceRow(std::size_t index) const {
+    const std::vector<common::SourceItemRow>& rows = w_.Shown().Model().sources;
+    if (index >= rows.size()) return std::nullopt;
+    return rows[index];
+}
+
 void MainWindowRunView::ShowSources(const std::vector<common::SourceItemRow>& rows) {
     w_.Shown().ShowSources(rows);
 }

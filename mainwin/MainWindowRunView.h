@@ -44,6 +44,7 @@ public:
     void ShowInformation(const QString& title, const QString& text) override;
     // WindowPattern
     common::Pattern Current() const override;
+    std::optional<common::SourceItemRow> SourceRow(std::size_t index) const override;
     void ShowSources(const std::vector<common::SourceItemRow>& rows) override;
     void ShowDestinationFreeSpace(const platform::Volumes& volumes) override;
     void ResetDestinationCaption() override;

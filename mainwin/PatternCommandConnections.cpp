@@ -123,6 +123,9 @@ void ConnectPatternPageCommands(TFrmMain& window, commands::PatternPageCommands&
     QObject::connect(ui.DateTimePicker, &QDateEdit::dateChanged, p,
                      [w] { w->OptionChangeCheck(); });
     QObject::connect(ui.Edt_jyogai_size, &QLineEdit::textEdited, p, [p] { p->SizeChanged(); });
+    // A size set otherwise (an assistive tool) is a change as well; only typing gets the check.
+    QObject::connect(ui.Edt_jyogai_size, &QLineEdit::textChanged, p,
+                     [w] { w->MarkOptionsModified(); });
     new SizeFieldLeaving(*ui.Edt_jyogai_size, page);
     QObject::connect(ui.SpbSedFolder, &QToolButton::clicked, p, [p] {
         p->ChooseFolder(QStringLiteral("ファイル世代を作るフォルダの指定"),

@@ -85,7 +85,7 @@ public:
     // Whether the time-of-day run is for the shown pattern (on) or the pattern list (off).
     bool ReadClockRunMode() const;
     // Enables the run-now and automatic-update commands when both lists have a row; it never
-    // disables them.
+    // disables them, and leaves them to the interval schedule while that is armed.
     void UpdateRunActions();
 
     // The path shortened to fit 400 pixels in the window's font.
@@ -228,6 +228,8 @@ private:
     void KeepSecurityWindowPlaced();  // after a resize
     // `emptyLists`: rules 1 and 2 empty the lists as well as disabling the commands.
     void ApplyRunCommandRule(bool autoBackup, bool emptyLists);
+    // `LoadPatternIntoWindow` before the run commands follow the lists.
+    bool ReadPatternIntoWindow(const QString& path);
     run::BackupRun& BackupRunner();
 
     MainWindowServices services_;

@@ -106,6 +106,14 @@ void TFrmMain::SyncSaveCommand() {
 }
 
 bool TFrmMain::LoadPatternIntoWindow(const QString& path) {
+    const bool loaded = ReadPatternIntoWindow(path);
+    // Every way a pattern comes in passes here: the run commands follow its lists at once,
+    // not only at the window's next activation.
+    UpdateRunActions();
+    return loaded;
+}
+
+bool TFrmMain::ReadPatternIntoWindow(const QString& path) {
     if (!services_.patterns) return false;
     std::optional<common::LoadedPattern> loaded =
         services_.patterns->ReadLoaded(path, ReadOptionValues(*ui_));

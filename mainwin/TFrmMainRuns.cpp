@@ -5,6 +5,7 @@
 #include "mainwin/MainWindowRunView.h"
 #include "mainwin/TFrmMain.h"
 #include "mainwin/run/BackupRun.h"
+#include "mainwin/run/ScheduleTimers.h"
 #include "ui_TFrmMain.h"
 
 namespace hx::mainwin {
@@ -31,6 +32,9 @@ void TFrmMain::UpdateRunActions() {
         ui_->ListView_sub->topLevelItemCount() == 0) {
         return;
     }
+    // The arming disabled them and its disarming enables them again; a pattern loaded or a
+    // row added meanwhile (a timer's series, a start-up load) must not arm a second time.
+    if (schedule_ && schedule_->IntervalTimer().isActive()) return;
     ui_->Action_koushin->setEnabled(true);
     ui_->Action_jidou_koushin->setEnabled(true);
 }

@@ -70,7 +70,6 @@ BackupRun::Outcome BackupRun::RunSingle(const common::Pattern& pattern) {
     engine::RunState& run = view_.host.Run();
     settings_ = ReadRunSettings(view_.store);
     const common::PatternOptionValues& o = pattern.options;
-    sources_ = pattern.sources;
     run.CancelRequested = false;
 
     if (pattern.destinations.empty()) {
@@ -154,8 +153,13 @@ void BackupRun::CountFilesLogged() {
 void BackupRun::CountSourceFiles() {
     engine::RunState& run = view_.host.Run();
     int total = 0;
-    for (const common::SourceItemRow& row : sources_) {
+    // The list stays open to the user during the run: each row counts as it stands when the
+    // count reaches it, as the backup of the rows will take it.
+    for (std::size_t i = 0;; ++i) {
         view_.host.ProcessPendingMessages();
+        const std::optional<common::SourceItemRow> found = view_.pattern.SourceRow(i);
+        if (!found) break;
+        const common::SourceItemRow& row = *found;
         engine::ResetItemRecords(records_);
         records_.FileItem = {row.path,       row.SrcNetLogin,    row.SrcNetDisconnect,
                              row.SrcNetUser, row.SrcNetPassword, 0};
@@ -176,17 +180,21 @@ void BackupRun::CountSourceFiles() {
 }
 
 void BackupRun::RemoveMissingSources() {
-    const std::size_t before = sources_.size();
-    std::erase_if(sources_,
-                  [](const auto& row) { return !IsFile(row.path) && !IsFolder(row.path); });
-    if (sources_.size() != before) view_.pattern.ShowSources(sources_);
+    std::vector<common::SourceItemRow> rows = view_.pattern.Current().sources;
+    const std::size_t before = rows.size();
+    std::erase_if(rows, [](const auto& row) { return !IsFile(row.path) && !IsFolder(row.path); });
+    if (rows.size() != before) view_.pattern.ShowSources(rows);
 }
 
 void BackupRun::BackupRows(const common::PatternOptionValues& options, const std::string& dest) {
     SettingsKeyMaterial material(view_.store);
-    const std::vector<common::SourceItemRow> rows = sources_;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const common::SourceItemRow& row = rows[i];
+    // Each row as it stands when its turn comes (the engine lets the user's clicks in between
+    // rows), so the pattern saved at the end tells what was backed up; a row gone meanwhile
+    // ends the loop.
+    for (std::size_t i = 0;; ++i) {
+        const std::optional<common::SourceItemRow> found = view_.pattern.SourceRow(i);
+        if (!found) break;
+        const common::SourceItemRow& row = *found;
         if (!row.checked) continue;
         engine::ResetItemRecords(records_);
         records_.FileItem = {row.path,       row.SrcNetLogin,    row.SrcNetDisconnect,

@@ -103,8 +103,7 @@ private:
     RunView view_;
     RunServices services_;
     engine::Engine engine_;
-    engine::BaseRecords& records_;                // the window's
-    std::vector<common::SourceItemRow> sources_;  // of the pattern being backed up
+    engine::BaseRecords& records_;  // the window's
     // A series: the destination of the pattern the window shows, the last one it loaded.
     std::string seriesDestination_;
     RunLogs logs_;

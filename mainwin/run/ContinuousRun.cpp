@@ -111,7 +111,6 @@ bool BackupRun::RunSeriesEntry(const std::string& path) {
     MainLog(entryLine);
 
     const common::Pattern pattern = view_.pattern.Current();
-    sources_ = pattern.sources;
     const std::string dest =
         pattern.destinations.empty() ? std::string() : pattern.destinations.front().path;
     seriesDestination_ = dest;

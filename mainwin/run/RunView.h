@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 #include "common/pattern/Pattern.h"
@@ -72,6 +73,8 @@ class WindowPattern {
 public:
     virtual ~WindowPattern() = default;
     virtual common::Pattern Current() const = 0;
+    // Row `index` of the source list as it stands now; none past the last row.
+    virtual std::optional<common::SourceItemRow> SourceRow(std::size_t index) const = 0;
     virtual void ShowSources(const std::vector<common::SourceItemRow>& rows) = 0;
     // The destination row's free space and file system in the stored unit, and the notice
     // mail's free-space lines; nothing without a row.

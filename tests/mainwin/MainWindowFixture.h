@@ -30,6 +30,7 @@ struct MainWindowFixture : ::testing::Test {
     platform::SessionActions* session_ = nullptr;  // null: logind
     QDateTime clock;                               // the window's local time; invalid: the system's
     std::function<void(mainwin::TFrmMain&)> duringRun;  // called inside each backup run
+    uishared::ToolWindows tools;                        // none: the tool commands do nothing
 
     std::unique_ptr<mainwin::TFrmMain> MakeWindow() {
         mainwin::MainWindowServices services(dialogs, store, programFolder, &patterns);
@@ -40,6 +41,7 @@ struct MainWindowFixture : ::testing::Test {
         services.runBusy = [this] { return runBusy; };
         services.trayAvailable = [] { return false; };
         services.session = session_;
+        services.tools = tools;
         services.openUrl = [this](const QUrl& url) {
             opened.push_back(url);
             return true;

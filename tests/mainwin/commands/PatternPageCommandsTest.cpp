@@ -1,5 +1,7 @@
 // The option page: dependent controls, the size check, the spin boxes, the folder choosers and
 // the volume label.
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QDateEdit>
 #include <QDialog>
 #include <QFocusEvent>
@@ -114,6 +116,87 @@ INSTANTIATE_TEST_SUITE_P(
                                    [](U& u) { return W{u.CBox_Archive_clear}; },
                                    [](U& u) { return W{u.CBox30}; }}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// The ways a mark changes: the page follows each of them alike.
+struct MarkChange {
+    const char* how;
+    std::function<void(QAbstractButton&)> toggle;
+};
+
+void PrintTo(const MarkChange& c, std::ostream* os) {
+    *os << c.how;
+}
+
+class MarkChangeTable : public PatternPageTest, public ::testing::WithParamInterface<MarkChange> {};
+
+TEST_P(MarkChangeTable, DependentsAndTheSaveCommandFollowTheMark) {
+    Ui::TFrmMain& u = ui();
+    ASSERT_FALSE(u.EdtSedFolder->isEnabled());
+    GetParam().toggle(*u.CBox4);
+    ASSERT_TRUE(u.CBox4->isChecked());
+    EXPECT_TRUE(u.EdtSedFolder->isEnabled());
+    EXPECT_TRUE(u.RButton13->isEnabled());
+    EXPECT_TRUE(window->PatternChanges().OptionsModified);
+    EXPECT_TRUE(u.Action_pat_koshin->isEnabled());
+    // Back as read: the options match the file again, the save command stays on.
+    GetParam().toggle(*u.CBox4);
+    EXPECT_FALSE(u.EdtSedFolder->isEnabled());
+    EXPECT_FALSE(window->PatternChanges().OptionsModified);
+    EXPECT_TRUE(u.Action_pat_koshin->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, MarkChangeTable,
+    ::testing::Values(
+        MarkChange{"click", [](QAbstractButton& box) { box.click(); }},
+        MarkChange{"keyboard", [](QAbstractButton& box) { QTest::keyClick(&box, Qt::Key_Space); }},
+        MarkChange{"assistive tool",
+                   [](QAbstractButton& box) {
+                       QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&box);
+                       ASSERT_NE(face, nullptr);
+                       ASSERT_NE(face->actionInterface(), nullptr);
+                       face->actionInterface()->doAction(
+                           QAccessibleActionInterface::toggleAction());
+                   }},
+        MarkChange{"program", [](QAbstractButton& box) { box.setChecked(!box.isChecked()); }}),
+    [](const auto& info) { return "way" + std::to_string(info.index); });
+
+TEST_F(PatternPageTest, EveryOptionSavedWithThePatternIsAChange) {
+    Ui::TFrmMain& u = ui();
+    const QString path = Path("page.hxp");
+    const std::function<void()> changes[] = {
+        [&u] { u.CBox8->setChecked(true); },       [&u] { u.CBox9->setChecked(true); },
+        [&u] { u.CBox10->setChecked(true); },      [&u] { u.CBox11->setChecked(true); },
+        [&u] { u.CBox13->setChecked(true); },      [&u] { u.RButton13->setChecked(true); },
+        [&u] { u.Edt_jyogai_size->setText("7"); },
+    };
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(window->LoadPatternIntoWindow(path));
+        ASSERT_FALSE(u.Action_pat_koshin->isEnabled());
+        changes[i]();
+        EXPECT_TRUE(window->PatternChanges().OptionsModified);
+        EXPECT_TRUE(u.Action_pat_koshin->isEnabled());
+    }
+}
+
+TEST_F(PatternPageTest, APatternShownByReadingIsNoChange) {
+    common::Pattern pattern = PatternOf({"/b"});
+    common::PatternOptionValues& o = pattern.options;
+    o.generations = o.sync = o.moveOrphans = o.attributeExclusion = o.excludeHidden = true;
+    o.generationLimit = 2;
+    o.compareRule = 5;
+    o.sizeExclusionKb = "12";
+    o.memo = "note";
+    ui().CBox1->click();  // a change of the pattern shown before
+    ASSERT_TRUE(window->LoadPatternIntoWindow(Pattern("busy.hxp", pattern)));
+    EXPECT_FALSE(window->PatternChanges().Modified());
+    EXPECT_FALSE(ui().Action_pat_koshin->isEnabled());
+    EXPECT_TRUE(ui().RButton13->isChecked());
+    EXPECT_TRUE(ui().EdtSedFolder->isEnabled());
+    EXPECT_TRUE(ui().CBox10->isEnabled());
+    EXPECT_TRUE(ui().Edit_del_dir->isEnabled());
+}
 
 TEST_F(PatternPageTest, MovingDeletedFilesTakesTheFolderInsteadOfTheQuestion) {
     ui().CBox15->click();

@@ -34,7 +34,9 @@ public:
 
 class NoShares : public platform::ShareLogin {
 public:
+    std::function<void()> duringLogin;  // what the user does while a login is asked for
     int Login(const std::string&, const std::string&, const std::string&) override {
+        if (duringLogin) duringLogin();
         return platform::kShareNothingToDo;
     }
     void Logoff(const std::string&) override {}

@@ -232,6 +232,62 @@ TEST_F(BackupRunTest, TheRunsSaveCountsAsTheSaveCommandUnlessCancelled) {
     }
 }
 
+// The source list stays open to the user while a run counts and copies: what the run backs
+// up and the marks it saves at its end are the rows as they stand when it reaches them.
+TEST_F(BackupRunTest, ARowChangedDuringTheCountIsBackedUpAndSavedAsItStands) {
+    test::MakeDirs(dir / "more");
+    test::WriteFile(dir / "more/c.txt", "gamma");
+    const struct Case {
+        const char* what;
+        bool checkedBefore;
+        std::function<void(QTreeWidget&)> change;  // to the list, while the count runs
+        int counted;
+        const char* backedUp;
+        std::vector<bool> savedMarks;
+    } cases[] = {
+        {"unchecked",
+         true,
+         [](QTreeWidget& list) { list.topLevelItem(1)->setCheckState(0, Qt::Unchecked); },
+         2,
+         "a.txt\nsub/\nsub/b.txt\n",
+         {true, false}},
+        {"checked",
+         false,
+         [](QTreeWidget& list) { list.topLevelItem(1)->setCheckState(0, Qt::Checked); },
+         3,
+         "a.txt\nc.txt\nsub/\nsub/b.txt\n",
+         {true, true}},
+        {"removed",
+         true,
+         [](QTreeWidget& list) { delete list.topLevelItem(1); },
+         2,
+         "a.txt\nsub/\nsub/b.txt\n",
+         {true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        common::Pattern pattern = MakePattern();
+        pattern.destinations[0].path = dir / ("dst-" + std::string(c.what));
+        pattern.sources[0].SrcNetLogin = true;  // the user acts while its share is asked for
+        common::SourceItemRow more;
+        more.path = dir / "more/";
+        more.checked = c.checkedBefore;
+        pattern.sources.push_back(more);
+        int logins = 0;
+        shares.duringLogin = [&] {
+            if (logins++ == 0) c.change(*window->ui().ListView_main);
+        };
+        Run(pattern);
+
+        EXPECT_EQ(window->Host().Run().ProgressTotal, c.counted);
+        EXPECT_EQ(test::ListTreeText(pattern.destinations[0].path), c.backedUp);
+        std::vector<bool> marks;
+        for (const common::SourceItemRow& row : ReadPattern(patternPath).sources)
+            marks.push_back(row.checked);
+        EXPECT_EQ(marks, c.savedMarks);
+    }
+}
+
 TEST_F(BackupRunTest, TheTrayIconShowsTheBusyImageWhileTheRunCopiesWhenAnimIsOn) {
     for (bool anim : {false, true}) {
         SCOPED_TRACE(anim ? "Anim on" : "Anim off");
