@@ -105,6 +105,9 @@ TEST_F(FileChooserTest, EveryNameTypedForSeveralFilesIsTaken) {
         QStringList taken;
     } cases[] = {
         {R"("a.txt" "b" "c.dat")", {"a.txt", "b", "c.dat"}},
+        {R"("a.txt" "b" "c.dat" )", {"a.txt", "b", "c.dat"}},
+        {R"("a.txt"  "b"  "c.dat")", {"a.txt", "b", "c.dat"}},
+        {R"("b" "a.txt")", {"a.txt", "b"}},
         {R"("c.dat" "d e.txt")", {"c.dat", "d e.txt"}},
         {R"("memo.txt" "a.txt")", {"a.txt", "memo.txt"}},
         {"b", {"b"}},
