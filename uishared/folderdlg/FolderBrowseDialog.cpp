@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -108,6 +109,16 @@ QString FolderBrowseDialog::StatusText() const {
 
 bool FolderBrowseDialog::OkEnabled() const {
     return buttons_->button(QDialogButtonBox::Ok)->isEnabled();
+}
+
+void FolderBrowseDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Only a tree with its size can put the selected folder in the middle of its view.
+    QTimer::singleShot(0, this, [this] {
+        if (tree_->currentIndex().isValid()) {
+            tree_->scrollTo(tree_->currentIndex(), QAbstractItemView::PositionAtCenter);
+        }
+    });
 }
 
 void FolderBrowseDialog::accept() {

@@ -43,6 +43,9 @@ public:
     // below the root is named in a box and the dialog stays open.
     void accept() override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void OnCurrentChanged();
     bool TakeTypedPath();
