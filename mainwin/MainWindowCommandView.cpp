@@ -48,10 +48,11 @@ void MainWindowCommandView::WarnBeep() {
     w_.WarnBeep();
 }
 
-std::optional<QString> MainWindowCommandView::BrowseFolder(const QString& caption, bool fromStart) {
+std::optional<QString> MainWindowCommandView::BrowseFolder(const QString& caption,
+                                                           const std::optional<QString>& start) {
     uishared::TSHBrowseForFolderEx& browse = w_.SHBrowseForFolder();
     browse.Caption = caption;
-    if (fromStart) browse.SelectFolderName.clear();
+    if (start) browse.SelectFolderName = *start;
     if (!browse.Execute()) return std::nullopt;
     return w_.BrowsedFolder;
 }

@@ -35,7 +35,8 @@ public:
     QWidget* Owner() override;
     uishared::DialogService& Dialogs() override;
     void WarnBeep() override;
-    std::optional<QString> BrowseFolder(const QString& caption, bool fromStart) override;
+    std::optional<QString> BrowseFolder(const QString& caption,
+                                        const std::optional<QString>& start) override;
 
     int SelectedSource() const override;
     void RemoveSource(int index) override;

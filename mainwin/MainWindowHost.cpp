@@ -94,7 +94,11 @@ void MainWindowHost::FlushDisplay() {
             if (!first) text.append(QChar::ParagraphSeparator);
             first = false;
             if (line.from.empty()) {
-                text.append(line.text);
+                // Lines of their own text (restore, decryption, errors) keep to the width the
+                // copy lines keep to.
+                text.append(ShortenLinePaths(line.text, [this](const QString& path) {
+                    return QString::fromUtf8(shorten_(path.toStdString()));
+                }));
                 continue;
             }
             std::string copy = shorten_(line.from);

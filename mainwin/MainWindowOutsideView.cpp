@@ -48,8 +48,9 @@ void MainWindowOutsideView::WarnBeep() {
     w_.CommandView().WarnBeep();
 }
 
-std::optional<QString> MainWindowOutsideView::BrowseFolder(const QString& caption, bool fromStart) {
-    return w_.CommandView().BrowseFolder(caption, fromStart);
+std::optional<QString> MainWindowOutsideView::BrowseFolder(const QString& caption,
+                                                           const std::optional<QString>& start) {
+    return w_.CommandView().BrowseFolder(caption, start);
 }
 
 std::optional<common::SourceItemRow> MainWindowOutsideView::SelectedSourceRow() const {

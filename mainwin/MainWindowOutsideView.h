@@ -16,7 +16,8 @@ public:
     QWidget* Owner() override;
     uishared::DialogService& Dialogs() override;
     void WarnBeep() override;
-    std::optional<QString> BrowseFolder(const QString& caption, bool fromStart) override;
+    std::optional<QString> BrowseFolder(const QString& caption,
+                                        const std::optional<QString>& start) override;
 
     std::optional<common::SourceItemRow> SelectedSourceRow() const override;
     std::optional<common::DestinationRow> SelectedDestinationRow() const override;

@@ -2,6 +2,7 @@
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QStringList>
 
 namespace hx::mainwin {
 
@@ -36,6 +37,27 @@ private:
 };
 
 }  // namespace
+
+QString ShortenLinePaths(const QString& line,
+                         const std::function<QString(const QString&)>& shorten) {
+    static const QString kArrow = QStringLiteral(" --> ");
+    static const QString kReason = QStringLiteral(" --- ");
+    const bool error = line.startsWith(QLatin1String("Error:"));
+    QString head = line, tail;
+    if (error) {
+        const qsizetype cut = line.lastIndexOf(kReason);
+        if (cut >= 0) head = line.left(cut), tail = line.mid(cut);
+    }
+    const qsizetype arrow = head.indexOf(kArrow);
+    if (!error && arrow < 0) return line;
+    QStringList sides =
+        arrow < 0 ? QStringList{head} : QStringList{head.left(arrow), head.mid(arrow + 5)};
+    for (QString& side : sides) {
+        const qsizetype slash = side.indexOf('/');
+        if (slash >= 0) side = side.left(slash) + shorten(side.mid(slash));
+    }
+    return sides.join(kArrow) + tail;
+}
 
 void AppendResultLines(QPlainTextEdit& pane, const QString& lines) {
     EndFollower& follower = EndFollower::Of(pane);

@@ -33,6 +33,7 @@ void TFrmMain::ConnectRunCommands() {
     connect(ui.Spb_res_folder, &QPushButton::clicked, this, [this] {
         uishared::TSHBrowseForFolderEx& browse = SHBrowseForFolder();
         browse.Caption = QStringLiteral("リストアするフォルダを選択してください。");
+        browse.SelectFolderName = ui_->Panel_res_dir->text();
         if (browse.Execute()) ui_->Panel_res_dir->setText(BrowsedFolder);
     });
     connect(ui.Button_restroe_run, &QPushButton::clicked, this,

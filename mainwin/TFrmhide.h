@@ -21,7 +21,9 @@ bool StartsWindowMove(Qt::MouseButton button, int y, int height);
 // "簡易セキュリティウィンドウ": an empty, opaque window kept above the others, which the main
 // window lays over its lists and result pane so that they cannot be read. It has no frame and
 // no buttons; it is dragged by its upper half and closed with Alt+F4 (or by the main window).
-// A closed window deletes itself; the command makes a new one.
+// It holds the keyboard while it is open, so that Alt+F4 closes it and not the program; the
+// main window's command keys still reach their commands. A closed window deletes itself; the
+// command makes a new one.
 class TFrmhide : public QWidget {
     Q_OBJECT
 public:
@@ -37,8 +39,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void TakeFocus();
+    bool TriggerOwnersCommand(const QKeyEvent& event);
+
     std::unique_ptr<Ui::TFrmhide> ui_;
 };
 

@@ -54,7 +54,8 @@ private:
     // The first chosen file into `target`; a cancelled choice changes nothing.
     void ChooseFileInto(const QString& filter, QLineEdit& target);
     // The folder-browse component; the folder it last reported, or empty when cancelled.
-    QString BrowseFolder(const QString& caption);
+    // Opens at `start`, the folder of the field it fills (empty: the home folder).
+    QString BrowseFolder(const QString& caption, const QString& start);
     void ChooseFont(option::PreviewStyle& style, QLabel& preview);
     void ChooseBackColour(option::PreviewStyle& style, QLabel& preview);
     void ResetStyle(option::PreviewStyle& style, QLabel& preview,
@@ -67,7 +68,7 @@ private:
     option::PreviewStyle logStyle_, listStyle_;
     option::PatternListPage* successionList_ = nullptr;  // "hx2000.pat" in `LvPat`
     option::PatternListPage* bootList_ = nullptr;        // "hxboot.pat" in `ListView_boot_pat`
-    QString browsedFolder_;                              // the folder last selected in browsing
+    QString browsedFolder_;                              // the folder selected in browsing
 };
 
 // The options dialog for the main window's command.

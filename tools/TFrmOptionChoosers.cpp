@@ -39,11 +39,13 @@ void TFrmOption::ConnectChoosers() {
     });
     connect(ui_->Spb_ini_dir, &QToolButton::clicked, this, [this] {
         const QString folder =
-            BrowseFolder(QStringLiteral("ダイアログボックスのデフォルトディレクトリの設定"));
+            BrowseFolder(QStringLiteral("ダイアログボックスのデフォルトディレクトリの設定"),
+                         ui_->Edt_ini_dir->text());
         if (!folder.isEmpty()) ui_->Edt_ini_dir->setText(folder);
     });
     connect(ui_->Spb_log_dir, &QPushButton::clicked, this, [this] {
-        QString folder = BrowseFolder(QStringLiteral("ログファイルを作成するフォルダの指定"));
+        QString folder = BrowseFolder(QStringLiteral("ログファイルを作成するフォルダの指定"),
+                                      ui_->Edit_log_dir->text());
         if (folder.isEmpty()) return;
         if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
         ui_->Edit_log_dir->setText(folder);
@@ -59,11 +61,11 @@ void TFrmOption::ChooseFileInto(const QString& filter, QLineEdit& target) {
     if (!files.isEmpty()) target.setText(files.front());
 }
 
-QString TFrmOption::BrowseFolder(const QString& caption) {
+QString TFrmOption::BrowseFolder(const QString& caption, const QString& start) {
     uishared::TSHBrowseForFolderEx browse(this, host_.Dialogs());
     browse.Caption = caption;
     browse.SelectFolder = uishared::TSelectFolder::sfManual;
-    browse.SelectFolderName = browsedFolder_;
+    browse.SelectFolderName = start;
     browse.OnSelectionChanged = [this](auto&, auto&, const QString& path, auto&, auto&) {
         browsedFolder_ = path;
     };

@@ -120,11 +120,11 @@ void TFrmWiz::ShowStep() {
     (step == 2 ? ui_->BtnEnd : ui_->BtnNext)->setDefault(true);
 }
 
-bool TFrmWiz::BrowseFolder(const QString& title) {
+bool TFrmWiz::BrowseFolder(const QString& title, const QString& start) {
     uishared::TSHBrowseForFolderEx browse(this, host_.Dialogs());
     browse.Caption = title;
     browse.SelectFolder = uishared::TSelectFolder::sfManual;
-    browse.SelectFolderName = browseFolder_;
+    browse.SelectFolderName = start;
     QString selected;
     browse.OnSelectionChanged = [&selected](auto&, auto&, const QString& path, auto&, auto&) {
         selected = path;
@@ -135,7 +135,7 @@ bool TFrmWiz::BrowseFolder(const QString& title) {
 }
 
 void TFrmWiz::ChooseSourceFolder() {
-    if (BrowseFolder(QStringLiteral("バックアップ元のフォルダを選択"))) {
+    if (BrowseFolder(QStringLiteral("バックアップ元のフォルダを選択"), ui_->EdtAdd->text())) {
         ui_->EdtAdd->setText(SourceFolderText(browseFolder_));
     }
 }
@@ -158,7 +158,11 @@ void TFrmWiz::AddSource() {
 }
 
 void TFrmWiz::ChooseDestination() {
-    if (!BrowseFolder(QStringLiteral("バックアップ先のフォルダ選択"))) return;
+    const QListWidgetItem* shown = ui_->LstWizAfter->item(0);
+    if (!BrowseFolder(QStringLiteral("バックアップ先のフォルダ選択"),
+                      shown ? shown->text() : QString())) {
+        return;
+    }
     wizard_.ChooseDestination(browseFolder_);
     ui_->LstWizAfter->clear();
     ui_->LstWizAfter->addItem(browseFolder_);

@@ -36,7 +36,8 @@ private:
     void Finish();
     void ShowSources();
     void ShowStep();
-    bool BrowseFolder(const QString& title);
+    // Opens at `start`, the folder of the field it fills (empty: the home folder).
+    bool BrowseFolder(const QString& title, const QString& start);
     void CentreOver(const QWidget* window);
 
     uishared::ToolHost& host_;

@@ -49,9 +49,10 @@ public:
     virtual QWidget* Owner() = 0;  // what boxes and dialogs are shown over
     virtual uishared::DialogService& Dialogs() = 0;
     virtual void WarnBeep() = 0;
-    // The window's folder-browse dialog with `caption`, at the folder chosen last unless
-    // `fromStart`; the chosen folder on OK.
-    virtual std::optional<QString> BrowseFolder(const QString& caption, bool fromStart) = 0;
+    // The window's folder-browse dialog with `caption`, at `start` (the folder of the field it
+    // fills; empty: the home folder), else at the folder chosen last; the chosen folder on OK.
+    virtual std::optional<QString> BrowseFolder(const QString& caption,
+                                                const std::optional<QString>& start) = 0;
 };
 
 // The source list and the exclusion list as the window shows them. Their edits keep the rest

@@ -30,7 +30,7 @@ void ExclusionListCommands::AddFiles() {
 
 void ExclusionListCommands::AddFolder() {
     if (std::optional<QString> folder =
-            boxes_.BrowseFolder(QStringLiteral("除外するフォルダを指定"), false)) {
+            boxes_.BrowseFolder(QStringLiteral("除外するフォルダを指定"), std::nullopt)) {
         Add(*folder);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QUrl>
 
 #include "common/settings/LogSettings.h"
@@ -25,14 +26,24 @@ constexpr char kWebSite[] = "https://www.zanmaku.com";
 
 LogViewerStart ReadLogViewerStart(const common::SettingsStore& store, LogKind kind,
                                   const std::string& dataFolder) {
+    // The very files the runs write: a viewer opened on another name shows nothing.
+    const common::logs::LogSettings logs = common::logs::ReadLogSettings(store, dataFolder);
     LogViewerStart start;
     start.program = store.ReadText(common::logs::kLogEdit, "");
-    const std::string folder = store.ReadText(common::logs::kLogdir, dataFolder);
-    const std::string name = kind == LogKind::Normal
-                                 ? store.ReadText(common::logs::kLogFile, "")
-                                 : store.ReadText(common::logs::kErrLogFile, "HX20Err");
-    start.logPath = folder + name + ".log";
+    if (start.program.empty()) start.program = common::logs::kLogEdit.text;
+    start.logPath =
+        logs.logdir + (kind == LogKind::Normal ? logs.LogFile : logs.ErrLogFile) + ".log";
+    start.logging = logs.logflg;
     return start;
+}
+
+QString MissingLogText(LogKind kind, const QString& path, bool logging) {
+    return (kind == LogKind::Normal ? QStringLiteral("ログファイルはまだありません。")
+                                    : QStringLiteral("エラーログファイルはまだありません。")) +
+           '\n' + path + QStringLiteral("\n\n") +
+           (logging ? QStringLiteral("ログはバックアップの実行時に作られます。")
+                    : QStringLiteral("ログを作らない設定になっています。\n"
+                                     "共通オプション-ログ管理を確認してください。"));
 }
 
 QString SourceRowFolder(const common::SourceItemRow& row) {
@@ -60,7 +71,12 @@ void OutsideCommands::OpenLogFile(LogKind kind) {
     QCoreApplication::processEvents();
     const std::string dataFolder = uishared::PathBytes(program_.DataFolder());
     const LogViewerStart start = ReadLogViewerStart(program_.Store(), kind, dataFolder);
-    if (start.program.empty()) return;
+    const QString logPath = uishared::PathText(start.logPath);
+    if (!QFileInfo::exists(logPath)) {
+        boxes_.Dialogs().Message(boxes_.Owner(), MissingLogText(kind, logPath, start.logging),
+                                 uishared::BoxIcon::Information);
+        return;
+    }
     const Status started = platform::SpawnDetached(start.program, {start.logPath}, dataFolder);
     if (!started) {
         uishared::ReportStartFailure(boxes_.Dialogs(), boxes_.Owner(),
@@ -69,15 +85,15 @@ void OutsideCommands::OpenLogFile(LogKind kind) {
 }
 
 void OutsideCommands::ExploreChosenFolder() {
-    if (auto folder =
-            boxes_.BrowseFolder(QStringLiteral("エクスプローラで開くフォルダの選択"), false)) {
+    if (auto folder = boxes_.BrowseFolder(QStringLiteral("エクスプローラで開くフォルダの選択"),
+                                          std::nullopt)) {
         OpenFolder(*folder);
     }
 }
 
 void OutsideCommands::SearchChosenFolder() {
     if (auto folder =
-            boxes_.BrowseFolder(QStringLiteral("検索ダイアログの開くフォルダ選択"), true)) {
+            boxes_.BrowseFolder(QStringLiteral("検索ダイアログの開くフォルダ選択"), QString())) {
         desktop_.SearchIn(*folder);
     }
 }

@@ -24,13 +24,17 @@ class WindowBoxes;
 enum class LogKind { Normal, Error };
 
 // The viewer and its one argument, from the settings (`LogEdit`, `logdir`, and `LogFile` or
-// `ErrLogFile` with ".log"); no program when `LogEdit` is empty.
+// `ErrLogFile` with ".log", with the defaults the run writes its logs under); an empty
+// `LogEdit` is the desktop's opener, as the options dialog shows it.
 struct LogViewerStart {
     std::string program;
     std::string logPath;
+    bool logging = false;  // `logflg`: the runs write their logs
 };
 LogViewerStart ReadLogViewerStart(const common::SettingsStore& store, LogKind kind,
                                   const std::string& dataFolder);
+// What the log commands say about a log `path` that does not exist yet.
+QString MissingLogText(LogKind kind, const QString& path, bool logging);
 
 // The folder a source row stands for: a folder row's own path, a file row's folder, both
 // without their trailing "/" (the root stays "/").
@@ -50,7 +54,8 @@ public:
         : boxes_(boxes), rows_(rows), desktop_(desktop), program_(program) {}
 
     // `Action_logfile_sansyo`, `Action_err_logfile`: starts the viewer in the data folder; a
-    // viewer that cannot be started is named in a box with the reason.
+    // log that does not exist yet is named in a box that says why, and a viewer that cannot
+    // be started in one with the reason.
     void OpenLogFile(LogKind kind);
     // `Action_exp`, `Action_findfile`: a folder chosen in the window's browse dialog, opened in
     // the file manager (the desktop has no search window of its own to open on a folder).

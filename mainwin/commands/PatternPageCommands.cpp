@@ -34,7 +34,7 @@ void PatternPageCommands::SizeLeft() {
 }
 
 void PatternPageCommands::ChooseFolder(const QString& caption, PageField field) {
-    if (std::optional<QString> folder = boxes_.BrowseFolder(caption, false))
+    if (std::optional<QString> folder = boxes_.BrowseFolder(caption, fields_.FieldText(field)))
         fields_.SetFieldText(field, *folder);
 }
 

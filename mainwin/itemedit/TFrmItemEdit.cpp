@@ -152,7 +152,7 @@ void TFrmItemEdit::Spb_Dir_AddClick() {
     browse_->Caption = destination
                            ? QStringLiteral("バックアップ先のフォルダを選択してください。")
                            : QStringLiteral("バックアップしたいフォルダを選択してください。");
-    browse_->SelectFolderName = SelectedFolder;
+    browse_->SelectFolderName = ui_->Edit_item_name->text();
     if (!browse_->Execute()) return;
     // A source folder is backed up with its contents below it; the root has its separator.
     if (!destination && !SelectedFolder.endsWith('/')) SelectedFolder += '/';

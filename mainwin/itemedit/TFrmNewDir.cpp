@@ -31,6 +31,8 @@ TFrmNewDir::~TFrmNewDir() = default;
 
 void TFrmNewDir::Spb_AfterClick() {
     browse_->Caption = QStringLiteral("新規フォルダ入力支援");
+    browse_->SelectFolder = uishared::TSelectFolder::sfManual;
+    browse_->SelectFolderName = ui_->EdtNewDir->text();
     if (!browse_->Execute()) return;
     // Ready for the new folder's name to be typed after it.
     ui_->EdtNewDir->setText(PickedFolder.endsWith('/') ? PickedFolder : PickedFolder + '/');

@@ -68,7 +68,13 @@ BackupRun::Outcome BackupRun::RunSeries(const common::Pattern& shown) {
     }
     logs_.Close();  // each pattern opens its own
 
-    for (const std::string& path : common::EnabledPatternPaths(*list, kSeriesLimit)) {
+    const std::vector<std::string> series = common::EnabledPatternPaths(*list, kSeriesLimit);
+    if (series.empty()) {
+        AddLine(
+            "連続実行するバックアップパターンがありません。"
+            "共通オプション-連続パターンモード設定を確認してください。");
+    }
+    for (const std::string& path : series) {
         if (!RunSeriesEntry(path)) {
             FinalSteps();
             return Outcome::EndedEarly;

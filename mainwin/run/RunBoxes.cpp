@@ -29,7 +29,7 @@ void PositionedWarning(RunDialogs& dialogs, const QString& text) {
 bool AskPositioned(RunDialogs& dialogs, const QString& text) {
     uishared::BoxRequest request;
     request.text = text;
-    request.icon = uishared::BoxIcon::Warning;
+    request.icon = uishared::BoxIcon::Question;
     request.buttons = {uishared::BoxButton::Yes, uishared::BoxButton::No};
     request.defaultButton = uishared::BoxButton::Yes;
     request.unattendedAnswer = uishared::BoxButton::No;

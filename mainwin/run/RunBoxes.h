@@ -13,8 +13,8 @@ class RunDialogs;
 void ErrorBox(RunDialogs& dialogs, const QString& text);
 // A warning with the single button Yes, placed as the window's questions are.
 void PositionedWarning(RunDialogs& dialogs, const QString& text);
-// A Yes / No confirmation placed as the window's questions are; true on Yes. Nobody to answer
-// (an unattended program) counts as No.
+// A Yes / No question placed as the window's questions are, with their icon; true on Yes.
+// Nobody to answer (an unattended program) counts as No.
 bool AskPositioned(RunDialogs& dialogs, const QString& text);
 
 // The local time from `now`, or from the clock when it is empty.

@@ -80,11 +80,13 @@ void BackupRun::StartCopying() {
 
 void BackupRun::WriteHeader(const std::string& name) {
     engine::RunState& run = view_.host.Run();
-    const std::string header = HeaderLine(name, LogTimeText(Now()));
+    // One reading of the clock: the header and the mail name the same moment.
+    const std::string startTime = LogTimeText(Now());
+    const std::string header = HeaderLine(name, startTime);
     MainLog(header);
     ErrorLog(header);
     view_.host.AddResultLine(header);
-    records_.MailMsg.start = "バックアップ開始日時：" + LogTimeText(Now());
+    records_.MailMsg.start = "バックアップ開始日時：" + startTime;
     records_.MailMsg.pattern = "バックアップパターン名：" + name;
     run.AskBeforeDelete = true;
     run.DeleteAborted = false;

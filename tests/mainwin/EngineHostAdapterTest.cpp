@@ -5,6 +5,7 @@
 #include <QTreeWidget>
 
 #include "mainwin/OptionControls.h"
+#include "mainwin/ResultPane.h"
 #include "tests/mainwin/MainWindowFixture.h"
 #include "tests/support/TestOptions.h"
 
@@ -49,6 +50,43 @@ TEST_F(EngineHostAdapter, DisplayCallsReachTheirControls) {
     EXPECT_EQ(window->ui().ListView_sub->headerItem()->text(0), "コピー中...");
     host.ClearResultPane();
     EXPECT_TRUE(window->ui().RichEdit1->toPlainText().isEmpty());
+}
+
+TEST(ResultPaneLines, PathsOfCopyAndErrorLinesAreShortenedAndOtherLinesStayWhole) {
+    const auto mark = [](const QString& path) { return "[" + path + "]"; };
+    const struct {
+        const char* line;
+        const char* shown;
+    } cases[] = {
+        {"/src/a.txt --> /dst/a.txt", "[/src/a.txt] --> [/dst/a.txt]"},
+        {"Error:2 /src/a --> /dst/a --- No such file or directory",
+         "Error:2 [/src/a] --> [/dst/a] --- No such file or directory"},
+        {"Error:13 ファイル削除  /dst/x --- Permission denied",
+         "Error:13 ファイル削除  [/dst/x] --- Permission denied"},
+        {"Error:5 /a/b --- I/O error", "Error:5 [/a/b] --- I/O error"},
+        {"復号化 /s/x.txt --> /s/x.txt", "復号化 [/s/x.txt] --> [/s/x.txt]"},
+        {"【日次】 ---- 処理開始 ---- 2024年3月5日 14時7分9秒",
+         "【日次】 ---- 処理開始 ---- 2024年3月5日 14時7分9秒"},
+        {"/x.hxp は読み込めませんでした。", "/x.hxp は読み込めませんでした。"},
+        {"連続実行モード->>バックアップパターン(A.hxp)",
+         "連続実行モード->>バックアップパターン(A.hxp)"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ShortenLinePaths(QString::fromUtf8(c.line), mark).toStdString(), c.shown);
+    }
+}
+
+TEST_F(EngineHostAdapter, LinesOfTheirOwnTextKeepToTheCopyLinesWidth) {
+    auto window = MakeWindow();
+    const std::string deep = "/" + std::string(60, 'd') + "/" + std::string(60, 'e') + "/f.txt";
+    window->Host().AddCopyLine(deep, deep);
+    window->Host().AddResultLine("Error:2 " + deep + " --> " + deep + " --- No such file");
+    window->Host().FlushDisplay();
+    const QStringList lines = window->ui().RichEdit1->toPlainText().split('\n');
+    ASSERT_EQ(lines.size(), 2);
+    const QString shortened = lines[0].section(" --> ", 0, 0);
+    EXPECT_NE(shortened.toStdString(), deep);
+    EXPECT_EQ(lines[1], "Error:2 " + shortened + " --> " + shortened + " --- No such file");
 }
 
 TEST_F(EngineHostAdapter, SourceItemPathIsTheRowCaption) {

@@ -65,6 +65,9 @@ TEST_F(OutsideCommandsTest, LogViewerGetsTheLogPathAsOneArgumentInTheDataFolder)
     ASSERT_TRUE(store.WriteText("Settings", "LogEdit", HX_RECORD_START).ok());
     ASSERT_TRUE(store.WriteText("Settings", "logdir", logDir).ok());
     ASSERT_TRUE(store.WriteText("Settings", "LogFile", "my log").ok());
+    MakeDirs(logDir);
+    WriteFile(logDir + "my log.log", "");
+    WriteFile(logDir + "HX20Err.log", "");
     auto window = MakeOutsideWindow();
     const std::string cwd = "cwd=" + QDir(programFolder).absolutePath().toStdString() + "\n";
 
@@ -92,15 +95,18 @@ TEST_F(OutsideCommandsTest, LogViewerStartsFollowTheSettingsAndTheirDefaults) {
     const std::string data = "/data/";
     auto normal =
         mainwin::commands::ReadLogViewerStart(store, mainwin::commands::LogKind::Normal, data);
-    EXPECT_EQ(normal.program, "") << "no viewer set: nothing is started";
-    EXPECT_EQ(normal.logPath, "/data/.log");
+    EXPECT_EQ(normal.program, "xdg-open") << "no viewer set: the desktop's opener";
+    EXPECT_EQ(normal.logPath, "/data/HX2000.log") << "the file the runs write";
+    EXPECT_FALSE(normal.logging);
     auto error =
         mainwin::commands::ReadLogViewerStart(store, mainwin::commands::LogKind::Error, data);
     EXPECT_EQ(error.logPath, "/data/HX20Err.log");
     ASSERT_TRUE(store.WriteText("Settings", "ErrLogFile", "e").ok());
     ASSERT_TRUE(store.WriteText("Settings", "LogEdit", "mousepad").ok());
+    ASSERT_TRUE(store.WriteBool("Settings", "logflg", true).ok());
     error = mainwin::commands::ReadLogViewerStart(store, mainwin::commands::LogKind::Error, data);
     EXPECT_EQ(error.program, "mousepad");
+    EXPECT_TRUE(error.logging);
     EXPECT_EQ(error.logPath, "/data/e.log");
 }
 

@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QApplication>
 #include <QTest>
 
@@ -86,6 +87,34 @@ TEST_F(SecurityWindow, AltF4ClosesItAndUnchecksTheCommand) {
     EXPECT_FALSE(window->ui().Action_security->isChecked());
     window->ui().Action_security->trigger();
     EXPECT_NE(window->SecurityWindow(), nullptr) << "the command makes a new one";
+}
+
+TEST_F(SecurityWindow, ItHoldsTheKeyboardSoAltF4ClosesItAloneAndCommandKeysStillWork) {
+    auto window = MakeWindow();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto* probe = new QAction(window.get());  // a command of the main window with its key
+    probe->setShortcut(Qt::Key_F12);
+    window->addAction(probe);
+    int probed = 0;
+    QObject::connect(probe, &QAction::triggered, [&probed] { ++probed; });
+
+    window->ui().Action_security->trigger();
+    TFrmhide* cover = window->SecurityWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == cover; }));
+    EXPECT_EQ(QApplication::focusWidget(), cover);
+    // The main window taking the activation back hands it to the cover again.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == cover; }));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+    EXPECT_EQ(probed, 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::AltModifier);
+    DeleteClosed();
+    EXPECT_EQ(window->SecurityWindow(), nullptr);
+    EXPECT_FALSE(window->ui().Action_security->isChecked());
+    EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(SecurityWindow, MinimisingToTheTrayClosesItAndTheRestoreReopensIt) {

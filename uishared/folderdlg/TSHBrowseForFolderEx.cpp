@@ -46,16 +46,23 @@ QString SpecialFolderPath(TSelectFolder kind) {
 }
 
 QString ResolveBrowseFolder(TSelectFolder kind, const QString& manualName) {
-    if (kind == TSelectFolder::sfManual) {
-        QString folder = ExistingFolder(manualName);
-        return folder.isEmpty() ? SpecialFolderPath(TSelectFolder::sfDesktop) : folder;
+    if (kind != TSelectFolder::sfManual) return SpecialFolderPath(kind);
+    // The folder a field names may not exist yet (a destination to be made): its nearest
+    // folder that does is where the user goes on. The user's own desktop is the home folder.
+    if (QDir::isAbsolutePath(manualName)) {
+        for (QString path = QDir::cleanPath(manualName); !path.isEmpty();
+             path = path == QLatin1String("/") ? QString() : QFileInfo(path).path()) {
+            if (QFileInfo(path).isDir()) return path;
+        }
     }
-    return SpecialFolderPath(kind);
+    return QDir::homePath();
 }
 
 QString ResolveBrowseFolder(TRootFolder kind, const QString& manualName) {
-    // Both kinds list the same members in the same order.
-    return ResolveBrowseFolder(static_cast<TSelectFolder>(kind), manualName);
+    if (kind != TRootFolder::rfManual) return SpecialFolderPath(static_cast<TSelectFolder>(kind));
+    // The tree's root must be the folder named; else the whole tree.
+    const QString folder = ExistingFolder(manualName);
+    return folder.isEmpty() ? SpecialFolderPath(TSelectFolder::sfDesktop) : folder;
 }
 
 QPoint CenterScreenPosition(const QRect& workArea, const QSize& dialog) {
@@ -76,7 +83,7 @@ bool TSHBrowseForFolderEx::Execute() {
     QString initial = ResolveBrowseFolder(SelectFolder, SelectFolderName);
     const bool showPath = Options.Has(TSHBrowseOption::sboStatusTextAndShowPath);
 
-    FolderBrowseDialog dialog(owner_ ? owner_->window() : nullptr, Caption, root);
+    FolderBrowseDialog dialog(owner_ ? owner_->window() : nullptr, Caption, root, dialogs_);
     dialog.SetSelectionHandler([this, &dialog, showPath](const QString& path, QString& showText,
                                                          FolderBrowseDialog::OkState& ok) {
         TOKButtonState state = TOKButtonState::obsDefault;

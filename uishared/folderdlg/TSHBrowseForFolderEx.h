@@ -99,11 +99,14 @@ private:
 
 // The folder a special-folder kind stands for here; empty when it has none. The desktop
 // and the drives are the root of the one file tree; kinds without a counterpart (favourites,
-// recent, send to) are the desktop, as a failed manual path is.
+// recent, send to) are the desktop.
 QString SpecialFolderPath(TSelectFolder kind);
-// The folder the kind and name give: a manual name that is an existing folder, else the
-// kind's special folder (the desktop for the manual kind).
+// The first selection the kind and name give: for the manual kind the nearest existing folder
+// of an absolute name (the name itself, a file's folder, a missing folder's nearest parent),
+// else the home folder; otherwise the kind's special folder.
 QString ResolveBrowseFolder(TSelectFolder kind, const QString& manualName);
+// The tree's root: a manual name that is an existing folder, else the kind's special folder
+// (the desktop for the manual kind).
 QString ResolveBrowseFolder(TRootFolder kind, const QString& manualName);
 // Top-left corner of a dialog centred across and a third down a work area, counted from the
 // screen's corner: the work area's own offset is not added.

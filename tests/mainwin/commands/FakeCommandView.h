@@ -69,8 +69,12 @@ struct FakeCommandView : mainwin::commands::WindowBoxes,
     QWidget* Owner() override { return nullptr; }
     uishared::DialogService& Dialogs() override { return dialogs; }
     void WarnBeep() override { log << "beep"; }
-    std::optional<QString> BrowseFolder(const QString& caption, bool fromStart) override {
-        log << "browse " + caption + (fromStart ? " from the start" : "");
+    std::optional<QString> BrowseFolder(const QString& caption,
+                                        const std::optional<QString>& start) override {
+        log << "browse " + caption +
+                   (!start             ? ""
+                    : start->isEmpty() ? " at home"
+                                       : " at " + *start);
         return browsed;
     }
 

@@ -31,15 +31,19 @@ struct FakeOutsideView : mainwin::commands::OutsideView {
     QPoint position{200, 150};
     bool optionsChanged = false, cancel = false;
     int sortKey = 0, beeps = 0;
-    // "browse <caption> <from start|at last>", "open <path or URL>", "search <folder>",
+    // "browse <caption> <from start|at last|at folder>", "open <path or URL>", "search <folder>",
     // "properties <path>", and the window's own moves.
     QStringList steps;
 
     QWidget* Owner() override { return &owner; }
     uishared::DialogService& Dialogs() override { return dialogs; }
     void WarnBeep() override { ++beeps; }
-    std::optional<QString> BrowseFolder(const QString& caption, bool fromStart) override {
-        steps << "browse " + caption + (fromStart ? " from start" : " at last");
+    std::optional<QString> BrowseFolder(const QString& caption,
+                                        const std::optional<QString>& start) override {
+        steps << "browse " + caption +
+                     (!start             ? " at last"
+                      : start->isEmpty() ? " from start"
+                                         : " at " + *start);
         return browsed;
     }
 

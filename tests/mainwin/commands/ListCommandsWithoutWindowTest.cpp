@@ -40,7 +40,9 @@ struct FakeLists : PatternListView, PatternMarks, WindowBoxes {
     QWidget* Owner() override { return nullptr; }
     uishared::DialogService& Dialogs() override { return dialogs; }
     void WarnBeep() override { ++beeps; }
-    std::optional<QString> BrowseFolder(const QString&, bool) override { return browsed; }
+    std::optional<QString> BrowseFolder(const QString&, const std::optional<QString>&) override {
+        return browsed;
+    }
 };
 
 TEST(ListCommandsWithoutWindow, ExclusionsAreAddedOnceEachAndExactlyAsNamed) {

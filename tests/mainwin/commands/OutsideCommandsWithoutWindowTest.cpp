@@ -5,6 +5,7 @@
 
 #include "mainwin/commands/OutsideCommands.h"
 #include "tests/mainwin/commands/FakeOutsideView.h"
+#include "tests/support/TempDir.h"
 #include "uishared/dialogs/DesktopOpen.h"
 
 namespace hx::mainwin::commands {
@@ -85,11 +86,42 @@ TEST_F(OutsideCommandsWithoutWindow, HelpAndPagesGoToTheWindowsHelpAndOpener) {
                                        "open https://www.zanmaku.com/"}));
 }
 
-TEST_F(OutsideCommandsWithoutWindow, ProgramsThatCannotStartAreNamedInABoxOverTheWindow) {
-    commands.OpenLogFile(LogKind::Normal);  // no viewer set: nothing to start, nothing said
-    EXPECT_TRUE(view.dialogs.boxes.empty());
+TEST_F(OutsideCommandsWithoutWindow, ALogNotWrittenYetIsNamedWithWhyAndNoViewerStarts) {
+    test::TempDir data;
+    view.dataFolder = QString::fromStdString(data.path()) + "/";
+    // A viewer that cannot start would say so in a box of its own.
+    ASSERT_TRUE(view.store.WriteText("Settings", "LogEdit", "/no such viewer").ok());
+    const struct {
+        LogKind kind;
+        bool logging;
+        QString file, first, why;
+    } cases[] = {
+        {LogKind::Normal, false, "HX2000.log", "ログファイルはまだありません。",
+         "共通オプション-ログ管理を確認してください。"},
+        {LogKind::Error, false, "HX20Err.log", "エラーログファイルはまだありません。",
+         "共通オプション-ログ管理を確認してください。"},
+        {LogKind::Normal, true, "HX2000.log", "ログファイルはまだありません。",
+         "ログはバックアップの実行時に作られます。"},
+    };
+    for (const auto& c : cases) {
+        view.dialogs.boxes.clear();
+        ASSERT_TRUE(view.store.WriteBool("Settings", "logflg", c.logging).ok());
+        commands.OpenLogFile(c.kind);
+        ASSERT_EQ(view.dialogs.boxes.size(), 1u) << c.file.toStdString();
+        const uishared::BoxRequest& box = view.dialogs.boxes[0];
+        EXPECT_EQ(box.text.split('\n').front(), c.first);
+        EXPECT_TRUE(box.text.contains(view.dataFolder + c.file)) << box.text.toStdString();
+        EXPECT_TRUE(box.text.endsWith(c.why)) << box.text.toStdString();
+        EXPECT_EQ(box.icon, uishared::BoxIcon::Information);
+        EXPECT_EQ(box.owner, &view.owner);
+    }
+    EXPECT_TRUE(view.steps.isEmpty());
+}
 
-    view.dataFolder = QDir::homePath() + "/";  // the viewer starts in it
+TEST_F(OutsideCommandsWithoutWindow, ProgramsThatCannotStartAreNamedInABoxOverTheWindow) {
+    test::TempDir data;
+    test::WriteFile(data / "HX20Err.log", "");
+    view.dataFolder = QString::fromStdString(data.path()) + "/";  // the viewer starts in it
     ASSERT_TRUE(view.store.WriteText("Settings", "LogEdit", "/no such viewer").ok());
     commands.OpenLogFile(LogKind::Error);
     commands.StartOptionTool();  // no option tool in the program folder

@@ -50,11 +50,14 @@ TEST(PatternPageCommandsWithoutWindow, TheSizeIsCheckedAsTheFieldHoldsIt) {
 
 TEST(PatternPageCommandsWithoutWindow, AChosenFolderFillsItsFieldAndACancelNothing) {
     PageFixture f;
+    f.view.fields[PageField::GenerationFolder] = "/old gen";
     f.view.browsed = "/gen";
     f.page.ChooseFolder("caption", PageField::GenerationFolder);
     f.view.browsed.reset();
     f.page.ChooseFolder("other", PageField::DeletedFilesFolder);
-    EXPECT_EQ(f.view.log, QStringList({"browse caption", "field /gen", "browse other"}));
+    // The browser opens at the folder its field holds, at home for an empty field.
+    EXPECT_EQ(f.view.log,
+              QStringList({"browse caption at /old gen", "field /gen", "browse other at home"}));
     EXPECT_EQ(f.view.fields[PageField::GenerationFolder], "/gen");
     EXPECT_FALSE(f.view.fields.contains(PageField::DeletedFilesFolder));
 }

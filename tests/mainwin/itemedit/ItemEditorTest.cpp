@@ -296,28 +296,33 @@ TEST_F(ItemEditor, StoredDefaultKeyFillsOnlyAnEmptyKeyAndAClearedPasswordGivesTh
 }
 
 TEST_F(ItemEditor, ChosenFoldersAndTheFileChooser) {
+    // The browser opens at the folder its field names (the nearest one that exists), else at
+    // home.
     const struct {
         bool destination;
-        QString chosen;
-        QString expected;
+        QString field, startsAt, chosen, expected;
     } cases[] = {
-        {false, Path("folder"), Path("folder") + "/"},
-        {false, "/", "/"},
-        {true, Path("folder"), Path("folder")},
+        {false, "", QDir::homePath(), Path("folder"), Path("folder") + "/"},
+        {false, Path("folder") + "/", Path("folder"), "/", "/"},
+        {true, Path("folder") + "/not yet/made", Path("folder"), Path("folder"), Path("folder")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.chosen.toStdString());
-        QString shown;
+        QString shown, startedAt;
         Script(
             [&](TFrmItemEdit& e) {
+                e.ui().Edit_item_name->setText(c.field);
                 e.Spb_Dir_AddClick();
                 shown = e.ui().Edit_item_name->text();
             },
             [&](QDialog& dialog) {
-                static_cast<uishared::FolderBrowseDialog&>(dialog).SelectFolder(c.chosen);
+                auto& browser = static_cast<uishared::FolderBrowseDialog&>(dialog);
+                startedAt = browser.SelectedFolder();
+                browser.SelectFolder(c.chosen);
                 return int(QDialog::Accepted);
             });
         (c.destination ? window->ui().Action_AItem_Add : window->ui().Action_BItem_Add)->trigger();
+        EXPECT_EQ(startedAt, c.startsAt);
         EXPECT_EQ(shown, c.expected);
     }
 

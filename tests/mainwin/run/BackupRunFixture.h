@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -53,6 +55,7 @@ struct BackupRunTest : test::MainWindowFixture {
     NoShares shares;
     QStringList sounds;
     std::tm fixed{};
+    std::function<std::tm()> clock;  // empty: every reading is `fixed`
     std::string patternPath = dir / "日次.hxp";
     std::unique_ptr<TFrmMain> window;
     BackupRun* run = nullptr;  // the window's own
@@ -104,7 +107,7 @@ struct BackupRunTest : test::MainWindowFixture {
         std::tm copy = fixed;
         const std::time_t at = std::mktime(&copy);
         services.backupItem = backupItem ? backupItem : EngineBackupItem([at] { return at; });
-        services.now = [this] { return fixed; };
+        services.now = [this] { return clock ? clock() : fixed; };
         services.playSound = [this](const QString& path) {
             sounds << path;
             return true;

@@ -318,6 +318,22 @@ TEST_F(BackupRunTest, EndActionsGoOnAfterARefusedShutDown) {
     EXPECT_TRUE(run->closeAfterRun());
 }
 
+TEST_F(BackupRunTest, TheHeaderAndTheMailStartNameOneReadingOfTheClock) {
+    int readings = 0;
+    clock = [&] {  // a second passes between any two readings
+        std::tm next = fixed;
+        next.tm_sec += readings++;
+        std::mktime(&next);
+        return next;
+    };
+    Run(MakePattern());
+    const QString start = QString::fromStdString(run->records().MailMsg.start);
+    const QString startTime = start.mid(start.indexOf("：") + 1);
+    EXPECT_TRUE(start.startsWith("バックアップ開始日時：2024年3月5日 14時")) << start.toStdString();
+    EXPECT_TRUE(Pane().contains("【日次】 ---- 処理開始 ---- " + startTime + "\n"))
+        << Pane().toStdString();
+}
+
 TEST_F(BackupRunTest, TheLogoffQuestionComesAfterTheRefusalLine) {
     Setting("WinLogoff", "1");
     session.refusal = "logind: refused";
@@ -326,6 +342,7 @@ TEST_F(BackupRunTest, TheLogoffQuestionComesAfterTheRefusalLine) {
     dialogs.answers = {uishared::BoxButton::No};
     Run(MakePattern(), {"-e"});
     ASSERT_EQ(dialogs.texts(), QStringList{"Windowsをログオフしますか?"});
+    EXPECT_EQ(dialogs.boxes[0].icon, uishared::BoxIcon::Question) << "as the close's question";
     EXPECT_TRUE(paneAtQuestion.endsWith("\nlogind: refused"));
     EXPECT_EQ(Pane(), paneAtQuestion);
 }

@@ -244,7 +244,8 @@ TEST_F(ContinuousRunTest, BadListsGiveClearErrorsAndLoseNothing) {
          QString::fromStdString(garbage) + " は読み込めませんでした。",
          1},
         {"listed twice", {"True", good, "True", good}, {"dst-A", "dst-A"}, {}, 0},
-        {"empty list", {}, {}, {}, 2},
+        {"empty list", {}, {}, "実行するバックアップパターンがありません。", 2},
+        {"no entry enabled", {"False", good}, {}, "実行するバックアップパターンがありません。", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

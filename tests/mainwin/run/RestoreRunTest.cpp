@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -379,10 +380,11 @@ TEST_F(RestoreRunTest, TheFolderButtonTakesTheFolderChosenInTheWindowsBrowseDial
         return int(QDialog::Accepted);
     };
     window->ui().Spb_res_folder->click();
+    EXPECT_EQ(startedAt, QDir::homePath()) << "an empty field: the home folder";
     EXPECT_EQ(window->ui().Panel_res_dir->text(), one);
     EXPECT_EQ(window->BrowsedFolder, one);
 
-    // A cancelled dialog changes nothing, but the next one starts at its last selection.
+    // A cancelled dialog changes nothing; each opens at the folder its field shows.
     dialogs.onModal = [&](QDialog& dialog) {
         startedAt = static_cast<uishared::FolderBrowseDialog&>(dialog).SelectedFolder();
         static_cast<uishared::FolderBrowseDialog&>(dialog).SelectFolder(two);
@@ -397,7 +399,7 @@ TEST_F(RestoreRunTest, TheFolderButtonTakesTheFolderChosenInTheWindowsBrowseDial
         return int(QDialog::Rejected);
     };
     window->ui().Spb_res_folder->click();
-    EXPECT_EQ(startedAt, two);
+    EXPECT_EQ(startedAt, one);
     EXPECT_FALSE(caption.isEmpty());
 }
 

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QStyle>
 #include <QTest>
 #include <QTreeView>
@@ -92,6 +93,62 @@ TEST_F(FileChooserTest, JapaneseTextsInAnyLocaleEachShownWhole) {
                 << name << " column " << column << ": " << text << " in "
                 << view->header()->sectionSize(column);
         }
+    }
+}
+
+TEST_F(FileChooserTest, EveryNameTypedForSeveralFilesIsTaken) {
+    for (const char* name : {"a.txt", "b", "c.dat", "d e.txt"})
+        WriteFile(dir / name, "x");
+    const QString base = QString::fromStdString(dir.path()) + "/";
+    const struct {
+        QString typed;
+        QStringList taken;
+    } cases[] = {
+        {R"("a.txt" "b" "c.dat")", {"a.txt", "b", "c.dat"}},
+        {R"("a.txt" "b" "c.dat" )", {"a.txt", "b", "c.dat"}},
+        {R"("a.txt"  "b"  "c.dat")", {"a.txt", "b", "c.dat"}},
+        {R"("b" "a.txt")", {"a.txt", "b"}},
+        {R"("c.dat" "d e.txt")", {"c.dat", "d e.txt"}},
+        {R"("memo.txt" "a.txt")", {"a.txt", "memo.txt"}},
+        {"b", {"b"}},
+        // Taken as typed: the chooser names the missing one when it is accepted.
+        {R"("a.txt" "missing")", {"a.txt", "missing"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        QFileDialog dialog(nullptr, QStringLiteral("開く"), QString::fromStdString(dir.path()));
+        uishared::PrepareFileChooser(dialog);
+        dialog.setFileMode(QFileDialog::ExistingFiles);
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(field, nullptr);
+        field->setFocus();
+        ASSERT_TRUE(field->hasFocus());
+        QTest::keyClicks(field, c.typed);
+        QStringList taken = dialog.selectedFiles();
+        taken.sort();
+        QStringList expected;
+        for (const QString& name : c.taken)
+            expected << base + name;
+        EXPECT_EQ(taken, expected);
+    }
+}
+
+TEST(FileChooserNames, OneNameOrEachQuotedName) {
+    const struct {
+        QString text;
+        QStringList names;
+    } cases[] = {
+        {"", {}},
+        {"a b.txt", {"a b.txt"}},
+        {R"("a.txt" "b")", {"a.txt", "b"}},
+        {R"("a.txt""b")", {"a.txt", "b"}},
+        {R"("a.txt" "" "c)", {"a.txt", "c"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(uishared::TypedFileNames(c.text), c.names) << c.text.toStdString();
     }
 }
 
