@@ -19,7 +19,7 @@ while [ $# -gt 0 ]; do
 done
 launcher=()
 # A compiler cache, when the machine has one (setup-deps.sh installs it), makes a rebuild of the
-# same checkout quick: after a pull, a switch of branch or a removed build folder.
+# same checkout quick: after a switch of branch or in a build folder made anew.
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 # Configured once; options given again are applied to the existing folder.
 if [ ! -f "$dir/build.ninja" ] || [ ${#options[@]} -gt 0 ]; then
