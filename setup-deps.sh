@@ -3,6 +3,8 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
+          # keeps compiled objects, so a rebuild compiles only what changed (build.sh uses it)
+          ccache
           libgtest-dev libgmock-dev libssl-dev libcurl4-openssl-dev locales
           # the test run checks every C++ file's formatting
           clang-format
