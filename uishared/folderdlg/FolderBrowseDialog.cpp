@@ -78,15 +78,15 @@ FolderBrowseDialog::FolderBrowseDialog(QWidget* parent, const QString& title, co
     connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &FolderBrowseDialog::OnCurrentChanged);
-    // The model lists folders as they are read, after the selection was set: the selected
-    // folder is brought into view again until the listing that holds it is in.
+    // The model lists folders as they are read, in no fixed order, after the selection was
+    // set: the selected folder is brought into view again as each folder above it comes in,
+    // until another folder is selected.
     connect(model_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
         const QString current = SelectedFolder();
-        if (revealing_.isEmpty() || current != revealing_) return;
+        if (current.isEmpty() || current != revealing_) return;
         if (current == loaded || LiesBelow(current, loaded)) {
             tree_->scrollTo(tree_->currentIndex(), QAbstractItemView::PositionAtCenter);
         }
-        if (QFileInfo(current).path() == loaded || current == loaded) revealing_.clear();
     });
 }
 

@@ -59,7 +59,7 @@ private:
     QLabel* status_;
     QDialogButtonBox* buttons_;
     SelectionHandler handler_;
-    QString revealing_;  // the folder selected, until its row is surely in view
+    QString revealing_;  // the folder selected by the program, kept in view while it loads
 };
 
 // The folder a path typed into the browser stands for: "~" is the home folder, a relative
