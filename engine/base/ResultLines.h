@@ -11,9 +11,8 @@ namespace hx::engine {
 // A path as the pane shows it: escaped for display and shortened by the host.
 std::string PanePath(Engine& engine, const std::string& path);
 
-// "Error:<code> <what> --- <the system's text for the code>"; for kSourceChanged, that the
-// source changed while it was copied (the system's text would read as a passing fault of its
-// own).
+// "Error:<code> <what> --- <the system's text for the code>"; for kSourceChanged, the text says
+// that the source changed while it was copied, which the system's text for it would not.
 std::string ErrorLineText(int code, const std::string& what);
 
 }  // namespace hx::engine
