@@ -93,8 +93,9 @@ public:
     // Makes the one folder `path` ("/"-terminated or not) with `mode` (less the umask) unless a
     // folder is there; its parent must exist. True when it was made. With a `root`, the parent
     // is reached from it without following any symlink (see BeneathFolder) and a symlink in the
-    // folder's place gives ELOOP; without one, a symlink to a folder counts as the folder and
-    // anything else in its place gives ENOTDIR.
+    // folder's place is replaced by the folder (the link goes, what it led to stays); without
+    // one, a symlink to a folder counts as the folder and anything else in its place gives
+    // ENOTDIR.
     virtual Result<bool> MakeFolder(const std::string& root, const std::string& path,
                                     std::uint32_t mode);
 };
