@@ -10,7 +10,7 @@ constexpr char kToTwoByte[] = "\x1B$B";
 constexpr char kToOneByte[] = "\x1B(J";
 constexpr unsigned char kEucKanaPrefix = 0x8E;
 
-unsigned char At(std::string_view text, std::size_t pos) {
+unsigned char ByteAt(std::string_view text, std::size_t pos) {
     return static_cast<unsigned char>(text[pos]);
 }
 
@@ -37,7 +37,7 @@ BytePair ReadPair(std::string_view text, std::size_t& i, Convert convert) {
         return kJisGeta;
     }
     i += 2;
-    return convert(At(text, i - 2), At(text, i - 1));
+    return convert(ByteAt(text, i - 2), ByteAt(text, i - 1));
 }
 
 // Shift-JIS and EUC-JP to JIS share the walk; they differ in how a character is read.
@@ -47,7 +47,7 @@ std::string ToJis(std::string_view text, ReadCharacter read) {
     out.reserve(text.size() * 2);
     bool twoByte = false;
     for (std::size_t i = 0; i < text.size();) {
-        const unsigned char c = At(text, i);
+        const unsigned char c = ByteAt(text, i);
         if (c >= 0x80) {
             if (!twoByte) {
                 out += kToTwoByte;
@@ -72,7 +72,7 @@ std::string ToJis(std::string_view text, ReadCharacter read) {
 
 // A JIS escape is ESC "$" (to two-byte mode) or ESC "(" (back), and one more byte.
 bool EscapeAt(std::string_view text, std::size_t i) {
-    return i + 1 < text.size() && At(text, i) == 0x1B && (text[i + 1] == '$' || text[i + 1] == '(');
+    return i + 1 < text.size() && ByteAt(text, i) == 0x1B && (text[i + 1] == '$' || text[i + 1] == '(');
 }
 
 // Sets `twoByte` from the escape at `i`, if there is one, and moves past it. An escape cut off by
@@ -90,7 +90,7 @@ bool SkipEscape(std::string_view text, std::size_t& i, bool& twoByte) {
 
 std::string SjisToJis(std::string_view text) {
     return ToJis(text, [](std::string_view s, std::size_t& i) {
-        if (At(s, i) >= 0xA1 && At(s, i) <= 0xDF) {
+        if (ByteAt(s, i) >= 0xA1 && ByteAt(s, i) <= 0xDF) {
             return SjisHankakuToJis(s, i);
         }
         // Every other high byte, 0x80, 0xA0 and 0xFD-0xFF included, leads a pair.
@@ -100,7 +100,7 @@ std::string SjisToJis(std::string_view text) {
 
 std::string EucToJis(std::string_view text) {
     return ToJis(text, [](std::string_view s, std::size_t& i) {
-        if (At(s, i) == kEucKanaPrefix) {
+        if (ByteAt(s, i) == kEucKanaPrefix) {
             return EucHankakuToJis(s, i);
         }
         return ReadPair(s, i, WithoutTopBits);
@@ -115,7 +115,7 @@ std::string JisToEuc(std::string_view text) {
         if (SkipEscape(text, i, twoByte)) {
             continue;
         }
-        const unsigned char c = At(text, i++);
+        const unsigned char c = ByteAt(text, i++);
         out += static_cast<char>(twoByte && c >= 0x21 && c <= 0x7E ? c | 0x80 : c);
     }
     return out;
@@ -140,7 +140,7 @@ std::string JisToSjis(std::string_view text) {
             ++i;
             continue;
         }
-        Put(out, JisPairToSjis(At(text, i), At(text, i + 1)));
+        Put(out, JisPairToSjis(ByteAt(text, i), ByteAt(text, i + 1)));
         i += 2;
     }
     return out;
@@ -150,7 +150,7 @@ std::string EucToSjis(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        const unsigned char c = At(text, i);
+        const unsigned char c = ByteAt(text, i);
         if (c <= 0x80 || c == 0xFF) {
             out += static_cast<char>(c);
             ++i;
@@ -169,7 +169,7 @@ std::string SjisToEuc(std::string_view text) {
     std::string out;
     out.reserve(text.size() * 2);
     for (std::size_t i = 0; i < text.size();) {
-        const unsigned char c = At(text, i);
+        const unsigned char c = ByteAt(text, i);
         if (c < 0x80) {
             out += static_cast<char>(c);
             ++i;

@@ -53,7 +53,7 @@ constexpr ListsShape kComplete{1, 1, true, true};
 constexpr ListsShape kNoDestination{1, 0, true, false};
 constexpr ListsShape kFirstSourceEmpty{2, 1, false, true};
 
-struct Case {
+struct StartCase {
     const char* name;
     std::function<void(StartupSettings&)> settings;
     ListsShape pattern;
@@ -62,14 +62,14 @@ struct Case {
     bool endProgram = false;
 };
 
-void PrintTo(const Case& c, std::ostream* os) {
+void PrintTo(const StartCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class StartupSequenceTest : public ::testing::TestWithParam<Case> {};
+class StartupSequenceTest : public ::testing::TestWithParam<StartCase> {};
 
 TEST_P(StartupSequenceTest, StepsFromTheStartupPatternOn) {
-    const Case& c = GetParam();
+    const StartCase& c = GetParam();
     test::TempDir data;
     QString folder = QString::fromStdString(data.path()) + '/';
     StartupSettings settings;
@@ -91,18 +91,18 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, StartupSequenceTest,
     ::testing::Values(
         // With the defaults nothing reads the pattern: the first activation does.
-        Case{"defaults", [](StartupSettings&) {}, kComplete, {}, {}},
-        Case{"auto update, auto-load, complete pattern",
+        StartCase{"defaults", [](StartupSettings&) {}, kComplete, {}, {}},
+        StartCase{"auto update, auto-load, complete pattern",
              [](StartupSettings& s) { s.AutoBackup = true; },
              kComplete,
              {},
              {kLoad, "arm"}},
-        Case{"auto update, auto-load, first source without path",
+        StartCase{"auto update, auto-load, first source without path",
              [](StartupSettings& s) { s.AutoBackup = true; },
              kFirstSourceEmpty,
              {},
              {kLoad, "empty"}},
-        Case{"auto update, no auto-load, pattern list",
+        StartCase{"auto update, no auto-load, pattern list",
              [](StartupSettings& s) {
                  s.AutoBackup = true;
                  s.AutoPat = false;
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
              kComplete,
              {},
              {"arm"}},
-        Case{"auto update, no auto-load, single pattern: nothing",
+        StartCase{"auto update, no auto-load, single pattern: nothing",
              [](StartupSettings& s) {
                  s.AutoBackup = true;
                  s.AutoPat = false;
@@ -119,12 +119,12 @@ INSTANTIATE_TEST_SUITE_P(
              kComplete,
              {},
              {}},
-        Case{"backup at start, complete pattern, update-now mode",
+        StartCase{"backup at start, complete pattern, update-now mode",
              [](StartupSettings& s) { s.BootBackup = true; },
              kComplete,
              {},
              {kLoad, "run single"}},
-        Case{"backup at start in pattern-list mode",
+        StartCase{"backup at start in pattern-list mode",
              [](StartupSettings& s) {
                  s.BootBackup = true;
                  s.RBCnow = false;
@@ -132,17 +132,17 @@ INSTANTIATE_TEST_SUITE_P(
              kComplete,
              {},
              {kLoad, "run list"}},
-        Case{"backup at start, pattern without destination: nothing runs",
+        StartCase{"backup at start, pattern without destination: nothing runs",
              [](StartupSettings& s) { s.BootBackup = true; },
              kNoDestination,
              {},
              {kLoad}},
-        Case{"backup at start, first source without path: emptied, nothing runs",
+        StartCase{"backup at start, first source without path: emptied, nothing runs",
              [](StartupSettings& s) { s.BootBackup = true; },
              kFirstSourceEmpty,
              {},
              {kLoad, "empty"}},
-        Case{"backup at start without auto-load runs the pattern list",
+        StartCase{"backup at start without auto-load runs the pattern list",
              [](StartupSettings& s) {
                  s.BootBackup = true;
                  s.AutoPat = false;
@@ -151,30 +151,30 @@ INSTANTIATE_TEST_SUITE_P(
              kComplete,
              {},
              {"run list"}},
-        Case{"-s runs once and ends the program",
+        StartCase{"-s runs once and ends the program",
              [](StartupSettings&) {},
              kComplete,
              {"-s"},
              {kLoad, "run single"},
              true},
-        Case{"-sr runs the pattern list and ends the program",
+        StartCase{"-sr runs the pattern list and ends the program",
              [](StartupSettings&) {},
              kComplete,
              {"-sr"},
              {kLoad, "run list"},
              true},
-        Case{"-s with an incomplete pattern runs nothing and stays",
+        StartCase{"-s with an incomplete pattern runs nothing and stays",
              [](StartupSettings&) {},
              kNoDestination,
              {"-s"},
              {kLoad},
              false},
-        Case{"-S is a path, not a switch",
+        StartCase{"-S is a path, not a switch",
              [](StartupSettings&) {},
              kComplete,
              {"/x/-S"},
              {"add /x/-S to /p/Start.hxp"}},
-        Case{"hidden start with a notification area",
+        StartCase{"hidden start with a notification area",
              [](StartupSettings& s) {
                  s.Boot = true;
                  s.security = true;
@@ -182,17 +182,17 @@ INSTANTIATE_TEST_SUITE_P(
              kComplete,
              {},
              {}},
-        Case{"security window at start",
+        StartCase{"security window at start",
              [](StartupSettings& s) { s.security = true; },
              kComplete,
              {},
              {"security"}},
-        Case{"clock run with auto-load reads the pattern and empties a pathless list",
+        StartCase{"clock run with auto-load reads the pattern and empties a pathless list",
              [](StartupSettings& s) { s.AccTime = true; },
              kFirstSourceEmpty,
              {},
              {kLoad, "empty"}}),
-    [](const ::testing::TestParamInfo<Case>& info) { return "case" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<StartCase>& info) { return "case" + std::to_string(info.index); });
 
 TEST(StartupPatternChoice, AutoLoadTakesTheStoredPatternFile) {
     RecordingWindow window;

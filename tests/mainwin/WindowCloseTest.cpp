@@ -10,7 +10,7 @@ namespace {
 
 enum class Who { User, KeyDeleted, SessionEnd };
 
-struct Case {
+struct CloseCase {
     const char* name;
     Who who;
     std::vector<const char*> settings;  // on in section Settings
@@ -28,7 +28,7 @@ struct WindowCloseTest : test::MainWindowFixture {};
 TEST_F(WindowCloseTest, WhatACloseAsksAndKeeps) {
     const QString quit = kQuitQuestion;
     const QString offer = "日次は更新されています。保存しますか？";
-    const Case cases[] = {
+    const CloseCase cases[] = {
         {"defaults", Who::User, {}, {}, false, {}, {}, true, false, 1, false},
         {"DigChk off, No",
          Who::User,
@@ -121,7 +121,7 @@ TEST_F(WindowCloseTest, WhatACloseAsksAndKeeps) {
     };
     test::TempDir dir;
     const std::string path = DataPath("日次.hxp");
-    for (const Case& c : cases) {
+    for (const CloseCase& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(store.DeleteKey("Settings").ok());
         ASSERT_TRUE(store.WriteText("Settings", "PatFile", path).ok());

@@ -17,7 +17,7 @@ namespace {
 
 using test::Put;
 
-constexpr std::int64_t kT0 = 1700000000;  // an even second
+constexpr std::int64_t kSearchT0 = 1700000000;  // an even second
 
 std::vector<std::string> Relative(const std::vector<std::string>& paths, const std::string& root) {
     std::vector<std::string> out;
@@ -31,13 +31,13 @@ TEST(GenerationSearch, TakesGenerationsBelowEveryFolderButTrashAndSymlinkedFolde
     const std::string root = dir.path() + "/";
     // Two generations as a run keeps them, with the times of the versions they hold.
     Put(root + "d/a.txt", "first");
-    test::SetMtime(root + "d/a.txt", kT0);
+    test::SetMtime(root + "d/a.txt", kSearchT0);
     test::RecordingHost host;
     engine::Engine engine(host);
     ASSERT_TRUE(
         engine::SaveGeneration(engine, {}, root + "d/a.txt", root + "d/", "a.txt", 5, "").ok());
     Put(root + "d/a.txt", "second");
-    test::SetMtime(root + "d/a.txt", kT0 + 60);
+    test::SetMtime(root + "d/a.txt", kSearchT0 + 60);
     ASSERT_TRUE(
         engine::SaveGeneration(engine, {}, root + "d/a.txt", root + "d/", "a.txt", 5, "").ok());
     for (const char* name :
@@ -84,13 +84,13 @@ TEST(GenerationSearch, SplitKeepsTheNewestOfEachExactBasePath) {
         const char* name;
         std::int64_t mtime;
     } files[] = {
-        {"x/tie.txt.$[1]", kT0},      // a 2-second tie: the first in path order stays newest
-        {"x/tie.txt.$[2]", kT0 + 1},  //
-        {"x/new.txt.$[1]", kT0},      // a newer one later in path order takes the place
-        {"x/new.txt.$[2]", kT0 + 10},
-        {"x/a.txt.$[1]", kT0},  // one name in two folders: two base files
-        {"y/a.txt.$[1]", kT0 - 100},
-        {"x/A.txt.$[1]", kT0 + 50},  // another base file: names differ in case
+        {"x/tie.txt.$[1]", kSearchT0},      // a 2-second tie: the first in path order stays newest
+        {"x/tie.txt.$[2]", kSearchT0 + 1},  //
+        {"x/new.txt.$[1]", kSearchT0},      // a newer one later in path order takes the place
+        {"x/new.txt.$[2]", kSearchT0 + 10},
+        {"x/a.txt.$[1]", kSearchT0},  // one name in two folders: two base files
+        {"y/a.txt.$[1]", kSearchT0 - 100},
+        {"x/A.txt.$[1]", kSearchT0 + 50},  // another base file: names differ in case
     };
     std::vector<std::string> found;
     for (const File& f : files) {

@@ -21,7 +21,7 @@ std::unique_ptr<TCrypt_CBC_MODE> Mode(PaddingMode padding,
     return CreateWithKey<TCrypt_CBC_MODE>("a key text", std::move(cipher), padding, kIv);
 }
 
-Bytes Sample(std::size_t n) {
+Bytes PatternBytes(std::size_t n) {
     Bytes bytes(n);
     for (std::size_t i = 0; i < n; ++i)
         bytes[i] = static_cast<std::uint8_t>(i * 37 + 11);
@@ -125,7 +125,7 @@ TEST(CryptMode, EveryPaddingModeRoundTrips) {
                          PaddingMode::Spaces, PaddingMode::None}) {
         for (std::size_t n : {0, 1, 7, 8, 9, 15, 16, 17, 100}) {
             auto mode = Mode(padding);
-            const Bytes plain = Sample(n);  // never ends in 0x00 or 0x20
+            const Bytes plain = PatternBytes(n);  // never ends in 0x00 or 0x20
             const Bytes cipher = Encrypt(*mode, plain);
             EXPECT_EQ(cipher.size(), mode->EncryptedSize(n));
             auto back = Decrypt(*mode, cipher);
@@ -142,7 +142,7 @@ TEST(CryptMode, DecryptFinalRefusesDataThatPaddingCannotHaveMade) {
     // Blocks whose deciphered tail is chosen, made with no padding at all: `count` bytes of
     // `value`, the byte before them `value` + 1.
     auto endingIn = [&](std::size_t n, std::uint8_t value, std::size_t count) {
-        Bytes plain = Sample(n);
+        Bytes plain = PatternBytes(n);
         std::fill(plain.end() - count, plain.end(), value);
         if (count < n) plain[n - count - 1] = static_cast<std::uint8_t>(value + 1);
         auto raw = Mode(PaddingMode::None);
@@ -196,7 +196,7 @@ private:
 
 TEST(CryptMode, BlockRunsMatchTheBlockByBlockPath) {
     // 11 blocks: runs of four deciphered side by side, and three left over.
-    const Bytes plain = Sample(88);
+    const Bytes plain = PatternBytes(88);
     auto fast = Mode(PaddingMode::Pkcs5);
     auto slow = Mode(PaddingMode::Pkcs5, std::make_unique<SlotsOnly>());
 

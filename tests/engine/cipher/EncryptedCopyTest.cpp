@@ -24,7 +24,7 @@ using test::ListTreeText;
 using test::ReadFile;
 using test::WriteFile;
 
-std::string Sample(std::size_t n) {
+std::string PatternText(std::size_t n) {
     std::string bytes(n, '\0');
     for (std::size_t i = 0; i < n; ++i)
         bytes[i] = static_cast<char>(i * 131 + i / 256);
@@ -63,7 +63,7 @@ TEST_F(EncryptedCopyTest, EncryptedSizeIsTheNextWholeBlockAndDecryptingRestoresT
                                       {10, 16}, {8191, 8192}, {8192, 8200}, {8193, 8200}};
     for (const auto& s : sizes) {
         SCOPED_TRACE(s[0]);
-        const std::string plain = Sample(s[0]);
+        const std::string plain = PatternText(s[0]);
         WriteFile(Src(), plain);
         ASSERT_TRUE(EncryptCopyFile(engine, {}, Src(), Enc(), key));
         EXPECT_EQ(ReadFile(Enc()).size(), s[1]);
@@ -75,7 +75,7 @@ TEST_F(EncryptedCopyTest, EncryptedSizeIsTheNextWholeBlockAndDecryptingRestoresT
 }
 
 TEST_F(EncryptedCopyTest, CopiesCarryTimesModeAndAttributesAndShowProgress) {
-    WriteFile(Src(), Sample(20000));
+    WriteFile(Src(), PatternText(20000));
     chmod(Src().c_str(), 0640);
     test::SetMtime(Src(), 1700000000);
     const bool attrs = platform::UserAttributesSupported(dir.path());
@@ -91,7 +91,7 @@ TEST_F(EncryptedCopyTest, CopiesCarryTimesModeAndAttributesAndShowProgress) {
     EXPECT_EQ(engine.state().CurrentCipherKey, key);
     ASSERT_TRUE(DecryptCopyFile(engine, {}, Enc(), Dec(), key));
 
-    EXPECT_EQ(ReadFile(Dec()), Sample(20000));
+    EXPECT_EQ(ReadFile(Dec()), PatternText(20000));
     for (const std::string& copy : {Enc(), Dec()}) {
         struct stat st {};
         ASSERT_EQ(stat(copy.c_str(), &st), 0);
@@ -105,7 +105,7 @@ TEST_F(EncryptedCopyTest, CopiesCarryTimesModeAndAttributesAndShowProgress) {
 }
 
 TEST_F(EncryptedCopyTest, SameKeyGivesTheSameFileAnotherKeyAnother) {
-    WriteFile(Src(), Sample(100));
+    WriteFile(Src(), PatternText(100));
     ASSERT_TRUE(EncryptCopyFile(engine, {}, Src(), dir / "a", key));
     ASSERT_TRUE(EncryptCopyFile(engine, {}, Src(), dir / "b", key));
     ASSERT_TRUE(EncryptCopyFile(engine, {}, Src(), dir / "c", otherKey));
@@ -116,7 +116,7 @@ TEST_F(EncryptedCopyTest, SameKeyGivesTheSameFileAnotherKeyAnother) {
 TEST_F(EncryptedCopyTest, WrongKeyOrDamagedFileFailsAndKeepsTheGoodCopy) {
     // With 8,192 bytes the cipher text's last chunk is its padding block alone.
     for (std::size_t n : {1000, 8192}) {
-        WriteFile(Src(), Sample(n));
+        WriteFile(Src(), PatternText(n));
         ASSERT_TRUE(EncryptCopyFile(engine, {}, Src(), Enc(), key));
         const std::string good = ReadFile(Enc());
         std::string flipped = good;
@@ -150,7 +150,7 @@ TEST_F(EncryptedCopyTest, WrongKeyOrDamagedFileFailsAndKeepsTheGoodCopy) {
 // The format has no checksum: damage that leaves whole blocks and a valid-looking last block
 // decrypts without an error. What it then gives is as narrow as the chaining makes it.
 TEST_F(EncryptedCopyTest, DamageThatKeepsTheFormIsNotDetected) {
-    std::string plain = Sample(1000);
+    std::string plain = PatternText(1000);
     plain[991] = '\x01';  // the last byte of block 123, as padding of one byte would be
     WriteFile(Src(), plain);
     ASSERT_TRUE(EncryptCopyFile(engine, {}, Src(), Enc(), key));
@@ -193,9 +193,9 @@ TEST_F(EncryptedCopyTest, MalformedCipherTextFailsAndWritesNothing) {
         std::string data;
     };
     const Case cases[] = {
-        {"not whole blocks", Sample(13)},
-        {"padding longer than the data", CipherTextEndingIn(Sample(8), char(9))},
-        {"padding longer than all the data", CipherTextEndingIn(Sample(248), char(255))},
+        {"not whole blocks", PatternText(13)},
+        {"padding longer than the data", CipherTextEndingIn(PatternText(8), char(9))},
+        {"padding longer than all the data", CipherTextEndingIn(PatternText(248), char(255))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -211,7 +211,7 @@ TEST_F(EncryptedCopyTest, MalformedCipherTextFailsAndWritesNothing) {
 }
 
 TEST_F(EncryptedCopyTest, SourceThatShrinksOrGrowsDuringTheCopyFails) {
-    WriteFile(dir / "plain", Sample(30000));
+    WriteFile(dir / "plain", PatternText(30000));
     ASSERT_TRUE(EncryptCopyFile(engine, {}, dir / "plain", dir / "cipher", key));
     struct Case {
         bool encrypt;
@@ -244,7 +244,7 @@ TEST_F(EncryptedCopyTest, SourceThatShrinksOrGrowsDuringTheCopyFails) {
 TEST_F(EncryptedCopyTest, SourceRewrittenInPlaceDuringTheCopyIsCopiedAgainOrFails) {
     // Two states of one file, plain and enciphered, of the same size.
     constexpr std::int64_t kTime = 1700000000;
-    const std::string plain[2] = {Sample(30000), std::string(30000, 'n')};
+    const std::string plain[2] = {PatternText(30000), std::string(30000, 'n')};
     std::string cipher[2];
     for (int v = 0; v < 2; ++v) {
         WriteFile(dir / "plain", plain[v]);
@@ -296,7 +296,7 @@ TEST_F(EncryptedCopyTest, SourceRewrittenInPlaceDuringTheCopyIsCopiedAgainOrFail
 }
 
 TEST_F(EncryptedCopyTest, CancelKeepsTheOldDestinationAndRecordsNoError) {
-    WriteFile(dir / "plain", Sample(30000));
+    WriteFile(dir / "plain", PatternText(30000));
     ASSERT_TRUE(EncryptCopyFile(engine, {}, dir / "plain", dir / "cipher", key));
     for (bool encrypt : {true, false}) {
         SCOPED_TRACE(encrypt ? "encrypt" : "decrypt");
@@ -316,7 +316,7 @@ TEST_F(EncryptedCopyTest, CancelKeepsTheOldDestinationAndRecordsNoError) {
 }
 
 TEST_F(EncryptedCopyTest, CancelBetweenChunksStopsTheStreamBeforeThePadding) {
-    WriteFile(Src(), Sample(30000));
+    WriteFile(Src(), PatternText(30000));
     auto in = platform::RealFileSystem().OpenRead(Src());
     auto out = platform::RealFileSystem().CreateReplacement(Enc());
     ASSERT_TRUE(in.ok() && out.ok());
@@ -346,7 +346,7 @@ TEST_F(EncryptedCopyTest, OpenCreateReadAndWriteFailuresKeepTheOldDestination) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        WriteFile(Src(), Sample(20000));
+        WriteFile(Src(), PatternText(20000));
         chmod(Enc().c_str(), 0644);
         WriteFile(Enc(), "old");
         test::FaultyFileSystem faulty;
@@ -369,7 +369,7 @@ TEST_F(EncryptedCopyTest, OnlyTheEncryptingCopyClearsTheSourcesArchiveBit) {
     using platform::kAttrReadOnly;
     host.options.compareArchiveBit = true;
     host.options.clearArchiveBit = true;
-    WriteFile(Src(), Sample(100));
+    WriteFile(Src(), PatternText(100));
     ASSERT_TRUE(platform::SetAttributes(Src(), kAttrArchive | kAttrReadOnly));
     ASSERT_TRUE(EncryptCopyFile(engine, {}, Src(), Enc(), key));
     EXPECT_EQ(platform::GetAttributes(Src()) & 0xFFu, kAttrReadOnly);

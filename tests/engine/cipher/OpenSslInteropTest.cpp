@@ -50,7 +50,7 @@ std::string OpenSslDecrypt(const std::string& keyText, const std::string& cipher
     return plain;
 }
 
-std::string Sample(std::size_t n) {
+std::string ShiftedText(std::size_t n) {
     std::string bytes(n, '\0');
     std::uint32_t x = 2463534242u;
     for (auto& b : bytes) {
@@ -69,7 +69,7 @@ TEST(OpenSslInterop, OurFilesAreOpenSslBlowfishCbcAndTheOtherWayRound) {
 
     for (std::size_t n : {0, 1, 8, 8191, 8192, 8193, 100003}) {
         SCOPED_TRACE(n);
-        const std::string plain = Sample(n);
+        const std::string plain = ShiftedText(n);
         WriteFile(dir / "plain", plain);
 
         // Ours, deciphered by libcrypto.

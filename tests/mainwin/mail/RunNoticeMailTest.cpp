@@ -81,7 +81,7 @@ struct RunNoticeMailTest : test::MainWindowFixture {
     std::string Pane() const { return window->ui().RichEdit1->toPlainText().toStdString(); }
 };
 
-std::string Jis(const std::string& utf8) {
+std::string SystemJis(const std::string& utf8) {
     return engine::jconvert::ConvertUtf8ToJapaneseCode(utf8, engine::jconvert::JapaneseCode::kJis);
 }
 
@@ -96,9 +96,9 @@ TEST_F(RunNoticeMailTest, MailsTheRunsReportAndItsErrorLog) {
         << pane;
     ASSERT_EQ(peer.Messages().size(), 1u);
     const std::string message = peer.Messages()[0];
-    EXPECT_NE(message.find(Jis("更新ファイル数：1") + "\r\n" + Jis("エラーファイル数：0") + "\r\n" +
-                           Jis("バックアップ先 空き容量：/media/stick 1,234,567 バイト") + "\r\n" +
-                           Jis("物理メモリ： ")),
+    EXPECT_NE(message.find(SystemJis("更新ファイル数：1") + "\r\n" + SystemJis("エラーファイル数：0") + "\r\n" +
+                           SystemJis("バックアップ先 空き容量：/media/stick 1,234,567 バイト") + "\r\n" +
+                           SystemJis("物理メモリ： ")),
               std::string::npos);
     // The error log as the run closed it: its header and end line.
     const std::string log = test::ReadFile(dir / "logs/HX20Err.log");

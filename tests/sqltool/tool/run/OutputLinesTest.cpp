@@ -7,7 +7,7 @@
 namespace hx::sqltool {
 namespace {
 
-struct Case {
+struct LinesCase {
     const char* what;
     const char* codeset;
     std::vector<QByteArray> pieces;
@@ -20,7 +20,7 @@ QString Cut(const char* kept, qsizetype leftOut) {
 }
 
 TEST(OutputLinesTest, PiecesBecomeWholeLinesDeliveredOnce) {
-    const Case cases[] = {
+    const LinesCase cases[] = {
         {"a line cut between reads", "UTF-8", {"abc", "def\r\n"}, {"abcdef"}},
         {"several lines in one read", "UTF-8", {"a\r\nb\nc\r\n"}, {"a", "b", "c"}},
         {"a line end cut between CR and LF", "UTF-8", {"a\r", "\nb\r\n"}, {"a", "b"}},
@@ -57,7 +57,7 @@ TEST(OutputLinesTest, PiecesBecomeWholeLinesDeliveredOnce) {
          {Cut("a", 3)},
          2},
     };
-    for (const Case& c : cases) {
+    for (const LinesCase& c : cases) {
         OutputLines lines(c.codeset, c.limit);
         QStringList got;
         for (const QByteArray& piece : c.pieces)

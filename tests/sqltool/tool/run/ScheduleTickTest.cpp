@@ -26,7 +26,7 @@ struct Tick {
     bool due;
 };
 
-struct Case {
+struct TickCase {
     const char* what;
     ScheduleTime set;
     DayChoice days;
@@ -36,7 +36,7 @@ struct Case {
 constexpr std::array<bool, 7> kSaturdayOnly{false, false, false, false, false, true, false};
 
 TEST(ScheduleTickTest, TheRunIsDueOnceInTheSetMinuteOfAChosenDay) {
-    const Case cases[] = {
+    const TickCase cases[] = {
         {"3:05 every day",
          {true, 3, 5},
          {true, {}},
@@ -69,7 +69,7 @@ TEST(ScheduleTickTest, TheRunIsDueOnceInTheSetMinuteOfAChosenDay) {
          {true, {}},
          {{12, 3, 5, 0, true}, {12, 3, 6, 0, false}, {12, 3, 5, 0, false}, {12, 3, 5, 30, false}}},
     };
-    for (const Case& c : cases) {
+    for (const TickCase& c : cases) {
         ScheduleTick schedule;
         for (const Tick& t : c.ticks) {
             const bool due =
