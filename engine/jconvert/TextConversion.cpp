@@ -72,7 +72,8 @@ std::string ToJis(std::string_view text, ReadCharacter read) {
 
 // A JIS escape is ESC "$" (to two-byte mode) or ESC "(" (back), and one more byte.
 bool EscapeAt(std::string_view text, std::size_t i) {
-    return i + 1 < text.size() && ByteAt(text, i) == 0x1B && (text[i + 1] == '$' || text[i + 1] == '(');
+    return i + 1 < text.size() && ByteAt(text, i) == 0x1B &&
+           (text[i + 1] == '$' || text[i + 1] == '(');
 }
 
 // Sets `twoByte` from the escape at `i`, if there is one, and moves past it. An escape cut off by

@@ -53,7 +53,7 @@ constexpr ListsShape kComplete{1, 1, true, true};
 constexpr ListsShape kNoDestination{1, 0, true, false};
 constexpr ListsShape kFirstSourceEmpty{2, 1, false, true};
 
-struct StartCase {
+struct Case {
     const char* name;
     std::function<void(StartupSettings&)> settings;
     ListsShape pattern;
@@ -62,14 +62,14 @@ struct StartCase {
     bool endProgram = false;
 };
 
-void PrintTo(const StartCase& c, std::ostream* os) {
+void PrintTo(const Case& c, std::ostream* os) {
     *os << c.name;
 }
 
-class StartupSequenceTest : public ::testing::TestWithParam<StartCase> {};
+class StartupSequenceTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(StartupSequenceTest, StepsFromTheStartupPatternOn) {
-    const StartCase& c = GetParam();
+    const Case& c = GetParam();
     test::TempDir data;
     QString folder = QString::fromStdString(data.path()) + '/';
     StartupSettings settings;
@@ -91,18 +91,18 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, StartupSequenceTest,
     ::testing::Values(
         // With the defaults nothing reads the pattern: the first activation does.
-        StartCase{"defaults", [](StartupSettings&) {}, kComplete, {}, {}},
-        StartCase{"auto update, auto-load, complete pattern",
+        Case{"defaults", [](StartupSettings&) {}, kComplete, {}, {}},
+        Case{"auto update, auto-load, complete pattern",
              [](StartupSettings& s) { s.AutoBackup = true; },
              kComplete,
              {},
              {kLoad, "arm"}},
-        StartCase{"auto update, auto-load, first source without path",
+        Case{"auto update, auto-load, first source without path",
              [](StartupSettings& s) { s.AutoBackup = true; },
              kFirstSourceEmpty,
              {},
              {kLoad, "empty"}},
-        StartCase{"auto update, no auto-load, pattern list",
+        Case{"auto update, no auto-load, pattern list",
              [](StartupSettings& s) {
                  s.AutoBackup = true;
                  s.AutoPat = false;
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
              kComplete,
              {},
              {"arm"}},
-        StartCase{"auto update, no auto-load, single pattern: nothing",
+        Case{"auto update, no auto-load, single pattern: nothing",
              [](StartupSettings& s) {
                  s.AutoBackup = true;
                  s.AutoPat = false;
@@ -119,12 +119,12 @@ INSTANTIATE_TEST_SUITE_P(
              kComplete,
              {},
              {}},
-        StartCase{"backup at start, complete pattern, update-now mode",
+        Case{"backup at start, complete pattern, update-now mode",
              [](StartupSettings& s) { s.BootBackup = true; },
              kComplete,
              {},
              {kLoad, "run single"}},
-        StartCase{"backup at start in pattern-list mode",
+        Case{"backup at start in pattern-list mode",
              [](StartupSettings& s) {
                  s.BootBackup = true;
                  s.RBCnow = false;
@@ -132,17 +132,17 @@ INSTANTIATE_TEST_SUITE_P(
              kComplete,
              {},
              {kLoad, "run list"}},
-        StartCase{"backup at start, pattern without destination: nothing runs",
+        Case{"backup at start, pattern without destination: nothing runs",
              [](StartupSettings& s) { s.BootBackup = true; },
              kNoDestination,
              {},
              {kLoad}},
-        StartCase{"backup at start, first source without path: emptied, nothing runs",
+        Case{"backup at start, first source without path: emptied, nothing runs",
              [](StartupSettings& s) { s.BootBackup = true; },
              kFirstSourceEmpty,
              {},
              {kLoad, "empty"}},
-        StartCase{"backup at start without auto-load runs the pattern list",
+        Case{"backup at start without auto-load runs the pattern list",
              [](StartupSettings& s) {
                  s.BootBackup = true;
                  s.AutoPat = false;
@@ -151,30 +151,30 @@ INSTANTIATE_TEST_SUITE_P(
              kComplete,
              {},
              {"run list"}},
-        StartCase{"-s runs once and ends the program",
+        Case{"-s runs once and ends the program",
              [](StartupSettings&) {},
              kComplete,
              {"-s"},
              {kLoad, "run single"},
              true},
-        StartCase{"-sr runs the pattern list and ends the program",
+        Case{"-sr runs the pattern list and ends the program",
              [](StartupSettings&) {},
              kComplete,
              {"-sr"},
              {kLoad, "run list"},
              true},
-        StartCase{"-s with an incomplete pattern runs nothing and stays",
+        Case{"-s with an incomplete pattern runs nothing and stays",
              [](StartupSettings&) {},
              kNoDestination,
              {"-s"},
              {kLoad},
              false},
-        StartCase{"-S is a path, not a switch",
+        Case{"-S is a path, not a switch",
              [](StartupSettings&) {},
              kComplete,
              {"/x/-S"},
              {"add /x/-S to /p/Start.hxp"}},
-        StartCase{"hidden start with a notification area",
+        Case{"hidden start with a notification area",
              [](StartupSettings& s) {
                  s.Boot = true;
                  s.security = true;
@@ -182,17 +182,17 @@ INSTANTIATE_TEST_SUITE_P(
              kComplete,
              {},
              {}},
-        StartCase{"security window at start",
+        Case{"security window at start",
              [](StartupSettings& s) { s.security = true; },
              kComplete,
              {},
              {"security"}},
-        StartCase{"clock run with auto-load reads the pattern and empties a pathless list",
+        Case{"clock run with auto-load reads the pattern and empties a pathless list",
              [](StartupSettings& s) { s.AccTime = true; },
              kFirstSourceEmpty,
              {},
              {kLoad, "empty"}}),
-    [](const ::testing::TestParamInfo<StartCase>& info) { return "case" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<Case>& info) { return "case" + std::to_string(info.index); });
 
 TEST(StartupPatternChoice, AutoLoadTakesTheStoredPatternFile) {
     RecordingWindow window;

@@ -96,10 +96,11 @@ TEST_F(RunNoticeMailTest, MailsTheRunsReportAndItsErrorLog) {
         << pane;
     ASSERT_EQ(peer.Messages().size(), 1u);
     const std::string message = peer.Messages()[0];
-    EXPECT_NE(message.find(SystemJis("更新ファイル数：1") + "\r\n" + SystemJis("エラーファイル数：0") + "\r\n" +
-                           SystemJis("バックアップ先 空き容量：/media/stick 1,234,567 バイト") + "\r\n" +
-                           SystemJis("物理メモリ： ")),
-              std::string::npos);
+    EXPECT_NE(
+        message.find(SystemJis("更新ファイル数：1") + "\r\n" + SystemJis("エラーファイル数：0") +
+                     "\r\n" + SystemJis("バックアップ先 空き容量：/media/stick 1,234,567 バイト") +
+                     "\r\n" + SystemJis("物理メモリ： ")),
+        std::string::npos);
     // The error log as the run closed it: its header and end line.
     const std::string log = test::ReadFile(dir / "logs/HX20Err.log");
     ASSERT_FALSE(log.empty());
