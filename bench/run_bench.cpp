@@ -1,5 +1,6 @@
 // `hx2000 -s` on a 100,000-file tree, first run and unchanged re-run, against `rsync -a` on the
-// same data in the same run, each ended by a flush of the file system inside its time (hx2000
+// same data in the same run (and the first run against `cp -a` too, which has no re-run that copies
+// only what changed), each ended by a flush of the file system inside its time (hx2000
 // flushes at the end of its run); with the peak memory of each process. The runs are measured in
 // rounds, each from empty destinations, and the medians compared, so that one slow moment of a
 // busy machine does not decide the ratios. Usage:
@@ -33,7 +34,7 @@ using hx::bench::Spawn;
 
 struct Round {
     bool rsyncFirst = true;
-    Measured hxFirst, rsFirst, hxAgain, rsAgain;
+    Measured hxFirst, rsFirst, cpFirst, hxAgain, rsAgain;
 };
 
 // The median of each figure; the status is the first failure of any round, if there was one.
@@ -65,6 +66,7 @@ void ReportRound(int number, const Round& r) {
                 r.rsyncFirst ? "rsync first" : "hx2000 first");
     one("hx2000 -s", r.hxFirst);
     one(", rsync -a", r.rsFirst);
+    one(", cp -a", r.cpFirst);
     std::printf("   unchanged re-run: ");
     one("hx2000 -s", r.hxAgain);
     one(", rsync -a", r.rsAgain);
@@ -77,10 +79,10 @@ void Report(const char* what, const Measured& m) {
                 m.cpuSeconds, m.maxRssKb, ExitCode(m.status));
 }
 
-void Ratios(const char* what, const Measured& hx, const Measured& rsync) {
-    std::printf("ratios hx2000/rsync, %-17s time %.2f, cpu %.2f, peak %.2f\n", what,
-                hx.seconds / rsync.seconds, hx.cpuSeconds / rsync.cpuSeconds,
-                static_cast<double>(hx.maxRssKb) / static_cast<double>(rsync.maxRssKb));
+void Ratios(const char* tool, const char* what, const Measured& hx, const Measured& other) {
+    std::printf("ratios hx2000/%-5s %-17s time %.2f, cpu %.2f, peak %.2f\n", tool, what,
+                hx.seconds / other.seconds, hx.cpuSeconds / other.cpuSeconds,
+                static_cast<double>(hx.maxRssKb) / static_cast<double>(other.maxRssKb));
 }
 
 }  // namespace
@@ -138,12 +140,20 @@ int main(int argc, char** argv) {
     std::printf("%d files of ~200 bytes in %d folders, %s\n", files, files / perFolder,
                 root.c_str());
     std::fflush(stdout);
-    const std::string hxDest = (root / "hx").string(), rsDest = (root / "rs").string();
+    const std::string hxDest = (root / "hx").string(), rsDest = (root / "rs").string(),
+                      cpDest = (root / "cp").string();
     // hx2000 ends its run with a flush of the destination's file system; rsync's is timed too.
     auto rsync = [&] {
         const auto start = std::chrono::steady_clock::now();
         Measured m = Spawn({"rsync", "-a", src + "/", rsDest + "/"}, {});
         (void)hx::platform::FlushFileSystem(rsDest);
+        m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return m;
+    };
+    auto cp = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        Measured m = Spawn({"cp", "-a", src, cpDest}, {});
+        (void)hx::platform::FlushFileSystem(cpDest);
         m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         return m;
     };
@@ -155,6 +165,7 @@ int main(int argc, char** argv) {
         // anything is timed.
         fs::remove_all(hxDest);
         fs::remove_all(rsDest);
+        fs::remove_all(cpDest);
         sync();
         // Each run is followed by a sync, untimed, so that no run pays for the writes of the one
         // before. The tool that goes first changes every round, so neither always finds the
@@ -173,6 +184,8 @@ int main(int argc, char** argv) {
             }
         };
         step(r.hxFirst, r.rsFirst);
+        r.cpFirst = cp();
+        sync();
         step(r.hxAgain, r.rsAgain);
         ReportRound(i + 1, r);
     }
@@ -186,17 +199,20 @@ int main(int argc, char** argv) {
     };
     const Measured hxFirst = MedianOf(results, &Round::hxFirst);
     const Measured rsFirst = MedianOf(results, &Round::rsFirst);
+    const Measured cpFirst = MedianOf(results, &Round::cpFirst);
     const Measured hxAgain = MedianOf(results, &Round::hxAgain);
     const Measured rsAgain = MedianOf(results, &Round::rsAgain);
     std::printf("median of %d round%s:\n", rounds, rounds == 1 ? "" : "s");
     Report("hx2000 -s, first run", hxFirst);
     Report("rsync -a, first run", rsFirst);
+    Report("cp -a, first run", cpFirst);
     Report("hx2000 -s, unchanged re-run", hxAgain);
     Report("rsync -a, unchanged re-run", rsAgain);
     std::printf("  (%zu files at hx2000's destination, %zu at rsync's)\n", countFiles(hxDest),
                 countFiles(rsDest));
-    Ratios("first run:", hxFirst, rsFirst);
-    Ratios("unchanged re-run:", hxAgain, rsAgain);
+    Ratios("rsync,", "first run:", hxFirst, rsFirst);
+    Ratios("cp,", "first run:", hxFirst, cpFirst);
+    Ratios("rsync,", "unchanged re-run:", hxAgain, rsAgain);
     std::error_code ec;
     fs::remove_all(root, ec);
     return 0;
