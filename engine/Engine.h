@@ -6,9 +6,11 @@
 #include <set>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/EngineHost.h"
+#include "engine/ProtectedPaths.h"
 #include "platform/FileSystem.h"
 
 namespace hx::engine {
@@ -33,6 +35,8 @@ struct EngineState {
     std::set<std::string> UnmadeFolders;
     // The clock of the running item's log lines; empty: the system's.
     std::function<std::time_t()> Now;
+    // The protected sources an error line has named since the protected paths were set.
+    std::set<std::string> NamedSources;
 };
 
 // What every engine routine works with: its host, the file system and the kept state.
@@ -59,12 +63,21 @@ public:
     // first use and kept, so a walk of many folders makes no thread per folder.
     ThreadPool& folderReaders();
 
+    // What the syncs of the run must pass over; set by the run before its items. Setting it
+    // starts a new run: a protected source is named once again.
+    const ProtectedPaths& protectedPaths() const { return protectedPaths_; }
+    void setProtectedPaths(ProtectedPaths paths) {
+        protectedPaths_ = std::move(paths);
+        state_.NamedSources.clear();
+    }
+
 private:
     EngineHost& host_;
     platform::FileSystem& fs_;
     EngineState state_;
     unsigned copyWorkers_;
     std::unique_ptr<ThreadPool> folderReaders_;
+    ProtectedPaths protectedPaths_;
 };
 
 }  // namespace hx::engine

@@ -78,7 +78,10 @@ bool BackupItem(Engine& engine, const BackupItemArgs& given) {
     ForgetUnmadeFolders(engine);
     engine.state().Now = args.now;
 
-    const SyncGuard guard(item.destRoot, item.generationFolder, engine.options().moveFolder());
+    ProtectedPaths kept = engine.protectedPaths();
+    kept.sources.push_back(args.sourcePath);
+    const SyncGuard guard(item.destRoot, item.generationFolder, engine.options().moveFolder(),
+                          kept);
     SyncList sync(ListSyncTargets(item, guard));
 
     if (!run.CancelRequested) NoteItemPhase(engine, args.itemIndex, 2);

@@ -49,8 +49,9 @@ struct BackupItemArgs {
 // sync mode, deletes or moves the destination files whose source is gone and removes the
 // emptied folders. Nothing is deleted or moved for an item whose source is missing or could
 // not be read completely, nothing below the copies of a source folder that holds nothing,
-// nothing outside the destination root, and no generation file or anything in the generation
-// or move folder. False for an empty destination path.
+// nothing outside the destination root, no generation file or anything in the generation or
+// move folder, and nothing that is, lies beneath or holds the item's own source or a protected
+// path of the engine (Engine::protectedPaths). False for an empty destination path.
 bool BackupItem(Engine& engine, const BackupItemArgs& args);
 
 }  // namespace hx::engine

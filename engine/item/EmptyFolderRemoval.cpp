@@ -1,6 +1,7 @@
 #include "engine/item/EmptyFolderRemoval.h"
 
 #include "engine/item/ItemLines.h"
+#include "engine/item/SyncDeletion.h"
 #include "platform/FileEntries.h"
 #include "platform/FileInfo.h"
 #include "platform/Paths.h"
@@ -22,6 +23,7 @@ void RemoveEmptyFolders(ItemContext& item, const std::vector<std::string>& folde
         const std::string& folder = *it;
         if (platform::StatPath(SourceFolderOf(item, folder))) continue;
         if (!guard.StillInside(folder)) continue;
+        if (PassOverProtected(item, guard, folder)) continue;
         if (platform::RemoveEmptyFolder(platform::WithoutTrailingSep(folder)))
             WriteEmptyFolderRemoved(item, folder);
     }

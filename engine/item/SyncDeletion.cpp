@@ -55,6 +55,17 @@ Step DeleteOrphan(ItemContext& item, const std::string& path) {
 
 }  // namespace
 
+bool PassOverProtected(ItemContext& item, const SyncGuard& guard, const std::string& entry) {
+    const SyncGuard::KeptPath* kept = guard.ProtectedBy(entry);
+    if (kept == nullptr) return false;
+    if (kept->source && item.engine.state().NamedSources.insert(kept->forms.front()).second) {
+        WriteRefusal(item,
+                     "同期削除を行いません（バックアップ元がバックアップ先の中にあります）  " +
+                         platform::DisplayPath(kept->shown));
+    }
+    return true;
+}
+
 bool DeleteOrphans(ItemContext& item, const std::vector<std::string>& orphans,
                    const SyncGuard& guard, std::vector<std::string>& emptyFolders) {
     Engine& engine = item.engine;
@@ -64,6 +75,7 @@ bool DeleteOrphans(ItemContext& item, const std::vector<std::string>& orphans,
         if (options.removeOrphanFolders() && platform::IsExistingFolder(path))
             emptyFolders.push_back(path);
         if (!platform::IsExistingFile(path)) continue;
+        if (PassOverProtected(item, guard, path)) continue;
         if (!guard.StillInside(path)) {
             WriteRefusal(item, "ファイル削除を行いません（バックアップ先の外にあります）  " +
                                    platform::DisplayPath(path));

@@ -19,4 +19,8 @@ namespace hx::engine {
 bool DeleteOrphans(ItemContext& item, const std::vector<std::string>& orphans,
                    const SyncGuard& guard, std::vector<std::string>& emptyFolders);
 
+// Whether the sync must pass over `entry` because it is, lies beneath or holds a protected path
+// (SyncGuard::ProtectedBy). A source met so is named in an error line, once in the run.
+bool PassOverProtected(ItemContext& item, const SyncGuard& guard, const std::string& entry);
+
 }  // namespace hx::engine

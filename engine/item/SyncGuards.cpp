@@ -31,6 +31,18 @@ std::string LexicalFolder(const std::string& folder) {
     return platform::WithTrailingSep(platform::LexicallyNormal(folder));
 }
 
+// The places the listing can meet a protected path at: where it leads, and, when its name is a
+// symlink, the link itself.
+std::vector<std::string> FormsOf(const std::string& path) {
+    std::vector<std::string> forms{ResolvedFolder(path)};
+    const std::string named = platform::WithoutTrailingSep(LexicalFolder(path));
+    const std::string name = platform::FileNameOf(named);
+    if (name.empty()) return forms;
+    std::string atName = ResolvedFolder(platform::ParentWithSep(named)) + name + platform::kSep;
+    if (atName != forms.front()) forms.push_back(std::move(atName));
+    return forms;
+}
+
 }  // namespace
 
 std::string ResolvedFolder(const std::string& folder) {
@@ -41,7 +53,7 @@ std::string ResolvedFolder(const std::string& folder) {
 }
 
 SyncGuard::SyncGuard(const std::string& destRoot, const std::string& generationFolder,
-                     const std::string& moveFolder)
+                     const std::string& moveFolder, const ProtectedPaths& kept)
     : root_(destRoot), realRoot_(ResolvedFolder(destRoot)) {
     // Only what lies inside the root needs keeping out of the sync list; a folder that holds
     // the whole root must not switch the sync off (the move folder's own check reports it).
@@ -57,18 +69,54 @@ SyncGuard::SyncGuard(const std::string& destRoot, const std::string& generationF
         if (folder.size() > realRoot_.size() && folder.starts_with(realRoot_))
             protected_.push_back(std::move(folder));
     }
+
+    // Sources first: an entry that several paths protect names the source.
+    const auto keep = [this](const std::string& path, bool source) {
+        if (path.empty() || path.front() != platform::kSep) return;
+        std::vector<std::string> forms = FormsOf(path);
+        std::erase_if(forms,
+                      [this](const std::string& form) { return !form.starts_with(realRoot_); });
+        if (forms.empty()) return;
+        for (const KeptPath& kept : kept_) {
+            if (kept.forms.front() == forms.front()) return;
+        }
+        kept_.push_back({path, source, std::move(forms)});
+    };
+    for (const std::string& source : kept.sources)
+        keep(source, true);
+    for (const std::string& own : kept.ownFiles)
+        keep(own, false);
+}
+
+std::string SyncGuard::RealPathOf(const std::string& entry) const {
+    if (!entry.starts_with(root_)) return "";
+    const std::string relative = NormalRelative(entry.substr(root_.size()));
+    if (relative.empty() && entry.size() > root_.size()) return "";
+    return realRoot_ + relative;
 }
 
 bool SyncGuard::MayTouch(const std::string& entry) const {
-    if (!entry.starts_with(root_) || entry.size() == root_.size()) return false;
-    const std::string relative = NormalRelative(entry.substr(root_.size()));
-    if (relative.empty()) return false;
+    if (entry.size() == root_.size()) return false;
+    const std::string real = RealPathOf(entry);
+    if (real.empty()) return false;
     if (!entry.ends_with(platform::kSep) && IsGenerationFileName(entry)) return false;
-    const std::string real = realRoot_ + relative;
     for (const std::string& folder : protected_) {
         if (IsWithin(real, folder)) return false;
     }
     return true;
+}
+
+const SyncGuard::KeptPath* SyncGuard::ProtectedBy(const std::string& entry) const {
+    if (kept_.empty()) return nullptr;
+    const std::string real = RealPathOf(entry);
+    if (real.empty()) return nullptr;
+    const std::string path = platform::WithTrailingSep(real);
+    for (const KeptPath& kept : kept_) {
+        for (const std::string& form : kept.forms) {
+            if (path.starts_with(form) || form.starts_with(path)) return &kept;
+        }
+    }
+    return nullptr;
 }
 
 bool SyncGuard::StillInside(const std::string& entry) const {

@@ -3,15 +3,26 @@
 #include <string>
 #include <vector>
 
+#include "engine/ProtectedPaths.h"
+
 // The rules that keep a sync from deleting or moving what it must not. Paths are
 // "/"-separated; folders in the sync list end in "/".
 namespace hx::engine {
 
 class SyncGuard {
 public:
+    // A protected path that lies inside the root.
+    struct KeptPath {
+        std::string shown;  // as given
+        bool source = false;
+        // "/"-terminated, symlinks resolved: the path itself, and its folder with the name
+        // appended (a symlink at the protected name is kept too).
+        std::vector<std::string> forms;
+    };
+
     // `destRoot` "/"-terminated; `generationFolder` and `moveFolder` may be empty.
     SyncGuard(const std::string& destRoot, const std::string& generationFolder,
-              const std::string& moveFolder);
+              const std::string& moveFolder, const ProtectedPaths& kept = {});
 
     // Whether the sync may act on a listed destination path at all: it lies below the root
     // (no ".." climbs out of it), is not a generation file ("name.$[n]": it never has a
@@ -25,10 +36,21 @@ public:
     // deletion elsewhere.
     bool StillInside(const std::string& entry) const;
 
+    // The protected path that a listed destination path is, lies beneath or holds; nullptr
+    // when there is none. A protected path that holds the root protects nothing here: the
+    // root's contents are then the copies the user asked for (a destination inside a source
+    // folder, whose walk passes over it, is synced as any other). One that is the root keeps
+    // all of it.
+    const KeptPath* ProtectedBy(const std::string& entry) const;
+
 private:
+    // The listed path with the root's symlinks resolved; "" when it leaves the root.
+    std::string RealPathOf(const std::string& entry) const;
+
     std::string root_;                    // as given
     std::string realRoot_;                // symlinks resolved, "/"-terminated
     std::vector<std::string> protected_;  // symlinks resolved, "/"-terminated
+    std::vector<KeptPath> kept_;
 };
 
 // Why orphaned files cannot be moved into `moveFolder`, or "" when they can. Refused: no

@@ -187,6 +187,7 @@ void BackupRun::RemoveMissingSources() {
 }
 
 void BackupRun::BackupRows(const common::PatternOptionValues& options, const std::string& dest) {
+    ProtectRunPaths();
     SettingsKeyMaterial material(view_.store);
     // Each row as it stands when its turn comes (the engine lets the user's clicks in between
     // rows), so the pattern saved at the end tells what was backed up; a row gone meanwhile

@@ -88,6 +88,10 @@ private:
     void CountSourceFiles();
     void RemoveMissingSources();
     void BackupRows(const common::PatternOptionValues& options, const std::string& dest);
+    // Tells the engine what the syncs of the pattern about to run must pass over: its source
+    // rows and the program's own files (the logs opened last, the pattern file, the data and
+    // settings folders).
+    void ProtectRunPaths();
     void UpdateLastRunStatus();
     void FinalSteps();
     void FinishedSteps();

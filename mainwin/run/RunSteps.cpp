@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <iostream>
 
+#include "common/settings/SettingsStore.h"
 #include "mainwin/MainWindowHost.h"
 #include "mainwin/run/BackupRun.h"
 #include "mainwin/run/DestinationChecks.h"
@@ -62,6 +63,20 @@ bool BackupRun::OpenLogs() {
         ++errorLines_;
     };
     return logs_.Open(logSettings_, logUi) >= 0;
+}
+
+void BackupRun::ProtectRunPaths() {
+    engine::ProtectedPaths paths;
+    for (const common::SourceItemRow& row : view_.pattern.Current().sources)
+        paths.sources.push_back(row.path);
+    paths.ownFiles = {logs_.MainPath(logSettings_), logs_.ErrorPath(logSettings_),
+                      uishared::PathBytes(view_.programFolder), view_.store.folder()};
+    const PatternIdentity identity = view_.pattern.Identity();
+    if (!identity.name.isEmpty() && identity.folder.startsWith(QLatin1Char('/'))) {
+        paths.ownFiles.push_back(
+            uishared::PathBytes(identity.folder + identity.name + QStringLiteral(".hxp")));
+    }
+    engine_.setProtectedPaths(std::move(paths));
 }
 
 void BackupRun::StartCopying() {

@@ -37,6 +37,40 @@ TEST(SyncGuard, GenerationsOfTheRootKeptInsideTheRootAreProtectedAFolderAboveIsN
     EXPECT_TRUE(below.MayTouch("/bk/a.txt"));
 }
 
+TEST(SyncGuard, ProtectsWhatIsBeneathOrHoldsAProtectedPathInsideTheRoot) {
+    ProtectedPaths kept;
+    // /home/ holds the root: a destination inside a source folder is synced as any other.
+    kept.sources = {"/bk/src/", "/home/"};
+    kept.ownFiles = {"/bk/logs/HX2000.log", "/bk/data", "logs/relative.log"};
+    const SyncGuard guard("/bk/", "", "", kept);
+    struct Case {
+        const char* entry;
+        const char* protectedBy;  // "" for none
+    };
+    const Case cases[] = {
+        {"/bk/a.txt", ""},
+        {"/bk/src/", "/bk/src/"},
+        {"/bk/src/deep/x.txt", "/bk/src/"},
+        {"/bk/srcx.txt", ""},
+        {"/bk/sub/../src/x.txt", "/bk/src/"},
+        {"/bk/logs/", "/bk/logs/HX2000.log"},
+        {"/bk/logs/HX2000.log", "/bk/logs/HX2000.log"},
+        {"/bk/logs/HX2000.log.old", ""},
+        {"/bk/data/hx2000.pat", "/bk/data"},
+        {"/bk/logs/relative.log", ""},
+    };
+    for (const Case& c : cases) {
+        const SyncGuard::KeptPath* kept = guard.ProtectedBy(c.entry);
+        EXPECT_EQ(kept ? kept->shown : "", c.protectedBy) << c.entry;
+    }
+    EXPECT_TRUE(guard.ProtectedBy("/bk/src/x.txt")->source);
+    EXPECT_FALSE(guard.ProtectedBy("/bk/data/x")->source);
+
+    // A source row that is the root itself keeps all of it.
+    const SyncGuard rootIsSource("/bk/", "", "", {{"/bk"}, {}});
+    EXPECT_NE(rootIsSource.ProtectedBy("/bk/a.txt"), nullptr);
+}
+
 TEST(MoveFolderRefusal, RefusesFoldersThatWouldPutTheFilesInsideTheRoot) {
     struct Case {
         const char* folder;

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace hx::engine {
+
+// What no sync deletion or move may touch: neither the path itself, nor anything beneath it,
+// nor a folder that holds it. Paths as the run knows them; symlinks are resolved where they
+// are compared, and only what lies inside a destination root matters to its sync.
+struct ProtectedPaths {
+    // The source rows of the running pattern (each item's own source counts without being
+    // listed). The user's originals: one the sync has to pass over is named in an error line.
+    std::vector<std::string> sources;
+    // The program's own files and folders: the log files, the pattern file being run, the data
+    // and settings folders. Passed over without a line.
+    std::vector<std::string> ownFiles;
+};
+
+}  // namespace hx::engine

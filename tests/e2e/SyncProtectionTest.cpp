@@ -1,0 +1,90 @@
+// `hx2000 -s` syncing a destination that holds what the sync must never delete: a source of
+// the pattern, and the program's own settings, data, logs and pattern file.
+#include <sys/stat.h>
+
+#include "common/pattern/PatternFileWriter.h"
+#include "common/settings/SettingsStore.h"
+#include "tests/e2e/ProgramRun.h"
+#include "tests/support/TempDir.h"
+
+namespace hx {
+namespace {
+
+using test::Child;
+using test::Masked;
+
+struct SyncProtection : test::ProgramSandbox {
+    // Sync without questions in the flat layout, logging on.
+    void Prepare(const std::string& pattern, const std::string& source, const std::string& dest) {
+        ProgramSandbox::WriteSettings(pattern, "\"logflg\"=\"1\"\r\n");
+        common::Pattern p;
+        p.statusLine = "未実行";
+        common::SourceItemRow row;
+        row.path = source;
+        p.sources.push_back(row);
+        common::DestinationRow d;
+        d.path = dest;
+        p.destinations.push_back(d);
+        p.options.keepTree = false;
+        p.options.sync = true;
+        p.options.askBeforeDelete = false;
+        common::SettingsStore store(config + "/hx2000");
+        common::SecretBoxSealer sealer(store.secrets());
+        ASSERT_TRUE(common::SavePatternFile(pattern, p, sealer).ok());
+    }
+
+    Child Start() { return test::RunProgram({"-s"}, Env()); }
+
+    static bool Exists(const std::string& path) {
+        struct stat st;
+        return lstat(path.c_str(), &st) == 0;
+    }
+};
+
+TEST_F(SyncProtection, ASourceInsideTheDestinationIsKeptAndTheRunExitsWithOne) {
+    test::MakeDirs(dir / "dst/mysrc/sub");
+    test::WriteFile(dir / "dst/mysrc/a.txt", "alpha");
+    test::WriteFile(dir / "dst/mysrc/sub/b.txt", "beta");
+    Prepare(dir / "日次.hxp", dir / "dst/mysrc/", dir / "dst");
+
+    Child child = Start();
+    ASSERT_TRUE(child.exited) << "the program did not end by itself";
+    EXPECT_TRUE(child.exitedWith(1));
+
+    EXPECT_EQ(test::ListTreeText(dir / "dst"),
+              "a.txt\nmysrc/\nmysrc/a.txt\nmysrc/sub/\nmysrc/sub/b.txt\nsub/\nsub/b.txt\n");
+    const std::string header = "【日次】 ---- 処理開始 ---- T\r\n";
+    const std::string end = "【日次】 ---- 処理終了 ---- T　エラー数 1\r\n";
+    EXPECT_EQ(Masked(test::ReadFile(logs + "HX20Err.log")),
+              header + "同期削除を行いません（バックアップ元がバックアップ先の中にあります）  " +
+                  dir / "dst/mysrc/ T\r\n" + end);
+}
+
+TEST_F(SyncProtection, AHomeDestinationKeepsTheProgramsFilesRunAfterRun) {
+    // Settings, data, logs and the pattern all in the home folder that is synced.
+    logs = home + "/ログ/";
+    const std::string pattern = home + "/日次.hxp";
+    Prepare(pattern, dir / "src/", home);
+
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        Child child = Start();
+        ASSERT_TRUE(child.exited) << "the program did not end by itself";
+        EXPECT_TRUE(child.exitedWith(0));
+    }
+
+    for (const std::string& own : {config + "/hx2000/user.reg", data + "hx2000.pat",
+                                   data + "Default.hxp", pattern, logs + "HX20Err.log"}) {
+        EXPECT_TRUE(Exists(own)) << own;
+    }
+    EXPECT_EQ(test::ReadFile(home + "/sub/b.txt"), "beta");
+    // Both runs' records are in the log.
+    const std::string log = Masked(test::ReadFile(logs + "HX2000.log"));
+    const std::string end = "【日次】 ---- 処理終了 ---- T　エラー数 0\r\n";
+    const std::size_t first = log.find(end);
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_NE(log.find(end, first + end.size()), std::string::npos);
+}
+
+}  // namespace
+}  // namespace hx

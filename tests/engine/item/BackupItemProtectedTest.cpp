@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/item/BackupItem.h"
+#include "platform/Paths.h"
+#include "tests/engine/item/ItemFixture.h"
+
+namespace hx::engine {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ListTreeText;
+using Lines = std::vector<std::string>;
+
+// Sync on without questions, the flat layout, emptied folders removed, and a destination
+// holding one orphan of its own.
+class BackupItemProtected : public ItemTest {
+protected:
+    void SetUp() override {
+        ItemTest::SetUp();
+        host.options.sync = true;
+        host.options.removeOrphanFolders = true;
+        host.options.moveFolder = dir / "moved";
+        File(Src("keep.txt"), "keep");
+    }
+
+    // A fresh destination with the orphan, as a new run finds it.
+    void FreshRun(bool move) {
+        fs::remove_all(dir / "dst");
+        fs::remove_all(dir / "moved");
+        File(Dst("orphan.txt"), "o");
+        host.options.moveOrphans = move;
+        host.run.ListDestinationOnce = true;
+        host.run.ErrorCount = 0;
+        host.pane.clear();
+        host.errorLog.clear();
+    }
+
+    bool OrphanGone(bool move) {
+        struct stat st;
+        const bool moved =
+            lstat((dir / "moved/" + platform::StripRoot(Dst("orphan.txt"))).c_str(), &st) == 0;
+        return lstat(Dst("orphan.txt").c_str(), &st) != 0 && moved == move;
+    }
+};
+
+TEST_F(BackupItemProtected, ASourceInsideTheDestinationIsNamedOnceAndKeptWhole) {
+    struct Case {
+        bool itemsOwnSource;  // else another row of the running pattern
+        bool move;
+    };
+    for (const Case c :
+         {Case{true, false}, Case{true, true}, Case{false, false}, Case{false, true}}) {
+        SCOPED_TRACE(testing::Message() << "own " << c.itemsOwnSource << " move " << c.move);
+        FreshRun(c.move);
+        File(Dst("mysrc/a.txt"), "a");
+        File(Dst("mysrc/sub/b.txt"), "b");
+        test::MakeDirs(Dst("mysrc/empty"));
+        args.sourcePath = c.itemsOwnSource ? Dst("mysrc/") : Src("");
+        engine.setProtectedPaths({c.itemsOwnSource ? Lines{} : Lines{Dst("mysrc/")}, {}});
+
+        EXPECT_TRUE(Run());
+
+        EXPECT_EQ(ListTreeText(Dst("mysrc")), "a.txt\nempty/\nsub/\nsub/b.txt\n");
+        const std::string line =
+            "同期削除を行いません（バックアップ元がバックアップ先の中にあります）  " +
+            Dst("mysrc/");
+        EXPECT_EQ(std::count(host.pane.begin(), host.pane.end(), line), 1);
+        EXPECT_EQ(host.errorLog, (Lines{Logged(line)}));
+        EXPECT_EQ(host.run.ErrorCount, 1);
+        // The rest of the sync goes on.
+        EXPECT_TRUE(OrphanGone(c.move));
+    }
+}
+
+TEST_F(BackupItemProtected, TheProgramsOwnFilesArePassedOverWithoutALine) {
+    // The log folder is known by a path through a symlink.
+    ASSERT_EQ(symlink(Dst("logs").c_str(), (dir / "loglink").c_str()), 0);
+    engine.setProtectedPaths({{},
+                              {dir / "loglink/HX2000.log", dir / "loglink/HX20Err.log",
+                               Dst("日次.hxp"), Dst("data/"), Dst("config")}});
+    for (bool move : {false, true}) {
+        SCOPED_TRACE(move);
+        FreshRun(move);
+        for (const char* own :
+             {"logs/HX2000.log", "logs/HX20Err.log", "日次.hxp", "data/hx2000.pat",
+              "data/Default.hxp", "config/user.reg", "config/protect.key"}) {
+            File(Dst(own), "own");
+        }
+        File(Dst("logs/old.txt"), "not the program's");
+
+        EXPECT_TRUE(Run());
+
+        EXPECT_EQ(ListTreeText(dir / "dst"),
+                  "config/\nconfig/protect.key\nconfig/user.reg\ndata/\ndata/Default.hxp\n"
+                  "data/hx2000.pat\nkeep.txt\nlogs/\nlogs/HX2000.log\nlogs/HX20Err.log\n"
+                  "日次.hxp\n");
+        EXPECT_TRUE(OrphanGone(move));
+        EXPECT_TRUE(host.errorLog.empty());
+        EXPECT_EQ(host.run.ErrorCount, 0);
+    }
+}
+
+}  // namespace
+}  // namespace hx::engine
