@@ -55,42 +55,49 @@ Result<std::size_t> ReadBlock(platform::ReadableFile& file, char* buffer, std::s
     return filled;
 }
 
+enum class Comparison { Same, Different, Cancelled };
+
 // Whether the two files hold the same bytes, both as stored (an encrypted copy and its
 // generation alike). What cannot be read counts as different: a version is then kept twice
-// rather than lost.
-bool SameBytes(platform::FileSystem& fs, const std::string& a, const std::string& b) {
-    auto first = fs.OpenRead(a);
-    auto second = fs.OpenRead(b);
-    if (!first || !second) return false;
+// rather than lost. Block by block with the window's events handled in between, as a copy
+// does: a file of several gigabytes must neither freeze the window nor outlast a cancel.
+Comparison CompareBytes(Engine& engine, const std::string& a, const std::string& b) {
+    auto first = engine.fs().OpenRead(a);
+    auto second = engine.fs().OpenRead(b);
+    if (!first || !second) return Comparison::Different;
     constexpr std::size_t kBlock = std::size_t{1} << 20;
     const std::unique_ptr<char[]> left(new char[kBlock]);
     const std::unique_ptr<char[]> right(new char[kBlock]);
     for (;;) {
+        engine.host().ProcessPendingMessages();
+        if (engine.run().CancelRequested) return Comparison::Cancelled;
         const auto leftSize = ReadBlock(**first, left.get(), kBlock);
         const auto rightSize = ReadBlock(**second, right.get(), kBlock);
-        if (!leftSize || !rightSize || *leftSize != *rightSize) return false;
-        if (*leftSize == 0) return true;
-        if (std::memcmp(left.get(), right.get(), *leftSize) != 0) return false;
+        if (!leftSize || !rightSize || *leftSize != *rightSize) return Comparison::Different;
+        if (*leftSize == 0) return Comparison::Same;
+        if (std::memcmp(left.get(), right.get(), *leftSize) != 0) return Comparison::Different;
     }
 }
 
-// Size and time only rule a slot out: tools that restore times, fixed-time build outputs and
-// 2-second file systems give different versions the same of both.
-bool HoldsVersion(Engine& engine, const std::string& dest, const std::string& place,
-                  const std::string& name, int count) {
+// Same when a slot holds the version of `dest`. Size and time only rule a slot out: tools that
+// restore times, fixed-time build outputs and 2-second file systems give different versions
+// the same of both.
+Comparison HoldsVersion(Engine& engine, const std::string& dest, const std::string& place,
+                        const std::string& name, int count) {
     auto current = platform::StatPath(dest);
-    if (!current) return false;
+    if (!current) return Comparison::Different;
     for (int n = 1; n <= count; ++n) {
         const std::string path = place + GenerationFileName(n, name);
         auto slot = platform::StatPath(path);
         // A link there holds no version of ours, whatever it leads to.
         if (slot && slot->kind == platform::FileKind::Regular && !slot->isSymlink &&
             slot->size == current->size && slot->mtime.tv_sec == current->mtime.tv_sec &&
-            slot->mtime.tv_nsec == current->mtime.tv_nsec && SameBytes(engine.fs(), dest, path)) {
-            return true;
+            slot->mtime.tv_nsec == current->mtime.tv_nsec) {
+            const Comparison compared = CompareBytes(engine, dest, path);
+            if (compared != Comparison::Different) return compared;
         }
     }
-    return false;
+    return Comparison::Different;
 }
 
 // A generation carries the attributes of the version it holds; a read-only one must still be
@@ -152,7 +159,14 @@ Status SaveGeneration(Engine& engine, const CopyRoots& roots, const std::string&
         const Status made = ForceDestFolders(engine, roots, place, destFolder);
         if (!platform::IsExistingFolder(place)) return Status::Error(made ? ENOTDIR : made.error());
     }
-    if (HoldsVersion(engine, dest, place, name, count)) return Status::Ok();
+    switch (HoldsVersion(engine, dest, place, name, count)) {
+        case Comparison::Same:
+            return Status::Ok();
+        case Comparison::Cancelled:
+            return Status::Error(ECANCELED);
+        case Comparison::Different:
+            break;
+    }
     if (makesPlace)
         NoteNewFolder(engine, place);
     else

@@ -14,14 +14,16 @@ namespace hx::engine {
 // goes through CopyFileBuffered with GenerationSaving set, so it keeps the times of the version it
 // holds and the slot ages stay meaningful. A version that a slot already holds (the same
 // bytes, with the same modification time and size) is not saved again, so a file that stays
-// "changed" run after run without being replaced cannot push the older versions out.
+// "changed" run after run without being replaced cannot push the older versions out. The bytes
+// are compared with the window's events handled in between, as a copy's are.
 //
 // The generation place and the copy are written beneath their roots among `roots`.
 //
 // Ok when the version is kept, or when the rule keeps none. Otherwise why it could not be
 // kept: the generation place could not be made (ENOTDIR when something else stands there),
-// or the copy failed (its errno; ECANCELED for a cancel). `dest` must then stay as it is, or
-// the only copy of its version would be lost. No line is written here.
+// or the copy failed (its errno); ECANCELED for a cancel, during the comparison or the copy.
+// `dest` must then stay as it is, or the only copy of its version would be lost. No line is
+// written here.
 Status SaveGeneration(Engine& engine, const CopyRoots& roots, const std::string& dest,
                       const std::string& destFolder, const std::string& name, int count,
                       const std::string& generationFolder);
