@@ -55,42 +55,50 @@ Result<std::size_t> ReadBlock(platform::ReadableFile& file, char* buffer, std::s
     return filled;
 }
 
+enum class Comparison { Same, Different, Cancelled };
+
 // Whether the two files hold the same bytes, both as stored (an encrypted copy and its
 // generation alike). What cannot be read counts as different: a version is then kept twice
-// rather than lost.
-bool SameBytes(platform::FileSystem& fs, const std::string& a, const std::string& b) {
-    auto first = fs.OpenRead(a);
-    auto second = fs.OpenRead(b);
-    if (!first || !second) return false;
+// rather than lost. Block by block with the window's events handled in between, as a copy
+// does: a file of several gigabytes must neither freeze the window nor outlast a cancel.
+Comparison CompareBytes(Engine& engine, const std::string& a, const std::string& b) {
+    auto first = engine.fs().OpenRead(a);
+    auto second = engine.fs().OpenRead(b);
+    if (!first || !second) return Comparison::Different;
     constexpr std::size_t kBlock = std::size_t{1} << 20;
     const std::unique_ptr<char[]> left(new char[kBlock]);
     const std::unique_ptr<char[]> right(new char[kBlock]);
     for (;;) {
+        engine.host().ProcessPendingMessages();
+        if (engine.run().CancelRequested) return Comparison::Cancelled;
         const auto leftSize = ReadBlock(**first, left.get(), kBlock);
         const auto rightSize = ReadBlock(**second, right.get(), kBlock);
-        if (!leftSize || !rightSize || *leftSize != *rightSize) return false;
-        if (*leftSize == 0) return true;
-        if (std::memcmp(left.get(), right.get(), *leftSize) != 0) return false;
+        if (!leftSize || !rightSize || *leftSize != *rightSize) return Comparison::Different;
+        if (*leftSize == 0) return Comparison::Same;
+        if (std::memcmp(left.get(), right.get(), *leftSize) != 0) return Comparison::Different;
     }
 }
 
-// Size and time only rule a slot out: tools that restore times, fixed-time build outputs and
-// 2-second file systems give different versions the same of both.
-bool HoldsVersion(Engine& engine, const std::string& dest, const std::string& place,
-                  const std::string& name, int count) {
+// Same when a slot holds the version of `dest`. Size and time only rule a slot out: tools that
+// restore times, fixed-time build outputs and 2-second file systems give different versions
+// the same of both.
+Comparison HoldsVersion(Engine& engine, const std::string& dest, const std::string& place,
+                        const std::string& name, int count, const SlotTest& isSlot) {
     auto current = platform::StatPath(dest);
-    if (!current) return false;
+    if (!current) return Comparison::Different;
     for (int n = 1; n <= count; ++n) {
+        if (!isSlot(n)) continue;
         const std::string path = place + GenerationFileName(n, name);
         auto slot = platform::StatPath(path);
         // A link there holds no version of ours, whatever it leads to.
         if (slot && slot->kind == platform::FileKind::Regular && !slot->isSymlink &&
             slot->size == current->size && slot->mtime.tv_sec == current->mtime.tv_sec &&
-            slot->mtime.tv_nsec == current->mtime.tv_nsec && SameBytes(engine.fs(), dest, path)) {
-            return true;
+            slot->mtime.tv_nsec == current->mtime.tv_nsec) {
+            const Comparison compared = CompareBytes(engine, dest, path);
+            if (compared != Comparison::Different) return compared;
         }
     }
-    return false;
+    return Comparison::Different;
 }
 
 // A generation carries the attributes of the version it holds; a read-only one must still be
@@ -117,24 +125,27 @@ Status CopyFailure(Engine& engine) {
 
 std::optional<Status> RotateGeneration(Engine& engine, const CopyRoots& roots,
                                        const std::string& dest, const std::string& place,
-                                       const std::string& name, int count, int slot) {
+                                       const std::string& name, int count, int slot,
+                                       const SlotTest& isSlot) {
     if (slot <= count) {
         const std::string path = place + GenerationFileName(slot, name);
-        if (Taken(path)) return std::nullopt;
+        if (!isSlot(slot) || Taken(path)) return std::nullopt;
         if (CopyFileBuffered(engine, roots, dest, path)) return Status::Ok();
         return std::nullopt;
     }
-    int oldest = 1;
-    if (count > 1) {
-        std::int64_t oldestAge = SlotAge(place + GenerationFileName(1, name));
-        for (int k = 2; k <= count; ++k) {
-            const std::int64_t age = SlotAge(place + GenerationFileName(k, name));
-            if (age < oldestAge) {
-                oldest = k;
-                oldestAge = age;
-            }
+    int oldest = 0;
+    std::int64_t oldestAge = 0;
+    for (int k = 1; k <= count; ++k) {
+        if (!isSlot(k)) continue;
+        // With one slot its age is not looked at.
+        const std::int64_t age = count > 1 ? SlotAge(place + GenerationFileName(k, name)) : 0;
+        if (oldest == 0 || age < oldestAge) {
+            oldest = k;
+            oldestAge = age;
         }
     }
+    // Every name is taken by the copy of a source file: there is no slot to overwrite.
+    if (oldest == 0) return Status::Error(EEXIST);
     if (OverwriteSlot(engine, roots, dest, place + GenerationFileName(oldest, name)))
         return Status::Ok();
     return CopyFailure(engine);
@@ -142,17 +153,30 @@ std::optional<Status> RotateGeneration(Engine& engine, const CopyRoots& roots,
 
 Status SaveGeneration(Engine& engine, const CopyRoots& roots, const std::string& dest,
                       const std::string& destFolder, const std::string& name, int count,
-                      const std::string& generationFolder) {
+                      const std::string& generationFolder, const SourceCopyTest& isSourceCopy) {
     SavingScope saving(engine);
     count = ClampGenerationCount(count);
     const std::string place = GenerationPlace(destFolder, generationFolder);
+    // A version kept under the name of a source file's copy would overwrite that copy, and the
+    // copy of the file would later overwrite the version.
+    const SlotTest isSlot = [&](int slot) {
+        return place != destFolder || !isSourceCopy ||
+               !isSourceCopy(GenerationFileName(slot, name));
+    };
     const bool makesPlace = !generationFolder.empty() && !platform::IsExistingFolder(place);
     if (makesPlace) {
         // The new levels take the compression of the destination folder they mirror.
         const Status made = ForceDestFolders(engine, roots, place, destFolder);
         if (!platform::IsExistingFolder(place)) return Status::Error(made ? ENOTDIR : made.error());
     }
-    if (HoldsVersion(engine, dest, place, name, count)) return Status::Ok();
+    switch (HoldsVersion(engine, dest, place, name, count, isSlot)) {
+        case Comparison::Same:
+            return Status::Ok();
+        case Comparison::Cancelled:
+            return Status::Error(ECANCELED);
+        case Comparison::Different:
+            break;
+    }
     if (makesPlace)
         NoteNewFolder(engine, place);
     else
@@ -161,14 +185,15 @@ Status SaveGeneration(Engine& engine, const CopyRoots& roots, const std::string&
     Status saved = Status::Ok();
     for (int slot = 1;; ++slot) {
         if (engine.options().generationsOverwriteOldest()) {
-            if (auto over = RotateGeneration(engine, roots, dest, place, name, count, slot)) {
+            if (auto over =
+                    RotateGeneration(engine, roots, dest, place, name, count, slot, isSlot)) {
                 saved = *over;
                 break;
             }
             continue;
         }
         const std::string path = place + GenerationFileName(slot, name);
-        if (!Taken(path)) {
+        if (isSlot(slot) && !Taken(path)) {
             if (CopyFileBuffered(engine, roots, dest, path)) {
                 saved = Status::Ok();
                 break;

@@ -20,6 +20,8 @@ std::string SourceFolderOf(const ItemContext& item, const std::string& destFolde
 void RemoveEmptyFolders(ItemContext& item, const std::vector<std::string>& folders,
                         const SyncGuard& guard) {
     for (auto it = folders.rbegin(); it != folders.rend(); ++it) {
+        item.engine.host().ProcessPendingMessages();
+        if (item.engine.run().CancelRequested) return;
         const std::string& folder = *it;
         if (platform::StatPath(SourceFolderOf(item, folder))) continue;
         if (!guard.StillInside(folder)) continue;

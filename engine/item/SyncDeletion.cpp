@@ -71,6 +71,9 @@ bool DeleteOrphans(ItemContext& item, const std::vector<std::string>& orphans,
     Engine& engine = item.engine;
     const PatternOptions& options = engine.options();
     for (const std::string& path : orphans) {
+        // Deleting many thousand orphans takes a while: the window must stay answering and a
+        // cancel must stop it, not wait for the last one.
+        engine.host().ProcessPendingMessages();
         if (engine.run().CancelRequested) return false;
         if (options.removeOrphanFolders() && platform::IsExistingFolder(path))
             emptyFolders.push_back(path);

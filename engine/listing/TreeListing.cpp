@@ -11,6 +11,8 @@ bool ListTree(Engine& engine, std::vector<std::string>& list, const std::string&
     bool complete = true;
     for (const auto& entry : *entries) {
         engine.host().ProcessPendingMessages();
+        // Not one more folder read: a destination of many thousand folders takes a while.
+        if (engine.run().CancelRequested) return true;
         if (entry.kind == platform::FileKind::Directory) {
             std::string sub = folder + entry.name + "/";
             list.push_back(sub);

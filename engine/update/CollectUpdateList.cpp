@@ -15,6 +15,8 @@
 #include "engine/progress/ProgressCounters.h"
 #include "engine/update/FolderPairRead.h"
 #include "engine/update/FoldersPassedOver.h"
+#include "engine/update/NameCase.h"
+#include "engine/update/SourceCopyNames.h"
 #include "engine/update/UpdateErrors.h"
 #include "platform/Attributes.h"
 #include "platform/FileTimes.h"
@@ -65,8 +67,10 @@ private:
     bool HandleFile(UpdateList::FolderId folderId, const std::string& sourceFolder,
                     const std::string& destFolder, const DirEntry& entry,
                     const std::string& destName, const Result<platform::FileInfo>& existing,
-                    std::unordered_set<std::string>& destNames);
+                    std::unordered_set<std::string>& destNames, SourceCopyNames& copyNames);
     CompareSettings Settings() const;
+    // The names of the copies of the files of `folder`, read anew.
+    std::vector<std::string> CopyNamesOfFolder(const std::string& folder) const;
 
     Engine& engine_;
     const UpdateRequest& request_;
@@ -85,6 +89,17 @@ CompareSettings Collector::Settings() const {
     settings.tolerance = options.timeTolerance();
     settings.toleranceUnits = options.toleranceUnits();
     return settings;
+}
+
+std::vector<std::string> Collector::CopyNamesOfFolder(const std::string& folder) const {
+    std::vector<std::string> names;
+    auto entries = readFolder_(folder);
+    if (!entries) return names;
+    for (const DirEntry& entry : *entries) {
+        if (entry.info.kind != FileKind::Directory)
+            names.push_back(ApplyNameCase(request_.nameCase, entry.name));
+    }
+    return names;
 }
 
 bool Collector::ReadsAhead() const {
@@ -115,8 +130,12 @@ bool Collector::Collect(const std::string& source, const std::string& root,
         return false;
     }
     const std::vector<DirEntry>& entries = *read.entries;
-    if (item && item->kind == FileKind::Regular && !source.ends_with(platform::kSep))
-        sourceFolder = platform::ParentWithSep(source);
+    const bool fileItem =
+        item && item->kind == FileKind::Regular && !source.ends_with(platform::kSep);
+    if (fileItem) sourceFolder = platform::ParentWithSep(source);
+    // A file item's folder holds other files, whose copies may lie beside its own.
+    SourceCopyNames copyNames(
+        [&]() { return fileItem ? CopyNamesOfFolder(sourceFolder) : read.copyNames; });
 
     const bool samePair =
         pair && list_.FolderSource(*pair) == sourceFolder && list_.FolderDest(*pair) == destFolder;
@@ -183,7 +202,7 @@ bool Collector::Collect(const std::string& source, const std::string& root,
             continue;
         }
         if (HandleFile(folderId, sourceFolder, destFolder, entry, read.copyNames[i], read.copies[i],
-                       destNames)) {
+                       destNames, copyNames)) {
             continue;
         }
         StepProgress(engine_);
@@ -198,7 +217,7 @@ bool Collector::Collect(const std::string& source, const std::string& root,
 bool Collector::HandleFile(UpdateList::FolderId folderId, const std::string& sourceFolder,
                            const std::string& destFolder, const DirEntry& entry,
                            const std::string& destName, const Result<platform::FileInfo>& existing,
-                           std::unordered_set<std::string>& destNames) {
+                           std::unordered_set<std::string>& destNames, SourceCopyNames& copyNames) {
     const std::string dest = destFolder + destName;
     if (request_.nameCase == kNameLower || request_.nameCase == kNameUpper) {
         // Two source names that come out alike in the requested case would share one copy.
@@ -230,9 +249,10 @@ bool Collector::HandleFile(UpdateList::FolderId folderId, const std::string& sou
         if (NeedsDestAttributes(settings)) destFacts.attributes = platform::GetAttributes(dest);
         selected = IsChanged(settings, sourceFacts, destFacts);
         if (selected && request_.generations) {
-            const Status saved =
-                SaveGeneration(engine_, roots_, dest, destFolder, destName,
-                               request_.generationCount, request_.generationFolder);
+            const Status saved = SaveGeneration(
+                engine_, roots_, dest, destFolder, destName, request_.generationCount,
+                request_.generationFolder,
+                [&copyNames](const std::string& name) { return copyNames.Contains(name); });
             if (!saved) {
                 // The copy keeps the only older version, so it is not replaced without its
                 // generation.

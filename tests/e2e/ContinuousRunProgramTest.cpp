@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "common/pattern/PatternFileWriter.h"
 #include "common/settings/SettingsStore.h"
@@ -38,7 +40,8 @@ struct ContinuousRunProgram : test::ProgramSandbox {
     }
 
     // A pattern backing up src/ into `dest` (none when empty), its status line "未実行".
-    std::string Pattern(const std::string& path, const std::string& dest, int delayMs = 0) {
+    std::string Pattern(const std::string& path, const std::string& dest, int delayMs = 0,
+                        const std::function<void(common::PatternOptionValues&)>& adjust = {}) {
         common::Pattern p;
         p.statusLine = "未実行";
         common::SourceItemRow row;
@@ -51,6 +54,7 @@ struct ContinuousRunProgram : test::ProgramSandbox {
         }
         p.options.keepTree = false;
         p.options.pauseMs = delayMs;
+        if (adjust) adjust(p.options);
         common::SettingsStore store(config + "/hx2000");
         common::SecretBoxSealer sealer(store.secrets());
         EXPECT_TRUE(common::SavePatternFile(path, p, sealer).ok());
@@ -273,6 +277,37 @@ TEST_F(ContinuousRunProgram, SigtermCancelsTheRunAndTheProgramEndsCleanly) {
     EXPECT_EQ(FirstLine(shown), "未実行");
     const std::string reg = *platform::Cp932ToUtf8(test::ReadFile(config + "/hx2000/user.reg"));
     EXPECT_NE(reg.find("\"MainWidth\""), std::string::npos) << "the layout was saved";
+}
+
+TEST_F(ContinuousRunProgram, SigtermWhileSyncDeletesLeavesTheRestOfTheOrphans) {
+    constexpr int kOrphans = 20000;
+    const std::string orphans = dir / "dst-S/old/";
+    test::MakeDirs(orphans);
+    for (int i = 0; i < kOrphans; ++i)
+        test::WriteFile(orphans + "o" + std::to_string(i), "");
+    Pattern(shown, "dst-S", 0, [](common::PatternOptionValues& o) {
+        o.sync = true;
+        o.askBeforeDelete = false;
+    });
+    bool sent = false;
+    Child child = Start({"-s"}, [&](pid_t pid) {
+        struct stat st {};
+        if (!sent && ::stat((orphans + "o0").c_str(), &st) != 0) {  // the first one deleted
+            kill(pid, SIGTERM);
+            sent = true;
+        }
+    });
+    ASSERT_TRUE(sent) << "the run ended before it could be interrupted";
+    ASSERT_TRUE(child.exited) << "the program did not end by itself";
+    EXPECT_TRUE(child.exitedWith(2)) << "a cancelled run";
+
+    int left = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(orphans))
+        ++left;
+    EXPECT_GT(left, kOrphans / 2) << "the deletions went on after the cancel";
+    const std::string log = Masked(test::ReadFile(logs + "HX2000.log"));
+    EXPECT_NE(log.find("【S】 ---- 処理終了 ---- T　エラー数 0 更新をキャンセルしました。\r\n"),
+              std::string::npos);
 }
 
 }  // namespace

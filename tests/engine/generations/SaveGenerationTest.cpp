@@ -187,6 +187,42 @@ TEST_F(SaveGenerationTest, OnlyTheSameBytesMakeAVersionAlreadyKept) {
     }
 }
 
+TEST_F(SaveGenerationTest, TheComparisonWithASlotKeepsTheWindowAnsweringAndStopsOnCancel) {
+    // Slot 1 looks like the version by size and time, so only its bytes can tell.
+    const std::string big(3 << 20, 'b');
+    const std::string slot1 = folder + "report.doc.$[1]";
+    const std::string slot2 = folder + "report.doc.$[2]";
+    test::WriteFile(slot1, big);
+    test::SetMtime(slot1, kT0);
+    test::WriteFile(file, big);
+    test::SetMtime(file, kT0);
+    struct Case {
+        bool cancel;  // at the first pump
+        int error;
+        int fewestPumps, mostPumps;
+    };
+    const Case cases[] = {
+        // One for each block read, none of them a copy's: the version is kept.
+        {false, 0, 3, 100},
+        // Stopped before the second block.
+        {true, ECANCELED, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cancel);
+        host.pumps = 0;
+        host.onPump = [&](test::RecordingHost& h) { h.run.CancelRequested = c.cancel; };
+
+        EXPECT_EQ(SaveGeneration(engine, {}, file, folder, "report.doc", 3, "").error(), c.error);
+
+        EXPECT_GE(host.pumps, c.fewestPumps);
+        EXPECT_LE(host.pumps, c.mostPumps);
+        EXPECT_TRUE(host.captions.empty()) << "no copy began";
+        struct stat st {};
+        EXPECT_NE(stat(slot2.c_str(), &st), 0);
+        EXPECT_TRUE(test::ReadFile(file) == big);
+    }
+}
+
 TEST_F(SaveGenerationTest, ReadOnlyVersionsStillRotate) {
     host.options.generationsOverwriteOldest = true;
     for (int n = 1; n <= 3; ++n) {

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 
 #include "engine/item/BackupItem.h"
 #include "platform/Attributes.h"
@@ -199,6 +200,56 @@ TEST_F(BackupItemSync, CancelBeforeTheDeletionsDeletesNothing) {
     EXPECT_TRUE(Run());
     EXPECT_EQ(ReadFile(Dst("o1.txt")), "1");
 }
+
+// A cancel that comes once ten orphans of 200 are dealt with, in each phase of the sync.
+enum class SyncPhase { Deletion, Move, FolderRemoval };
+
+class BackupItemSyncCancel : public BackupItemSync, public testing::WithParamInterface<SyncPhase> {
+protected:
+    static constexpr int kOrphans = 200;
+
+    // Entries left in `folder` (0 when it is gone).
+    static int Entries(const std::string& folder) {
+        std::error_code error;
+        int count = 0;
+        for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+             it.increment(error)) {
+            ++count;
+        }
+        return count;
+    }
+};
+
+TEST_P(BackupItemSyncCancel, StopsWithTheNextOrphan) {
+    const bool folders = GetParam() == SyncPhase::FolderRemoval;
+    host.options.moveOrphans = GetParam() == SyncPhase::Move;
+    host.options.moveFolder = dir / "moved";
+    host.options.removeOrphanFolders = folders;
+    const std::string many = Dst("many/");
+    for (int i = 0; i < kOrphans; ++i) {
+        const std::string name = many + "o" + std::to_string(i);
+        if (folders)
+            test::MakeDirs(name);
+        else
+            File(name, "x");
+    }
+    host.onPump = [&](test::RecordingHost& h) {
+        if (Entries(many) <= kOrphans - 10) h.run.CancelRequested = true;
+    };
+
+    EXPECT_TRUE(Run());
+
+    EXPECT_TRUE(host.run.CancelRequested);
+    EXPECT_EQ(Entries(many), kOrphans - 10);
+    if (GetParam() == SyncPhase::Move) {
+        EXPECT_EQ(Entries(dir / ("moved/" + platform::StripRoot(many))), 10);
+    }
+    EXPECT_EQ(host.run.ErrorCount, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, BackupItemSyncCancel,
+                         testing::Values(SyncPhase::Deletion, SyncPhase::Move,
+                                         SyncPhase::FolderRemoval));
 
 }  // namespace
 }  // namespace hx::engine

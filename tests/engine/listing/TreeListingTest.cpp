@@ -60,6 +60,17 @@ TEST_F(TreeListingTest, AnUnreadableFolderMakesTheListingIncomplete) {
     EXPECT_EQ(outcome, "");
 }
 
+TEST_F(TreeListingTest, CancelStopsTheListingWithTheEntriesListedSoFar) {
+    int pumps = 0;
+    host.onPump = [&](test::RecordingHost& h) {
+        if (++pumps == 3) h.run.CancelRequested = true;
+    };
+    std::vector<std::string> list;
+    EXPECT_TRUE(ListTree(engine, list, root));
+    // Cancelled at the third entry, A.txt: neither it nor sub/ nor what sub/ holds.
+    EXPECT_EQ(list, (std::vector<std::string>{root + ".hidden/", root + ".hidden/three"}));
+}
+
 TEST_F(TreeListingTest, CountItemFilesCountsFilesOnly) {
     EXPECT_EQ(CountItemFiles(engine, root), 5);
     EXPECT_EQ(CountItemFiles(engine, dir / "sub/"), 2);
