@@ -13,8 +13,12 @@ namespace hx::mainwin::mail {
 
 namespace {
 
-// No server line is this long; a peer that sends one is not a mail server.
-constexpr std::size_t kMaxLine = 64 * 1024;
+// A greeting or an EHLO list runs to a dozen or two lines; a hundred leave room for the longest
+// banners, and a peer that goes on past them is not a mail server.
+constexpr std::size_t kMaxReplyLines = 100;
+// A hundred lines of the longest reply line the mail standard allows (512 bytes) fit; the whole
+// reply, not each line, is held to it, so a reply that never ends costs no more than this.
+constexpr std::size_t kMaxReplyBytes = 64 * 1024;
 
 std::chrono::milliseconds TimeLeft(std::chrono::steady_clock::time_point deadline) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
@@ -95,16 +99,19 @@ bool SmtpConnection::Write(std::string_view bytes) {
     return true;
 }
 
-bool SmtpConnection::ReadLine(std::string& line, std::chrono::steady_clock::time_point deadline) {
+bool SmtpConnection::ReadLine(std::string& line, std::size_t& bytesLeft,
+                              std::chrono::steady_clock::time_point deadline) {
     for (;;) {
         std::size_t end = input_.find('\n');
         if (end != std::string::npos) {
+            if (end >= bytesLeft) return Fail("the server's reply is too long");
+            bytesLeft -= end + 1;
             line = input_.substr(0, end);
             if (!line.empty() && line.back() == '\r') line.pop_back();
             input_.erase(0, end + 1);
             return true;
         }
-        if (input_.size() > kMaxLine) return Fail("server line too long");
+        if (input_.size() >= bytesLeft) return Fail("the server's reply is too long");
         if (!stream_.open()) return Fail("not connected");
         if (!ssl_ || SSL_pending(ssl_) == 0) {
             const Result<bool> readable = stream_.WaitReadable(TimeLeft(deadline));
@@ -137,9 +144,11 @@ bool SmtpConnection::ReadLine(std::string& line, std::chrono::steady_clock::time
 bool SmtpConnection::ReadReply(SmtpReply& reply) {
     reply = {};
     const auto deadline = std::chrono::steady_clock::now() + timeouts_.reply;
+    std::size_t bytesLeft = kMaxReplyBytes;
     for (;;) {
+        if (reply.lines.size() == kMaxReplyLines) return Fail("the server's reply is too long");
         std::string line;
-        if (!ReadLine(line, deadline)) return false;
+        if (!ReadLine(line, bytesLeft, deadline)) return false;
         if (line.size() < 3 || !std::isdigit(static_cast<unsigned char>(line[0])) ||
             !std::isdigit(static_cast<unsigned char>(line[1])) ||
             !std::isdigit(static_cast<unsigned char>(line[2])) ||

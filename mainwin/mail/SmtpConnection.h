@@ -26,7 +26,8 @@ struct SmtpReply {
 };
 
 // A TCP connection to a mail server that may be switched to TLS, read line by line with a
-// time limit for each reply. Failures leave a text in error() that never holds what was sent.
+// time limit and a size limit for each reply. Failures leave a text in error() that never holds
+// what was sent.
 class SmtpConnection {
 public:
     explicit SmtpConnection(SmtpTimeouts timeouts) : timeouts_(timeouts) {}
@@ -51,7 +52,9 @@ public:
 
 private:
     bool Fail(std::string text);
-    bool ReadLine(std::string& line, std::chrono::steady_clock::time_point deadline);
+    // One line, which with its end must fit in `bytesLeft` of the reply; takes it from there.
+    bool ReadLine(std::string& line, std::size_t& bytesLeft,
+                  std::chrono::steady_clock::time_point deadline);
 
     SmtpTimeouts timeouts_;
     platform::TcpStream stream_;

@@ -7,6 +7,7 @@
 #include "engine/jconvert/Utf8Input.h"
 #include "platform/Cp932.h"
 #include "tests/e2e/ProgramRun.h"
+#include "tests/support/EndlessPeer.h"
 #include "tests/support/SmtpPeer.h"
 #include "tests/support/TempDir.h"
 
@@ -102,6 +103,26 @@ TEST_F(BackupAtStart, MailsTheReportOverStarttlsWithALogin) {
         message.find(ConvertUtf8ToJapaneseCode("更新ファイル数：3", JapaneseCode::kJis) + "\r\n" +
                      ConvertUtf8ToJapaneseCode("エラーファイル数：0", JapaneseCode::kJis)),
         std::string::npos);
+}
+
+// A mail server whose EHLO reply never ends: the mail fails with one line on standard error,
+// the server sees the connection closed, and the run ends as one whose mail failed.
+TEST_F(BackupAtStart, AMailServerWhoseReplyNeverEndsFailsTheMailAndTheRunEnds) {
+    test::EndlessPeer peer(test::EndlessAnswer::SmtpEhlo);
+    WriteSettings(
+        "\r\n[HKEY_CURRENT_USER\\Software\\Zanmaku\\HX2000\\Settings\\Smtp]\r\n"
+        "\"send_mail\"=\"1\"\r\n\"smtp_server\"=\"127.0.0.1\"\r\n\"smtp_port\"=\"" +
+        std::to_string(peer.port()) +
+        "\"\r\n\"fromaddress\"=\"hx@example.jp\"\r\n\"toaddress\"=\"admin@example.jp\"\r\n");
+    WritePattern(dir / "dst", false);
+    const std::string errors = dir / "stderr.txt";
+    Child child = test::RunProgram({"-s"}, Env(), {}, errors);
+    ASSERT_TRUE(child.exited) << "the program did not end by itself";
+    EXPECT_TRUE(child.exitedWith(0));
+    EXPECT_EQ(test::ReadFile(errors), "notice mail: the server's reply is too long\n");
+    EXPECT_EQ(peer.Stop(), std::vector<std::string>{"closed"});
+    EXPECT_EQ(test::ListTreeText(dir / "dst"), "a.txt\nsub/\nsub/b.txt\n日本語.txt\n");
+    EXPECT_EQ(FirstLine(pattern), "最新バックアップ日 T W エラー数 : 0 個");
 }
 
 }  // namespace

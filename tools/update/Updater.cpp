@@ -2,9 +2,9 @@
 
 #include <QFile>
 #include <cstring>
-#include <vector>
 
 #include "platform/FileEntries.h"
+#include "platform/MappedFile.h"
 #include "platform/OpenFile.h"
 #include "platform/Spawn.h"
 #include "tools/update/HttpClient.h"
@@ -65,14 +65,16 @@ UpdaterOutcome DownloadUpdater(HttpClient& client, const std::string& location,
     client.SetProgress(shown);
     if (!signed_) return fail("GET " + url + ".sig: " + signed_.error, signed_.cancelled);
 
-    // The bytes checked are read back through the descriptor that is then made executable, so
-    // nothing can swap the file between the check and the start.
-    const Result<std::string> content = platform::ReadAllFd(fd);
-    if (!content) return fail("cannot read " + temp + ": " + std::strerror(content.error()));
-    const std::vector<unsigned char> bytes(content->begin(), content->end());
-    const auto* sig = reinterpret_cast<const unsigned char*>(signature.data());
-    if (!SignatureMatches(key, bytes, {sig, signature.size()}))
-        return fail("the updater's signature does not verify: it is not started");
+    // The bytes checked are seen through the descriptor that is then made executable, so
+    // nothing can swap the file between the check and the start; they are mapped rather than
+    // read, so an updater of any size allowed is checked without a copy of it in memory.
+    {
+        const Result<platform::MappedFile> content = platform::MappedFile::Map(fd);
+        if (!content) return fail("cannot read " + temp + ": " + std::strerror(content.error()));
+        const auto* sig = reinterpret_cast<const unsigned char*>(signature.data());
+        if (!SignatureMatches(key, content->bytes(), {sig, signature.size()}))
+            return fail("the updater's signature does not verify: it is not started");
+    }
     const Status executable = platform::SetModeFd(fd, 0700);
     const Status closed = platform::CloseFd(fd);
     if (!closed || !executable) {

@@ -12,7 +12,10 @@ namespace hx::tools {
 class HttpClient;
 
 inline constexpr char kUpdaterFileName[] = "HXUPDATE.EXE";
-inline constexpr std::int64_t kMaxUpdaterBytes = 256 * 1024 * 1024;
+// The updater is one installer of the program, a few megabytes; this leaves room many times
+// over, while a peer that sends without end is stopped before it fills the disk.
+inline constexpr std::int64_t kMaxUpdaterBytes = 64 * 1024 * 1024;
+// A detached signature is 64 bytes.
 inline constexpr std::int64_t kMaxSignatureBytes = 1024;
 
 struct UpdaterOutcome {

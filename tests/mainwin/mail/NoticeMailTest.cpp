@@ -9,6 +9,8 @@
 
 #include "common/settings/ProgramSettings.h"
 #include "common/settings/SettingsStore.h"
+#include "tests/support/EndlessPeer.h"
+#include "tests/support/PeakMemory.h"
 #include "tests/support/SmtpPeer.h"
 #include "tests/support/TempDir.h"
 
@@ -209,6 +211,25 @@ TEST_F(NoticeMailTest, DialogueWithARealServer) {
         EXPECT_EQ(failures.size(), c.pane == kSent || c.pane.empty() ? 0u : 1u);
         for (const std::string& text : failures)
             EXPECT_EQ(text.find("pa55-word"), std::string::npos) << text;
+    }
+}
+
+// The server streams its reply without end: the mail fails with one reason as soon as the reply
+// passes its bound, holding little memory, and the connection is closed instead of read on.
+TEST_F(NoticeMailTest, AReplyThatNeverEndsFailsTheMailAndClosesTheConnection) {
+    for (test::EndlessAnswer answer :
+         {test::EndlessAnswer::SmtpGreeting, test::EndlessAnswer::SmtpEhlo}) {
+        SCOPED_TRACE(static_cast<int>(answer));
+        pane.clear();
+        failures.clear();
+        test::EndlessPeer peer(answer);
+        Set("smtp_port", std::to_string(peer.port()));
+        test::PeakMemory memory;
+        Send();
+        EXPECT_LT(memory.GrowthBytes(), 16 << 20);
+        EXPECT_EQ(pane, kFailed);
+        EXPECT_EQ(failures, std::vector<std::string>{"the server's reply is too long"});
+        EXPECT_EQ(peer.Stop(), std::vector<std::string>{"closed"});
     }
 }
 

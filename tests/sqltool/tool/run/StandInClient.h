@@ -12,11 +12,11 @@ namespace hx::test {
 
 // A stand-in for the SQL client, run by /usr/bin/python3: it records each call (arguments,
 // password variable, input, descriptor count, session) and a copy of its script in `record`,
-// prints HXSTANDIN_OUTPUT ("%n": the call's number) HXSTANDIN_REPEAT times (once when unset),
-// and exits with HXSTANDIN_EXIT. With
+// prints HXSTANDIN_OUTPUT ("%n": the call's number) HXSTANDIN_REPEAT times (once when unset,
+// without end when negative: until it is interrupted), and exits with HXSTANDIN_EXIT. With
 // HXSTANDIN_WAIT_FOR set it prints "waiting" and waits for that file, 20 seconds at most.
 inline constexpr const char* kStandInClient = R"(#!/usr/bin/python3
-import json, os, sys, time
+import itertools, json, os, sys, time
 record = os.environ["HXSTANDIN_RECORD"]
 call = len([n for n in os.listdir(record) if n.startswith("call-")]) + 1
 args = sys.argv[1:]
@@ -30,7 +30,8 @@ info = {"args": args, "password": os.environ.get("SQLCMDPASSWORD"),
 with open(os.path.join(record, "call-%d.json" % call), "w") as f:
     json.dump(info, f)
 output = os.environ.get("HXSTANDIN_OUTPUT", "").replace("%n", str(call)).encode()
-for _ in range(int(os.environ.get("HXSTANDIN_REPEAT", "1"))):
+repeat = int(os.environ.get("HXSTANDIN_REPEAT", "1"))
+for _ in itertools.count() if repeat < 0 else range(repeat):
     os.write(1, output)
 release = os.environ.get("HXSTANDIN_WAIT_FOR")
 if release:

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTextBlock>
 #include <QTreeWidget>
 
 #include "engine/listtext/ReportTexts.h"
@@ -18,6 +19,7 @@
 #include "sqltool/run/KeptLines.h"
 #include "tests/sqltool/tool/SqlToolFixture.h"
 #include "tests/sqltool/tool/run/StandInClient.h"
+#include "tests/support/PeakMemory.h"
 
 namespace hx::test {
 namespace {
@@ -44,6 +46,14 @@ struct TFrmsqlRunTest : SqlToolFixture {
     }
     void SetText(const char* field, const char* text) {
         Find<QLineEdit>(*window, field).setText(QString::fromUtf8(text));
+    }
+    // The stand-in prints blocks of a thousand lines of 48 "z", `repeat` times (-1: without end).
+    static void PrintBlocksOfLines(const char* repeat) {
+        QByteArray block;
+        for (int i = 0; i < 1000; ++i)
+            block += QByteArray(48, 'z') + "\r\n";
+        qputenv("HXSTANDIN_OUTPUT", block);
+        qputenv("HXSTANDIN_REPEAT", repeat);
     }
     QStringList Log() const { return log.toPlainText().split(QLatin1Char('\n')); }
     QString StartLine() const {
@@ -243,11 +253,7 @@ TEST_F(TFrmsqlRunTest, AClientThatFailsLeavesItsExitStatusInTheLog) {
 // About 50 MB of output: the pane keeps only its last lines after a note on the rest, and the
 // run goes on to its end line.
 TEST_F(TFrmsqlRunTest, AFloodOfOutputLeavesOnlyTheLastLinesInThePane) {
-    QByteArray block;
-    for (int i = 0; i < 1000; ++i)
-        block += QByteArray(48, 'z') + "\r\n";
-    qputenv("HXSTANDIN_OUTPUT", block);
-    qputenv("HXSTANDIN_REPEAT", "1000");
+    PrintBlocksOfLines("1000");
     window->SetEntries({Entry(true, "a")});
     run.trigger();
     ASSERT_EQ(client.Calls(), 1);
@@ -256,6 +262,34 @@ TEST_F(TFrmsqlRunTest, AFloodOfOutputLeavesOnlyTheLastLinesInThePane) {
     // The start line, a million lines of output and the end line, less those kept.
     EXPECT_EQ(shown.front(), sqltool::LeftOutLinesNote(1000002 - sqltool::kKeptLineCount));
     EXPECT_EQ(shown[1], QString(48, QLatin1Char('z')));
+    EXPECT_EQ(shown.back(), EndLine());
+    EXPECT_TRUE(run.isEnabled());
+}
+
+// A client that prints without end: while it runs, the pane and the memory held stay within
+// their bounds; the abort, given once over a million lines were let go, ends it with its line
+// in the log, and the run goes on to its end line.
+TEST_F(TFrmsqlRunTest, AClientThatPrintsWithoutEndStaysWithinTheBoundsUntilAborted) {
+    PrintBlocksOfLines("-1");
+    window->SetEntries({Entry(true, "a")});
+    int mostShown = 0;
+    QObject::connect(&log, &QPlainTextEdit::textChanged, window.get(),
+                     [&, aborted = false]() mutable {
+                         mostShown = std::max(mostShown, log.document()->blockCount());
+                         // "（これより前の N 行は省略しました。）"
+                         const QString note = log.document()->firstBlock().text();
+                         if (aborted || note.section(QLatin1Char(' '), 1, 1).toLongLong() < 1000000)
+                             return;
+                         aborted = true;
+                         Find<QAction>(*window, "Action_DB_About").trigger();
+                     });
+    PeakMemory memory;
+    run.trigger();
+    EXPECT_LT(memory.GrowthBytes(), 16 << 20);
+    EXPECT_LE(mostShown, sqltool::kKeptLineCount + 1);
+    const QStringList shown = Log();
+    ASSERT_GE(shown.size(), 2);
+    EXPECT_EQ(shown[shown.size() - 2], QStringLiteral("sqlcmd の終了シグナル: 2 (SIGINT)（中止）"));
     EXPECT_EQ(shown.back(), EndLine());
     EXPECT_TRUE(run.isEnabled());
 }
