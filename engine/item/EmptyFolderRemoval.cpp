@@ -20,7 +20,10 @@ void RemoveEmptyFolders(ItemContext& item, const std::vector<std::string>& folde
                         const SyncGuard& guard) {
     for (auto it = folders.rbegin(); it != folders.rend(); ++it) {
         const std::string& folder = *it;
-        if (platform::StatPath(SourceFolderOf(item, folder))) continue;
+        // A file at the source folder's name is no source of the folder: the folder's
+        // content has none either.
+        const auto source = platform::StatPath(SourceFolderOf(item, folder));
+        if (source && source->kind == platform::FileKind::Directory) continue;
         if (!guard.StillInside(folder)) continue;
         if (platform::RemoveEmptyFolder(platform::WithoutTrailingSep(folder)))
             WriteEmptyFolderRemoved(item, folder);
