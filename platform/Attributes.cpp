@@ -117,7 +117,9 @@ int WriteLendingOwnerWrite(const Target& target, mode_t mode, const char* name,
     return error ? error : restore;
 }
 
-Status Apply(const Target& target, bool hiddenName, std::uint32_t word) {
+// `asOf`: the stamp a word without archive writes; null: the file's present (mtime, size).
+Status Apply(const Target& target, bool hiddenName, std::uint32_t word,
+             const ArchiveStamp* asOf = nullptr) {
     if (word == kAttrInvalid) return Status::Error(EINVAL);
     struct stat st;
     if (int error = target.Stat(st)) return Status::Error(error);
@@ -149,7 +151,8 @@ Status Apply(const Target& target, bool hiddenName, std::uint32_t word) {
     };
     // A dot name is hidden already; only what the name cannot say is stored.
     update(kFlagsName, FlagsText((word & kAttrHidden) && !hiddenName, (word & kAttrSystem) != 0));
-    const std::string stamp = StampText(st.st_mtim, static_cast<std::uint64_t>(st.st_size));
+    const std::string stamp = asOf ? StampText(asOf->mtime, asOf->size)
+                                   : StampText(st.st_mtim, static_cast<std::uint64_t>(st.st_size));
     update(kStampName, (word & kAttrArchive) ? std::string() : stamp);
 
     // Setting read-only comes last, after the xattrs were written with write permission.
@@ -235,6 +238,15 @@ Status SetAttributes(const std::string& path, std::uint32_t word) {
 
 Status SetAttributesFd(int fd, const std::string& name, std::uint32_t word) {
     return Apply(Target(fd), HasHiddenName(name), word);
+}
+
+Status SetAttributes(const std::string& path, std::uint32_t word, const ArchiveStamp& asOf) {
+    return Apply(Target(path), HasHiddenName(path), word, &asOf);
+}
+
+Status SetAttributesFd(int fd, const std::string& name, std::uint32_t word,
+                       const ArchiveStamp& asOf) {
+    return Apply(Target(fd), HasHiddenName(name), word, &asOf);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 
 #include "platform/Result.h"
@@ -35,6 +36,13 @@ std::uint32_t GetAttributes(const std::string& path);
 // leading-dot rule.
 std::uint32_t GetAttributesFd(int fd, const std::string& path);
 
+// The (mtime, size) of a file at a moment a caller confirmed, such as that of the bytes it has
+// backed up.
+struct ArchiveStamp {
+    timespec mtime{};
+    std::uint64_t size = 0;
+};
+
 // Applies read-only, hidden, system and archive from the word; directory and compressed bits
 // are ignored here (compression has its own call). Folders never get read-only applied
 // (clearing it gives a folder its owner write bit back). Hidden is stored only when the name
@@ -47,6 +55,12 @@ Status SetAttributes(const std::string& path, std::uint32_t word);
 // The same on an open file (a temporary copy before it is renamed into place); `name` is the
 // file's final name or path, for the leading-dot rule.
 Status SetAttributesFd(int fd, const std::string& name, std::uint32_t word);
+// The same, with a word without archive writing `asOf` as the stamp rather than the file's
+// present (mtime, size): a file changed since that moment reads as archive set, so a backup
+// never marks as archived what it did not copy.
+Status SetAttributes(const std::string& path, std::uint32_t word, const ArchiveStamp& asOf);
+Status SetAttributesFd(int fd, const std::string& name, std::uint32_t word,
+                       const ArchiveStamp& asOf);
 
 // "Giving the archive attribute alone": clears read-only (gives back the owner write bit,
 // folders included), removes the stored hidden/system flags and the archive stamp. A name

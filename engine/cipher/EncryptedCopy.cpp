@@ -52,7 +52,7 @@ std::optional<CopyOutcome> CipherAttempt(Engine& engine, const CopyPlan& plan,
     if (Status committed = replacement.Commit(); !committed) return failed(committed.error());
 
     if (direction == Direction::Encrypt && plan.clearSourceArchive) {
-        ClearSourceArchiveBit((*input)->Fd(), source, sourceWord);
+        ClearSourceArchiveBit((*input)->Fd(), source, sourceWord, *info);
     }
     return CopyOutcome{CopyEnd::Copied, 0};
 }

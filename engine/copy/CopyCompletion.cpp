@@ -64,13 +64,15 @@ void ApplyCopyMetadata(platform::ReplacementFile& replacement, const std::string
     }
 }
 
-void ClearSourceArchiveBit(int sourceFd, const std::string& source, std::uint32_t sourceWord) {
+void ClearSourceArchiveBit(int sourceFd, const std::string& source, std::uint32_t sourceWord,
+                           const platform::FileInfo& copied) {
     if (sourceWord == platform::kAttrInvalid) return;
     const std::uint32_t word = sourceWord & ~platform::kAttrArchive;
+    const platform::ArchiveStamp asOf{copied.mtime, copied.size};
     if (sourceFd >= 0)
-        (void)platform::SetAttributesFd(sourceFd, source, word);
+        (void)platform::SetAttributesFd(sourceFd, source, word, asOf);
     else
-        (void)platform::SetAttributes(source, word);
+        (void)platform::SetAttributes(source, word, asOf);
 }
 
 }  // namespace hx::engine

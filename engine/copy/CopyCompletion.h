@@ -31,7 +31,10 @@ void ApplyCopyMetadata(platform::ReplacementFile& replacement, const std::string
 
 // The source loses its archive bit once it is backed up (archive mode with clearing on). The
 // stamp goes onto the file open as `sourceFd`, the one whose data was copied, even if the name
-// has been given to a new file meanwhile (-1: onto `source`).
-void ClearSourceArchiveBit(int sourceFd, const std::string& source, std::uint32_t sourceWord);
+// has been given to a new file meanwhile (-1: onto `source`). It records `copied`, the size and
+// time confirmed for the bytes copied: a rewrite since then keeps the archive bit, and the
+// next run copies it.
+void ClearSourceArchiveBit(int sourceFd, const std::string& source, std::uint32_t sourceWord,
+                           const platform::FileInfo& copied);
 
 }  // namespace hx::engine

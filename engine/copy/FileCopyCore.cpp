@@ -59,7 +59,7 @@ std::optional<CopyOutcome> CopyAttempt(platform::FileSystem& fs, const std::stri
     const std::uint32_t sourceWord = (*input)->Attributes(source);
     ApplyCopyMetadata(replacement, dest, *info, sourceWord, plan.forceCompression);
     if (auto committed = replacement.Commit(); !committed) return failed(committed.error());
-    if (plan.clearSourceArchive) ClearSourceArchiveBit((*input)->Fd(), source, sourceWord);
+    if (plan.clearSourceArchive) ClearSourceArchiveBit((*input)->Fd(), source, sourceWord, *info);
     return CopyOutcome{CopyEnd::Copied, 0};
 }
 

@@ -7,6 +7,7 @@
 #include "engine/item/EmptySourceGuard.h"
 #include "engine/item/ItemContext.h"
 #include "engine/item/ItemLines.h"
+#include "engine/item/KindChanges.h"
 #include "engine/item/PairLoop.h"
 #include "engine/item/SyncDeletion.h"
 #include "engine/item/SyncGuards.h"
@@ -90,12 +91,14 @@ bool BackupItem(Engine& engine, const BackupItemArgs& given) {
     if (run.CancelRequested) return true;
     NoteItemPhase(engine, args.itemIndex, 3);
 
+    const bool madeWay = MakeWayForKindChanges(item, list, sync, guard, complete);
+    if (run.CancelRequested) return true;
     const bool copiedAll = CopyPairs(item, list);
     // Also after a cancel: no folder made private while it filled stays so.
     GiveFolderModes(item.roots, list);
     if (!copiedAll) return true;
 
-    if (sync.empty() || run.DeleteAborted) return true;
+    if (!madeWay || sync.empty() || run.DeleteAborted) return true;
     if (!complete) {
         RefuseSyncAfterIncompleteWalk(item);
         return true;

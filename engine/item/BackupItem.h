@@ -47,8 +47,10 @@ struct BackupItemArgs {
 // (`sync`), collects the new and changed files, filters and copies them (plain, encrypting or
 // decrypting, with attribute conversion and retry), writes the pane and log lines and, in
 // sync mode, deletes or moves the destination files whose source is gone and removes the
-// emptied folders. Nothing is deleted or moved for an item whose source is missing or could
-// not be read completely, nothing below the copies of a source folder that holds nothing,
+// emptied folders; a copy of the other kind than its source (a folder where the source has a
+// file, or a file where it has a folder) goes as an orphan before anything is copied, so the
+// source is copied in the same run. Nothing is deleted or moved for an item whose source is missing
+// or could not be read completely, nothing below the copies of a source folder that holds nothing,
 // nothing outside the destination root, no generation file or anything in the generation or
 // move folder, and nothing that is, lies beneath or holds the item's own source or a protected
 // path of the engine (Engine::protectedPaths). False for an empty destination path.

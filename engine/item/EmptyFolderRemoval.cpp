@@ -23,7 +23,10 @@ void RemoveEmptyFolders(ItemContext& item, const std::vector<std::string>& folde
         item.engine.host().ProcessPendingMessages();
         if (item.engine.run().CancelRequested) return;
         const std::string& folder = *it;
-        if (platform::StatPath(SourceFolderOf(item, folder))) continue;
+        // A file at the source folder's name is no source of the folder: the folder's
+        // content has none either.
+        const auto source = platform::StatPath(SourceFolderOf(item, folder));
+        if (source && source->kind == platform::FileKind::Directory) continue;
         if (!guard.StillInside(folder)) continue;
         if (PassOverProtected(item, guard, folder)) continue;
         if (platform::RemoveEmptyFolder(platform::WithoutTrailingSep(folder)))

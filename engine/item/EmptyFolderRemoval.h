@@ -9,9 +9,9 @@
 namespace hx::engine {
 
 // Removes, deepest first (from the last entry to the first), each destination folder of
-// `folders` whose source folder no longer exists and that is empty by now. Only removals are
-// reported; a folder that still holds something stays without a line. A cancel ends the
-// removals.
+// `folders` whose source folder no longer exists (or is now a file) and that is empty by now. Only
+// removals are reported; a folder that still holds something stays without a line. A cancel ends
+// the removals.
 void RemoveEmptyFolders(ItemContext& item, const std::vector<std::string>& folders,
                         const SyncGuard& guard);
 

@@ -67,6 +67,10 @@ bool RestoreFolder(Engine& engine, const std::string& backup, const std::string&
     UpdateList list;
     CollectRestoreList(engine, list, backup, root);
     if (run.CancelRequested) return true;
+    // The files of the restore folder itself have no pair of their own that would make it, as
+    // a subfolder's pair makes the subfolder: without it made first they would fail, and those
+    // of its subfolders be restored. One that cannot be made is named, and nothing restored.
+    if (!platform::StatPath(root) && !EnsureDestFolders(engine, roots, root, backup)) return true;
     host.AddResultLine("復元処理中...　" + platform::DisplayPath(root));
     SetProgressRange(engine, list);
 

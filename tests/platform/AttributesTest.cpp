@@ -151,6 +151,42 @@ TEST_F(AttributesTest, ArchiveClearedUntilTheFileChanges) {
     EXPECT_EQ(GetAttributes(File()), A);
 }
 
+// The stamp of a backup is the state of the bytes it copied: a rewrite between the copy and
+// the stamp must not be marked as backed up.
+TEST_F(AttributesTest, ArchiveClearedAsOfAConfirmedStateHoldsOnlyWhileTheFileIsSo) {
+    struct Case {
+        const char* name;
+        std::string content;  // written after the state was confirmed
+        std::int64_t mtime;
+        std::uint32_t word;  // the word read afterwards
+    };
+    const Case cases[] = {
+        {"unchanged since", "content", 1700000000, 0},
+        {"rewritten, same size, another time", "CONTENT", 1700000004, A},
+        {"rewritten longer, same time", "content and more", 1700000000, A},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(File(), "content");
+        SetMtime(File(), 1700000000);
+        const ArchiveStamp confirmed{{1700000000, 0}, 7};
+        const int fd = open(File().c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        test::RewriteInPlace(File(), c.content, c.mtime);
+
+        EXPECT_TRUE(SetAttributesFd(fd, File(), 0, confirmed).ok());
+        close(fd);
+
+        EXPECT_EQ(GetAttributes(File()), c.word);
+        // The stored form is the one every stamp has.
+        EXPECT_EQ(Xattr(File(), "user.hx2000.archived"), "1700000000.000000000 7");
+    }
+    // By path as well.
+    test::RewriteInPlace(File(), "content!", 1700000010);
+    EXPECT_TRUE(SetAttributes(File(), 0, ArchiveStamp{{1700000000, 0}, 7}).ok());
+    EXPECT_EQ(GetAttributes(File()), A);
+}
+
 TEST_F(AttributesTest, ReadOnlyWithoutArchive) {
     EXPECT_TRUE(SetAttributes(File(), R).ok());
     EXPECT_EQ(GetAttributes(File()), R);

@@ -98,6 +98,7 @@ public:
         }
         Status status = inner_->Commit();
         if (status.ok()) fs_.committedTargets.push_back(target_);
+        if (status.ok() && fs_.afterCommit_) fs_.afterCommit_(target_);
         return status;
     }
 
@@ -144,6 +145,10 @@ void FaultyFileSystem::AfterFirstRead(std::function<void(const std::string& path
     afterFirstRead_ = std::move(action);
 }
 
+void FaultyFileSystem::AfterCommit(std::function<void(const std::string& target)> action) {
+    afterCommit_ = std::move(action);
+}
+
 void FaultyFileSystem::FailMakeFolderBelow(int error, const std::string& folder) {
     makeFolderFault_ = {error, folder};
 }
@@ -156,6 +161,7 @@ void FaultyFileSystem::Reset() {
     writeFault_.reset();
     readFault_.reset();
     afterFirstRead_ = nullptr;
+    afterCommit_ = nullptr;
 }
 
 Result<std::unique_ptr<ReadableFile>> FaultyFileSystem::OpenRead(const std::string& path) {

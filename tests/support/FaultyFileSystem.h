@@ -39,6 +39,9 @@ public:
     // on the reading thread with the path the file was opened as: it can change the file while
     // it is copied.
     void AfterFirstRead(std::function<void(const std::string& path)> action);
+    // After each successful commit, `action` runs on the committing thread with the target: it
+    // can change the source between the copy's commit and the steps that follow it.
+    void AfterCommit(std::function<void(const std::string& target)> action);
     // MakeFolder fails with `error` for every folder below `folder` ("/"-terminated), as on a
     // file system mounted read-only there.
     void FailMakeFolderBelow(int error, const std::string& folder);
@@ -87,6 +90,7 @@ private:
     std::optional<ByteFault> writeFault_;
     std::optional<ByteFault> readFault_;
     std::function<void(const std::string& path)> afterFirstRead_;
+    std::function<void(const std::string& target)> afterCommit_;
 };
 
 }  // namespace hx::test

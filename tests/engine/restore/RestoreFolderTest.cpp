@@ -247,6 +247,43 @@ TEST_F(RestoreFolderTest, AFolderThatCannotBeMadeGetsOneLineAndNothingBeneathItI
     EXPECT_EQ(ListTreeText(dir / "out"), "a.txt\na.txt.$[1]\nro.txt\n");
 }
 
+// The restore folder's own files failed where its subfolders' were restored: half a restore.
+TEST_F(RestoreFolderTest, ARestoreFolderNotMadeYetIsMadeFirstOrNothingIsRestored) {
+    const std::string target = dir / "new/out";
+    const auto restored = [&](const std::string& relative) {
+        return Bk(relative) + " --> " + target + "/" + relative;
+    };
+    EXPECT_TRUE(RestoreFolder(engine, Bk(""), target));
+
+    EXPECT_EQ(host.pane, (Lines{
+                             "リストアファイル　取得中..." + target + "/",
+                             "フォルダ作成...　" + dir / "new",
+                             "フォルダ作成...　" + target,
+                             "復元処理中...　" + target + "/",
+                             restored("a.txt"),
+                             restored("a.txt.$[1]"),
+                             restored("ro.txt"),
+                             "フォルダ作成...　" + target + "/sub",
+                             restored("sub/b.txt"),
+                         }));
+    EXPECT_EQ(ListTreeText(target), "a.txt\na.txt.$[1]\nro.txt\nsub/\nsub/b.txt\n");
+    EXPECT_EQ(host.run.ErrorCount, 0);
+
+    // A restore folder that cannot be made.
+    host.pane.clear();
+    faulty.FailMakeFolderBelow(EROFS, dir / "");
+    EXPECT_TRUE(RestoreFolder(engine, Bk(""), dir / "other/out"));
+
+    EXPECT_EQ(host.pane,
+              (Lines{
+                  "リストアファイル　取得中..." + dir / "other/out/",
+                  "Error:30 フォルダ作成  " + dir / "other" + " --- " + platform::ErrorText(EROFS),
+              }));
+    EXPECT_EQ(host.run.ErrorCount, 1);
+    EXPECT_EQ(host.run.UpdatedFileCount, 4);  // the first restore's only
+    EXPECT_FALSE(platform::StatPath(dir / "other"));
+}
+
 TEST_F(RestoreFolderTest, AFolderTheUserMayNotWriteIntoIsNamedWithTheSystemsReason) {
     test::GiveToUnprivileged(dir / "out", dir.path());
     chmod((dir / "out").c_str(), 0555);

@@ -422,11 +422,18 @@ TEST_F(RestoreRunTest, BadFilesGetErrorLinesAndNothingIsDeleted) {
     EXPECT_EQ(test::ReadFile(dir / "out/sub/b.txt"), "beta");
     EXPECT_EQ(window->Host().Run().ErrorCount, 1);
 
-    // A restore folder that cannot be made: every file fails, the backup stays as it is.
+    // A restore folder that cannot be made: one line names it, nothing is tried, the backup
+    // stays as it is.
     File("blocker", "a file where the folder should be");
     dialogs.boxes.clear();
+    window->ui().RichEdit1->clear();
     RestoreInto(dir / "blocker/out");
-    EXPECT_GE(window->Host().Run().ErrorCount, 4);
+    EXPECT_EQ(window->Host().Run().ErrorCount, 1);
+    EXPECT_TRUE(PaneLines().contains("Error:20 フォルダ作成  " + Shown(dir / "blocker/out") +
+                                     " --- " +
+                                     QString::fromStdString(platform::ErrorText(ENOTDIR))))
+        << PaneLines().join("\n").toStdString();
+    EXPECT_FALSE(PaneLines().contains("復元処理中...　" + Shown(dir / "blocker/out/")));
     EXPECT_EQ(test::ReadFile(dir / "blocker"), "a file where the folder should be");
     EXPECT_EQ(test::ReadFile(dir / "bk/a.txt"), "alpha");
     EXPECT_EQ(PaneLines().back().toStdString(), kEnd);
