@@ -52,6 +52,9 @@ int RunMainProgram(const QStringList& arguments, uishared::DialogService& dialog
     platform::SessionEndSignals sessionEnd([&window] { window.CloseForSessionEnd(); });
     if (prepare) prepare(window);
     const StartupState& state = window.StartUp(ParseCommandLine(arguments));
+    // The run's end closed the program before anyone could read the pane.
+    if (const std::string why = window.NotRunReason(); state.QuitAfterStartRun && !why.empty())
+        std::fprintf(stderr, "hx2000: no backup ran: %s\n", why.c_str());
     if (window.Flags().ExitRequested) return window.ExitStatus();
     // Without a display nobody could ever close the window: a run from the command line ends
     // the program whatever became of it, and the exit status tells how it went.

@@ -86,9 +86,11 @@ void StartupSequence::ApplyCommandLine(const CommandLine& line, StartupState& st
     // "Default.hxp"), never to a nameless ".hxp" in the current folder.
     QString target = state.PatternName.isEmpty() ? QString::fromStdString(settings_.PatFile)
                                                  : state.PatternPath();
-    for (const QString& argument : line.paths) {
-        window_.AddSourceToPatternFile(target, LongPathForm(argument));
-    }
+    QStringList sources;
+    sources.reserve(line.paths.size());
+    for (const QString& argument : line.paths)
+        sources << LongPathForm(argument);
+    if (!window_.AddSourcesToPatternFile(target, sources)) state.PatternSaveFailed = true;
 }
 
 bool StartupSequence::LoadAndCheck(const StartupState& state, bool& complete) const {

@@ -30,7 +30,8 @@ struct StartupState {
     bool ClipHistoryOpen = false;  // clipboard logging on and its file open
     bool StartHidden = false;      // stay in the notification area
     bool RanBackupAtStart = false;
-    bool EndProgram = false;  // the run at start was asked for on the command line
+    bool EndProgram = false;         // the run at start was asked for on the command line
+    bool PatternSaveFailed = false;  // the paths of the command line were not all saved
 
     QString PatternPath() const { return PatternFolder + PatternName + ".hxp"; }
     // The shown pattern has a file of its own: a name in an absolute folder. Without one,
@@ -60,8 +61,11 @@ public:
     virtual ListsShape Lists() const = 0;
     // Empties each list whose first row has no path.
     virtual void EmptyListsWithoutFirstPath() = 0;
-    // Reads the pattern file, adds the source (a duplicate gives its message) and writes it.
-    virtual void AddSourceToPatternFile(const QString& patternPath, const QString& source) = 0;
+    // Reads the pattern file, adds the sources in order (each duplicate gives its message) and
+    // writes it. False when the file could not be read or written or a source could not be
+    // saved in it (each reported).
+    virtual bool AddSourcesToPatternFile(const QString& patternPath,
+                                         const QStringList& sources) = 0;
     virtual void ArmAutoUpdate() = 0;    // Action_jidou_koushin
     virtual void ExecuteSecurity() = 0;  // Action_security
     virtual void RunBackup(bool continuous) = 0;

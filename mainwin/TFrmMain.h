@@ -108,9 +108,11 @@ public:
     // SIGTERM or SIGHUP: a close that asks nothing; a busy run is cancelled first.
     void CloseForSessionEnd();
     // The program's exit status. After "-s"/"-sr": 0 the run completed without error lines,
-    // 1 with error lines, 2 it did not run or ended early (cancel included). Otherwise 0, or 2
-    // when the close cancelled a run.
+    // 1 with error lines or paths of the command line not saved, 2 it did not run or ended
+    // early (cancel included). Otherwise 0, or 2 when the close cancelled a run.
     int ExitStatus() const;
+    // Why the last series ran no pattern at all; empty otherwise.
+    std::string NotRunReason() const;
     void MinimizeToTray();
     void RestoreFromTray();
     void WarnBeep();
@@ -206,7 +208,7 @@ private:
     std::optional<std::pair<QString, QString>> ChooseStartupPattern() override;
     ListsShape Lists() const override;
     void EmptyListsWithoutFirstPath() override;
-    void AddSourceToPatternFile(const QString& patternPath, const QString& source) override;
+    bool AddSourcesToPatternFile(const QString& patternPath, const QStringList& sources) override;
     void ArmAutoUpdate() override;
     void ExecuteSecurity() override;
     bool TrayAvailable() const override;

@@ -27,8 +27,16 @@ void TFrmMain::CloseForSessionEnd() {
 }
 
 int TFrmMain::ExitStatus() const {
-    if (state_.QuitAfterStartRun) return backupRun_ ? backupRun_->ExitStatus() : 2;
+    if (state_.QuitAfterStartRun) {
+        const int status = backupRun_ ? backupRun_->ExitStatus() : 2;
+        // The backup is there, but not every path given to the pattern: not a clean run.
+        return status == 0 && state_.PatternSaveFailed ? 1 : status;
+    }
     return flags_.RunCancelledByClose ? 2 : 0;
+}
+
+std::string TFrmMain::NotRunReason() const {
+    return backupRun_ ? backupRun_->NotRunReason() : std::string();
 }
 
 void TFrmMain::closeEvent(QCloseEvent* event) {

@@ -1,5 +1,6 @@
 // The shown pattern in the main window: its title and identity, the offer to save it, its
 // change marks, and the source rows added to it.
+#include "common/pattern/PatternTextIo.h"
 #include "mainwin/OptionChangeCheck.h"
 #include "mainwin/OptionControls.h"
 #include "mainwin/PatternFileAccess.h"
@@ -126,22 +127,35 @@ bool TFrmMain::ReadPatternIntoWindow(const QString& path) {
     return true;
 }
 
-void TFrmMain::AddSourceToPatternFile(const QString& patternPath, const QString& source) {
-    if (!services_.patterns) return;
-    LoadPatternIntoWindow(patternPath);
-    common::Pattern pattern = CurrentPattern();
-    common::SourceItemRow row;
-    row.path = uishared::PathBytes(source);
-    if (!common::AddSourceItem(pattern, row)) {
-        WarnBeep();
-        services_.dialogs.Message(this, source + QStringLiteral(" は既に登録されてます。"));
-    } else {
-        ShowSourceRows(*ui_->ListView_main, pattern.sources);
-        patternChanges_.MarkListsModified();
-        SyncSaveCommand();
-        UpdateRunActions();
+bool TFrmMain::AddSourcesToPatternFile(const QString& patternPath, const QStringList& sources) {
+    if (!services_.patterns) return false;
+    // One read and one write for all of them, on the file's rows alone: the window shows the
+    // pattern once a later step reads it, so a thousand paths cost a thousand rows, not a
+    // thousand showings of a growing list.
+    std::optional<common::Pattern> pattern =
+        services_.patterns->Read(patternPath, ReadOptionValues(*ui_));
+    if (!pattern) return false;  // reported; a file that could not be read is never written
+    bool allSaved = true;
+    std::vector<common::SourceItemRow> rows;
+    const std::string file = uishared::PathBytes(patternPath);
+    for (const QString& source : sources) {
+        common::SourceItemRow row;
+        row.path = uishared::PathBytes(source);
+        // A path the file cannot hold is refused alone; the others are still saved.
+        if (auto refused = common::CheckWritableLine(file, row.path)) {
+            services_.dialogs.Message(this, QString::fromStdString(refused->message),
+                                      uishared::BoxIcon::Error);
+            allSaved = false;
+            continue;
+        }
+        rows.push_back(std::move(row));
     }
-    if (services_.patterns->Write(patternPath, CurrentPattern())) MarkPatternSaved();
+    for (const std::string& duplicate : common::AddSourceItems(*pattern, std::move(rows))) {
+        WarnBeep();
+        services_.dialogs.Message(
+            this, uishared::PathText(duplicate) + QStringLiteral(" は既に登録されてます。"));
+    }
+    return services_.patterns->Write(patternPath, *pattern) && allSaved;
 }
 
 }  // namespace hx::mainwin

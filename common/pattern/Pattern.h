@@ -67,6 +67,10 @@ int FindSourceRow(const Pattern& pattern, std::string_view path);
 // then, and the pattern is unchanged. (`AddSourceItem`, without the window's message.)
 bool AddSourceItem(Pattern& pattern, SourceItemRow row);
 
+// AddSourceItem for each row in order, in time linear in the rows; gives the paths that were
+// there already (listed before or earlier in `rows`), in order.
+std::vector<std::string> AddSourceItems(Pattern& pattern, std::vector<SourceItemRow> rows);
+
 // Whether the run commands may be enabled: both lists have a row. (`UpdateRunActions`)
 inline bool RunActionsAllowed(const Pattern& pattern) {
     return !pattern.sources.empty() && !pattern.destinations.empty();

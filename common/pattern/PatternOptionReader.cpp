@@ -29,11 +29,23 @@ std::string Quoted(const Markers& markers) {
     return text;
 }
 
+// What a group's reader gives when the file ends before the group's end marker (no marker is
+// empty).
+const std::string kFileEnded;
+
+bool IsMarker(std::string_view line) {
+    if (line == kEndMarker || line == kNetworkMarker) return true;
+    for (const OptionGroup& group : OptionGroups()) {
+        if (line == group.marker) return true;
+    }
+    return false;
+}
+
 class OptionBlockReader {
 public:
     OptionBlockReader(LineCursor& cursor, const PatternOptionValues& start,
                       const LocalDateTime& now, const std::string& path)
-        : cursor_(cursor), now_(now), path_(path) {
+        : cursor_(cursor), start_(start), now_(now), path_(path) {
         block_.values = start;
     }
 
@@ -46,6 +58,18 @@ private:
     PatternResult<std::string> SkipTo(const Markers& ends);
     bool ApplyExclusionList(std::string first);
     bool Apply(const OptionLine& line, const std::string& text);
+    // A line inside a group that is the marker of another: the marker that should have ended
+    // the group is missing, and the lines after it are not what their places say.
+    void NoteStrayMarker(const std::string& line) {
+        if (IsMarker(line)) strayMarker_ = true;
+    }
+    // The file ends inside a group. Older files had fewer option lines: what was read stands
+    // and the options after it keep their starting values. A file that passed another group's
+    // marker on the way lost a marker instead, and is refused.
+    PatternResult<std::string> Ended(const Markers& ends) const {
+        if (strayMarker_) return Truncated(ends);
+        return kFileEnded;
+    }
 
     PatternFileError Truncated(const Markers& ends) const {
         return ReadError(PatternFileFault::Truncated, path_, cursor_.LineNumber(),
@@ -53,16 +77,18 @@ private:
     }
 
     LineCursor& cursor_;
+    const PatternOptionValues& start_;
     const LocalDateTime& now_;
     const std::string& path_;
     OptionBlock block_;
     std::optional<PatternFileError> error_;
+    bool strayMarker_ = false;
 };
 
 PatternResult<OptionBlock> OptionBlockReader::Read() {
     const auto groups = OptionGroups();
-    if (cursor_.AtEnd()) return Truncated({groups[0].marker});
-    cursor_.Take();  // "<Backup>", not checked
+    if (cursor_.AtEnd()) return std::move(block_);  // no option lines at all: the starting ones
+    cursor_.Take();                                 // "<Backup>", not checked
     for (std::size_t g = 0; g < groups.size(); ++g) {
         const bool last = g + 1 == groups.size();
         const std::string_view nextMarker = last ? kEndMarker : groups[g + 1].marker;
@@ -70,17 +96,26 @@ PatternResult<OptionBlock> OptionBlockReader::Read() {
         const Markers ends = exclusions ? Markers{kNetworkMarker, nextMarker} : Markers{nextMarker};
         auto ended = g == 0 ? ReadBackupGroup(groups[g], ends) : ReadGroup(groups[g], ends);
         if (!ended.ok()) return ended.error();
+        if (*ended == kFileEnded) break;
         if (*ended == kNetworkMarker) {
             // Four lines of the older layout's destination login, then the next group.
             std::array<std::string, 4> network;
             std::size_t count = 0;
+            bool cut = false;
             while (true) {
-                if (cursor_.AtEnd()) return Truncated({nextMarker});
+                if (cursor_.AtEnd()) {
+                    auto end = Ended({nextMarker});
+                    if (!end.ok()) return end.error();
+                    cut = true;  // a login read in part is no login: none is applied
+                    break;
+                }
                 const std::string& line = cursor_.Take();
                 if (line == nextMarker) break;
+                NoteStrayMarker(line);
                 if (count < network.size()) network[count] = line;
                 ++count;
             }
+            if (cut) break;
             if (count != network.size()) {
                 return ReadError(PatternFileFault::WrongCount, path_, cursor_.LineNumber(),
                                  "「<Network>」の行数が 4 ではありません。");
@@ -95,9 +130,10 @@ PatternResult<std::string> OptionBlockReader::ReadBackupGroup(const OptionGroup&
                                                               const Markers& ends) {
     std::size_t position = 0;
     while (true) {
-        if (cursor_.AtEnd()) return Truncated(ends);
+        if (cursor_.AtEnd()) return Ended(ends);
         const std::string& line = cursor_.Take();
         if (IsOneOf(line, ends)) return line;
+        NoteStrayMarker(line);
         if (position < group.lines.size()) {
             Apply(group.lines[position], line);  // no line of this group can fail
             ++position;
@@ -109,11 +145,12 @@ PatternResult<std::string> OptionBlockReader::ReadGroup(const OptionGroup& group
                                                         const Markers& ends) {
     std::size_t position = 0;
     while (true) {
-        if (cursor_.AtEnd()) return Truncated(ends);
+        if (cursor_.AtEnd()) return Ended(ends);
         const std::string line = cursor_.Take();
         if (IsOneOf(line, ends)) return line;
+        NoteStrayMarker(line);
         // A value followed by an empty line is not applied, and ends the group.
-        if (cursor_.AtEnd() || cursor_.Peek().empty()) return SkipTo(ends);
+        if (!cursor_.AtEnd() && cursor_.Peek().empty()) return SkipTo(ends);
         if (line == kSizeMarker && position > 0 && group.marker == "<FileExc>") continue;
         while (position < group.lines.size() &&
                group.lines[position].kind == OptionLineKind::SizeMarker) {
@@ -134,8 +171,9 @@ PatternResult<std::string> OptionBlockReader::SkipTo(const Markers& ends) {
     while (!cursor_.AtEnd()) {
         const std::string& line = cursor_.Take();
         if (IsOneOf(line, ends)) return line;
+        NoteStrayMarker(line);
     }
-    return Truncated(ends);
+    return Ended(ends);
 }
 
 bool OptionBlockReader::ApplyExclusionList(std::string first) {
@@ -146,8 +184,10 @@ bool OptionBlockReader::ApplyExclusionList(std::string first) {
     std::string mark = std::move(first);
     while (true) {
         if (cursor_.AtEnd()) {
-            error_ = Truncated({kSizeMarker});
-            return false;
+            // Cut inside the list: a list read in part keeps the starting one, as the options
+            // after it do; the group ends with the file.
+            rows = start_.exclusions;
+            return true;
         }
         const std::string& rowPath = cursor_.Take();
         if (rowPath == kSizeMarker || rowPath == kNetworkMarker || rowPath == "<Sonota>") {
@@ -157,7 +197,11 @@ bool OptionBlockReader::ApplyExclusionList(std::string first) {
         }
         rows.push_back({IsTrueText(mark), rowPath});
         block_.signature += rowPath;
-        if (cursor_.AtEnd() || cursor_.Peek().empty() ||
+        if (cursor_.AtEnd()) {
+            rows = start_.exclusions;  // the line that ends the list is missing too
+            return true;
+        }
+        if (cursor_.Peek().empty() ||
             IsOneOf(cursor_.Peek(), {kSizeMarker, kNetworkMarker, "<Sonota>"})) {
             return true;
         }

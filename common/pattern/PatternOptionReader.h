@@ -24,7 +24,10 @@ struct OptionBlock {
 // the rest as they were; lines past a group's last position are skipped; "**Size**" is skipped
 // wherever it follows a value. A group other than "<Backup>" ends early at a value line
 // followed by an empty line, without applying that value; reading then goes on at the next
-// group's marker. `now` is the date of a date line that is not a date.
+// group's marker. A file that ends inside the block is read up to its end, and the options
+// after that keep their starting values (an exclusion list cut short keeps the starting list);
+// one that lost a group's marker on the way is refused. `now` is the date of a date line that
+// is not a date.
 PatternResult<OptionBlock> ReadOptionBlock(LineCursor& cursor, const PatternOptionValues& start,
                                            const LocalDateTime& now, const std::string& path);
 

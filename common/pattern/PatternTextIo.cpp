@@ -32,26 +32,32 @@ PatternResult<platform::TextLines> ReadPatternLines(const std::string& path) {
     return std::move(read).value();
 }
 
+std::optional<PatternFileError> CheckWritableLine(const std::string& path,
+                                                  const std::string& line) {
+    if (line.find_first_of("\r\n") != std::string::npos) {
+        return WriteError(PatternFileFault::UnsafeText, path,
+                          "改行を含む値は書き込めません: " + platform::DisplayPath(line));
+    }
+    if (!platform::IsPassablePath(line)) {
+        return WriteError(PatternFileFault::UnsafeText, path,
+                          "NUL を含む値は書き込めません: " + platform::DisplayPath(line));
+    }
+    if (line.size() > kMaxPatternLineBytes) {
+        return WriteError(
+            PatternFileFault::LineTooLong, path,
+            "長すぎる値は書き込めません: " + platform::DisplayPath(line.substr(0, 64)) + "...");
+    }
+    if (!platform::IsValidUtf8(line)) {
+        return WriteError(PatternFileFault::UnsafeText, path,
+                          "UTF-8 でない名前は書き込めません: " + platform::DisplayPath(line));
+    }
+    return std::nullopt;
+}
+
 PatternResult<platform::TextEncoding> WritePatternLines(const std::string& path,
                                                         const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
-        if (line.find_first_of("\r\n") != std::string::npos) {
-            return WriteError(PatternFileFault::UnsafeText, path,
-                              "改行を含む値は書き込めません: " + platform::DisplayPath(line));
-        }
-        if (!platform::IsPassablePath(line)) {
-            return WriteError(PatternFileFault::UnsafeText, path,
-                              "NUL を含む値は書き込めません: " + platform::DisplayPath(line));
-        }
-        if (line.size() > kMaxPatternLineBytes) {
-            return WriteError(
-                PatternFileFault::LineTooLong, path,
-                "長すぎる値は書き込めません: " + platform::DisplayPath(line.substr(0, 64)) + "...");
-        }
-        if (!platform::IsValidUtf8(line)) {
-            return WriteError(PatternFileFault::UnsafeText, path,
-                              "UTF-8 でない名前は書き込めません: " + platform::DisplayPath(line));
-        }
+        if (auto refused = CheckWritableLine(path, line)) return *refused;
     }
     auto written = platform::WriteTextFile(path, lines);
     if (!written.ok()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,10 @@ PatternResult<platform::TextLines> ReadPatternLines(const std::string& path);
 
 // Replaces the file atomically (a temporary file renamed over it); on failure the old file is
 // as it was. Refuses lines with a line break, lines over the bound and bytes that are not UTF-8.
+// Why `line` cannot be written into the file at `path`, as WritePatternLines would refuse it;
+// nothing when it can.
+std::optional<PatternFileError> CheckWritableLine(const std::string& path, const std::string& line);
+
 PatternResult<platform::TextEncoding> WritePatternLines(const std::string& path,
                                                         const std::vector<std::string>& lines);
 

@@ -46,6 +46,7 @@ void BackupRun::Run(const common::Pattern& shown, bool continuous) {
     closeAfterRun_ = false;
     errorLines_ = 0;
     ranNothing_ = false;
+    notRunReason_.clear();
     MainWindowHost& host = view_.host;
     host.mainLogSink = [this](const std::string& line) { logs_.WriteMain(line); };
     host.errorLogSink = [this](const std::string& line) { logs_.WriteError(line); };
@@ -182,7 +183,17 @@ void BackupRun::CountSourceFiles() {
 void BackupRun::RemoveMissingSources() {
     std::vector<common::SourceItemRow> rows = view_.pattern.Current().sources;
     const std::size_t before = rows.size();
-    std::erase_if(rows, [](const auto& row) { return !IsFile(row.path) && !IsFolder(row.path); });
+    std::erase_if(rows, [this](const auto& row) {
+        if (IsFile(row.path) || IsFolder(row.path)) return false;
+        // A row taken out is never backed up again (an unmounted disk looks the same): the
+        // user must learn of it, and an unattended run must not end as a clean one.
+        const std::string line = MissingSourceRemovedLine(row.path);
+        AddLine(line);
+        MainLog(line);
+        ErrorLog(line);
+        ++errorLines_;
+        return true;
+    });
     if (rows.size() != before) view_.pattern.ShowSources(rows);
 }
 

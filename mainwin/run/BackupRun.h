@@ -61,6 +61,8 @@ public:
     // Of the last run: 0 completed without error lines, 1 completed with error lines, 2 it
     // did not run, ended early or was cancelled.
     int ExitStatus() const { return exitStatus_; }
+    // Why the last series ran no pattern at all, for where no pane is seen; empty otherwise.
+    const std::string& NotRunReason() const { return notRunReason_; }
     // The destination row's free space and file system in the stored unit.
     void ShowDestinationFreeSpace();
 
@@ -119,6 +121,7 @@ private:
     int errorLines_ = 0;
     bool ranNothing_ = false;  // a series backed up no pattern  // error lines of the whole run,
                                // the engine's counts added
+    std::string notRunReason_;
     int exitStatus_ = 2;
 };
 

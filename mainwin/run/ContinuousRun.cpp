@@ -62,7 +62,8 @@ BackupRun::Outcome BackupRun::RunSeries(const common::Pattern& shown) {
     const std::string listPath = uishared::PathBytes(view_.programFolder) + "hx2000.pat";
     common::PatternResult<common::PatternList> list = common::ReadPatternList(listPath);
     if (!list) {
-        SeriesErrorLine(OneLine(list.error().message));
+        notRunReason_ = OneLine(list.error().message);
+        SeriesErrorLine(notRunReason_);
         FinalSteps();
         return Outcome::EndedEarly;
     }
@@ -70,9 +71,11 @@ BackupRun::Outcome BackupRun::RunSeries(const common::Pattern& shown) {
 
     const std::vector<std::string> series = common::EnabledPatternPaths(*list, kSeriesLimit);
     if (series.empty()) {
-        AddLine(
+        const std::string line =
             "連続実行するバックアップパターンがありません。"
-            "共通オプション-連続パターンモード設定を確認してください。");
+            "共通オプション-連続パターンモード設定を確認してください。";
+        AddLine(line);
+        notRunReason_ = platform::DisplayPath(listPath) + ": " + line;
     }
     for (const std::string& path : series) {
         if (!RunSeriesEntry(path)) {

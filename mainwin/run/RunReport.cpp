@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/Paths.h"
+
 namespace hx::mainwin::run {
 
 std::string GroupedNumber(std::int64_t value) {
@@ -37,6 +39,11 @@ std::string CountEndLine(const std::string& time) {
 
 std::string UpdatedFilesLine(int updated) {
     return "更新ファイル数 " + std::to_string(updated) + " 個";
+}
+
+std::string MissingSourceRemovedLine(const std::string& path) {
+    return "バックアップ元が見つからないため、パターンから外しました  " +
+           platform::DisplayPath(path);
 }
 
 std::string StatusLineText(const std::tm& t, int errors) {

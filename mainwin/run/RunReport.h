@@ -27,6 +27,8 @@ std::string RestoreEndLine(const std::string& time, bool cancelled, int restored
 std::string CountStartLine(const std::string& time);
 std::string CountEndLine(const std::string& time);
 std::string UpdatedFilesLine(int updated);
+// A source row taken out of the pattern because its path no longer exists.
+std::string MissingSourceRemovedLine(const std::string& path);
 // "最新バックアップ日 " + time + " " + weekday + " エラー数 : " + errors + " 個"
 std::string StatusLineText(const std::tm& local, int errors);
 // The notification balloon's text: the same without the weekday.

@@ -48,6 +48,50 @@ TEST_F(MainWindowStartup, AFileArgumentAlreadyInThePatternGivesTheDuplicateMessa
     EXPECT_EQ(dialogs.texts(), QStringList{path + " は既に登録されてます。"});
 }
 
+TEST_F(MainWindowStartup, FileArgumentsThePatternCannotHoldAreRefusedAloneAndMarkTheStart) {
+    test::TempDir dir;
+    test::WriteFile(dir / "good.txt", "1");
+    const QString good = QString::fromStdString(dir / "good.txt");
+    struct Case {
+        const char* name;
+        QString refused;
+        const char* why;
+    } cases[] = {
+        {"a line break", QString::fromStdString(dir / "a\nb.txt"), "改行を含む値"},
+        {"over 32,768 bytes", QString::fromStdString(dir / std::string(33000, 'x')), "長すぎる値"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::WriteFile(DataPath("Default.hxp"), "");
+        dialogs.boxes.clear();
+        auto window = MakeWindow();
+        const StartupState& state = window->StartUp(ParseCommandLine({c.refused, good}));
+        EXPECT_TRUE(state.PatternSaveFailed);
+        const common::Pattern saved = ReadPattern(DataPath("Default.hxp"));
+        ASSERT_EQ(saved.sources.size(), 1u);
+        EXPECT_EQ(saved.sources[0].path, dir / "good.txt");
+        ASSERT_EQ(dialogs.texts().size(), 1);
+        EXPECT_TRUE(dialogs.texts()[0].contains("に保存できませんでした。"))
+            << dialogs.texts()[0].toStdString();
+        EXPECT_TRUE(dialogs.texts()[0].contains(QString::fromUtf8(c.why)))
+            << dialogs.texts()[0].toStdString();
+    }
+}
+
+TEST_F(MainWindowStartup, AFileArgumentNeverWritesOverAPatternThatCouldNotBeRead) {
+    test::TempDir dir;
+    const std::string damaged = "not a pattern\r\nat all\r\n";
+    test::WriteFile(DataPath("Default.hxp"), damaged);
+    auto window = MakeWindow();
+    const StartupState& state =
+        window->StartUp(ParseCommandLine({QString::fromStdString(dir.path())}));
+    EXPECT_TRUE(state.PatternSaveFailed);
+    EXPECT_EQ(test::ReadFile(DataPath("Default.hxp")), damaged);
+    ASSERT_EQ(dialogs.texts().size(), 1);
+    EXPECT_TRUE(dialogs.texts()[0].contains("は読み込めませんでした。"))
+        << dialogs.texts()[0].toStdString();
+}
+
 TEST_F(MainWindowStartup, BackupAtStartRunsACompletePatternAndDashSEndsTheProgram) {
     test::TempDir dir;
     WritePattern(DataPath("Default.hxp"), PatternWith(dir / "src/", dir / "dst"));

@@ -34,8 +34,9 @@ public:
         if (!lists.firstSourceHasPath) lists.sourceRows = 0;
         if (!lists.firstDestinationHasPath) lists.destinationRows = 0;
     }
-    void AddSourceToPatternFile(const QString& pattern, const QString& source) override {
-        calls << "add " + source + " to " + pattern;
+    bool AddSourcesToPatternFile(const QString& pattern, const QStringList& sources) override {
+        calls << "add " + sources.join(", ") + " to " + pattern;
+        return true;
     }
     void ArmAutoUpdate() override { calls << "arm"; }
     void ExecuteSecurity() override { calls << "security"; }

@@ -152,6 +152,31 @@ TEST_F(BackupRunTest, ADestinationLinkedToTheSourceFolderEndsTheRunWithOneErrorL
     EXPECT_EQ(test::ListTreeText(dir / "src"), "a.txt\nsub/\nsub/b.txt\n");
 }
 
+TEST_F(BackupRunTest, EachMissingSourceTakenOutIsSaidInThePaneAndBothLogs) {
+    Setting("logflg", "1");
+    common::Pattern pattern = MakePattern();
+    for (const char* gone : {"unmounted/", "gone.txt"}) {
+        common::SourceItemRow row;
+        row.path = dir / gone;
+        pattern.sources.push_back(row);
+    }
+    Run(pattern);
+
+    EXPECT_EQ(test::ListTreeText(dir / "dst"), "a.txt\nsub/\nsub/b.txt\n");
+    const std::string mainLog = Log("HX2000.log"), errorLog = Log("HX20Err.log");
+    for (const char* gone : {"unmounted/", "gone.txt"}) {
+        SCOPED_TRACE(gone);
+        const std::string line =
+            "バックアップ元が見つからないため、パターンから外しました  " + (dir / gone);
+        EXPECT_EQ(Pane().count(QString::fromStdString(line)), 1);
+        EXPECT_NE(mainLog.find(Sjis(line + "\r\n")), std::string::npos);
+        EXPECT_NE(errorLog.find(Sjis(line + "\r\n")), std::string::npos);
+    }
+    // The removal stands, and the run counts as one with errors.
+    EXPECT_EQ(ReadPattern(patternPath).sources, MakePattern().sources);
+    EXPECT_EQ(run->ExitStatus(), 1);
+}
+
 TEST_F(BackupRunTest, VolumeLabelMismatchAsksAndNoStops) {
     common::Pattern pattern = MakePattern();
     pattern.options.checkVolumeLabel = true;
