@@ -14,6 +14,9 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl
           # real peers and the screenshots (tests start them on 127.0.0.1 or under Xvfb)
           xvfb xauth openssl python3-aiosmtpd tinyproxy trayer dbus python3-dbus
           libglib2.0-bin
+          # trying the windows by hand under Xvfb: a window manager, keys and clicks, window
+          # pictures, and the accessibility tree the windows expose
+          openbox xdotool x11-apps at-spi2-core python3-pyatspi
           # the standard tools the benchmarks compare with, and their peak memory
           rsync time)
 

@@ -81,6 +81,14 @@ void MainWindowRunView::ClearFileProgress() {
     w_.ui().PBar_fsize->setValue(0);
 }
 
+void MainWindowRunView::StillBars() {
+    for (QProgressBar* bar : {w_.ui().ProgressBar1, w_.ui().PBar_fsize}) {
+        if (bar->maximum() > bar->minimum()) continue;
+        bar->setMaximum(bar->minimum() + 1);
+        bar->setValue(bar->minimum());
+    }
+}
+
 void MainWindowRunView::SetStatusPanel(int index, const QString& text) {
     // The first panel is the shown pattern's status line.
     if (index == 0) {
@@ -141,8 +149,8 @@ bool MainWindowRunView::SaveWithStatus() {
     return true;
 }
 
-bool MainWindowRunView::Load(const QString& patternPath) {
-    return w_.LoadPatternIntoWindow(patternPath);
+bool MainWindowRunView::LoadForSeries(const QString& patternPath) {
+    return w_.LoadPatternIntoWindowForRun(patternPath);
 }
 
 void MainWindowRunView::TakeIdentityOf(const QString& patternPath) {
@@ -239,6 +247,7 @@ void MainWindowRunView::SetArmedCommands(bool armed) {
         action->setEnabled(!armed);
     }
     ui.Action_jidou_koushin_kaijyo->setEnabled(armed);
+    w_.KeepRunCommandsOffWithoutRows();
 }
 
 void MainWindowRunView::EnableLists() {

@@ -38,6 +38,7 @@ public:
     void SetProgressMaximum(int maximum) override;
     void SetProgressValue(int value) override;
     void ClearFileProgress() override;
+    void StillBars() override;
     void SetStatusPanel(int index, const QString& text) override;
     // RunTray
     void SetIconIndex(int index) override;
@@ -49,7 +50,7 @@ public:
     void ShowDestinationFreeSpace(const platform::Volumes& volumes) override;
     void ResetDestinationCaption() override;
     bool SaveWithStatus() override;
-    bool Load(const QString& patternPath) override;
+    bool LoadForSeries(const QString& patternPath) override;
     void TakeIdentityOf(const QString& patternPath) override;
     void OfferSaveIfModified() override;
     run::PatternIdentity Identity() const override;

@@ -12,7 +12,7 @@
 namespace hx::mainwin {
 
 std::optional<common::LoadedPattern> PatternFiles::ReadLoaded(
-    const QString& path, const common::PatternOptionValues& shown) {
+    const QString& path, const common::PatternOptionValues& shown, ReadFailureReport report) {
     common::LocalDateTime now = common::LocalNow();
     bool keepShown = store_.ReadBool(common::behaviour::kNewPatOpt, false);
     common::SecretBoxSealer sealer(store_.secrets());
@@ -21,6 +21,7 @@ std::optional<common::LoadedPattern> PatternFiles::ReadLoaded(
     lastReadError_.clear();
     if (!loaded) {
         lastReadError_ = loaded.error().message;
+        if (report == ReadFailureReport::Caller) return std::nullopt;
         dialogs_.Message(owner_, QString::fromStdString(loaded.error().message),
                          uishared::BoxIcon::Error);
         return std::nullopt;

@@ -22,8 +22,9 @@ public:
 
     void SetOwner(QWidget* owner) { owner_ = owner; }
 
-    std::optional<common::LoadedPattern> ReadLoaded(
-        const QString& path, const common::PatternOptionValues& shown) override;
+    std::optional<common::LoadedPattern> ReadLoaded(const QString& path,
+                                                    const common::PatternOptionValues& shown,
+                                                    ReadFailureReport report) override;
     bool Write(const QString& path, const common::Pattern& pattern) override;
     std::string LastReadError() const override { return lastReadError_; }
 

@@ -85,7 +85,7 @@ void ShowDestinationRows(QTreeWidget& list, const std::vector<common::Destinatio
                     QString::fromStdString(row.DestNetUser), QString()});
         item->setData(6, kSecretRole, QString::fromStdString(row.DestNetPassword));
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-        item->setIcon(0, PathIcon(icons, path));
+        item->setIcon(0, DestinationIcon(icons, path));
     }
 }
 

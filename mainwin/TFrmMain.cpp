@@ -104,6 +104,25 @@ TFrmMain::TFrmMain(MainWindowServices services, QWidget* parent)
                                  services_.patterns},
         commandView_->Views());
     ConnectPatternEditing(*this, *patternEditing_);
+    // Whoever empties a list (a deletion, a bare pattern, a run's removal of missing sources)
+    // leaves nothing to run. Looked at once the change is over: a list that is sorted or
+    // filled again is empty only on its way.
+    for (QTreeWidget* list : {ui_->ListView_main, ui_->ListView_sub}) {
+        QAbstractItemModel* rows = list->model();
+        auto follow = [this] {
+            if (std::exchange(runCommandCheckQueued_, true)) return;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    runCommandCheckQueued_ = false;
+                    KeepRunCommandsOffWithoutRows();
+                },
+                Qt::QueuedConnection);
+        };
+        connect(rows, &QAbstractItemModel::rowsRemoved, this, follow);
+        connect(rows, &QAbstractItemModel::modelReset, this, follow);
+        connect(rows, &QAbstractItemModel::dataChanged, this, follow);
+    }
     activation_ = new ActivationWatcher(*this, [this] { FormActivate(); });
 }
 

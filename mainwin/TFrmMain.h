@@ -16,6 +16,7 @@
 #include "mainwin/LiveOptionControls.h"
 #include "mainwin/MainWindowHost.h"
 #include "mainwin/MainWindowServices.h"
+#include "mainwin/PatternFileAccess.h"
 #include "mainwin/PatternSaveOffer.h"
 #include "mainwin/ShownPattern.h"
 #include "mainwin/StartupSequence.h"
@@ -84,9 +85,11 @@ public:
     bool CloseAfterRun() const;
     // Whether the time-of-day run is for the shown pattern (on) or the pattern list (off).
     bool ReadClockRunMode() const;
-    // Enables the run-now and automatic-update commands when both lists have a row; it never
-    // disables them, and leaves them to the interval schedule while that is armed.
+    // The run-now and automatic-update commands follow the lists: off while a list has no row
+    // or a first row has no path; otherwise on, unless the armed interval schedule holds them.
     void UpdateRunActions();
+    // Turns both run commands off when the lists leave nothing to run; otherwise leaves them.
+    void KeepRunCommandsOffWithoutRows();
 
     // The path shortened to fit 400 pixels in the window's font.
     QString ShortenPath(const QString& path) const;
@@ -176,6 +179,8 @@ public:
     // Reads the pattern file and shows it; nothing is pending after it. False when the file
     // could not be read (reported), the window then shows what it showed.
     bool LoadPatternIntoWindow(const QString& path) override;
+    // The same for a run that reports a file it cannot read itself: no box holds it up.
+    bool LoadPatternIntoWindowForRun(const QString& path);
 
     // Picks changed settings up and shows the pattern again: at the first showing and when the
     // focus comes back from another non-modal window of the program.
@@ -231,7 +236,7 @@ private:
     // `emptyLists`: rules 1 and 2 empty the lists as well as disabling the commands.
     void ApplyRunCommandRule(bool autoBackup, bool emptyLists);
     // `LoadPatternIntoWindow` before the run commands follow the lists.
-    bool ReadPatternIntoWindow(const QString& path);
+    bool ReadPatternIntoWindow(const QString& path, ReadFailureReport report);
     run::BackupRun& BackupRunner();
 
     MainWindowServices services_;
@@ -261,6 +266,7 @@ private:
     ActivationWatcher* activation_ = nullptr;
     QPointer<TFrmhide> security_;
     bool translucentFades_ = false;
+    bool runCommandCheckQueued_ = false;  // a look at the lists waits for the change to end
     QString patternDisplayName_;  // `PatternDisplayName`: set whenever a pattern file is read
     // Follows `patternChanges_` into the save command `Action_pat_koshin`.
     void SyncSaveCommand();

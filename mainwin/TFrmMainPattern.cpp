@@ -107,17 +107,23 @@ void TFrmMain::SyncSaveCommand() {
 }
 
 bool TFrmMain::LoadPatternIntoWindow(const QString& path) {
-    const bool loaded = ReadPatternIntoWindow(path);
+    const bool loaded = ReadPatternIntoWindow(path, ReadFailureReport::Box);
     // Every way a pattern comes in passes here: the run commands follow its lists at once,
     // not only at the window's next activation.
     UpdateRunActions();
     return loaded;
 }
 
-bool TFrmMain::ReadPatternIntoWindow(const QString& path) {
+bool TFrmMain::LoadPatternIntoWindowForRun(const QString& path) {
+    const bool loaded = ReadPatternIntoWindow(path, ReadFailureReport::Caller);
+    UpdateRunActions();
+    return loaded;
+}
+
+bool TFrmMain::ReadPatternIntoWindow(const QString& path, ReadFailureReport report) {
     if (!services_.patterns) return false;
     std::optional<common::LoadedPattern> loaded =
-        services_.patterns->ReadLoaded(path, ReadOptionValues(*ui_));
+        services_.patterns->ReadLoaded(path, ReadOptionValues(*ui_), report);
     if (!loaded) return false;
     patternDisplayName_ = PatternDisplayName(path);
     ShowPattern(loaded->pattern);

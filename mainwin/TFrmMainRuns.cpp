@@ -28,8 +28,9 @@ bool TFrmMain::ReadClockRunMode() const {
 }
 
 void TFrmMain::UpdateRunActions() {
-    if (ui_->ListView_main->topLevelItemCount() == 0 ||
-        ui_->ListView_sub->topLevelItemCount() == 0) {
+    const ListsShape lists = Lists();
+    if (!lists.bothHaveRows() || !lists.firstRowsHavePaths()) {
+        KeepRunCommandsOffWithoutRows();
         return;
     }
     // The arming disabled them and its disarming enables them again; a pattern loaded or a
@@ -37,6 +38,13 @@ void TFrmMain::UpdateRunActions() {
     if (schedule_ && schedule_->IntervalTimer().isActive()) return;
     ui_->Action_koushin->setEnabled(true);
     ui_->Action_jidou_koushin->setEnabled(true);
+}
+
+void TFrmMain::KeepRunCommandsOffWithoutRows() {
+    const ListsShape lists = Lists();
+    if (lists.bothHaveRows() && lists.firstRowsHavePaths()) return;
+    ui_->Action_koushin->setEnabled(false);
+    ui_->Action_jidou_koushin->setEnabled(false);
 }
 
 void TFrmMain::ShowDestinationFreeSpace() {

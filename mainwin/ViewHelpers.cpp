@@ -61,12 +61,18 @@ QIcon PathIcon(const QFileIconProvider& icons, const QString& path) {
     return icon.isNull() ? icons.icon(QAbstractFileIconProvider::File) : icon;
 }
 
+QIcon DestinationIcon(const QFileIconProvider& icons, const QString& path) {
+    const QFileInfo info(path);
+    return info.isDir() ? icons.icon(info) : icons.icon(QAbstractFileIconProvider::Folder);
+}
+
 void RefreshListIcons(QTreeWidget& mainList, QTreeWidget& subList) {
     QFileIconProvider icons;
     for (QTreeWidget* list : {&mainList, &subList}) {
         for (int i = 0; i < list->topLevelItemCount(); ++i) {
             QTreeWidgetItem& item = *list->topLevelItem(i);
-            item.setIcon(0, PathIcon(icons, item.text(0)));
+            item.setIcon(0, list == &subList ? DestinationIcon(icons, item.text(0))
+                                             : PathIcon(icons, item.text(0)));
         }
         list->viewport()->update();
     }

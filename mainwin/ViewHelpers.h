@@ -35,6 +35,8 @@ void HideHiddenColumns(QTreeWidget& mainList, QTreeWidget& subList, LockedColumn
 
 // The desktop's icon for a path; the plain file icon for a path that does not exist (now).
 QIcon PathIcon(const QFileIconProvider& icons, const QString& path);
+// The icon of a destination: always a folder, also before the run makes the folder.
+QIcon DestinationIcon(const QFileIconProvider& icons, const QString& path);
 
 // Gives every row of both lists the desktop's icon for its path, as the file system stands now
 // (an icon carries every size, so the icon views and the details view share it).

@@ -29,6 +29,7 @@ namespace hx::tools {
 namespace {
 
 constexpr int kColumns = 6;
+constexpr int kFormWidths[kColumns] = {200, 60, 50, 100, 100, 50};
 constexpr int kIndexRole = Qt::UserRole;
 constexpr int kHelpContext = 10040;
 const char* const kTitle = "世代管理エクスプローラ";
@@ -76,9 +77,10 @@ TFrmSedTool::TFrmSedTool(uishared::ToolHost& host, QWidget* parent)
     header.setSortIndicatorShown(false);
     ui.LView1->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     ui.LView1->headerItem()->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-    const int widths[kColumns] = {200, 60, 50, 100, 100, 50};
     for (int c = 0; c < kColumns; ++c)
-        ui.LView1->setColumnWidth(c, widths[c]);
+        ui.LView1->setColumnWidth(c, kFormWidths[c]);
+    // A long path gives up its middle, not its file name, in the path column's width.
+    ui.LView1->setTextElideMode(Qt::ElideMiddle);
 
     auto on = [this](QAction* action, auto handler) {
         connect(action, &QAction::triggered, this, handler);
@@ -234,6 +236,9 @@ void TFrmSedTool::ShowGenerationList() {
     host_.SourceSortKey() = 1;
     FillList();
     uishared::look::FitColumnsToContent(*ui_->LView1, storedWidths_);
+    // The path column keeps its width whatever the paths: fitted to a deep path it would push
+    // the generation number and the other columns out of sight.
+    ui_->LView1->setColumnWidth(0, storedWidths_.empty() ? kFormWidths[0] : storedWidths_[0]);
     ShowStatus();
 }
 

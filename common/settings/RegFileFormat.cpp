@@ -4,6 +4,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/Cp932.h"
+#include "platform/Utf8.h"
+
 namespace hx::common {
 
 namespace {
@@ -115,6 +118,66 @@ std::optional<std::string> TakeValueName(std::string_view& line) {
     return name;
 }
 
+// The bytes of "hex...:" data, which `IsHexData` has accepted.
+std::string HexBytes(std::string_view data) {
+    data.remove_prefix(data.find(':') + 1);
+    std::string bytes;
+    int digits = 0, byte = 0;
+    for (char c : data) {
+        if (!IsHexDigit(c)) continue;
+        byte = byte << 4 | (c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+        if (++digits == 2) {
+            bytes += static_cast<char>(byte);
+            digits = byte = 0;
+        }
+    }
+    return bytes;
+}
+
+// The text of REG_SZ data written as bytes ("hex(1):"): UTF-8 as this program writes a text
+// that CP932 cannot represent, or CP932 as another writer may have put it; none for bytes that
+// are neither, or that hold a line break or a NUL before the terminating one.
+std::optional<std::string> TextOfStringBytes(std::string bytes) {
+    if (!bytes.empty() && bytes.back() == '\0') bytes.pop_back();
+    std::optional<std::string> text;
+    if (platform::IsValidUtf8(bytes)) {
+        text = std::move(bytes);
+    } else {
+        text = platform::Cp932ToUtf8(bytes);
+    }
+    if (!text || !IsWritableRegText(*text)) return std::nullopt;
+    return text;
+}
+
+// "hex(1):" and the bytes of the text's UTF-8 form with the terminating NUL, wrapped as the
+// registry editor wraps long data.
+void AppendStringBytes(std::string& out, std::string_view text) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    out += "hex(1):";
+    std::size_t column = out.size() - out.rfind('\n') - 1;
+    const std::string bytes = std::string(text) + '\0';
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        out += kDigits[byte >> 4];
+        out += kDigits[byte & 15];
+        column += 2;
+        if (i + 1 == bytes.size()) break;
+        out += ',';
+        ++column;
+        if (column > 76) {
+            out += "\\\r\n  ";
+            column = 2;
+        }
+    }
+}
+
+bool IsAscii(std::string_view text) {
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    }
+    return true;
+}
+
 std::optional<RegValue> ParseValueData(std::string name, std::string_view data) {
     RegValue value;
     value.name = std::move(name);
@@ -129,8 +192,10 @@ std::optional<RegValue> ParseValueData(std::string name, std::string_view data) 
         value.type = RegType::Dword;
         value.dword = *dword;
     } else if (IsHexData(data)) {
-        value.type = RegType::Other;
-        value.text = std::string(data);
+        std::optional<std::string> text;
+        if (StartsWithNoCase(data, "hex(1):")) text = TextOfStringBytes(HexBytes(data));
+        value.type = text ? RegType::Text : RegType::Other;
+        value.text = text ? *std::move(text) : std::string(data);
     } else {
         return std::nullopt;
     }
@@ -246,7 +311,13 @@ std::string FormatRegText(const RegDocument& document) {
             out += '=';
             switch (value.type) {
                 case RegType::Text:
-                    AppendQuoted(out, value.text);
+                    // A text CP932 cannot represent keeps its UTF-8 bytes, readable back as
+                    // they were; the other texts stay quoted, as a person can read them.
+                    if (IsAscii(value.text) || platform::Utf8ToCp932(value.text)) {
+                        AppendQuoted(out, value.text);
+                    } else {
+                        AppendStringBytes(out, value.text);
+                    }
                     break;
                 case RegType::Dword: {
                     char hex[16];

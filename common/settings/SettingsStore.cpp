@@ -11,6 +11,7 @@
 #include "platform/Cp932.h"
 #include "platform/ErrorText.h"
 #include "platform/Paths.h"
+#include "platform/Utf8.h"
 
 namespace hx::common {
 
@@ -24,10 +25,18 @@ std::string_view TrimSeparators(std::string_view path) {
     return path;
 }
 
-// Whether the text can go into the file as it is.
+// Whether a key's or a value's name can go into the file as it is.
 Status CheckWritable(std::string_view text) {
     if (!IsWritableRegText(text)) return Status::Error(EINVAL);
     if (!platform::Utf8ToCp932(text)) return Status::Error(EILSEQ);
+    return Status::Ok();
+}
+
+// Whether a value's text can be kept: one that CP932 cannot represent goes into the file as
+// the bytes of its UTF-8 form, so any well-formed text will do.
+Status CheckValueText(std::string_view text) {
+    if (!IsWritableRegText(text)) return Status::Error(EINVAL);
+    if (!platform::IsValidUtf8(text)) return Status::Error(EILSEQ);
     return Status::Ok();
 }
 
@@ -228,7 +237,7 @@ Status SettingsStore::ApplyOne(RegDocument& document, const SettingsChanges::Cha
         document.SetValue(key, RegValue::Dword(change.name, change.dword));
         return Status::Ok();
     }
-    if (Status ok = CheckWritable(change.text); !ok) return ok;
+    if (Status ok = CheckValueText(change.text); !ok) return ok;
     std::string stored = change.text;
     // An empty secret has nothing to hide and stays readable without the key.
     if (IsProtectedSetting(TrimSeparators(change.key), change.name) && !stored.empty()) {

@@ -11,8 +11,8 @@ std::string PanePath(Engine& engine, const std::string& path) {
 }
 
 std::string ErrorLineText(int code, const std::string& what) {
-    const std::string text = code == kSourceChanged ? "the source changed while it was copied"
-                                                    : platform::ErrorText(code);
+    const std::string text =
+        code == kSourceChanged ? kSourceChangedText : platform::ErrorText(code);
     return "Error:" + std::to_string(code) + " " + what + " --- " + text;
 }
 

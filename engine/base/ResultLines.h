@@ -15,4 +15,7 @@ std::string PanePath(Engine& engine, const std::string& path);
 // that the source changed while it was copied, which the system's text for it would not.
 std::string ErrorLineText(int code, const std::string& what);
 
+// The text of kSourceChanged, in the program's own language as its other texts.
+inline constexpr char kSourceChangedText[] = "コピー中に元のファイルが変更されました。";
+
 }  // namespace hx::engine

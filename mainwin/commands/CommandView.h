@@ -111,7 +111,7 @@ public:
     virtual bool MoveSource(int index, int step) = 0;
     virtual void ShowDestination(const common::DestinationRow& row) = 0;  // the only one
     virtual void ShowDestinationFreeSpace() = 0;
-    // Enables the run commands when both lists have a row; it never disables them.
+    // The run commands follow the lists: off without a row in each, on otherwise.
     virtual void UpdateRunActions() = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "common/settings/LogSettings.h"
 #include "common/settings/SettingsStore.h"
 #include "mainwin/commands/OutsideView.h"
+#include "platform/DesktopOpener.h"
 #include "platform/Paths.h"
 #include "platform/Spawn.h"
 #include "uishared/PathText.h"
@@ -75,6 +76,12 @@ void OutsideCommands::OpenLogFile(LogKind kind) {
     if (!QFileInfo::exists(logPath)) {
         boxes_.Dialogs().Message(boxes_.Owner(), MissingLogText(kind, logPath, start.logging),
                                  uishared::BoxIcon::Information);
+        return;
+    }
+    // The desktop's opener ends by itself, and a failure then (no program for the file) is
+    // said as its failed start is.
+    if (start.program == platform::kDesktopOpener) {
+        uishared::StartDesktopOpener(boxes_.Dialogs(), boxes_.Owner(), start.logPath, dataFolder);
         return;
     }
     const Status started = platform::SpawnDetached(start.program, {start.logPath}, dataFolder);

@@ -260,6 +260,7 @@ void BackupRun::ShowDestinationFreeSpace() {
 void BackupRun::FinalSteps() {
     busy_ = false;
     view_.host.FlushDisplay();
+    view_.progress.StillBars();
     ShowDestinationFreeSpace();
     view_.pattern.ResetDestinationCaption();
     if (settings_.Anim) view_.tray.SetIconIndex(0);

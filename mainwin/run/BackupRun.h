@@ -73,6 +73,9 @@ private:
     // One listed pattern of a series; false when the series ends early.
     bool RunSeriesEntry(const std::string& path);
     void RestoreShownPattern(const PatternIdentity& identity);
+    // Reads a pattern of the series into the window; a file that cannot be read gets an error
+    // line, never a box that would hold the series up.
+    bool LoadForSeries(const std::string& path);
 
     // Steps both modes share.
     // Fills the logon item from the row and logs into its share; false when the login failed.

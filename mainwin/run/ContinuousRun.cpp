@@ -104,11 +104,7 @@ bool BackupRun::RunSeriesEntry(const std::string& path) {
     }
     // An entry that cannot be read is skipped: running it would back up the rows still shown
     // and save them over this entry's file.
-    if (!view_.pattern.Load(patternPath)) {
-        PatternFileAccess* patterns = view_.patterns;
-        std::string why = patterns ? patterns->LastReadError() : std::string();
-        SeriesErrorLine(why.empty() ? platform::DisplayPath(path) + " は読み込めませんでした。"
-                                    : OneLine(why));
+    if (!LoadForSeries(path)) {
         logs_.Close();
         return true;
     }
@@ -170,7 +166,17 @@ void BackupRun::RestoreShownPattern(const PatternIdentity& identity) {
         view_.pattern.ShowBarePattern();
         return;
     }
-    view_.pattern.Load(identity.folder + identity.name + QStringLiteral(".hxp"));
+    // The end actions (a shut-down, say) must not wait at a box either.
+    (void)LoadForSeries(uishared::PathBytes(identity.folder + identity.name) + ".hxp");
+}
+
+bool BackupRun::LoadForSeries(const std::string& path) {
+    if (view_.pattern.LoadForSeries(uishared::PathText(path))) return true;
+    PatternFileAccess* patterns = view_.patterns;
+    const std::string why = patterns ? patterns->LastReadError() : std::string();
+    SeriesErrorLine(why.empty() ? platform::DisplayPath(path) + " は読み込めませんでした。"
+                                : OneLine(why));
+    return false;
 }
 
 void BackupRun::SeriesErrorLine(const std::string& text) {

@@ -59,6 +59,8 @@ void DecryptionTab::Button_decodeClick(const common::Pattern& shown) {
     if (files.isEmpty()) return;
     view_.progress.ShowResultPage();
     DecryptFiles(files, keyText);
+    view_.host.FlushDisplay();
+    view_.progress.StillBars();
     view_.window.OpenWithDesktop(QUrl::fromLocalFile(QFileInfo(files.front()).absolutePath()));
 }
 

@@ -107,6 +107,7 @@ void RestoreRun::Restore(const std::string& restoreFolder) {
     host.FlushDisplay();
     // As after a backup run, the bar rests empty for the next run.
     view_.progress.SetProgressValue(0);
+    view_.progress.StillBars();
 }
 
 }  // namespace hx::mainwin::run

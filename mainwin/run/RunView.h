@@ -49,6 +49,9 @@ public:
     virtual void SetProgressMaximum(int maximum) = 0;
     virtual void SetProgressValue(int value) = 0;
     virtual void ClearFileProgress() = 0;
+    // At the end of every piece of work: no bar keeps the moving pattern of a bar with an empty
+    // range (a count of no file, a file of no byte), which looks as if work went on.
+    virtual void StillBars() = 0;
     virtual void SetStatusPanel(int index, const QString& text) = 0;
 };
 
@@ -83,8 +86,10 @@ public:
     // Writes the shown pattern with its new status and marks it saved; one without a file is
     // named first. False when nothing was written.
     virtual bool SaveWithStatus() = 0;
-    // False when the file could not be read (reported); the window then shows what it showed.
-    virtual bool Load(const QString& patternPath) = 0;
+    // False when the file could not be read; the window then shows what it showed. The reason
+    // is only told by `PatternFileAccess::LastReadError`: a series left to run must not wait at
+    // a box.
+    virtual bool LoadForSeries(const QString& patternPath) = 0;
     // Caption and identity of the pattern file at the path.
     virtual void TakeIdentityOf(const QString& patternPath) = 0;
     virtual void OfferSaveIfModified() = 0;

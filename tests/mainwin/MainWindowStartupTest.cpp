@@ -176,7 +176,8 @@ TEST_F(MainWindowStartup, AddingASourceEnablesTheRunCommandsOnceBothListsHaveRow
     struct Case {
         bool destination, enabledBefore, enabledAfter;
     };
-    const Case cases[] = {{true, false, true}, {false, false, false}, {false, true, true}};
+    // Without a destination there is nothing to run, whatever the commands showed before.
+    const Case cases[] = {{true, false, true}, {false, false, false}, {false, true, false}};
     test::TempDir dir;
     for (const Case& c : cases) {
         auto window = MakeWindow();

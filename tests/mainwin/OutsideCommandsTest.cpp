@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <chrono>
@@ -295,6 +296,60 @@ TEST_F(OutsideCommandsTest, NoDesktopOpenerIsSaidInOneBoxPerCommand) {
     }
     EXPECT_TRUE(expected.startsWith("「xdg-open」を起動できませんでした。\n"))
         << expected.toStdString();
+}
+
+// The opener may find no program for a file, or the program may fail: it ends with a failure
+// status, which is said in a box as a failed start is, when it comes.
+TEST_F(OutsideCommandsTest, AnOpenerThatEndsInFailureIsSaidWhenItEnds) {
+    MakeDirs(dir / "bin");
+    MakeDirs(dir / "logs");
+    WriteFile(dir / "logs/HX2000.log", "");
+    ASSERT_TRUE(store.WriteText("Settings", "logdir", dir / "logs/").ok());
+    desktopOpener = true;
+    auto window = MakeOutsideWindow();
+    common::SourceItemRow file;
+    file.path = "/data/a b/file.txt";
+    mainwin::ShowSourceRows(*window->ui().ListView_main, {file});
+    Select(*window->ui().ListView_main, 0);
+    PathOnly path(dir / "bin");
+
+    const struct Case {
+        const char* action;
+        int exitCode;
+        QString target;
+        QString reason;  // empty: no box
+    } cases[] = {
+        {"Action_open_exp", 0, "/data/a b", {}},
+        {"Action_open_exp", 3, "/data/a b",
+         "この種類のファイルを開くアプリケーションが見つかりません。"},
+        {"Action_logfile_sansyo", 4, QString::fromStdString(dir / "logs/HX2000.log"),
+         "開くアプリケーションがエラーで終了しました。"},
+        {"Action_open_exp", 9, "/data/a b", "終了コード 9 で終了しました。"},
+    };
+    std::size_t expected = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action + std::to_string(c.exitCode));
+        const std::string ended = dir / "ended";
+        std::filesystem::remove(ended);
+        WriteFile(dir / "bin/xdg-open",
+                  "#!/bin/sh\n: > '" + ended + "'\nexit " + std::to_string(c.exitCode) + "\n");
+        ASSERT_EQ(chmod((dir / "bin/xdg-open").c_str(), 0755), 0);
+        window->findChild<QAction*>(c.action)->trigger();
+        EXPECT_TRUE(dialogs.boxes.size() == expected) << "nothing said before the opener ends";
+        if (!c.reason.isEmpty()) ++expected;
+        for (int i = 0;
+             i < 3000 && (dialogs.boxes.size() < expected || !std::filesystem::exists(ended));
+             ++i) {
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_EQ(dialogs.boxes.size(), expected);
+        if (c.reason.isEmpty()) continue;
+        const uishared::BoxRequest& box = dialogs.boxes.back();
+        EXPECT_EQ(box.text, "「xdg-open」で「" + c.target + "」を開けませんでした。\n" + c.reason);
+        EXPECT_EQ(box.icon, uishared::BoxIcon::Error);
+        EXPECT_EQ(box.owner, window.get());
+    }
 }
 
 TEST_F(OutsideCommandsTest, OptionToolStartsAloneWithNoLockOfOurs) {

@@ -1,5 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,6 +54,30 @@ TEST(SpawnDetached, AFailedStartGivesTheSystemsReason) {
     for (const auto& c : cases) {
         EXPECT_EQ(SpawnDetached(c.program, {}, c.folder).error(), c.error) << c.program;
     }
+}
+
+TEST(SpawnWatched, TellsHowTheProgramEndedOnceItHas) {
+    const struct {
+        const char* script;
+        ProgramEnd end;
+    } cases[] = {
+        {"exit 0", {false, 0}},
+        {"exit 3", {false, 3}},
+        {"kill -TERM $$", {true, SIGTERM}},
+    };
+    for (const auto& c : cases) {
+        Result<int> fd = SpawnWatched("/bin/sh", {"-c", c.script});
+        ASSERT_TRUE(fd.ok()) << c.script;
+        pollfd ready{*fd, POLLIN, 0};
+        ASSERT_EQ(poll(&ready, 1, 30000), 1) << c.script;
+        const std::optional<ProgramEnd> end = TakeProgramEnd(*fd);
+        ASSERT_TRUE(end.has_value()) << c.script;
+        EXPECT_EQ(end->signalled, c.end.signalled) << c.script;
+        EXPECT_EQ(end->code, c.end.code) << c.script;
+        EXPECT_EQ(end->ok(), c.end.code == 0 && !c.end.signalled) << c.script;
+    }
+    // A start that fails is told at once, as by `SpawnDetached`.
+    EXPECT_EQ(SpawnWatched("hx-no-such-program-anywhere", {}).error(), ENOENT);
 }
 
 }  // namespace

@@ -114,6 +114,19 @@ TEST_F(GenerationExplorerTest, FilledColumnsShowTheirTextsWholeUnlessAStoredWidt
     }
 }
 
+TEST_F(GenerationExplorerTest, ADeepPathLeavesTheGenerationNumberInSight) {
+    const std::string deep = "a-rather-long-folder-name/another-long-folder-name/yet-another/";
+    test::MakeDirs(root + deep);
+    File(deep + "report-of-the-year.txt.$[1]", "a", kT0);
+    tool.resize(597, 340);
+    tool.show();
+    Search();
+    ASSERT_EQ(List().topLevelItemCount(), 1);
+
+    EXPECT_EQ(List().columnWidth(0), 200);
+    EXPECT_LT(List().header()->sectionViewportPosition(2), List().viewport()->width());
+}
+
 TEST_F(GenerationExplorerTest, RestoresAGenerationKeptOrReplacingTheBase) {
     File("a.txt", "current", kT0 + 100);
     File("a.txt.$[1]", "older", kT0);

@@ -223,7 +223,7 @@ TEST_F(TFrmOptionTest, CancelWritesNothing) {
 TEST_F(TFrmOptionTest, ATextTheStoreCannotHoldStopsOkBeforeTheLists) {
     const std::string list = "Hozonix2000 Pratice Succession File\r\nTrue\r\n/a.hxp\r\n";
     for (const QString& subject :
-         {QStringLiteral("完了 \U0001F600"), QStringLiteral("一行目\n二行目")}) {
+         {QStringLiteral("一行目\n二行目"), QStringLiteral("一行目\r二行目")}) {
         test::WriteFile(dir / "hx2000.pat", list);
         ASSERT_TRUE(store.DeleteKey("").ok());
         host.optionsChanged = false;

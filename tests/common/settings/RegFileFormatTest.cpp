@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace hx::common {
@@ -64,6 +65,37 @@ TEST(RegFileFormat, ReadsWhatItWritesAndWhatAUserMayType) {
     const RegParse again = ParseRegText(canonical);
     ASSERT_TRUE(again.document);
     EXPECT_EQ(FormatRegText(*again.document), canonical);
+}
+
+TEST(RegFileFormat, StringDataWrittenAsBytesReadsAsText) {
+    struct Case {
+        const char* what;
+        std::string data;
+        std::optional<std::string> text;  // none: kept as data of another type
+    };
+    const Case cases[] = {
+        {"UTF-8, as this program writes", "hex(1):ed,95,9c,2f,41,00", "한/A"},
+        {"CP932, as another writer may", "hex(1):93,fa,96,7b,00", "日本"},
+        {"over two lines", "hex(1):41,\\\n  42,00", "AB"},
+        {"no terminating NUL", "hex(1):41,42", "AB"},
+        {"line break inside", "hex(1):41,0a,42,00", std::nullopt},
+        {"NUL inside", "hex(1):41,00,42,00", std::nullopt},
+        {"neither UTF-8 nor CP932", "hex(1):ff,ff,00", std::nullopt},
+        {"another type", "hex(2):41,00", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const RegParse parsed =
+            ParseRegText("REGEDIT4\n[HKEY_CURRENT_USER\\A]\n\"V\"=" + c.data + "\n");
+        ASSERT_TRUE(parsed.document) << c.what;
+        const RegValue* value = parsed.document->FindValue("A", "V");
+        ASSERT_NE(value, nullptr) << c.what;
+        if (c.text) {
+            EXPECT_EQ(value->type, RegType::Text) << c.what;
+            EXPECT_EQ(value->text, *c.text) << c.what;
+        } else {
+            EXPECT_EQ(value->type, RegType::Other) << c.what;
+        }
+    }
 }
 
 TEST(RegFileFormat, AVeryLongValueRoundTrips) {

@@ -262,7 +262,6 @@ TEST_F(SettingsStoreTest, RefusedWritesNameTheValueAndKeepWhatCameBefore) {
     const Case cases[] = {
         {"line break", "Mask", "a\r\nb", EINVAL},
         {"NUL", "Mask", std::string("a\0b", 3), EINVAL},
-        {"no CP932 form", "PatFile", "/home/u/caf\xc3\xa9\xf0\x9f\x98\x80.hxp", EILSEQ},
         {"name with no CP932 form", "\xf0\x9f\x98\x80", "x", EILSEQ},
         {"broken UTF-8", "Mask", "\xff", EILSEQ},
     };
@@ -288,6 +287,29 @@ TEST_F(SettingsStoreTest, RefusedWritesNameTheValueAndKeepWhatCameBefore) {
     EXPECT_EQ(store().ReadText(S, "ErrLogFile", "none"), "none");
     ASSERT_EQ(reports_.size(), 1u);
     EXPECT_EQ(reports_[0].subject, "Mask");
+}
+
+TEST_F(SettingsStoreTest, TextsOutsideCp932AreKeptAsTheirBytesAndReadBack) {
+    ASSERT_TRUE(store().WriteText(S, "Inidir", "/home/u/日本語").ok());
+    const std::string before = StoreBytes();
+    const std::string texts[] = {
+        "/home/u/한국패턴.hxp",
+        "/home/u/caf\xc3\xa9\xf0\x9f\x98\x80.hxp",
+        "/home/u/" + std::string(100, 'x') + "/한국패턴/" + std::string(100, 'y') + ".hxp",
+    };
+    for (const std::string& text : texts) {
+        reports_.clear();
+        ASSERT_TRUE(store().WriteText("History", "Level1", text).ok()) << text;
+        EXPECT_TRUE(reports_.empty()) << text;
+        EXPECT_EQ(store().ReadText("History", "Level1", ""), text);
+        // What CP932 can hold stays as a person reads it; the rest are the text's UTF-8 bytes.
+        const std::string bytes = StoreBytes();
+        EXPECT_EQ(bytes.substr(0, before.size() - 2), before.substr(0, before.size() - 2));
+        EXPECT_NE(bytes.find("\"Level1\"=hex(1):2f,68,6f,6d,65,2f"), std::string::npos) << bytes;
+    }
+    // A text CP932 can hold again is quoted again.
+    ASSERT_TRUE(store().WriteText("History", "Level1", "/home/u/日次.hxp").ok());
+    EXPECT_EQ(StoreBytes().find("hex(1)"), std::string::npos);
 }
 
 TEST_F(SettingsStoreTest, VeryLongValuesAreKept) {

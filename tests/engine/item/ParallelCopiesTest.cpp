@@ -223,7 +223,7 @@ TEST_F(ParallelCopies, ASourceRewrittenDuringItsCopyIsCopiedAgainOrReportedWhate
         if (c.always) {
             const std::string error = "Error:" + std::to_string(kSourceChanged) + " " +
                                       Copied(Src("b"), Dst("b")) +
-                                      " --- the source changed while it was copied";
+                                      " --- コピー中に元のファイルが変更されました。";
             EXPECT_EQ(host.pane.back(), error);
             EXPECT_EQ(host.errorLog, Lines{Logged(error)});
             EXPECT_EQ(host.run.ErrorCount, 1);

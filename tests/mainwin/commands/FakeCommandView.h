@@ -161,7 +161,8 @@ struct FakeCommandView : mainwin::commands::WindowBoxes,
     void MarkPatternSaved() override { log << "saved"; }
 
     std::optional<common::LoadedPattern> ReadLoaded(const QString&,
-                                                    const common::PatternOptionValues&) override {
+                                                    const common::PatternOptionValues&,
+                                                    mainwin::ReadFailureReport) override {
         return std::nullopt;
     }
     bool Write(const QString& path, const common::Pattern& pattern) override {

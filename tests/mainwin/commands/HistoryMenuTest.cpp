@@ -19,8 +19,8 @@ void PrintTo(const HistoryCase& c, std::ostream* os) {
     *os << c.what;
 }
 
-// A to E stand for the stored entries; X, a (A in other case), U (outside the store's code
-// page) and N (with a line break) for files outside the list.
+// A to E stand for the stored entries; X, a (A in other case), U and K (outside the store's
+// code page) and N (with a line break) for files outside the list.
 class HistoryTable : public test::PatternEditingFixture,
                      public ::testing::WithParamInterface<HistoryCase> {
 protected:
@@ -28,6 +28,8 @@ protected:
         switch (letter) {
             case 'U':
                 return "\U0001F600.hxp";
+            case 'K':
+                return "한국패턴.hxp";
             case 'N':
                 return "new\nline.hxp";
             case 'a':
@@ -41,7 +43,7 @@ protected:
 
 TEST_P(HistoryTable, StoredListAndCommands) {
     const HistoryCase& c = GetParam();
-    for (char letter : std::string("ABCDEXaUN"))
+    for (char letter : std::string("ABCDEXaUKN"))
         Pattern(Name(letter));
     StoreHistory({File('A'), File('B'), File('C'), File('D'), File('E')});
     if (*c.missing) QFile::remove(File(*c.missing));
@@ -75,15 +77,16 @@ TEST_P(HistoryTable, StoredListAndCommands) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HistoryTable,
-    ::testing::Values(HistoryCase{"entry 3 moves to the front", "entry 3", "", "CABDE", ""},
-                      HistoryCase{"a new path drops the last", "open X", "", "XABCD", ""},
-                      HistoryCase{"entry 1 stays", "entry 1", "", "ABCDE", ""},
-                      HistoryCase{"a gone file is removed", "entry 2", "B", "ACDE-",
-                                  " は無効なパスです。"},
-                      HistoryCase{"another case is another entry", "open a", "", "aABCD", ""},
-                      HistoryCase{"clear", "clear", "", "-----", ""},
-                      HistoryCase{"a path the store cannot hold", "open U", "", "ABCDE", ""},
-                      HistoryCase{"a path with a line break", "open N", "", "ABCDE", ""}),
+    ::testing::Values(
+        HistoryCase{"entry 3 moves to the front", "entry 3", "", "CABDE", ""},
+        HistoryCase{"a new path drops the last", "open X", "", "XABCD", ""},
+        HistoryCase{"entry 1 stays", "entry 1", "", "ABCDE", ""},
+        HistoryCase{"a gone file is removed", "entry 2", "B", "ACDE-", " は無効なパスです。"},
+        HistoryCase{"another case is another entry", "open a", "", "aABCD", ""},
+        HistoryCase{"clear", "clear", "", "-----", ""},
+        HistoryCase{"a path outside the store's code page", "open U", "", "UABCD", ""},
+        HistoryCase{"a Korean name", "open K", "", "KABCD", ""},
+        HistoryCase{"a path with a line break", "open N", "", "ABCDE", ""}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 class HistoryMenuTest : public test::PatternEditingFixture {};

@@ -2,12 +2,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QSystemTrayIcon>
 
+#include "common/pattern/PatternListFile.h"
 #include "mainwin/CommandLine.h"
 #include "mainwin/MainWindowRunView.h"
 #include "mainwin/run/BackupRun.h"
@@ -370,6 +372,37 @@ TEST_F(BackupRunTest, TheLogoffQuestionComesAfterTheRefusalLine) {
     EXPECT_EQ(dialogs.boxes[0].icon, uishared::BoxIcon::Question) << "as the close's question";
     EXPECT_TRUE(paneAtQuestion.endsWith("\nlogind: refused"));
     EXPECT_EQ(Pane(), paneAtQuestion);
+}
+
+// A bar whose range is empty shows a moving pattern, as if work went on: after a run of no
+// file, or of files of no byte, each bar rests still.
+TEST_F(BackupRunTest, EveryBarRestsStillAtTheEndOfARun) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> files;  // in the source folder
+        bool series;
+    } cases[] = {
+        {"no file", {}, false},
+        {"only empty files", {"empty1", "empty2"}, false},
+        {"series of no file", {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir / "src");
+        std::filesystem::remove_all(dir / "dst");
+        test::MakeDirs(dir / "src");
+        for (const std::string& name : c.files)
+            test::WriteFile(dir / ("src/" + name), "");
+        ASSERT_TRUE(common::WritePatternList(
+            DataPath("hx2000.pat"), common::PatternListKind::Succession, {{true, patternPath}}));
+        Open(MakePattern());
+        run->Run(window->CurrentPattern(), c.series);
+        ASSERT_EQ(run->ExitStatus(), 0) << Pane().toStdString();
+        for (QProgressBar* bar : {window->ui().ProgressBar1, window->ui().PBar_fsize}) {
+            EXPECT_LT(bar->minimum(), bar->maximum()) << bar->objectName().toStdString();
+            EXPECT_LE(bar->value(), bar->minimum()) << bar->objectName().toStdString();
+        }
+    }
 }
 
 }  // namespace

@@ -243,6 +243,11 @@ TEST_F(ContinuousRunTest, BadListsGiveClearErrorsAndLoseNothing) {
          {"dst-A"},
          QString::fromStdString(garbage) + " は読み込めませんでした。",
          1},
+        {"pattern file gone",
+         {"True", dir / "gone.hxp", "True", good},
+         {"dst-A"},
+         QString::fromStdString(dir / "gone.hxp") + " は読み込めませんでした。",
+         1},
         {"listed twice", {"True", good, "True", good}, {"dst-A", "dst-A"}, {}, 0},
         {"empty list", {}, {}, "実行するバックアップパターンがありません。", 2},
         {"no entry enabled", {"False", good}, {}, "実行するバックアップパターンがありません。", 2},
@@ -250,10 +255,13 @@ TEST_F(ContinuousRunTest, BadListsGiveClearErrorsAndLoseNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         calls.clear();
+        dialogs.boxes.clear();
         RecordCalls();
         WriteList(c.lines);
         RunSeries();
         EXPECT_EQ(Destinations(), c.ran);
+        // A series left to run never waits at a box: the line says it all.
+        EXPECT_TRUE(dialogs.boxes.empty()) << dialogs.boxes.front().text.toStdString();
         if (!c.errorLine.isEmpty()) {
             EXPECT_TRUE(Pane().contains(c.errorLine)) << Pane().toStdString();
         }

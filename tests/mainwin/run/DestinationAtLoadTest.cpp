@@ -1,5 +1,9 @@
 // Each reading of a pattern into the window shows its destination's free space and file system
 // at once, not only after a run or a new choice of destination.
+#include <QFileIconProvider>
+#include <QImage>
+
+#include "mainwin/MainWindowCommandView.h"
 #include "platform/TextFile.h"
 #include "tests/mainwin/run/BackupRunFixture.h"
 
@@ -56,6 +60,45 @@ TEST_F(DestinationAtLoadTest, EveryReadingFillsTheFreeSpaceAndTheFileSystem) {
         InstallRun();
         c.load(*this);
         EXPECT_EQ(shown, (QStringList{"1,234,567 バイト", "vfat"}));
+    }
+}
+
+// A destination is a folder, also while the run has still to make it: its row shows the
+// folder icon from the moment it is there, not only when the window looks again.
+TEST_F(DestinationAtLoadTest, ADestinationShowsAFolderBeforeItsFolderExists) {
+    auto picture = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage(); };
+    const QFileIconProvider icons;
+    const QImage folder = picture(icons.icon(QAbstractFileIconProvider::Folder));
+    ASSERT_NE(folder, picture(icons.icon(QAbstractFileIconProvider::File)));
+    common::Pattern pattern = MakePattern();
+    pattern.destinations[0].path = dir / "not yet/dst";
+    WritePattern(patternPath, pattern);
+    ASSERT_TRUE(store.WriteText("History", "Level1", patternPath).ok());
+    const struct {
+        const char* what;
+        std::function<void(DestinationAtLoadTest&)> show;
+    } cases[] = {
+        {"entered as the destination",
+         [](DestinationAtLoadTest& t) {
+             common::DestinationRow row;
+             row.path = t.dir / "not yet/dst";
+             t.window->CommandView().ShowDestination(row);
+         }},
+        {"read from the pattern file",
+         [](DestinationAtLoadTest& t) { t.window->ui().Action_level1->trigger(); }},
+        {"looked at again",
+         [](DestinationAtLoadTest& t) {
+             t.window->ui().Action_level1->trigger();
+             t.window->RefreshListIcons();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        window = MakeWindow();
+        c.show(*this);
+        QTreeWidgetItem* row = window->ui().ListView_sub->topLevelItem(0);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(picture(row->icon(0)), folder);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QTreeWidget>
 
 #include "common/pattern/PatternListFile.h"
 #include "mainwin/run/ScheduleTimers.h"
@@ -191,6 +192,69 @@ INSTANTIATE_TEST_SUITE_P(Ways, ComingInTable,
                                     (std::get<1>(info.param) ? "WithDestination"
                                                              : "WithoutDestination");
                          });
+
+// A shown pattern that runs, then a way that leaves the window without a source: both run
+// commands go off, and F5 starts nothing.
+struct Emptying {
+    const char* name;
+    std::function<void(ComingIn&)> act;
+};
+
+void PrintTo(const Emptying& way, std::ostream* os) {
+    *os << way.name;
+}
+
+class WithoutSources : public ComingIn, public ::testing::WithParamInterface<Emptying> {};
+
+TEST_P(WithoutSources, BothRunCommandsGoOffAndF5RunsNothing) {
+    window->ShowPattern(MakePattern());
+    window->UpdateRunActions();
+    ASSERT_EQ(Now(), kBoth);
+    common::Pattern destinationOnly = MakePattern();
+    destinationOnly.sources.clear();
+    WritePattern(incoming, destinationOnly);
+
+    GetParam().act(*this);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(window->CurrentPattern().sources.size(), 0u);
+    EXPECT_EQ(Now(), RunCommands{});
+    // F5 is the command's shortcut: a disabled command ignores it as it ignores a trigger.
+    const QString before = Pane();
+    window->ui().Action_koushin->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Pane(), before) << "the run command ran";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, WithoutSources,
+    ::testing::Values(Emptying{"history entry with a destination only",
+                               [](ComingIn& t) { t.window->ui().Action_level1->trigger(); }},
+                      Emptying{"open command on a destination-only pattern",
+                               [](ComingIn& t) {
+                                   t.dialogs.openFileAnswers.push_back({t.IncomingPath()});
+                                   t.window->ui().Action_pat_kizon->trigger();
+                               }},
+                      Emptying{"new pattern",
+                               [](ComingIn& t) {
+                                   t.dialogs.saveFileAnswers.push_back(
+                                       QString::fromStdString(t.dir / "新しい.hxp"));
+                                   t.window->ui().Action_pat_new->trigger();
+                               }},
+                      Emptying{"last source row deleted",
+                               [](ComingIn& t) {
+                                   QTreeWidget& list = *t.window->ui().ListView_main;
+                                   list.setCurrentItem(list.topLevelItem(0));
+                                   list.topLevelItem(0)->setSelected(true);
+                                   t.window->ui().Action_item_del->trigger();
+                               }},
+                      Emptying{"automatic update disarmed after the sources went",
+                               [](ComingIn& t) {
+                                   t.window->ui().Action_jidou_koushin->trigger();
+                                   t.window->ShowPattern(t.ReadPattern(t.incoming));
+                                   t.window->ui().Action_jidou_koushin_kaijyo->trigger();
+                               }}),
+    [](const auto& info) { return "way" + std::to_string(info.index); });
 
 // Armed at start, the schedule turned the commands off; the start's later reads of the pattern
 // (here for the time-of-day run) leave them so, also while the window stays hidden.

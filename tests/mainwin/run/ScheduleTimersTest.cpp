@@ -33,6 +33,13 @@ struct ScheduleTimersTest : test::MainWindowFixture {
     void Open() {
         window = MakeWindow();
         window->StartUp(CommandLine{});
+        // A pattern with something to run: without a source the run commands stay off.
+        common::Pattern pattern;
+        pattern.sources.emplace_back().path = "/data/";
+        pattern.destinations.emplace_back().path = "/backup";
+        window->ShowPattern(pattern);
+        window->MarkPatternSaved();
+        window->UpdateRunActions();
     }
     ScheduleTimers& Schedule() { return window->Schedule(); }
     Ui::TFrmMain& Ui() { return window->ui(); }
