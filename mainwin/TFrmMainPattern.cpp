@@ -1,5 +1,7 @@
 // The shown pattern in the main window: its title and identity, the offer to save it, its
 // change marks, and the source rows added to it.
+#include <QFileInfo>
+
 #include "common/pattern/PatternTextIo.h"
 #include "mainwin/OptionChangeCheck.h"
 #include "mainwin/OptionControls.h"
@@ -138,9 +140,16 @@ bool TFrmMain::AddSourcesToPatternFile(const QString& patternPath, const QString
     // One read and one write for all of them, on the file's rows alone: the window shows the
     // pattern once a later step reads it, so a thousand paths cost a thousand rows, not a
     // thousand showings of a growing list.
-    std::optional<common::Pattern> pattern =
-        services_.patterns->Read(patternPath, ReadOptionValues(*ui_));
-    if (!pattern) return false;  // reported; a file that could not be read is never written
+    // A start-up pattern that is not there yet is made from the paths and the shown options; one
+    // that is there but could not be read is never written over.
+    std::optional<common::Pattern> pattern;
+    if (QFileInfo(patternPath).exists() || QFileInfo(patternPath).isSymLink()) {
+        pattern = services_.patterns->Read(patternPath, ReadOptionValues(*ui_));
+        if (!pattern) return false;  // reported
+    } else {
+        pattern.emplace();
+        pattern->options = ReadOptionValues(*ui_);
+    }
     bool allSaved = true;
     std::vector<common::SourceItemRow> rows;
     const std::string file = uishared::PathBytes(patternPath);

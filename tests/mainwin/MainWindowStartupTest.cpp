@@ -1,4 +1,5 @@
 #include <QTemporaryDir>
+#include <filesystem>
 #include <optional>
 
 #include "tests/mainwin/MainWindowFixture.h"
@@ -90,6 +91,19 @@ TEST_F(MainWindowStartup, AFileArgumentNeverWritesOverAPatternThatCouldNotBeRead
     ASSERT_EQ(dialogs.texts().size(), 1);
     EXPECT_TRUE(dialogs.texts()[0].contains("は読み込めませんでした。"))
         << dialogs.texts()[0].toStdString();
+}
+
+TEST_F(MainWindowStartup, AFileArgumentMakesAStartUpPatternThatIsNotThereYet) {
+    test::TempDir dir;
+    auto window = MakeWindow();
+    std::filesystem::remove(DataPath("Default.hxp"));
+    const StartupState& state =
+        window->StartUp(ParseCommandLine({QString::fromStdString(dir / "only.txt")}));
+    EXPECT_FALSE(state.PatternSaveFailed);
+    EXPECT_TRUE(dialogs.texts().empty());
+    const common::Pattern saved = ReadPattern(DataPath("Default.hxp"));
+    ASSERT_EQ(saved.sources.size(), 1u);
+    EXPECT_EQ(saved.sources[0].path, dir / "only.txt");
 }
 
 TEST_F(MainWindowStartup, BackupAtStartRunsACompletePatternAndDashSEndsTheProgram) {
