@@ -8,11 +8,11 @@
 #include "mainwin/MainWindowOutsideView.h"
 #include "mainwin/PatternFiles.h"
 #include "mainwin/TFrmMain.h"
-#include "platform/ErrorText.h"
 #include "platform/SessionEndSignals.h"
 #include "platform/SingleInstanceLock.h"
 #include "uishared/ProgramPaths.h"
 #include "uishared/dialogs/DialogService.h"
+#include "uishared/dialogs/InstanceLockFailure.h"
 
 namespace hx::mainwin {
 
@@ -28,9 +28,8 @@ int RunMainProgram(const QStringList& arguments, uishared::DialogService& dialog
         return ParseCommandLine(arguments).quitAfterStartRun ? 2 : 0;
     }
     if (!attempt.ok()) {
-        // Better to run unguarded than not at all; say why.
-        std::fprintf(stderr, "hx2000: single-instance lock: %s\n",
-                     platform::ErrorText(attempt.error()).c_str());
+        uishared::ReportUnsafeInstanceLock(dialogs, "hx2000", attempt.error());
+        return 2;
     }
     common::SettingsStore store(common::SettingsStore::UserFolder(),
                                 [&dialogs](const common::SettingsReport& report) {

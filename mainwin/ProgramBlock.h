@@ -37,7 +37,8 @@ struct ProgramTools {
 inline constexpr const char* kInstanceName = "Hozonix2000";
 inline constexpr const char* kAlreadyRunning = "Hozonix2000は既に起動しています。";
 
-// The program: one instance per user, the main window with its start-up, and the event loop.
+// The program: one instance per user (a lock that cannot be taken safely is said and gives 2),
+// the main window with its start-up, and the event loop.
 // `arguments` are the program's arguments as given (before Qt takes its own options out).
 // `tools` are the tool windows; `prepare` may add to the window before its start-up (a test
 // answers questions there).

@@ -22,7 +22,9 @@
 #include "mainwin/run/DecryptionTab.h"
 #include "mainwin/run/RestoreRun.h"
 #include "mainwin/run/ScheduleTimers.h"
+#include "platform/OpenFile.h"
 #include "ui_TFrmMain.h"
+#include "uishared/AppendFile.h"
 #include "uishared/PathText.h"
 #include "uishared/dialogs/DialogService.h"
 #include "uishared/dialogs/HelpService.h"
@@ -223,13 +225,14 @@ void TFrmMain::ReportStartupError(const QString& text) {
 }
 
 bool TFrmMain::OpenClipHistoryFile(const QString& path) {
-    auto file = std::make_unique<QFile>(path);
     // The history may hold copied secrets: this user's eyes only, from its first byte on (a
     // file made by an older run is narrowed too).
-    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Append, ownerOnly)) return false;
-    file->setPermissions(ownerOnly);
-    clipHistoryFile_ = std::move(file);
+    constexpr std::uint32_t kOwnerOnly = 0600;
+    Result<std::unique_ptr<QFile>> file =
+        uishared::OpenAppendFile(uishared::PathBytes(path), kOwnerOnly);
+    if (!file) return false;
+    (void)platform::SetModeFd((*file)->handle(), kOwnerOnly);
+    clipHistoryFile_ = std::move(file).value();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,14 +23,24 @@ struct InstanceLockAttempt {
     bool heldElsewhere() const { return lock == nullptr; }
 };
 
-// Tries once, without waiting. An error (errno) means the lock could not be tried at all,
-// e.g. the lock folder is unusable; the caller decides whether to run without it.
+// Tries once, without waiting. An error (errno) means the lock could not be taken safely: the
+// lock folder is unusable or open to others (EACCES), or the lock file could not be had. Only
+// another instance holding the lock is no error.
 Result<InstanceLockAttempt> TryAcquireInstanceLock(std::string_view name);
 
-// The folder of the lock files: $XDG_RUNTIME_DIR when it names a folder, else a folder
-// "hx2000-<uid>" of mode 0700 in the temporary folder, created when missing; a folder there
-// that is a symlink, another user's or open to others is refused (EACCES), since another
-// local user could otherwise hold or redirect our lock.
+// Where the lock files go: $XDG_RUNTIME_DIR when it names a folder, else "hx2000-<uid>" in the
+// temporary folder ($TMPDIR when it names a folder, else /tmp). Nothing is made or checked.
+std::string InstanceLockFolderPath();
+
+// The folder of the lock files, InstanceLockFolderPath, made with mode 0700 when it is the one
+// in the temporary folder and missing. It is used only when it is a folder of this user that
+// nobody else can write to (LockFolderRefusal); there a symlink is refused too. Another local
+// user could otherwise hold, replace or redirect our lock.
 Result<std::string> InstanceLockFolder();
+
+// Why a folder of `mode` (st_mode) owned by `owner` cannot hold the lock files of the user
+// `user`: ENOTDIR when it is no folder, EACCES when it is another's or writable by group or
+// others; 0 when it can.
+int LockFolderRefusal(std::uint32_t mode, std::uint32_t owner, std::uint32_t user);
 
 }  // namespace hx::platform

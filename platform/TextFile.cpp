@@ -14,6 +14,7 @@
 #include "platform/OpenFile.h"
 #include "platform/Paths.h"
 #include "platform/Utf8.h"
+#include "platform/WholeFile.h"
 
 namespace hx::platform {
 
@@ -21,40 +22,17 @@ namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
-Result<std::string> ReadRegularFile(const std::string& path) {
-    // O_NONBLOCK: a FIFO put where a list file was expected must not hang the program.
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return Result<std::string>::Error(errno);
-    struct stat st;
-    int error = 0;
-    if (fstat(fd, &st) != 0) {
-        error = errno;
-    } else if (S_ISDIR(st.st_mode)) {
-        error = EISDIR;
-    } else if (!S_ISREG(st.st_mode)) {
-        error = EINVAL;
-    }
-    if (error != 0) {
-        close(fd);
-        return Result<std::string>::Error(error);
-    }
-    Result<std::string> content = ReadRestFd(fd);
-    close(fd);
-    return content;
-}
-
 std::vector<std::string> SplitLines(std::string_view text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        const std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
+        // CR LF ends a line, and so do a lone LF and a lone CR, as editors and transfers leave
+        // them; no line of these files can hold either character.
+        std::size_t end = text.find_first_of("\r\n", start);
         if (end == std::string_view::npos) end = text.size();
-        // CR LF ends a line; a lone LF is accepted as well. A lone CR is text.
-        std::size_t lineEnd = end;
-        if (end < text.size() && lineEnd > start && text[lineEnd - 1] == '\r') --lineEnd;
-        lines.emplace_back(text.substr(start, lineEnd - start));
-        start = next;
+        lines.emplace_back(text.substr(start, end - start));
+        start = end + 1;
+        if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++start;
     }
     return lines;
 }
@@ -82,7 +60,7 @@ int CreateTempBeside(const std::string& folder, std::string& tempPath) {
 }  // namespace
 
 Result<TextLines> ReadTextFile(const std::string& path) {
-    auto content = ReadRegularFile(path);
+    auto content = ReadWholeFile(path);
     if (!content.ok()) return content.status();
     TextLines result;
     std::string_view bytes = *content;

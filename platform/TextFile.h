@@ -17,9 +17,11 @@ struct TextLines {
     TextEncoding encoding = TextEncoding::Cp932;
 };
 
-// EILSEQ when the bytes are valid in neither encoding the mark allows.
-// Lines end in CR LF or a lone LF; a last line without an end counts, and the end of the last
-// line adds no empty line. ENOENT and the like as the system reports them.
+// EILSEQ when the bytes are valid in neither encoding the mark allows. Lines end in CR LF, a
+// lone LF or a lone CR; a last line without an end counts, and the end of the last line adds
+// no empty line. Only a regular file is read, as ReadWholeFile reads it (a FIFO or a device is
+// refused at once, a file past the bound with EFBIG). ENOENT and the like as the system
+// reports them.
 Result<TextLines> ReadTextFile(const std::string& path);
 
 // Writes a temporary file beside `path`, syncs it and renames it over, so a failure leaves the

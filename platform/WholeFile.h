@@ -4,16 +4,20 @@
 #include <string>
 #include <string_view>
 
+#include "platform/OpenFile.h"
 #include "platform/Result.h"
 
 // Small files read and written whole, for stores that must never be seen half written.
 namespace hx::platform {
 
-// The whole content of `path`.
-Result<std::string> ReadWholeFile(const std::string& path);
+// The whole content of the regular file `path` (a symlink is followed), opened without waiting
+// and refused as OpenRegularFile refuses what is not a regular file; EFBIG when it holds more
+// than `limit` bytes.
+Result<std::string> ReadWholeFile(const std::string& path, std::size_t limit = kOwnFileLimit);
 
-// Up to `size` bytes from the start of the file `path`, which is not opened through a symlink
-// (ELOOP). Gives how many came; fewer than `size` only at the end of the file.
+// Up to `size` bytes from the start of the regular file `path`, which is not opened through a
+// symlink (ELOOP); anything else is refused as OpenRegularFile refuses it. Gives how many
+// came; fewer than `size` only at the end of the file.
 Result<std::size_t> ReadFileStart(const std::string& path, char* buffer, std::size_t size);
 
 // Writes `bytes` to `temp` afresh (mode 0600, never through a symlink; one a killed writer

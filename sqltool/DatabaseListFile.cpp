@@ -17,7 +17,12 @@ Result<DatabaseList> Parse(std::vector<std::string> lines) {
     DatabaseList entries;
     std::size_t at = 0;
     auto next = [&]() -> std::string { return at < lines.size() ? lines[at++] : std::string(); };
-    // An entry is there when a line follows its flag line.
+    // An entry is there when a line follows its flag line. A last line alone is no entry; when
+    // it is more than a flag, the next save would lose it: the list is not read whole.
+    if (lines.size() % 7 == 1 && lines.back() != common::TrueFalseText(true) &&
+        lines.back() != common::TrueFalseText(false)) {
+        return Result<DatabaseList>::Error(EBADMSG);
+    }
     while (at + 1 < lines.size()) {
         DatabaseEntry entry;
         entry.checked = common::IsTrueText(next());

@@ -3,29 +3,28 @@
 #include <QApplication>
 #include <QFile>
 #include <QStyle>
-#include <cstdio>
 
 #include "common/paths/DataFolder.h"
 #include "common/settings/SettingsStore.h"
-#include "platform/ErrorText.h"
 #include "platform/SessionEndSignals.h"
 #include "platform/SingleInstanceLock.h"
 #include "sqltool/TFrmsql.h"
 #include "uishared/ProgramPaths.h"
 #include "uishared/dialogs/DialogService.h"
+#include "uishared/dialogs/InstanceLockFailure.h"
 
 namespace hx::sqltool {
 
 int SqlToolMain(const QStringList& arguments, uishared::DialogService& dialogs,
                 const std::function<void(TFrmsql&)>& prepare) {
+    // Before the first box: boxes take the application's title as theirs.
+    QApplication::setApplicationName(QStringLiteral("HX2000 - SQL Tool"));
     auto attempt = platform::TryAcquireInstanceLock(kSqlInstanceName);
     if (attempt.ok() && attempt->heldElsewhere()) return 0;
     if (!attempt.ok()) {
-        // Better to run unguarded than not at all; say why.
-        std::fprintf(stderr, "hxopt: single-instance lock: %s\n",
-                     platform::ErrorText(attempt.error()).c_str());
+        uishared::ReportUnsafeInstanceLock(dialogs, "hxopt", attempt.error());
+        return 2;
     }
-    QApplication::setApplicationName(QStringLiteral("HX2000 - SQL Tool"));
     if (QApplication::windowIcon().isNull()) {
         QApplication::setWindowIcon(QApplication::style()->standardIcon(QStyle::SP_DriveHDIcon));
     }

@@ -13,6 +13,7 @@
 #include "platform/FileEntries.h"
 #include "platform/FileInfo.h"
 #include "platform/FileLock.h"
+#include "platform/OpenFile.h"
 #include "platform/Paths.h"
 #include "platform/WholeFile.h"
 
@@ -58,6 +59,26 @@ RegParse ParseStoreBytes(const std::string& bytes) {
     return RegParse{std::nullopt, line};
 }
 
+// Read errors that say the name holds no store to parse: what is there is no regular file, or
+// one too large to be a store. Such a store is handled as a damaged one.
+bool IsNoStore(int error) {
+    return platform::IsNoRegularFile(error) || error == EFBIG;
+}
+
+// Why the store is damaged, as the middle of a sentence.
+std::string DamageText(const SettingsFile::StoreDamage& damage) {
+    switch (damage.notAStore) {
+        case 0:
+            return std::to_string(damage.line) + "行目から読み取れない";
+        case EFBIG:
+            return "大きすぎて設定ファイルではない";
+        case EISDIR:
+            return "フォルダーであり設定ファイルではない";
+        default:
+            return "通常のファイルではない（FIFO やデバイスなど）";
+    }
+}
+
 std::string LocalTimeStamp() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -74,7 +95,7 @@ SettingsFile::SettingsFile(std::string folder, const SettingsReportSink& reports
 
 RegDocument SettingsFile::Read() const {
     Result<std::string> bytes = platform::ReadWholeFile(path_);
-    if (!bytes) {
+    if (!bytes && !IsNoStore(bytes.error())) {
         if (bytes.error() != ENOENT) {
             reports_.ReportOnce(
                 "read:" + std::to_string(bytes.error()),
@@ -88,13 +109,17 @@ RegDocument SettingsFile::Read() const {
         }
         return {};
     }
-    RegParse parsed = ParseStoreBytes(*bytes);
-    if (parsed.document) return std::move(*parsed.document);
+    StoreDamage damage{0, bytes ? 0 : bytes.error()};
+    if (bytes) {
+        RegParse parsed = ParseStoreBytes(*bytes);
+        if (parsed.document) return std::move(*parsed.document);
+        damage.line = parsed.errorLine;
+    }
     // Only a lock holder may move the store; it looks again, since a writer may have
     // replaced the store meanwhile.
     const platform::ExclusiveFileLock lock(path_ + ".lock");
     if (lock.error() != 0) {
-        ReportCannotKeepAside(parsed.errorLine, lock.error());
+        ReportCannotKeepAside(damage, lock.error());
         return {};
     }
     Result<Loaded> loaded = LoadLocked();
@@ -127,26 +152,33 @@ Status SettingsFile::Update(const std::function<Status(RegDocument&)>& edit) con
 Result<SettingsFile::Loaded> SettingsFile::LoadLocked() const {
     Loaded loaded;
     Result<std::string> bytes = platform::ReadWholeFile(path_);
+    StoreDamage damage;
     if (!bytes) {
         if (bytes.error() == ENOENT) return loaded;
-        return bytes.status();
+        if (!IsNoStore(bytes.error())) return bytes.status();
+        damage.notAStore = bytes.error();
+    } else {
+        RegParse parsed = ParseStoreBytes(*bytes);
+        if (parsed.document) {
+            loaded.document = std::move(*parsed.document);
+            loaded.bytes = *std::move(bytes);
+            loaded.existed = true;
+            return loaded;
+        }
+        damage.line = parsed.errorLine;
     }
-    RegParse parsed = ParseStoreBytes(*bytes);
-    if (!parsed.document) {
-        if (Status kept = KeepAside(parsed.errorLine); !kept) return kept;
-        return loaded;
-    }
-    loaded.document = std::move(*parsed.document);
-    loaded.bytes = *std::move(bytes);
-    loaded.existed = true;
+    if (Status kept = KeepAside(damage); !kept) return kept;
     return loaded;
 }
 
-Status SettingsFile::KeepAside(int line) const {
-    // The damaged file itself moves aside; a link to it stays for the fresh store.
-    Result<std::string> file = LinkedFile(path_);
+Status SettingsFile::KeepAside(const StoreDamage& damage) const {
+    // Damaged content moves aside where it lies, and a link to it stays for the fresh store.
+    // What is no file at all (a FIFO, a device, a folder) is never moved or touched: the name
+    // that leads to it goes aside instead.
+    const bool content = damage.notAStore == 0 || damage.notAStore == EFBIG;
+    Result<std::string> file = content ? LinkedFile(path_) : Result<std::string>(path_);
     if (!file) {
-        ReportCannotKeepAside(line, file.error());
+        ReportCannotKeepAside(damage, file.error());
         return file.status();
     }
     const std::string base = *file + ".damaged-" + LocalTimeStamp();
@@ -154,27 +186,25 @@ Status SettingsFile::KeepAside(int line) const {
     for (int n = 2; platform::StatEntry(aside).ok(); ++n)
         aside = base + "-" + std::to_string(n);
     if (Status moved = platform::RenameEntry(*file, aside); !moved) {
-        ReportCannotKeepAside(line, moved.error());
+        ReportCannotKeepAside(damage, moved.error());
         return moved;
     }
-    reports_.Report({SettingsProblem::StoreDamaged, path_, aside, line, 0,
-                     "設定ファイル「" + path_ + "」は" + std::to_string(line) +
-                         "行目から読み取れないため、「" + aside +
+    reports_.Report({SettingsProblem::StoreDamaged, path_, aside, damage.line, damage.notAStore,
+                     "設定ファイル「" + path_ + "」は" + DamageText(damage) + "ため、「" + aside +
                          "」として残しました。既定の設定で続けます。"});
     return Status::Ok();
 }
 
-void SettingsFile::ReportCannotKeepAside(int line, int error) const {
-    reports_.ReportOnce(
-        "aside:" + std::to_string(error),
-        {SettingsProblem::StoreUnreadable,
-         path_,
-         {},
-         line,
-         error,
-         "設定ファイル「" + path_ + "」は" + std::to_string(line) +
-             "行目から読み取れず、別名で残すこともできません（" + platform::ErrorText(error) +
-             "）。既定の設定で続けますが、設定の変更は保存されません。"});
+void SettingsFile::ReportCannotKeepAside(const StoreDamage& damage, int error) const {
+    reports_.ReportOnce("aside:" + std::to_string(error),
+                        {SettingsProblem::StoreUnreadable,
+                         path_,
+                         {},
+                         damage.line,
+                         error,
+                         "設定ファイル「" + path_ + "」は" + DamageText(damage) +
+                             "うえ、別名で残すこともできません（" + platform::ErrorText(error) +
+                             "）。既定の設定で続けますが、設定の変更は保存されません。"});
 }
 
 }  // namespace hx::common

@@ -25,8 +25,10 @@ public:
     const std::string& path() const { return path_; }
 
     // The store as it is now. A missing store is empty. A store that cannot be read as one is
-    // renamed aside ("user.reg.damaged-<time>") and reported, and reads as empty; one that cannot
-    // be read at all is reported once and reads as empty.
+    // renamed aside ("user.reg.damaged-<time>") and reported, and reads as empty; so is what is
+    // no regular file (a FIFO, a device, a folder: the name leading to it goes aside) or too
+    // large to be a store. One that cannot be read at all is reported once and reads as empty.
+    // Reading never waits on what is at the name.
     RegDocument Read() const;
 
     // Applies `edit` to the current store and writes the result, all under the lock. The
@@ -36,6 +38,13 @@ public:
     // empty one; a damaged store that cannot be kept aside is never overwritten.
     Status Update(const std::function<Status(RegDocument&)>& edit) const;
 
+    // What makes a store damaged: the first line that cannot be read, or the read error of
+    // what is no store at all (EISDIR, EINVAL for a FIFO or a device, EFBIG).
+    struct StoreDamage {
+        int line = 0;
+        int notAStore = 0;
+    };
+
 private:
     struct Loaded {
         RegDocument document;
@@ -43,8 +52,8 @@ private:
         bool existed = false;
     };
     Result<Loaded> LoadLocked() const;
-    Status KeepAside(int line) const;
-    void ReportCannotKeepAside(int line, int error) const;
+    Status KeepAside(const StoreDamage& damage) const;
+    void ReportCannotKeepAside(const StoreDamage& damage, int error) const;
 
     std::string folder_;
     std::string path_;

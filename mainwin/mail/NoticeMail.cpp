@@ -3,7 +3,6 @@
 #include <openssl/crypto.h>
 #include <openssl/ssl.h>
 
-#include <fstream>
 #include <random>
 #include <sstream>
 
@@ -15,6 +14,7 @@
 #include "mainwin/mail/SmtpClient.h"
 #include "platform/ErrorText.h"
 #include "platform/SystemNames.h"
+#include "platform/WholeFile.h"
 
 namespace hx::mainwin::mail {
 
@@ -25,20 +25,15 @@ std::string FileName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Whole file, or the reason it cannot be read.
-bool ReadWholeFile(const std::string& path, std::string& content, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + path + ": " + platform::ErrorText(errno ? errno : ENOENT);
+// Whole log, or the reason it cannot be read: a log is read as the programs' own files are,
+// never waiting on a FIFO and within their bound.
+bool ReadLogFile(const std::string& path, std::string& content, std::string& error) {
+    Result<std::string> bytes = platform::ReadWholeFile(path);
+    if (!bytes) {
+        error = "cannot read " + path + ": " + platform::ErrorText(bytes.error());
         return false;
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) {
-        error = "cannot read " + path;
-        return false;
-    }
-    content = bytes.str();
+    content = *std::move(bytes);
     return true;
 }
 
@@ -156,7 +151,7 @@ void SendNoticeMail(const NoticeMailCall& call, const NoticeMailServices& servic
         // The logs are read now, so that they hold every line the run wrote.
         for (const std::string& path : attachmentPaths) {
             MailAttachment file{FileName(path), {}};
-            if (!ReadWholeFile(path, file.content, failure)) break;
+            if (!ReadLogFile(path, file.content, failure)) break;
             message.attachments.push_back(std::move(file));
         }
         if (failure.empty()) {

@@ -40,12 +40,18 @@ long long LimitKb(const std::string& text) {
 bool LogFile::Open(const std::string& path) {
     Close();
     const Result<int> fd = platform::OpenForAppend(path, 0644);
-    fd_ = fd ? *fd : -1;
-    return fd_ >= 0;
+    if (fd) {
+        fd_ = *fd;
+        return true;
+    }
+    // Something that is no file holds the name: nothing is made, nothing written through or
+    // waited on, and every line fails for that reason.
+    refusal_ = platform::IsNoRegularFile(fd.error()) ? fd.error() : 0;
+    return refusal_ != 0;
 }
 
 Status LogFile::WriteLine(const std::string& utf8) {
-    if (fd_ < 0) return Status::Ok();
+    if (fd_ < 0) return refusal_ != 0 ? Status::Error(refusal_) : Status::Ok();
     // A torn line is cut back, so the next line starts on a line of its own.
     return platform::AppendWholeFd(fd_, platform::Utf8ToCp932Lossy(utf8) + "\r\n");
 }
@@ -53,6 +59,7 @@ Status LogFile::WriteLine(const std::string& utf8) {
 void LogFile::Close() {
     if (fd_ >= 0) (void)platform::CloseFd(fd_);
     fd_ = -1;
+    refusal_ = 0;
 }
 
 bool RunLogs::OpenOne(LogFile& file, const std::string& path, const LogSettings& settings,

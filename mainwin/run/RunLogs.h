@@ -13,7 +13,9 @@ using common::logs::ReadLogSettings;
 
 // One log file: opened for appending (created when missing), each line written as CP932 with
 // CR LF and handed to the system at once. A character CP932 lacks is written as "?". A line is
-// written whole or not at all: what part of it a full disk took is cut off again.
+// written whole or not at all: what part of it a full disk took is cut off again. A name held
+// by what is no regular file (a FIFO, a device, a folder; links followed) makes a log that
+// cannot be written: it opens, and each line fails with EINVAL or EISDIR.
 class LogFile {
 public:
     LogFile() = default;
@@ -21,14 +23,17 @@ public:
     LogFile& operator=(const LogFile&) = delete;
     ~LogFile() { Close(); }
 
+    // False when the log can be neither appended to nor made.
     bool Open(const std::string& path);
     bool IsOpen() const { return fd_ >= 0; }
-    // The errno of a line that could not be written; nothing to do when the file is closed.
+    // The errno of a line that could not be written; nothing to do when the file is closed,
+    // unless the opening refused what holds its name.
     [[nodiscard]] Status WriteLine(const std::string& utf8);
     void Close();
 
 private:
     int fd_ = -1;
+    int refusal_ = 0;  // why the name could not be opened as a log, when it holds no file
 };
 
 // What the log opening asks of the window.

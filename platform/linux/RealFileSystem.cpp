@@ -17,6 +17,7 @@
 
 #include "platform/BeneathFolder.h"
 #include "platform/FileSystem.h"
+#include "platform/OpenFile.h"
 #include "platform/Paths.h"
 #include "platform/linux/PeriodicWriteBack.h"
 #include "platform/linux/ReusedFolders.h"
@@ -44,15 +45,6 @@ namespace {
 bool NeedsPlainCopy(int error) {
     return error == EXDEV || error == EINVAL || error == ENOSYS || error == EOPNOTSUPP ||
            error == ENOTSUP || error == EBADF;
-}
-
-// What opening a file for a copy refuses instead of opening it: a folder gives EISDIR, any
-// other thing that is not a regular file (FIFO, socket, device) EINVAL. Such a thing is never
-// opened, because opening can block (a FIFO without a writer) or act (a tape rewinds, a
-// watchdog starts).
-int RefusalFor(mode_t mode) {
-    if (S_ISREG(mode)) return 0;
-    return S_ISDIR(mode) ? EISDIR : EINVAL;
 }
 
 class LinuxReadableFile final : public ReadableFile {
@@ -293,12 +285,13 @@ private:
 };
 
 // `name` below the folder `at` opened for reading. Looked at first, so a FIFO or a device is
-// never opened (a symlink to a regular file is followed: it is copied by content).
+// never opened, because opening can block (a FIFO without a writer) or act (a tape rewinds, a
+// watchdog starts); a symlink to a regular file is followed: it is copied by content.
 Result<std::unique_ptr<ReadableFile>> OpenReadAt(int at, const std::string& name) {
     using R = Result<std::unique_ptr<ReadableFile>>;
     struct stat st;
     if (fstatat(at, name.c_str(), &st, 0) != 0) return R::Error(errno);
-    if (int refusal = RefusalFor(st.st_mode)) return R::Error(refusal);
+    if (int refusal = RefusalForMode(st.st_mode)) return R::Error(refusal);
     // O_NONBLOCK covers the moment between the look and the open, should the name be swapped
     // for a FIFO; it changes nothing for the reads of a regular file.
     const int fd = openat(at, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -308,7 +301,7 @@ Result<std::unique_ptr<ReadableFile>> OpenReadAt(int at, const std::string& name
     if (statx(fd, "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT, linux_impl::kStatxFields, &opened) !=
         0) {
         error = errno;
-    } else if (int refusal = RefusalFor(opened.stx_mode)) {
+    } else if (int refusal = RefusalForMode(opened.stx_mode)) {
         error = refusal;
     }
     if (error) {

@@ -28,20 +28,32 @@ bool IsFolder(const char* path) {
 
 }  // namespace
 
-Result<std::string> InstanceLockFolder() {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (IsFolder(runtime)) return std::string(runtime);
+int LockFolderRefusal(std::uint32_t mode, std::uint32_t owner, std::uint32_t user) {
+    if (!S_ISDIR(mode)) return ENOTDIR;
+    return owner != user || (mode & (S_IWGRP | S_IWOTH)) != 0 ? EACCES : 0;
+}
 
+std::string InstanceLockFolderPath() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (IsFolder(runtime)) return runtime;
     const char* tmp = std::getenv("TMPDIR");
-    std::string folder = std::string(IsFolder(tmp) ? tmp : "/tmp") + "/hx2000-" +
-                         std::to_string(static_cast<unsigned long>(getuid()));
-    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+    return std::string(IsFolder(tmp) ? tmp : "/tmp") + "/hx2000-" +
+           std::to_string(static_cast<unsigned long>(getuid()));
+}
+
+Result<std::string> InstanceLockFolder() {
+    const std::string folder = InstanceLockFolderPath();
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const bool ownFolder = !IsFolder(runtime);
+    // Only the folder in the shared temporary folder is ours to make; a name there that is
+    // a symlink may lead anywhere another user chose.
+    if (ownFolder && mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
         return Result<std::string>::Error(errno);
     struct stat st {};
-    if (lstat(folder.c_str(), &st) != 0) return Result<std::string>::Error(errno);
-    if (!S_ISDIR(st.st_mode) || st.st_uid != getuid() || (st.st_mode & 077) != 0) {
-        return Result<std::string>::Error(EACCES);
-    }
+    if ((ownFolder ? lstat(folder.c_str(), &st) : stat(folder.c_str(), &st)) != 0)
+        return Result<std::string>::Error(errno);
+    const int refusal = LockFolderRefusal(st.st_mode, st.st_uid, getuid());
+    if (refusal != 0) return Result<std::string>::Error(refusal == ENOTDIR ? EACCES : refusal);
     return folder;
 }
 

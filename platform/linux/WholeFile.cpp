@@ -10,17 +10,18 @@
 
 namespace hx::platform {
 
-Result<std::string> ReadWholeFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return Result<std::string>::Error(errno);
-    Result<std::string> bytes = ReadRestFd(fd);
-    ::close(fd);
+Result<std::string> ReadWholeFile(const std::string& path, std::size_t limit) {
+    const Result<int> fd = OpenRegularFile(path, O_RDONLY);
+    if (!fd) return fd.status();
+    Result<std::string> bytes = ReadRestFd(*fd, limit);
+    ::close(*fd);
     return bytes;
 }
 
 Result<std::size_t> ReadFileStart(const std::string& path, char* buffer, std::size_t size) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) return Result<std::size_t>::Error(errno);
+    const Result<int> opened = OpenRegularFile(path, O_RDONLY | O_NOFOLLOW);
+    if (!opened) return opened.status();
+    const int fd = *opened;
     std::size_t got = 0;
     while (got < size) {
         const ssize_t n = ::read(fd, buffer + got, size - got);

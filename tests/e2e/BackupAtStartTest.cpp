@@ -2,6 +2,8 @@
 // the status line, and the program ends by itself.
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "common/pattern/PatternFileWriter.h"
 #include "common/settings/SettingsStore.h"
 #include "engine/jconvert/Utf8Input.h"
@@ -70,6 +72,53 @@ TEST_F(BackupAtStart, LabelMismatchStopsAnUnattendedRun) {
     EXPECT_TRUE(child.exitedWith(2)) << "a run that did not go ahead";
     EXPECT_EQ(test::ListTreeText(dir.path()).find("dst/"), std::string::npos);
     EXPECT_EQ(FirstLine(pattern), "未実行");
+}
+
+// A log whose name a FIFO holds is never opened (opening it would wait for a reader for
+// good): the backup goes on, the error log and the exit status say the log could not be
+// written.
+TEST_F(BackupAtStart, ALogThatIsAFifoIsSaidAndTheRunGoesOn) {
+    WriteSettings("\"logflg\"=\"1\"\r\n");
+    WritePattern(dir / "dst", false);
+    test::MakeDirs(logs);
+    ASSERT_EQ(mkfifo((logs + "HX2000.log").c_str(), 0600), 0);
+    Child child = Start();
+    ASSERT_TRUE(child.exited) << "the program did not end by itself";
+    EXPECT_TRUE(child.exitedWith(1));
+    EXPECT_EQ(test::ListTreeText(dir / "dst"), "a.txt\nsub/\nsub/b.txt\n日本語.txt\n");
+    EXPECT_EQ(Masked(test::ReadFile(logs + "HX20Err.log")),
+              "【日次】 ---- 処理開始 ---- T\r\n【日次】 ---- 処理終了 ---- T　エラー数 1\r\n");
+    struct stat st {};
+    ASSERT_EQ(lstat((logs + "HX2000.log").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+// A store that is no file is set aside and the program goes on with the default settings
+// (which name "Default.hxp" in the data folder as the start-up pattern).
+TEST_F(BackupAtStart, AStoreThatIsNoFileIsSetAsideAndTheRunGoesOn) {
+    pattern = data + "Default.hxp";
+    WritePattern(dir / "dst", false);
+    const std::string store = config + "/hx2000/user.reg";
+    for (const char* kind : {"FIFO", "link to /dev/zero"}) {
+        SCOPED_TRACE(kind);
+        std::filesystem::remove_all(dir / "dst");
+        std::filesystem::remove_all(config + "/hx2000");
+        test::MakeDirs(config + "/hx2000");
+        if (std::string(kind) == "FIFO") {
+            ASSERT_EQ(mkfifo(store.c_str(), 0600), 0);
+        } else {
+            ASSERT_EQ(symlink("/dev/zero", store.c_str()), 0);
+        }
+        Child child = Start();
+        ASSERT_TRUE(child.exited) << "the program did not end by itself";
+        EXPECT_TRUE(child.exitedWith(0));
+        EXPECT_EQ(test::ListTreeText(dir / "dst"), "a.txt\nsub/\nsub/b.txt\n日本語.txt\n");
+        struct stat st {};
+        ASSERT_EQ(lstat(store.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode)) << "a fresh store";
+        EXPECT_NE(test::ListTreeText(config + "/hx2000").find("user.reg.damaged-"),
+                  std::string::npos);
+    }
 }
 
 TEST_F(BackupAtStart, MailsTheReportOverStarttlsWithALogin) {

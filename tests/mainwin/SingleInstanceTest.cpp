@@ -5,12 +5,14 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <cstdint>
 #include <cstdlib>
 
 #include "mainwin/ProgramBlock.h"
 #include "platform/SingleInstanceLock.h"
 #include "tests/support/TempDir.h"
 #include "tests/uishared/ScriptedDialogs.h"
+#include "uishared/dialogs/InstanceLockFailure.h"
 
 namespace hx {
 namespace {
@@ -45,6 +47,50 @@ TEST(SingleInstanceLock, WithoutRuntimeFolderAPrivateTempFolderIsUsed) {
     chmod(folder->c_str(), 0777);  // opened to others: someone could hold our lock
     EXPECT_EQ(platform::InstanceLockFolder().error(), EACCES);
     unsetenv("TMPDIR");
+}
+
+TEST(SingleInstanceLock, OnlyAFolderOfTheUserThatNobodyElseWritesHoldsTheLock) {
+    constexpr std::uint32_t kUser = 1000, kOther = 1001;
+    struct Case {
+        std::uint32_t mode, owner;
+        int refusal;
+    };
+    const Case cases[] = {
+        {S_IFDIR | 0700, kUser, 0},       {S_IFDIR | 0755, kUser, 0},
+        {S_IFDIR | 0777, kUser, EACCES},  {S_IFDIR | 0770, kUser, EACCES},
+        {S_IFDIR | 01777, kUser, EACCES}, {S_IFDIR | 0700, kOther, EACCES},
+        {S_IFDIR | 0700, 0, EACCES},      {S_IFLNK | 0777, kUser, ENOTDIR},
+        {S_IFREG | 0600, kUser, ENOTDIR},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::LockFolderRefusal(c.mode, c.owner, kUser), c.refusal)
+            << std::oct << c.mode << " of " << std::dec << c.owner;
+    }
+}
+
+// A runtime folder open to everyone is no place for the lock, and the programs do not run
+// unguarded: a second instance could run beside them.
+TEST(SingleInstanceProgram, ALockThatCannotBeTakenSafelyMeansNoRun) {
+    test::TempDir open;
+    ASSERT_EQ(chmod(open.path().c_str(), 0777), 0);
+    const std::string runtime = std::getenv("XDG_RUNTIME_DIR");
+    setenv("XDG_RUNTIME_DIR", open.path().c_str(), 1);
+    EXPECT_EQ(platform::InstanceLockFolder().error(), EACCES);
+    EXPECT_EQ(platform::TryAcquireInstanceLock(mainwin::kInstanceName).error(), EACCES);
+
+    for (const QStringList& arguments : {QStringList{"-s"}, QStringList{}}) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        test::ScriptedDialogs dialogs;
+        EXPECT_EQ(mainwin::RunMainProgram(arguments, dialogs, {}), 2);
+        ASSERT_EQ(dialogs.boxes.size(), 1u);
+        EXPECT_EQ(dialogs.boxes[0].text, uishared::UnsafeInstanceLockText(EACCES));
+        EXPECT_EQ(dialogs.boxes[0].icon, uishared::BoxIcon::Warning);
+    }
+    // It ended before making anything.
+    EXPECT_FALSE(
+        QFile::exists(QString::fromUtf8(std::getenv("XDG_DATA_HOME")) + "/hx2000/Default.hxp"));
+    EXPECT_EQ(test::ListTreeText(open.path()), "");
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
 }
 
 // The real program finds the lock held (as by a first instance), says so and ends.

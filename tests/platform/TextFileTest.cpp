@@ -59,7 +59,9 @@ TEST_F(TextFileTest, ReadsBothEncodingsAndLineEnds) {
         {"a\nb\n", {"a", "b"}, TextEncoding::Cp932},
         {"a\r\n\r\n", {"a", ""}, TextEncoding::Cp932},
         {"\r\n", {""}, TextEncoding::Cp932},
-        {"a\rb\r\n", {"a\rb"}, TextEncoding::Cp932},
+        {"a\rb\r", {"a", "b"}, TextEncoding::Cp932},
+        {"a\r\rb", {"a", "", "b"}, TextEncoding::Cp932},
+        {"a\r\nb\nc\rd\n\re", {"a", "b", "c", "d", "", "e"}, TextEncoding::Cp932},
         {"\x87\x40\x81\x60\r\n\x83\x5C", {"①～", "ソ"}, TextEncoding::Cp932},
         {"\xEF\xBB\xBF", {}, TextEncoding::Utf8Bom},
         {"\xEF\xBB\xBF"

@@ -1,5 +1,6 @@
 #include "platform/WholeFile.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -60,6 +61,57 @@ TEST(WholeFileTest, TheStartOfAFileIsNotReadThroughALink) {
     auto got = ReadFileStart(dir / "key", buffer, sizeof buffer);
     ASSERT_TRUE(got.ok());
     EXPECT_EQ(std::string(buffer, *got), "0123");
+}
+
+// The programs' own files are used only when they are regular files (a link to one is
+// followed), and nothing at their names can make the program wait.
+TEST(WholeFileTest, OnlyRegularFilesAreOpenedAndNothingWaits) {
+    TempDir dir;
+    WriteFile(dir / "file", "text");
+    ASSERT_EQ(symlink("file", (dir / "link").c_str()), 0);
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("fifo", (dir / "link-to-fifo").c_str()), 0);
+    ASSERT_EQ(symlink("/dev/zero", (dir / "zero").c_str()), 0);
+    MakeDirs(dir / "folder");
+    struct Case {
+        const char* name;
+        int error;  // of a read and of an append; 0: used
+    };
+    const Case cases[] = {
+        {"file", 0},      {"link", 0},        {"fifo", EINVAL}, {"link-to-fifo", EINVAL},
+        {"zero", EINVAL}, {"folder", EISDIR},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto read = ReadWholeFile(dir / c.name);
+        EXPECT_EQ(read.ok() ? 0 : read.error(), c.error);
+        if (read.ok()) {
+            EXPECT_EQ(*read, "text");
+        }
+        auto appended = OpenForAppend(dir / c.name, 0644);
+        EXPECT_EQ(appended.ok() ? 0 : appended.error(), c.error);
+        if (appended.ok()) {
+            ASSERT_TRUE(CloseFd(*appended));
+        }
+    }
+    // A FIFO with a reader at its other end is refused too, rather than written into.
+    const int reader = open((dir / "fifo").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_EQ(OpenForAppend(dir / "fifo", 0644).error(), EINVAL);
+    close(reader);
+    char buffer[4];
+    EXPECT_EQ(ReadFileStart(dir / "fifo", buffer, sizeof buffer).error(), EINVAL);
+    EXPECT_EQ(test::ListTreeText(dir.path()), "fifo\nfile\nfolder/\nlink\nlink-to-fifo\nzero\n");
+    EXPECT_EQ(ReadFile(dir / "file"), "text");
+}
+
+TEST(WholeFileTest, AFileOverTheBoundIsNotRead) {
+    TempDir dir;
+    WriteFile(dir / "file", "0123456789");
+    EXPECT_EQ(ReadWholeFile(dir / "file", 9).error(), EFBIG);
+    EXPECT_EQ(*ReadWholeFile(dir / "file", 10), "0123456789");
+    ASSERT_EQ(truncate((dir / "file").c_str(), kOwnFileLimit + 1), 0);  // sparse
+    EXPECT_EQ(ReadWholeFile(dir / "file").error(), EFBIG);
 }
 
 // A file size limit makes the system take the first part of an append and refuse the rest.

@@ -12,6 +12,7 @@
 #include "platform/ErrorText.h"
 #include "platform/FileInfo.h"
 #include "platform/Paths.h"
+#include "uishared/AppendFile.h"
 #include "uishared/PathText.h"
 
 namespace hx::tools {
@@ -21,21 +22,22 @@ namespace {
 // The deletion log: opened for appending (created when missing) before anything is deleted.
 class DeletionLog {
 public:
-    bool Open(const std::string& path) {
-        file_.setFileName(uishared::PathText(path));
-        return file_.open(QIODevice::WriteOnly | QIODevice::Append);
+    // The reason it cannot be opened; "" once open.
+    std::string Open(const std::string& path) {
+        Result<std::unique_ptr<QFile>> file = uishared::OpenAppendFile(path, 0666);
+        if (!file) return platform::ErrorText(file.error());
+        file_ = std::move(file).value();
+        return {};
     }
-    QString ErrorString() const { return file_.errorString(); }
-    bool IsOpen() const { return file_.isOpen(); }
     void WriteLine(const std::string& utf8) {
-        if (!file_.isOpen()) return;
+        if (!file_) return;
         const std::string bytes = platform::Utf8ToCp932Lossy(utf8) + "\r\n";
-        file_.write(bytes.data(), static_cast<qint64>(bytes.size()));
-        file_.flush();
+        file_->write(bytes.data(), static_cast<qint64>(bytes.size()));
+        file_->flush();
     }
 
 private:
-    QFile file_;
+    std::unique_ptr<QFile> file_;
 };
 
 // The home trash with its two folders, made when missing; "" when it stands, else why not.
@@ -118,9 +120,8 @@ DeletionOutcome DeleteUnneededFiles(const std::vector<std::string>& paths,
 
     DeletionLog log;
     if (options.BlRecycleLog) {
-        if (!log.Open(logPath)) {
-            outcome.logFailure =
-                platform::DisplayPath(logPath) + "\n" + log.ErrorString().toStdString();
+        if (const std::string why = log.Open(logPath); !why.empty()) {
+            outcome.logFailure = platform::DisplayPath(logPath) + "\n" + why;
             return outcome;
         }
         log.WriteLine(DeletionLogHeader(steps.now ? steps.now() : std::time(nullptr)));

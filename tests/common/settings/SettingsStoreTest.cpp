@@ -1,14 +1,17 @@
 #include "common/settings/SettingsStore.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "common/settings/DirectGroupReader.h"
 #include "common/settings/ProgramSettings.h"
+#include "platform/OpenFile.h"
 #include "tests/common/settings/StoreFixture.h"
 
 namespace hx::common {
@@ -324,14 +327,68 @@ TEST_F(SettingsStoreTest, VeryLongValuesAreKept) {
 }
 
 TEST_F(SettingsStoreTest, AStoreThatCannotBeReadIsReportedOnce) {
-    test::MakeDirs(storePath());  // a folder where the file should be
+    test::MakeDirs(folder());
+    std::filesystem::create_symlink("user.reg", storePath());  // a link round in a circle
     EXPECT_TRUE(store().ReadBool(S, "Nof", true));
     EXPECT_TRUE(store().ReadBool(S, "Nof", true));
     ASSERT_EQ(reports_.size(), 1u);
     EXPECT_EQ(reports_[0].problem, SettingsProblem::StoreUnreadable);
-    EXPECT_EQ(reports_[0].error, EISDIR);
+    EXPECT_EQ(reports_[0].error, ELOOP);
     EXPECT_FALSE(store().WriteBool(S, "Nof", false).ok());
-    EXPECT_TRUE(std::filesystem::is_directory(storePath()));
+    EXPECT_TRUE(std::filesystem::is_symlink(storePath()));
+}
+
+// Whatever is at the store's name and is no regular file of a store's size is read without
+// waiting on it (a FIFO would hold a blocking open for good, a device would never end) and
+// goes aside as a damaged store does; what a link leads to is never touched.
+TEST_F(SettingsStoreTest, WhatIsNoStoreFileGoesAsideUntouched) {
+    namespace fs = std::filesystem;
+    test::TempDir elsewhere;
+    ASSERT_EQ(mkfifo((elsewhere / "fifo").c_str(), 0600), 0);
+    struct Case {
+        const char* what;
+        std::function<void()> put;
+        fs::file_type keptType;  // of what is kept aside, not followed
+        int error;
+    };
+    const Case cases[] = {
+        {"FIFO", [&] { ASSERT_EQ(mkfifo(storePath().c_str(), 0600), 0); }, fs::file_type::fifo,
+         EINVAL},
+        {"link to /dev/zero", [&] { fs::create_symlink("/dev/zero", storePath()); },
+         fs::file_type::symlink, EINVAL},
+        {"link to a FIFO", [&] { fs::create_symlink(elsewhere / "fifo", storePath()); },
+         fs::file_type::symlink, EINVAL},
+        {"folder", [&] { test::MakeDirs(storePath() + "/inside"); }, fs::file_type::directory,
+         EISDIR},
+        {"oversized file",
+         [&] {
+             test::WriteFile(storePath(), "REGEDIT4\r\n");
+             fs::resize_file(storePath(), platform::kOwnFileLimit + 1);  // sparse: no disk taken
+         },
+         fs::file_type::regular, EFBIG},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder());
+        test::MakeDirs(folder());
+        reports_.clear();
+        c.put();
+
+        EXPECT_TRUE(store().ReadBool(S, "Nof", true));
+        ASSERT_EQ(reports_.size(), 1u);
+        EXPECT_EQ(reports_[0].problem, SettingsProblem::StoreDamaged);
+        EXPECT_EQ(reports_[0].error, c.error);
+        EXPECT_EQ(reports_[0].keptAs.rfind(storePath() + ".damaged-", 0), 0u);
+        EXPECT_EQ(fs::symlink_status(reports_[0].keptAs).type(), c.keptType);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(storePath())));
+
+        ASSERT_TRUE(store().WriteBool(S, "Boot", true).ok());
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(storePath())));
+        EXPECT_TRUE(store().ReadBool(S, "Boot", false));
+        EXPECT_EQ(reports_.size(), 1u);
+    }
+    EXPECT_TRUE(fs::is_character_file("/dev/zero"));
+    EXPECT_EQ(fs::status(elsewhere / "fifo").type(), fs::file_type::fifo);
 }
 
 TEST_F(SettingsStoreTest, AStoreThatIsASymlinkStaysOneAndItsFileIsWritten) {

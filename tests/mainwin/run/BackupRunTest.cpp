@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -61,16 +62,18 @@ TEST_F(BackupRunTest, RunCopiesLogsAndSavesTheStatusWithThePattern) {
     EXPECT_TRUE(session.requests.empty());
 }
 
-TEST_F(BackupRunTest, ALogOnAFullDiskIsReportedOnceAndCountsAsAnError) {
+// A FIFO in the log's place is never opened (that would wait for a reader for good): the
+// log is one that cannot be written.
+TEST_F(BackupRunTest, ALogThatCannotBeWrittenIsReportedOnceAndCountsAsAnError) {
     Setting("logflg", "1");
     test::MakeDirs(dir / "logs");
-    ASSERT_EQ(::symlink("/dev/full", (dir / "logs/HX20Err.log").c_str()), 0);
+    ASSERT_EQ(::mkfifo((dir / "logs/HX20Err.log").c_str(), 0600), 0);
     ::testing::internal::CaptureStderr();
     Run(MakePattern());
     const std::string stderrText = ::testing::internal::GetCapturedStderr();
 
-    const std::string line = "Error:28 ログ書き込み  " + (dir / "logs/HX20Err.log") + " --- " +
-                             platform::ErrorText(ENOSPC);
+    const std::string line = "Error:22 ログ書き込み  " + (dir / "logs/HX20Err.log") + " --- " +
+                             platform::ErrorText(EINVAL);
     EXPECT_EQ(Pane().count(QString::fromStdString(line)), 1);
     EXPECT_EQ(stderrText, line + "\n");
     const std::string end = "【日次】 ---- 処理終了 ---- " + std::string(kT) + "　エラー数 1";

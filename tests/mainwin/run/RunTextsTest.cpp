@@ -5,8 +5,11 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
+#include <functional>
 
 #include "common/settings/SettingsStore.h"
+#include "engine/base/ResultLines.h"
 #include "mainwin/run/ItemArguments.h"
 #include "mainwin/run/RunLogs.h"
 #include "mainwin/run/RunReport.h"
@@ -135,15 +138,51 @@ TEST_F(LogFixture, ALineIsWrittenWholeOrNotAtAllAndTheFirstLossIsReportedOnce) {
     EXPECT_EQ(writeFailures, std::vector<std::string>{"Error:27 ログ書き込み  " + path + " --- " +
                                                       platform::ErrorText(EFBIG)});
 
-    // A log on a full disk loses every line, and a new opening reports that again.
-    ::unlink((dir / "logs/deep/HX20Err.log").c_str());
-    ASSERT_EQ(::symlink("/dev/full", (dir / "logs/deep/HX20Err.log").c_str()), 0);
+    // A log that takes no more loses every line, and a new opening reports that again.
     ASSERT_EQ(logs.Open(settings, ui), 0);
-    logs.WriteError("lost");
-    logs.WriteError("lost too");
+    {
+        FileSizeLimit full(0);
+        logs.WriteError("lost");
+        logs.WriteError("lost too");
+    }
     ASSERT_EQ(writeFailures.size(), 2u);
-    EXPECT_EQ(writeFailures[1], "Error:28 ログ書き込み  " + (dir / "logs/deep/HX20Err.log") +
-                                    " --- " + platform::ErrorText(ENOSPC));
+    EXPECT_EQ(writeFailures[1], "Error:27 ログ書き込み  " + (dir / "logs/deep/HX20Err.log") +
+                                    " --- " + platform::ErrorText(EFBIG));
+    EXPECT_EQ(test::ReadFile(dir / "logs/deep/HX20Err.log"), "");
+}
+
+// What holds a log's name and is no regular file is neither written through nor waited on
+// (a FIFO would hold the opening for good): the run goes on, and the log counts as one that
+// cannot be written.
+TEST_F(LogFixture, ALogNameHeldByNoFileMakesALogThatCannotBeWritten) {
+    const std::string main = dir / "logs/deep/HX2000.log";
+    struct Case {
+        const char* what;
+        std::function<void()> put;
+        int error;
+    };
+    const Case cases[] = {
+        {"FIFO", [&] { ASSERT_EQ(::mkfifo(main.c_str(), 0600), 0); }, EINVAL},
+        {"link to /dev/zero", [&] { ASSERT_EQ(::symlink("/dev/zero", main.c_str()), 0); }, EINVAL},
+        {"folder", [&] { test::MakeDirs(main); }, EISDIR},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir / "logs");
+        test::MakeDirs(dir / "logs/deep");
+        writeFailures.clear();
+        c.put();
+        RunLogs logs;
+        ASSERT_EQ(logs.Open(settings, ui), 0);
+        logs.WriteMain("header");
+        logs.WriteError("header");
+        logs.WriteMain("more");
+        EXPECT_EQ(writeFailures, std::vector<std::string>{
+                                     engine::ErrorLineText(c.error, "ログ書き込み  " + main)});
+        EXPECT_EQ(test::ReadFile(dir / "logs/deep/HX20Err.log"), "header\r\n");
+        EXPECT_TRUE(failures.empty());
+    }
+    EXPECT_EQ(test::ListTreeText(dir / "logs"), "deep/\ndeep/HX2000.log/\ndeep/HX20Err.log\n");
 }
 
 TEST_F(LogFixture, SizeLimitCountsWholeKilobytes) {
@@ -177,7 +216,9 @@ TEST_F(LogFixture, SizeLimitCountsWholeKilobytes) {
 }
 
 TEST_F(LogFixture, ALogThatCannotBeMadeIsReported) {
-    test::MakeDirs(dir / "logs/deep/HX20Err.log");  // a folder in the error log's place
+    settings.ErrLogFile = "errors/HX20Err";
+    test::MakeDirs(dir / "logs/deep");
+    test::WriteFile(dir / "logs/deep/errors", "");  // a file where the error log's folder goes
     RunLogs logs;
     EXPECT_EQ(logs.Open(settings, ui), -1);
     ASSERT_EQ(failures.size(), 1u);

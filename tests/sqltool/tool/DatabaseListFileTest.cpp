@@ -48,6 +48,14 @@ TEST(DatabaseListFile, ReadsHandEditedFilesAndWritesThemBack) {
          {{true, "a"}, {true, "b"}},
          false},
         {"lone LF line ends", "True\na\nDISK\nt\no\nr\ne\n", {{true, "a"}}, false},
+        {"lone CR line ends",
+         "True\ra\rDISK\rt\ro\rr\re\rFalse\rb\rDISK\rt\ro\rr\re\rTrue\rc\rTAPE\rt\ro\rr\re\r",
+         {{true, "a"}, {false, "b"}, {true, "c"}},
+         false},
+        {"mixed line ends",
+         "True\r\na\nDISK\rt\r\no\nr\re\r\nFalse\rb\r\nDISK\nt\no\rr\r\ne",
+         {{true, "a"}, {false, "b"}},
+         false},
         {"a long line",
          "True\r\n" + longName + "\r\nDISK\r\nt\r\no\r\nr\r\ne\r\n",
          {{true, longName}},
@@ -104,6 +112,17 @@ TEST(DatabaseListFile, MissingFileIsCreatedEmptyAndUnreadableOnesAreReported) {
     EXPECT_EQ(test::ReadFile(dir / "bad.hxo"), "True\r\n\x81\x20\r\n");
 
     EXPECT_FALSE(ReadDatabaseList(dir / "no/such/folder/hxopt.hxo").ok());
+
+    ASSERT_EQ(mkfifo((dir / "fifo.hxo").c_str(), 0600), 0);
+    EXPECT_EQ(ReadDatabaseList(dir / "fifo.hxo").error(), EINVAL);  // at once, never waiting
+
+    // Text the entries do not take in would be lost at the next save.
+    for (const std::string bytes :
+         {"True;a;DISK;t;o;r;e", "True\r\na\r\nDISK\r\nt\r\no\r\nr\r\ne\r\nb\r\n"}) {
+        test::WriteFile(dir / "cut.hxo", bytes);
+        EXPECT_EQ(ReadDatabaseList(dir / "cut.hxo").error(), EBADMSG) << bytes;
+        EXPECT_EQ(test::ReadFile(dir / "cut.hxo"), bytes);
+    }
 }
 
 TEST(DatabaseListFile, SettingAsideTakesTheFirstFreeNameAndReplacesNothing) {

@@ -1,6 +1,7 @@
 // The real program, started as the main program or a user would start it.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -60,6 +61,24 @@ TEST(SqlToolProgram, StartUpWithoutArgumentsOrAsSecondInstanceEndsWithoutATrace)
     }
     EXPECT_FALSE(std::filesystem::exists(list));
     EXPECT_FALSE(std::filesystem::exists(store));
+}
+
+// A lock folder others can write to could let a second instance run beside this one.
+TEST(SqlToolProgram, ALockThatCannotBeTakenSafelyMeansNoStart) {
+    test::TempDir open;
+    ASSERT_EQ(chmod(open.path().c_str(), 0777), 0);
+    const std::string runtime = std::getenv("XDG_RUNTIME_DIR");
+    setenv("XDG_RUNTIME_DIR", open.path().c_str(), 1);
+    QProcess program;
+    Start(program, {"-no"});
+    const RunResult result = Finish(program);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_TRUE(result.errors.contains(
+        QString::fromStdString("hxopt: single-instance lock in " + open.path() + ": ")))
+        << result.errors.toStdString();
+    EXPECT_FALSE(std::filesystem::exists(common::ProgramFolder() + kListPath));
+    EXPECT_EQ(test::ListTreeText(open.path()), "");
 }
 
 TEST(SqlToolProgram, ASessionEndClosesItAsTheExitCommandDoes) {

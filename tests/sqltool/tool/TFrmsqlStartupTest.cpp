@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -136,6 +137,8 @@ TEST_F(TFrmsqlStartupTest, AListThatCannotBeReadIsSetAsideAndTheListShownIsWritt
     const Case cases[] = {
         {"garbage bytes", [&] { WriteFile(ListPath(), bad); }},
         {"a folder of that name", [&] { std::filesystem::create_directories(ListPath() + "/x"); }},
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(ListPath().c_str(), 0600), 0); }},
+        {"text no entry takes in", [&] { WriteFile(ListPath(), "True;db;TAPE;t;o;r;e"); }},
         {"no read right",
          [&] {
              WriteFile(ListPath(), "True\r\ndb\r\n");
@@ -211,6 +214,32 @@ TEST_F(TFrmsqlStartupTest, AnEntryWithAnEmptyNameKeepsTheEntriesAfterIt) {
     EXPECT_EQ(window->Entries()[1].name, "");
     EXPECT_TRUE(window->close());
     EXPECT_EQ(ReadFile(ListPath()), list);
+    EXPECT_TRUE(dialogs.boxes.empty());
+}
+
+// A list edited elsewhere may end its lines in CR alone, or in a mix: every entry is shown and
+// written back whole.
+TEST_F(TFrmsqlStartupTest, EveryKindOfLineEndKeepsEveryEntry) {
+    const std::string crLf =
+        "True\r\na\r\nDISK\r\n/a.bak\r\no\r\nr\r\ne\r\n"
+        "False\r\nb\r\nDISK\r\n/b.bak\r\no\r\nr\r\ne\r\n"
+        "True\r\nc\r\nTAPE\r\nt\r\no\r\nr\r\ne\r\n";
+    std::string cr = crLf, lf = crLf, mixed = crLf;
+    std::erase(cr, '\n');
+    std::erase(lf, '\r');
+    mixed.replace(mixed.find("\r\nb\r\n"), 5, "\rb\n");
+    for (const std::string& list : {cr, lf, mixed, crLf}) {
+        SCOPED_TRACE(list);
+        std::filesystem::create_directories(common::ProgramFolder());
+        WriteFile(ListPath(), list);
+        auto window = MakeWindow();
+        window->FormCreate({"-no"});
+        ASSERT_EQ(window->Entries().size(), 3u);
+        EXPECT_EQ(window->Entries()[1],
+                  (sqltool::DatabaseEntry{false, "b", "DISK", "/b.bak", "o", "r", "e"}));
+        EXPECT_TRUE(window->close());
+        EXPECT_EQ(ReadFile(ListPath()), crLf);
+    }
     EXPECT_TRUE(dialogs.boxes.empty());
 }
 
