@@ -21,6 +21,7 @@
 #include "mainwin/StartupSequence.h"
 #include "mainwin/ViewHelpers.h"
 #include "mainwin/WindowFlags.h"
+#include "mainwin/pattern/UnreadableSecretsNotice.h"
 #include "mainwin/run/RunGate.h"
 
 class QFile;
@@ -260,6 +261,7 @@ private:
     QPointer<TFrmhide> security_;
     bool translucentFades_ = false;
     QString patternDisplayName_;  // `PatternDisplayName`: set whenever a pattern file is read
+    UnreadableSecretsNotice unreadableSecrets_;
     // Follows `patternChanges_` into the save command `Action_pat_koshin`.
     void SyncSaveCommand();
 

@@ -123,6 +123,11 @@ bool TFrmMain::ReadPatternIntoWindow(const QString& path) {
     ShowDestinationFreeSpace();
     patternChanges_.AfterLoad(loaded->loadedSignature, loaded->pattern);
     SyncSaveCommand();
+    if (std::optional<QString> text =
+            unreadableSecrets_.AfterLoad(path, loaded->unreadableSecrets, RunInProgress())) {
+        WarnBeep();
+        services_.dialogs.Message(this, *text, uishared::BoxIcon::Warning);
+    }
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/Paths.h"
+
 namespace hx::mainwin::run {
 
 std::string GroupedNumber(std::int64_t value) {
@@ -37,6 +39,12 @@ std::string CountEndLine(const std::string& time) {
 
 std::string UpdatedFilesLine(int updated) {
     return "更新ファイル数 " + std::to_string(updated) + " 個";
+}
+
+std::string UnreadableKeyLine(const std::string& sourcePath) {
+    return "Error: " + platform::DisplayPath(sourcePath) +
+           " --- 暗号キーを復号できないため、バックアップしませんでした。"
+           "項目の編集で暗号キーのパスワードを入力し直してください。";
 }
 
 std::string StatusLineText(const std::tm& t, int errors) {
