@@ -14,6 +14,23 @@ namespace hx::mainwin {
 namespace {
 
 constexpr int kSecretRole = Qt::UserRole + 1;
+// The sealed text of a secret that did not open, kept to be saved back as it was.
+constexpr int kUnreadableSecretRole = Qt::UserRole + 2;
+
+void SetSecret(QTreeWidgetItem& item, int column, const common::StoredSecret& secret) {
+    item.setData(column, kSecretRole, QString::fromStdString(secret.plain()));
+    if (!secret.readable()) {
+        item.setData(column, kUnreadableSecretRole,
+                     QString::fromStdString(secret.unreadableText()));
+    }
+}
+
+common::StoredSecret Secret(const QTreeWidgetItem& item, int column) {
+    const QVariant unreadable = item.data(column, kUnreadableSecretRole);
+    if (unreadable.isValid())
+        return common::StoredSecret::Unreadable(unreadable.toString().toStdString());
+    return item.data(column, kSecretRole).toString().toStdString();
+}
 
 QString Flag(bool on) {
     return QString::fromLatin1(common::TrueFalseText(on));
@@ -34,8 +51,8 @@ QTreeWidgetItem* MakeSourceItem(const common::SourceItemRow& row) {
                     QString::fromStdString(engine::FileAttrText(row.path)), Flag(row.SrcNetLogin),
                     Flag(row.SrcNetDisconnect), QString::fromStdString(row.SrcNetUser), QString(),
                     Flag(row.cryptOn), QString::number(row.cryptMode), QString()});
-    item->setData(8, kSecretRole, QString::fromStdString(row.SrcNetPassword));
-    item->setData(10, kSecretRole, QString::fromStdString(row.primaryKey));
+    SetSecret(*item, 8, row.SrcNetPassword);
+    SetSecret(*item, 10, row.primaryKey);
     item->setCheckState(0, row.checked ? Qt::Checked : Qt::Unchecked);
     item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     item->setIcon(0, PathIcon(QFileIconProvider(), path));
@@ -83,7 +100,7 @@ void ShowDestinationRows(QTreeWidget& list, const std::vector<common::Destinatio
         auto* item = new QTreeWidgetItem(
             &list, {path, QString(), QString(), Flag(row.DestNetLogin), Flag(row.DestNetDisconnect),
                     QString::fromStdString(row.DestNetUser), QString()});
-        item->setData(6, kSecretRole, QString::fromStdString(row.DestNetPassword));
+        SetSecret(*item, 6, row.DestNetPassword);
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         item->setIcon(0, DestinationIcon(icons, path));
     }
@@ -96,12 +113,12 @@ common::SourceItemRow ReadSourceRow(const QTreeWidgetItem& item) {
     row.SrcNetLogin = IsTrue(item, 5);
     row.SrcNetDisconnect = IsTrue(item, 6);
     row.SrcNetUser = item.text(7).toStdString();
-    row.SrcNetPassword = item.data(8, kSecretRole).toString().toStdString();
+    row.SrcNetPassword = Secret(item, 8);
     row.cryptOn = IsTrue(item, 9);
     bool number = false;
     int mode = item.text(10).toInt(&number);
     row.cryptMode = number ? mode : 1;
-    row.primaryKey = item.data(10, kSecretRole).toString().toStdString();
+    row.primaryKey = Secret(item, 10);
     return row;
 }
 
@@ -111,7 +128,7 @@ common::DestinationRow ReadDestinationRow(const QTreeWidgetItem& item) {
     row.DestNetLogin = IsTrue(item, 3);
     row.DestNetDisconnect = IsTrue(item, 4);
     row.DestNetUser = item.text(5).toStdString();
-    row.DestNetPassword = item.data(6, kSecretRole).toString().toStdString();
+    row.DestNetPassword = Secret(item, 6);
     return row;
 }
 

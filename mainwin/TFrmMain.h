@@ -22,6 +22,7 @@
 #include "mainwin/StartupSequence.h"
 #include "mainwin/ViewHelpers.h"
 #include "mainwin/WindowFlags.h"
+#include "mainwin/pattern/UnreadableSecretsNotice.h"
 #include "mainwin/run/RunGate.h"
 
 class QFile;
@@ -268,6 +269,7 @@ private:
     bool translucentFades_ = false;
     bool runCommandCheckQueued_ = false;  // a look at the lists waits for the change to end
     QString patternDisplayName_;  // `PatternDisplayName`: set whenever a pattern file is read
+    UnreadableSecretsNotice unreadableSecrets_;
     // Follows `patternChanges_` into the save command `Action_pat_koshin`.
     void SyncSaveCommand();
 

@@ -132,6 +132,11 @@ bool TFrmMain::ReadPatternIntoWindow(const QString& path, ReadFailureReport repo
     ShowDestinationFreeSpace();
     patternChanges_.AfterLoad(loaded->loadedSignature, loaded->pattern);
     SyncSaveCommand();
+    if (std::optional<QString> text =
+            unreadableSecrets_.AfterLoad(path, loaded->unreadableSecrets, RunInProgress())) {
+        WarnBeep();
+        services_.dialogs.Message(this, *text, uishared::BoxIcon::Warning);
+    }
     return true;
 }
 

@@ -166,6 +166,10 @@ void TFrmsql::SaveSettings() {
     }
 }
 
+common::StoredSecret TFrmsql::TypedPassword() const {
+    return common::EditedSecret(loaded_.password, ui_->MaskEdit_pass->text().toStdString());
+}
+
 SqlToolSettings TFrmsql::CurrentSettings() const {
     SqlToolSettings s = loaded_;
     for (int i = 0; i < 4; ++i)
@@ -176,7 +180,7 @@ SqlToolSettings TFrmsql::CurrentSettings() const {
     s.height = bounds.height;
     s.width = bounds.width;
     s.login = ui_->Edit_user->text().toStdString();
-    s.password = ui_->MaskEdit_pass->text().toStdString();
+    s.password = TypedPassword();
     s.client = ui_->Edit_isql->text().toStdString();
     // A refused customer name is never stored; the last accepted one is.
     const std::string customer = ui_->Edit_kokyuku->text().toStdString();
@@ -205,7 +209,10 @@ void TFrmsql::ApplySettings(const SqlToolSettings& s) {
     uishared::look::ApplyWindowBounds(*this, {s.left, s.top, std::max(s.width, designSize_.width()),
                                               std::max(s.height, designSize_.height())});
     ui_->Edit_user->setText(Q(s.login));
-    ui_->MaskEdit_pass->setText(Q(s.password));
+    ui_->MaskEdit_pass->setText(Q(s.password.plain()));
+    ui_->MaskEdit_pass->setPlaceholderText(
+        s.password.readable() ? QString()
+                              : QStringLiteral("復号できません。入力し直してください。"));
     ui_->Edit_isql->setText(Q(s.client));
     ui_->Edit_kokyuku->setText(Q(s.customer));
     acceptedCustomer_ = Q(s.customer);

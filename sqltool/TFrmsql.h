@@ -84,6 +84,8 @@ public:
 
     // Every value of the settings, read from the controls as they stand, and the reverse.
     SqlToolSettings CurrentSettings() const;
+    // The password field over the stored password: an unreadable one left empty stays so.
+    common::StoredSecret TypedPassword() const;
     void ApplySettings(const SqlToolSettings& settings);
     void LoadSettings();
     void SaveSettings();

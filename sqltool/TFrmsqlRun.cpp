@@ -83,6 +83,7 @@ void TFrmsql::StartRun(bool customer) {
     request.client = ui_->Edit_isql->text();
     request.login = ui_->Edit_user->text();
     request.password = ui_->MaskEdit_pass->text();
+    request.passwordUnreadable = !TypedPassword().readable();
     request.scriptPath = services_.dataFolder + kScriptFileName;
     DatabaseBackupHooks hooks;
     hooks.log = [this](const QString& line) { logPane_->Append(line); };

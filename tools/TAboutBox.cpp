@@ -23,6 +23,9 @@ constexpr char kUpToDate[] = "現在のバージョンが最新バージョン�
 constexpr char kCheckFailed[] = "最新バージョンのチェックが出来ませんでした。";
 constexpr char kDownloadFailed[] = "ダウンロードに失敗・中止しました。";
 constexpr char kDownloadCancelled[] = "ダウンロードを中止しました。";
+constexpr char kProxyPasswordUnreadable[] =
+    "プロキシのパスワードを復号できません。\r"
+    "オプション設定でパスワードを入力し直してください。";
 
 void Report(const std::string& error) {
     if (!error.empty()) std::fprintf(stderr, "hx2000: update: %s\n", error.c_str());
@@ -162,6 +165,10 @@ bool TAboutBox::CloseIfAsked() {
 
 void TAboutBox::Spb_verchkClick() {
     if (transferring_) return;
+    if (settings_.proxy && settings_.proxy->passwordUnreadable) {
+        ShowBox(QString::fromUtf8(kProxyPasswordUnreadable), uishared::BoxIcon::Error);
+        return;
+    }
     // No transfer may start inside this one while it lets window events run.
     const bool cancelWasEnabled = ui_->Spb_Cancel->isEnabled();
     SetBusyButtons();

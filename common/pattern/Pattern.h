@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "common/pattern/PatternOptionValues.h"
+#include "common/settings/StoredSecret.h"
 
 // One backup pattern as a value: its source items, its destination and its options. The window
 // shows it in its two lists and its pattern page; the pattern file stores it. Secrets here are
-// always plain; only the file holds them sealed.
+// plain, or unreadable with the sealed text the file held; only the file holds them sealed.
 namespace hx::common {
 
 // A row of the source list `ListView_main`: what is stored of it (the size, type, date and
@@ -19,10 +20,10 @@ struct SourceItemRow {
     bool SrcNetLogin = false;       // log in to the item's share first
     bool SrcNetDisconnect = false;  // disconnect the share afterwards
     std::string SrcNetUser;
-    std::string SrcNetPassword;
-    bool cryptOn = false;    // encrypt or decrypt while copying
-    int cryptMode = 1;       // 1 encrypt, any other value decrypt
-    std::string primaryKey;  // the primary key of the item's password (`MD5HexUpper`)
+    StoredSecret SrcNetPassword;
+    bool cryptOn = false;     // encrypt or decrypt while copying
+    int cryptMode = 1;        // 1 encrypt, any other value decrypt
+    StoredSecret primaryKey;  // the primary key of the item's password (`MD5HexUpper`)
     bool operator==(const SourceItemRow&) const = default;
 };
 
@@ -32,7 +33,7 @@ struct DestinationRow {
     bool DestNetLogin = false;
     bool DestNetDisconnect = false;
     std::string DestNetUser;
-    std::string DestNetPassword;
+    StoredSecret DestNetPassword;
     bool operator==(const DestinationRow&) const = default;
 };
 

@@ -37,7 +37,7 @@ private:
     const std::string* Next();
     // The next line as a value of an entry: a section marker there means the entry is short.
     const std::string* Value();
-    std::string Secret(const std::string& stored, const std::string& what);
+    StoredSecret Secret(const std::string& stored, const std::string& what);
     bool ReadSource(const std::string& mark);
     bool ReadOldSource(const std::string& mark);
     bool ReadDestination(const std::string& destinationPath);
@@ -71,12 +71,12 @@ const std::string* HeaderReader::Value() {
     return line;
 }
 
-std::string HeaderReader::Secret(const std::string& stored, const std::string& what) {
+StoredSecret HeaderReader::Secret(const std::string& stored, const std::string& what) {
     if (!IsSealedValue(stored)) return stored;  // an older plain value
     auto opened = sealer_.Open(stored);
     if (opened.ok()) return std::move(opened).value();
     result_.unreadableSecrets.push_back(what);
-    return {};
+    return StoredSecret::Unreadable(stored);
 }
 
 bool HeaderReader::ReadSource(const std::string& mark) {

@@ -16,7 +16,8 @@ struct LoadedPattern {
     bool olderLayout = false;     // the file began with "**CopyBefore**"
     platform::TextEncoding encoding = platform::TextEncoding::Cp932;
     // Passwords and keys that carried the sealed mark but did not open under this user's key
-    // (another user's file, a lost key file): they read as empty, never as plain text.
+    // (another user's file, a lost key file), named for a message: they read as unreadable
+    // secrets, never as plain text or as empty ones.
     std::vector<std::string> unreadableSecrets;
 };
 
@@ -27,8 +28,9 @@ PatternOptionValues OptionsBeforeLoad(const PatternOptionValues& shown, bool kee
 
 // Reads a pattern file of either layout (`LoadPatternFile`). `startOptions` come from
 // OptionsBeforeLoad; options whose lines the file lacks keep them. An empty file is a pattern
-// without sources and destination. Sealed values are opened; plain ones, as older files hold
-// them, are taken as they are. `now` is the date of a date line that is not a date.
+// without sources and destination. Sealed values are opened (those that do not open are kept as
+// unreadable secrets); plain ones, as older files hold them, are taken as they are. `now` is the
+// date of a date line that is not a date.
 //
 // A file that cannot be read, is in another encoding, has an over-long line, lacks a marker,
 // ends inside an entry or before "<End>", has entries of the wrong length, or whose number of

@@ -22,8 +22,13 @@ public:
     void Flag(bool on) { lines.emplace_back(TrueFalseText(on)); }
 
     // False (with `error` set) when the secret could not be sealed: a secret is never written
-    // plain.
-    bool Secret(const std::string& plain) {
+    // plain. One that could not be read goes back as the sealed text it was read from.
+    bool Secret(const StoredSecret& secret) {
+        if (!secret.readable()) {
+            lines.push_back(secret.unreadableText());
+            return true;
+        }
+        const std::string& plain = secret.plain();
         if (plain.empty()) {
             lines.emplace_back();
             return true;

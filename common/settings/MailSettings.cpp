@@ -18,7 +18,7 @@ MailSettings ReadMailSettings(const SettingsStore& store) {
     s.smtp_server = store.ReadText(kSmtpServer, "");
     s.smtp_port = store.ReadText(kSmtpPort, "");
     s.smtp_loginname = store.ReadText(kSmtpLoginname, "");
-    s.smtp_loginpass = store.ReadText(kSmtpLoginpass, "");
+    s.smtp_loginpass = store.ReadSecret(kSmtpLoginpass, "");
     return s;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/settings/SettingDef.h"
+#include "common/settings/StoredSecret.h"
 
 // The notice mail sent after a run.
 namespace hx::common {
@@ -36,7 +37,8 @@ struct MailSettings {
     bool smtp_ssl = false, smtp_login = false, err_send = false;
     bool attach_on = false, attach_comp = false, alllog = false;
     std::string fromaddress, toaddress, subject, smtp_server, smtp_port;
-    std::string smtp_loginname, smtp_loginpass;
+    std::string smtp_loginname;
+    StoredSecret smtp_loginpass;
 };
 
 MailSettings ReadMailSettings(const SettingsStore& store);

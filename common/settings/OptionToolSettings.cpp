@@ -23,11 +23,12 @@ SqlToolSettings LoadSqlToolSettings(const SettingsStore& store, SqlToolSettings 
     integers.Integer(kSqlToolHeight, s.height);
     integers.Integer(kSqlToolLeft, s.left);
     integers.Integer(kSqlToolWidth, s.width);
-    for (auto [name, target] :
-         {std::pair{&kUserName, &s.login}, std::pair{&kUserPass, &s.password},
-          std::pair{&kUserIsql, &s.client}, std::pair{&kUserKokyuku, &s.customer}}) {
+    for (auto [name, target] : {std::pair{&kUserName, &s.login}, std::pair{&kUserIsql, &s.client},
+                                std::pair{&kUserKokyuku, &s.customer}}) {
         if (Result<std::string> text = key.ReadText(*name); text.ok()) *target = *std::move(text);
     }
+    if (Result<StoredSecret> password = key.ReadSecret(kUserPass); password.ok())
+        s.password = *std::move(password);
 
     s.scheduleOn = store.ReadBool(kAccTime, s.scheduleOn);
     s.hourPosition = store.ReadInteger(kRegH, 0);
@@ -51,7 +52,7 @@ Status SaveSqlToolSettings(SettingsStore& store, const SqlToolSettings& s) {
         .WriteDirectInteger(kSqlToolTop, s.top)
         .WriteDirectInteger(kSqlToolLeft, s.left)
         .WriteText(kUserName, s.login)
-        .WriteText(kUserPass, s.password)
+        .WriteSecret(kUserPass, s.password)
         .WriteText(kUserIsql, s.client)
         .WriteText(kUserKokyuku, s.customer);
     changes.WriteBool(kAccTime, s.scheduleOn)

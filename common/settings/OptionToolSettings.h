@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/settings/SettingDef.h"
+#include "common/settings/StoredSecret.h"
 #include "platform/Result.h"
 
 // The option tool's window (direct key) and its schedule.
@@ -57,9 +58,9 @@ struct SqlToolSettings {
     std::int32_t left = 430;
     std::int32_t width = 0;
     std::string login;
-    std::string password;
-    std::string client;    // the SQL client program's path
-    std::string customer;  // the customer name of the customer backup
+    StoredSecret password;  // unreadable: kept as stored, never handed to the client
+    std::string client;     // the SQL client program's path
+    std::string customer;   // the customer name of the customer backup
 
     bool scheduleOn = false;        // "AccTime"
     int hourPosition = 0;           // "RegH" as a number: the hour control
@@ -79,7 +80,8 @@ struct SqlToolSettings {
 SqlToolSettings LoadSqlToolSettings(const SettingsStore& store, SqlToolSettings settings);
 
 // Writes every value in one locked step, so another program writing at the same time loses
-// nothing and sees either none or all of them. The password is written sealed.
+// nothing and sees either none or all of them. The password is written sealed; one that could
+// not be read is left as it is stored.
 Status SaveSqlToolSettings(SettingsStore& store, const SqlToolSettings& settings);
 
 }  // namespace hx::common::optiontool

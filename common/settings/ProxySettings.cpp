@@ -49,7 +49,9 @@ UpdateSettings ReadUpdateSettings(const SettingsStore& store) {
     const std::string user = store.ReadText(kProxyUser, "");
     if (!IsBlank(user)) {
         proxy.user = user;
-        proxy.password = store.ReadText(kProxyPass, "");
+        const StoredSecret password = store.ReadSecret(kProxyPass, "");
+        proxy.password = password.plain();
+        proxy.passwordUnreadable = !password.readable();
     }
     settings.proxy = proxy;
     return settings;

@@ -30,6 +30,9 @@ struct HttpProxy {
     int port = 8080;
     std::string user;
     std::string password;
+    // The stored password did not open under this user's key: nothing may go through the proxy
+    // with `password` (empty) in its place.
+    bool passwordUnreadable = false;
 };
 
 // What the version dialog reads from section `Settings` when it opens.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/settings/SettingDef.h"
+#include "common/settings/StoredSecret.h"
 
 // Changes to the store made in one locked step, in order: a window's group of values, or
 // every value of a dialog. Keys are paths below the store's root.
@@ -40,6 +41,11 @@ public:
     }
     SettingsChanges& WriteBool(const SettingDef& setting, bool value) {
         return WriteBool(setting.key, WrittenName(setting), value);
+    }
+    // A protected value: nothing for an unreadable secret, whose stored text stays as it is.
+    SettingsChanges& WriteSecret(const SettingDef& setting, const StoredSecret& secret) {
+        if (!secret.readable()) return *this;
+        return WriteText(setting, secret.plain());
     }
     SettingsChanges& WriteDirectInteger(const SettingDef& setting, std::int32_t value) {
         return WriteDirectInteger(setting.key, WrittenName(setting), value);

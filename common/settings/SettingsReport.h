@@ -13,7 +13,7 @@ enum class SettingsProblem {
     StoreUnreadable,   // the store could not be read, or a damaged one not be kept aside
     WriteRefused,      // a change was not written
     WrongType,         // a value of another type than the reader asks for; the default applies
-    SealedUnreadable,  // a protected value that does not open under this user's key; read as empty
+    SealedUnreadable,  // a protected value that does not open under this user's key; not used
     UnsafeText,  // a text with a NUL byte, which no path or name can hold; the default applies
 };
 

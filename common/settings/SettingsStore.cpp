@@ -57,6 +57,14 @@ Result<std::string> DirectKey::ReadText(std::string_view name) const {
     return store_.TextOf(path_, *value);
 }
 
+Result<StoredSecret> DirectKey::ReadSecret(const SettingDef& setting) const {
+    const RegValue* value = key_.Find(setting.name);
+    if (value == nullptr) return StoredSecret();
+    if (value->type != RegType::Text || !platform::IsPassablePath(value->text))
+        return Result<StoredSecret>::Error(EINVAL);
+    return store_.SecretOf(path_, *value);
+}
+
 SettingsStore::SettingsStore(std::string folder, SettingsReporter reporter, std::string root)
     : root_(TrimSeparators(root)),
       reports_(std::move(reporter)),
@@ -76,25 +84,39 @@ std::string SettingsStore::FullPath(std::string_view key) const {
     return root_ + "\\" + std::string(key);
 }
 
-std::string SettingsStore::TextOf(std::string_view key, const RegValue& value) const {
+StoredSecret SettingsStore::SecretOf(std::string_view key, const RegValue& value) const {
     if (!IsProtectedSetting(key, value.name) || !SecretBox::IsSealed(value.text)) {
         return value.text;  // a plain value, or one an older store kept plain
     }
     Result<std::string> plain = secrets_.Open(value.text);
     if (plain) return *std::move(plain);
-    // Never taken for plain text: the value is as good as missing until it is written anew.
-    reports_.ReportOnce("sealed:" + value.text, {SettingsProblem::SealedUnreadable,
-                                                 value.name,
-                                                 {},
-                                                 0,
-                                                 plain.error(),
-                                                 "保護された設定値「" + value.name +
-                                                     "」を復号できません。空の値として扱います。"});
-    return {};
+    // Never taken for plain text nor for an empty one: what needs it does without it until
+    // it is entered anew, and the stored text stays for the key it was sealed under.
+    reports_.ReportOnce(
+        "sealed:" + value.text,
+        {SettingsProblem::SealedUnreadable,
+         value.name,
+         {},
+         0,
+         plain.error(),
+         "保護された設定値「" + value.name + "」を復号できません。入力し直すまで使いません。"});
+    return StoredSecret::Unreadable(value.text);
 }
 
 std::optional<std::string> SettingsStore::SectionText(std::string_view section,
                                                       std::string_view name) const {
+    std::optional<StoredSecret> secret = SectionSecret(section, name);
+    if (!secret) return std::nullopt;
+    return secret->plain();
+}
+
+StoredSecret SettingsStore::ReadSecret(const SettingDef& setting, std::string_view def) const {
+    std::optional<StoredSecret> secret = SectionSecret(setting.key, setting.name);
+    return secret ? *std::move(secret) : StoredSecret(std::string(def));
+}
+
+std::optional<StoredSecret> SettingsStore::SectionSecret(std::string_view section,
+                                                         std::string_view name) const {
     const RegDocument document = file_.Read();
     const RegValue* value = document.FindValue(FullPath(section), name);
     if (value == nullptr) return std::nullopt;
@@ -121,7 +143,7 @@ std::optional<std::string> SettingsStore::SectionText(std::string_view section,
              "設定値「" + where + "」に使えない文字 (NUL) があるため、既定値を使います。"});
         return std::nullopt;
     }
-    return TextOf(TrimSeparators(section), *value);
+    return SecretOf(TrimSeparators(section), *value);
 }
 
 std::string SettingsStore::ReadText(std::string_view section, std::string_view name,

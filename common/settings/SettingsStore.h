@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,7 @@
 #include "common/settings/SettingsChanges.h"
 #include "common/settings/SettingsFile.h"
 #include "common/settings/SettingsReport.h"
+#include "common/settings/StoredSecret.h"
 #include "platform/Result.h"
 
 // The per-user settings of both programs: the registry subtree below the root
@@ -38,6 +40,9 @@ public:
         return ReadInteger(setting.name);
     }
     Result<std::string> ReadText(const SettingDef& setting) const { return ReadText(setting.name); }
+    // A protected text value as a secret: unreadable when its sealed text does not open; ""
+    // when missing; EINVAL as ReadText.
+    Result<StoredSecret> ReadSecret(const SettingDef& setting) const;
 
 private:
     friend class SettingsStore;
@@ -88,6 +93,9 @@ public:
     bool ReadBool(const SettingDef& setting, bool def) const {
         return ReadBool(setting.key, setting.name, def);
     }
+    // A protected section value as a secret: plain, or unreadable (with its sealed text) when
+    // it does not open under this user's key. ReadText gives "" for an unreadable one.
+    StoredSecret ReadSecret(const SettingDef& setting, std::string_view def) const;
 
     // The direct key as it is now (empty when missing).
     DirectKey OpenKey(std::string_view path) const;
@@ -122,9 +130,15 @@ private:
     friend class DirectKey;
 
     std::string FullPath(std::string_view key) const;
-    // The readable text of a text value: a protected value opened, or "" when it does not
+    // The text value as a secret: a protected value opened, or unreadable when it does not
     // open (reported once); a plain one as it is.
-    std::string TextOf(std::string_view key, const RegValue& value) const;
+    StoredSecret SecretOf(std::string_view key, const RegValue& value) const;
+    // Its plain text; "" for an unreadable one.
+    std::string TextOf(std::string_view key, const RegValue& value) const {
+        return SecretOf(key, value).plain();
+    }
+    std::optional<StoredSecret> SectionSecret(std::string_view section,
+                                              std::string_view name) const;
     std::optional<std::string> SectionText(std::string_view section, std::string_view name) const;
     Status ApplyOne(RegDocument& document, const SettingsChanges::Change& change) const;
     // Seals the protected values a user or an older program wrote plain, so every write

@@ -34,6 +34,9 @@ struct TCryptItem {
     bool on = false;
     std::int32_t mode = 1;  // 1 encrypt, anything else decrypt
     std::string key;        // the primary key while edited, the derived cipher key in a run
+    // The stored primary key did not open under this user's key file: `key` is empty for want
+    // of it, not because there is none.
+    bool keyUnreadable = false;
 };
 
 // Lines gathered during a run for the notice mail.

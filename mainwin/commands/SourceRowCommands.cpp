@@ -35,9 +35,11 @@ void SourceRowCommands::EditSource() {
     const int index = list_.SelectedSource();
     if (index < 0) return;
     const common::SourceItemRow row = context_.shown.sources[static_cast<std::size_t>(index)];
-    records.FileItem = {row.path,       row.SrcNetLogin,    row.SrcNetDisconnect,
-                        row.SrcNetUser, row.SrcNetPassword, 2};
-    records.CryptItem = {row.cryptOn, row.cryptMode, row.primaryKey};
+    records.FileItem = {
+        row.path, row.SrcNetLogin, row.SrcNetDisconnect, row.SrcNetUser, row.SrcNetPassword.plain(),
+        2};
+    records.CryptItem = {row.cryptOn, row.cryptMode, row.primaryKey.plain(),
+                         !row.primaryKey.readable()};
     OpenEditor(SourceEditorCaption());
     if (records.FileItem.editorState != 2) return;
     common::SourceItemRow edited = row;
@@ -45,10 +47,10 @@ void SourceRowCommands::EditSource() {
     edited.SrcNetLogin = records.FileItem.logIn;
     edited.SrcNetDisconnect = records.FileItem.logOff;
     edited.SrcNetUser = records.FileItem.userName;
-    edited.SrcNetPassword = records.FileItem.password;
+    edited.SrcNetPassword = common::EditedSecret(row.SrcNetPassword, records.FileItem.password);
     edited.cryptOn = records.CryptItem.on;
     edited.cryptMode = records.CryptItem.mode;
-    edited.primaryKey = records.CryptItem.key;
+    edited.primaryKey = common::EditedSecret(row.primaryKey, records.CryptItem.key);
     // Made afresh, so the size, type, date, attribute columns and icon are the new path's.
     rows_.ReplaceSource(index, edited);
     marks_.MarkListsModified();
@@ -59,22 +61,29 @@ void SourceRowCommands::ChooseDestination() {
     engine::ResetItemRecords(records);
     records.FileItem.editorState = 3;
     const std::vector<common::DestinationRow>& rows = context_.shown.destinations;
+    const common::StoredSecret before =
+        rows.empty() ? common::StoredSecret() : rows.front().DestNetPassword;
     if (!rows.empty()) {
         const common::DestinationRow& first = rows.front();
-        records.FileItem = {first.path,        first.DestNetLogin,    first.DestNetDisconnect,
-                            first.DestNetUser, first.DestNetPassword, 4};
+        records.FileItem = {first.path,
+                            first.DestNetLogin,
+                            first.DestNetDisconnect,
+                            first.DestNetUser,
+                            first.DestNetPassword.plain(),
+                            4};
         records.LogonItem = {common::TrueFalseText(first.DestNetLogin),
                              common::TrueFalseText(first.DestNetDisconnect), first.DestNetUser,
-                             first.DestNetPassword};
+                             first.DestNetPassword.plain()};
     }
     OpenEditor(DestinationEditorCaption());
     const engine::TFileItem& item = records.FileItem;
     if (item.editorState != 3 && item.editorState != 4) return;
-    common::DestinationRow row{item.path, item.logIn, item.logOff, item.userName, item.password};
+    common::DestinationRow row{item.path, item.logIn, item.logOff, item.userName,
+                               common::EditedSecret(before, item.password)};
     rows_.ShowDestination(row);
     records.LogonItem = {common::TrueFalseText(row.DestNetLogin),
                          common::TrueFalseText(row.DestNetDisconnect), row.DestNetUser,
-                         row.DestNetPassword};
+                         row.DestNetPassword.plain()};
     rows_.ShowDestinationFreeSpace();
     marks_.MarkListsModified();
     rows_.UpdateRunActions();

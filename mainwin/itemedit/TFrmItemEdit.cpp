@@ -114,7 +114,9 @@ void TFrmItemEdit::FormActivate() {
             ui_->Edit_enc_firstkey->setText(QString::fromStdString(crypt.key));
         }
     }
-    if (editSide_ == 1 && ui_->Edit_enc_firstkey->text().isEmpty() && UseDefaultKey) {
+    // A key that could not be read must be entered again, not replaced unseen by the default.
+    if (editSide_ == 1 && ui_->Edit_enc_firstkey->text().isEmpty() && UseDefaultKey &&
+        !records_.CryptItem.keyUnreadable) {
         ui_->Edit_enc_firstkey->setText(DefaultPrimaryKey);
     }
     UpdateLoginControls();

@@ -48,6 +48,9 @@ std::string Boundary() {
 std::string RefusedSettings(const common::mail::MailSettings& s, int port,
                             const std::vector<std::string>& recipients) {
     if (s.smtp_server.empty()) return "no mail server is set";
+    // Logging in with an empty password in its place would only teach the server to refuse us.
+    if (s.smtp_login && !s.smtp_loginpass.readable())
+        return "the mail server's password does not open under this user's key";
     if (port < 1 || port > 65535) return "the port " + std::to_string(port) + " is not a port";
     if (HasControlCharacter(s.smtp_server)) return "the mail server name holds a control character";
     if (HasControlCharacter(s.fromaddress)) return "the sender holds a control character";
@@ -108,7 +111,7 @@ void SendNoticeMail(const NoticeMailCall& call, const NoticeMailServices& servic
     options.login = s.smtp_login;
     if (s.smtp_login) {
         options.user = s.smtp_loginname;
-        options.password = s.smtp_loginpass;
+        options.password = s.smtp_loginpass.plain();
     }
     options.timeouts = services.timeouts;
     const std::string computer = services.computerName();
@@ -162,6 +165,7 @@ void SendNoticeMail(const NoticeMailCall& call, const NoticeMailServices& servic
     if (!sent && failure.empty()) failure = client.error();
     client.Disconnect();
     if (!sent) {
+        if (s.smtp_login && !s.smtp_loginpass.readable()) call.addPaneLine(kUnreadablePasswordLine);
         call.addPaneLine(kFailedLine);
         if (call.reportFailure) call.reportFailure(failure);
         return;

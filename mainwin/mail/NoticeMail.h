@@ -18,6 +18,8 @@ namespace hx::mainwin::mail {
 inline constexpr const char* kLoggingInLine = "----- メールサーバにログイン中....";
 inline constexpr const char* kSendingLine = "----- メール送信中....";
 inline constexpr const char* kFailedLine = "----- メール送信に失敗しました。";
+inline constexpr const char* kUnreadablePasswordLine =
+    "----- メールサーバのパスワードを復号できません。オプション設定で入力し直してください。";
 inline constexpr const char* kDoneLine = "----- メール送信が完了しました。";
 inline constexpr const char* kBanner =
     "--------------- Hozonix20000 System Message ---------------";

@@ -33,6 +33,13 @@ bool IsFolder(const std::string& path) {
     return platform::StatFolder(path).ok();
 }
 
+// The row's path and share login as a run hands them on.
+engine::TFileItem RunFileItem(const common::SourceItemRow& row) {
+    return {
+        row.path, row.SrcNetLogin, row.SrcNetDisconnect, row.SrcNetUser, row.SrcNetPassword.plain(),
+        0};
+}
+
 }  // namespace
 
 BackupRun::BackupRun(RunView view, RunServices services)
@@ -162,8 +169,7 @@ void BackupRun::CountSourceFiles() {
         if (!found) break;
         const common::SourceItemRow& row = *found;
         engine::ResetItemRecords(records_);
-        records_.FileItem = {row.path,       row.SrcNetLogin,    row.SrcNetDisconnect,
-                             row.SrcNetUser, row.SrcNetPassword, 0};
+        records_.FileItem = RunFileItem(row);
         if (engine::LoginNetworkShare(records_.FileItem, row.path, *services_.shares) ==
             platform::kShareLoginFailed) {
             continue;
@@ -209,11 +215,19 @@ void BackupRun::BackupRows(const common::PatternOptionValues& options, const std
         const common::SourceItemRow& row = *found;
         if (!row.checked) continue;
         engine::ResetItemRecords(records_);
-        records_.FileItem = {row.path,       row.SrcNetLogin,    row.SrcNetDisconnect,
-                             row.SrcNetUser, row.SrcNetPassword, 0};
+        records_.FileItem = RunFileItem(row);
+        if (row.cryptOn && !row.primaryKey.readable()) {
+            // Enciphering with an empty key would leave the copies open to anyone; the row
+            // waits until its key is entered again.
+            const std::string line = UnreadableKeyLine(row.path);
+            AddLine(line);
+            ErrorLog(line);
+            view_.host.Run().ErrorCount += 1;
+            continue;
+        }
         std::string cipherKey;
         if (row.cryptOn) {
-            auto key = engine::DeriveCipherKey(row.primaryKey, material);
+            auto key = engine::DeriveCipherKey(row.primaryKey.plain(), material);
             if (key.ok()) cipherKey = *key;
         }
         const engine::BackupItemArgs args =

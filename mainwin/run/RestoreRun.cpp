@@ -41,7 +41,7 @@ bool RestoreRun::Checks(const std::string& restoreFolder) {
         network = IsNetworkDestination(first.path, volumes);
         const engine::TLogonItem logon{common::TrueFalseText(first.DestNetLogin),
                                        common::TrueFalseText(first.DestNetDisconnect),
-                                       first.DestNetUser, first.DestNetPassword};
+                                       first.DestNetUser, first.DestNetPassword.plain()};
         const DestinationLogin login = LoginDestination(first.path, logon, *services_.shares);
         const std::string line = DestinationLoginLine(login, first.path, volumes);
         if (!line.empty()) view_.host.AddResultLine(line);

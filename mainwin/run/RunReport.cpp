@@ -46,6 +46,12 @@ std::string MissingSourceRemovedLine(const std::string& path) {
            platform::DisplayPath(path);
 }
 
+std::string UnreadableKeyLine(const std::string& sourcePath) {
+    return "Error: " + platform::DisplayPath(sourcePath) +
+           " --- 暗号キーを復号できないため、バックアップしませんでした。"
+           "項目の編集で暗号キーのパスワードを入力し直してください。";
+}
+
 std::string StatusLineText(const std::tm& t, int errors) {
     return "最新バックアップ日 " + LogTimeText(t) + " " + WeekdayName(t) +
            " エラー数 : " + std::to_string(errors) + " 個";

@@ -29,6 +29,10 @@ std::string CountEndLine(const std::string& time);
 std::string UpdatedFilesLine(int updated);
 // A source row taken out of the pattern because its path no longer exists.
 std::string MissingSourceRemovedLine(const std::string& path);
+// The error line of a source row that encrypts or decrypts with a key that did not open under
+// this user's key file: the row is not backed up until its key is entered again. In the form
+// of the engine's error lines, without a system error code.
+std::string UnreadableKeyLine(const std::string& sourcePath);
 // "最新バックアップ日 " + time + " " + weekday + " エラー数 : " + errors + " 個"
 std::string StatusLineText(const std::tm& local, int errors);
 // The notification balloon's text: the same without the weekday.

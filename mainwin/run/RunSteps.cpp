@@ -23,7 +23,7 @@ void ShowProgressFromZero(RunView& view, bool showProgress) {
 bool BackupRun::LogOnDestination(const common::DestinationRow& row) {
     records_.LogonItem = {common::TrueFalseText(row.DestNetLogin),
                           common::TrueFalseText(row.DestNetDisconnect), row.DestNetUser,
-                          row.DestNetPassword};
+                          row.DestNetPassword.plain()};
     const DestinationLogin login =
         LoginDestination(row.path, records_.LogonItem, *services_.shares);
     if (std::string line = DestinationLoginLine(login, row.path, *services_.volumes); !line.empty())

@@ -45,6 +45,10 @@ std::optional<QString> ClientEndLine(const QString& client, const ClientEnd& end
 DatabaseBackupResult RunDatabaseBackup(const DatabaseBackupRequest& request, CommandRunner& runner,
                                        const DatabaseBackupHooks& hooks) {
     if (request.items.empty()) return {RunOutcome::NothingToRun, {}};
+    if (request.passwordUnreadable) {
+        hooks.log(QString::fromUtf8(kPasswordUnreadable));
+        return {RunOutcome::PasswordUnreadable, {}};
+    }
     const QString program = ResolveClient(request.client);
     if (program.isEmpty()) return {RunOutcome::ClientMissing, {}};
     auto stopRequested = [&] { return hooks.stopRequested && hooks.stopRequested(); };

@@ -14,6 +14,9 @@ namespace hx::sqltool {
 class CommandRunner;
 
 inline constexpr const char* kClientMissing = "isql.exe が存在しません。";
+inline constexpr const char* kPasswordUnreadable =
+    "ログインパスワードを復号できないため、バックアップしませんでした。"
+    "設定ページでパスワードを入力し直してください。";
 
 // One entry as the run found it at its start: later edits of the list cannot change it.
 struct RunItem {
@@ -27,6 +30,9 @@ struct DatabaseBackupRequest {
     QString client;             // the client's path as typed
     QString login;              // as typed; trimmed here
     QString password;           // as typed; trimmed here
+    // The stored password did not open under this user's key and none was typed: no client
+    // may log in with an empty one in its place.
+    bool passwordUnreadable = false;
     std::string scriptPath;
 };
 
@@ -36,7 +42,7 @@ struct DatabaseBackupHooks {
     std::function<bool()> stopRequested;  // true: run no further entry
 };
 
-enum class RunOutcome { Done, NothingToRun, ClientMissing, Failed, Stopped };
+enum class RunOutcome { Done, NothingToRun, ClientMissing, PasswordUnreadable, Failed, Stopped };
 
 struct DatabaseBackupResult {
     RunOutcome outcome = RunOutcome::Done;
@@ -50,7 +56,8 @@ struct ClientEnd;
 std::optional<QString> ClientEndLine(const QString& client, const ClientEnd& end);
 
 // Runs the client once per checked item, in order, each time with a fresh script that is
-// removed after the call. An empty list or a missing client runs nothing. A client that
+// removed after the call. An empty list, a missing client or an unreadable password (with its
+// log line) runs nothing. A client that
 // cannot start ends the run there, without the end line; what the client itself reports
 // (a failed login, a refused statement) is only output, with a line on a non-zero exit
 // status, and the run goes on.

@@ -120,6 +120,20 @@ TEST_F(AboutBoxTest, ABlankProxyUserSendsNoCredentialsAndTheProxyRefuses) {
     EXPECT_TRUE(web.Requests().empty());
 }
 
+// The proxy password was sealed under another key file (another account, a lost key file).
+TEST_F(AboutBoxTest, AProxyPasswordThatDoesNotOpenIsNeverSentAsAnEmptyOne) {
+    ProxyPeer proxy("taro", "pa55-word");
+    web.Serve("/downloads/HXCurrentVersion.txt", "2200\r\n");
+    UseProxy(proxy, "taro");
+    test::WriteFile(host.Store().folder() + "/protect.key", std::string(32, 'k'));
+    auto box = Make();
+    Button(*box, "Spb_verchk").click();
+    EXPECT_EQ(host.dialogs.texts(),
+              QStringList{"プロキシのパスワードを復号できません。\r"
+                          "オプション設定でパスワードを入力し直してください。"});
+    EXPECT_TRUE(web.Requests().empty());
+}
+
 TEST_F(AboutBoxTest, WithTheProxyOffTheEnvironmentsProxyIsIgnored) {
     const std::string dead = "http://127.0.0.1:" + std::to_string(UnusedPort());
     ScopedEnv lower("http_proxy", dead), upper("HTTP_PROXY", dead), all("ALL_PROXY", dead);

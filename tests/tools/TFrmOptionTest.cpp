@@ -211,6 +211,44 @@ TEST_F(TFrmOptionTest, ALogGroupMissingItsSizeOpensWithDefaultsAndOkCompletesIt)
     EXPECT_EQ(logWin.ReadText("lstFontStyle").value(), "[fsBold]");
 }
 
+// Sealed under another key file: OK leaves what the dialog could not read as it is stored,
+// unless a new value was typed.
+TEST_F(TFrmOptionTest, ProtectedValuesThatDoNotOpenAreKeptUntilTypedAnew) {
+    const struct {
+        const char* control;
+        const char* name;
+        std::string_view key;
+    } secrets[] = {
+        {"LEdit_proxy_pass", "proxy_pass", common::kSettingsKey},
+        {"Edit_enc_firstkey", "enc_firstkey", common::kSettingsKey},
+        {"LEdit_smtp_loginpass", "smtp_loginpass", kSmtpKey},
+    };
+    auto storedLine = [this](const char* name) {
+        const std::string bytes = test::ReadFile(store.path());
+        const std::size_t at = bytes.find("\"" + std::string(name) + "\"=");
+        return at == std::string::npos ? std::string()
+                                       : bytes.substr(at, bytes.find("\r\n", at) - at);
+    };
+    for (const auto& secret : secrets)
+        Set(secret.name, "old-secret", secret.key);
+    std::vector<std::string> sealed;
+    for (const auto& secret : secrets)
+        sealed.push_back(storedLine(secret.name));
+    test::WriteFile(store.folder() + "/protect.key", std::string(32, 'k'));
+
+    auto dialog = Open();
+    for (const auto& secret : secrets) {
+        EXPECT_EQ(Edit(*dialog, secret.control).text(), "");
+        EXPECT_FALSE(Edit(*dialog, secret.control).placeholderText().isEmpty());
+    }
+    Edit(*dialog, "LEdit_proxy_pass").setText("typed");
+    dialog->BitBtn1Click();
+    EXPECT_EQ(Setting("proxy_pass"), "typed");
+    EXPECT_EQ(storedLine("enc_firstkey"), sealed[1]);
+    EXPECT_EQ(storedLine("smtp_loginpass"), sealed[2]);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+}
+
 TEST_F(TFrmOptionTest, CancelWritesNothing) {
     auto dialog = Open();
     Edit(*dialog, "EdtLog").setText("Other");

@@ -164,15 +164,42 @@ std::string Text(const QString& text) {
     return text.toStdString();
 }
 
+// Set on the field of a protected value that did not open under this user's key.
+constexpr char kUnreadableProperty[] = "hxUnreadableSecret";
+
+// A text value into its field; a protected one that cannot be read shows empty and says so.
+void LoadText(const common::SettingsStore& store, QWidget& form, const Binding& binding,
+              std::string_view dataFolder) {
+    auto& edit = Control<QLineEdit>(form, binding.control);
+    const std::string def = common::DefaultText(Def(binding), dataFolder);
+    if (!Def(binding).isProtected) {
+        edit.setText(QString::fromStdString(store.ReadText(Def(binding), def)));
+        return;
+    }
+    const common::StoredSecret secret = store.ReadSecret(Def(binding), def);
+    edit.setText(QString::fromStdString(secret.plain()));
+    edit.setProperty(kUnreadableProperty, !secret.readable());
+    if (!secret.readable())
+        edit.setPlaceholderText(QStringLiteral("復号できません。入力し直してください。"));
+}
+
+// A text value from its field. A protected one that could not be read and was left empty is
+// not written: its stored text stays for the key it was sealed under.
+void AddText(QWidget& form, const Binding& binding, const QString& text,
+             common::SettingsChanges& changes) {
+    const QLineEdit& edit = Control<QLineEdit>(form, binding.control);
+    if (Def(binding).isProtected && edit.property(kUnreadableProperty).toBool() && text.isEmpty())
+        return;
+    changes.WriteText(Def(binding), Text(text));
+}
+
 }  // namespace
 
 void LoadSectionValues(const common::SettingsStore& store, QWidget& form,
                        std::string_view dataFolder) {
     for (const Binding& binding : kSettingsTexts) {
         if (IsNumberField(binding)) continue;
-        const std::string text =
-            store.ReadText(Def(binding), common::DefaultText(Def(binding), dataFolder));
-        Control<QLineEdit>(form, binding.control).setText(QString::fromStdString(text));
+        LoadText(store, form, binding, dataFolder);
     }
     for (const NumberField& field : kNumberFields) {
         auto& arrows = Control<UpDownArrows>(form, field.arrows);
@@ -194,11 +221,8 @@ void LoadSectionValues(const common::SettingsStore& store, QWidget& form,
     };
     loadBooleans(kSettingsBooleans);
     loadBooleans(kSmtpBooleans);
-    for (const Binding& binding : kSmtpTexts) {
-        const std::string text =
-            store.ReadText(Def(binding), common::DefaultText(Def(binding), dataFolder));
-        Control<QLineEdit>(form, binding.control).setText(QString::fromStdString(text));
-    }
+    for (const Binding& binding : kSmtpTexts)
+        LoadText(store, form, binding, dataFolder);
 }
 
 void NormaliseClockFields(QWidget& form) {
@@ -221,7 +245,7 @@ void AddSectionChanges(QWidget& form, common::SettingsChanges& changes) {
             binding.def == &common::behaviour::kBuffIDX
                 ? QString::number(Control<QComboBox>(form, binding.control).currentIndex())
                 : Control<QLineEdit>(form, binding.control).text();
-        changes.WriteText(Def(binding), Text(text));
+        AddText(form, binding, text, changes);
     }
     auto addBooleans = [&](const auto& table) {
         for (const Binding& binding : table)
@@ -231,7 +255,7 @@ void AddSectionChanges(QWidget& form, common::SettingsChanges& changes) {
     addBooleans(kSettingsBooleans);
     addBooleans(kSmtpBooleans);
     for (const Binding& binding : kSmtpTexts)
-        changes.WriteText(Def(binding), Text(Control<QLineEdit>(form, binding.control).text()));
+        AddText(form, binding, Control<QLineEdit>(form, binding.control).text(), changes);
 }
 
 }  // namespace hx::tools::option

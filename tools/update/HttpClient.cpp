@@ -111,6 +111,10 @@ HttpOutcome HttpClient::Perform(const std::string& url, bool headOnly, Sink* sin
         outcome.error = "a transfer is already running";
         return outcome;
     }
+    if (proxy_ && proxy_->passwordUnreadable) {
+        outcome.error = "the proxy password does not open under this user's key";
+        return outcome;
+    }
     std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
     if (!curl) {
         outcome.error = "libcurl could not start a transfer";

@@ -66,23 +66,53 @@ TEST(PatternSecrets, OlderPlainValuesAreReadAsTheyAreAndSealedAtTheNextSave) {
     EXPECT_EQ(again->pattern, expected);
 }
 
-TEST(PatternSecrets, SealedValuesThatDoNotOpenReadAsEmptyAndAreReported) {
+TEST(PatternSecrets, SealedValuesThatDoNotOpenAreUnreadableAndSavedBackByteForByte) {
     test::TempDir dir;
     SecretBox mine(dir / "mine.key");
     SecretBox other(dir / "other.key");
     SecretBoxSealer mySealer(mine), otherSealer(other);
     ASSERT_TRUE(SavePatternFile(dir / "p.hxp", test::FullPattern(), otherSealer).ok());
+    const auto before = platform::ReadTextFile(dir / "p.hxp");
+    ASSERT_TRUE(before.ok());
     ASSERT_TRUE(mySealer.Seal("x").ok());  // makes my key
 
     auto loaded = Load(dir / "p.hxp", mySealer);
     ASSERT_TRUE(loaded.ok()) << loaded.error().message;
-    const Pattern& p = loaded->pattern;
-    EXPECT_EQ(p.sources[0].SrcNetPassword, "");
-    EXPECT_EQ(p.sources[0].primaryKey, "");
-    EXPECT_EQ(p.destinations[0].DestNetPassword, "");
+    Pattern& p = loaded->pattern;
+    // Neither plain text nor empty: no plain text at all, and the stored text kept.
+    for (const StoredSecret* secret : {&p.sources[0].SrcNetPassword, &p.sources[0].primaryKey,
+                                       &p.destinations[0].DestNetPassword}) {
+        EXPECT_FALSE(secret->readable());
+        EXPECT_EQ(secret->plain(), "");
+        EXPECT_NE(*secret, StoredSecret(""));
+    }
+    EXPECT_EQ(p.sources[0].primaryKey.unreadableText(), before->lines[11 - 1]);
     EXPECT_EQ(loaded->unreadableSecrets.size(), 5u);  // 2 + 1 + 1 sources, 1 destination
     EXPECT_EQ(loaded->unreadableSecrets[0], "バックアップ元 /home/taro/文書/ のパスワード");
+    EXPECT_EQ(loaded->unreadableSecrets[1], "バックアップ元 /home/taro/文書/ の暗号キー");
     EXPECT_EQ(p.sources[0].SrcNetUser, "taro");  // the rest reads as usual
+
+    // Saved again under my key, with another status and a key entered anew on one row: the
+    // values that did not open are the lines they were; the new key is sealed under mine.
+    p.statusLine = "最新バックアップ日 2024年3月5日";
+    p.sources[1].primaryKey = "FEDCBA9876543210FEDCBA9876543210";
+    ASSERT_TRUE(SavePatternFile(dir / "p.hxp", p, mySealer).ok());
+    const auto after = platform::ReadTextFile(dir / "p.hxp");
+    ASSERT_TRUE(after.ok());
+    ASSERT_EQ(after->lines.size(), before->lines.size());
+    for (int line : {8, 11, 26, 35}) {
+        EXPECT_EQ(after->lines[line - 1], before->lines[line - 1]) << line;
+    }
+    EXPECT_NE(after->lines[20 - 1], before->lines[20 - 1]);
+    auto again = Load(dir / "p.hxp", mySealer);
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(again->pattern.sources[1].primaryKey.plain(), "FEDCBA9876543210FEDCBA9876543210");
+    EXPECT_EQ(again->unreadableSecrets.size(), 4u);
+    // The right key opens every one of them again.
+    auto theirs = Load(dir / "p.hxp", otherSealer);
+    ASSERT_TRUE(theirs.ok());
+    EXPECT_EQ(theirs->pattern.sources[0], test::FullPattern().sources[0]);
+    EXPECT_EQ(theirs->pattern.destinations, test::FullPattern().destinations);
 }
 
 }  // namespace

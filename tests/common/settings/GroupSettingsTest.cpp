@@ -76,7 +76,7 @@ TEST_F(GroupSettingsTest, MailReaderDefaultsAreOffAndBlank) {
     EXPECT_EQ(mail::kAlllog.number, 1);  // the dialog shows "every log" chosen
     EXPECT_FALSE(s.alllog);
     EXPECT_FALSE(s.smtp_ssl || s.smtp_login || s.err_send || s.attach_on || s.attach_comp);
-    EXPECT_EQ(s.subject + s.smtp_port + s.fromaddress + s.smtp_loginpass, "");
+    EXPECT_EQ(s.subject + s.smtp_port + s.fromaddress + s.smtp_loginpass.plain(), "");
 }
 
 TEST_F(GroupSettingsTest, MailGroupRoundTrips) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/settings/ProgramSettings.h"
+#include "common/settings/ProxySettings.h"
 #include "common/settings/SecretBox.h"
 #include "common/settings/SettingsStore.h"
 #include "tests/common/settings/StoreFixture.h"
@@ -125,6 +126,17 @@ TEST_F(ProtectedValuesTest, AValueSealedUnderAnotherKeyReadsEmptyAndIsReportedOn
     EXPECT_EQ(reports_[0].problem, SettingsProblem::SealedUnreadable);
     EXPECT_EQ(reports_[0].subject, "proxy_pass");
     EXPECT_EQ(reports_[0].text.find("theirs"), std::string::npos);
+    // As a secret it is no empty one: it carries the stored text, which a write of it leaves.
+    const StoredSecret secret = mine->ReadSecret(proxy::kProxyPass, "default");
+    EXPECT_FALSE(secret.readable());
+    EXPECT_EQ("\"proxy_pass\"=\"" + secret.unreadableText() + "\"",
+              StoredLine(sealedStore, "proxy_pass"));
+    ASSERT_TRUE(mine->Apply(SettingsChanges()
+                                .WriteSecret(proxy::kProxyPass, secret)
+                                .WriteText(kSettingsKey, "proxy_user", "bob"))
+                    .ok());
+    EXPECT_EQ(StoredLine(test::ReadFile(otherFolder + "/user.reg"), "proxy_pass"),
+              StoredLine(sealedStore, "proxy_pass"));
 
     // Without any key file it is the same; a new seal then makes a key and reads again.
     std::filesystem::remove(otherFolder + "/protect.key");

@@ -90,6 +90,42 @@ TEST(SourceRowCommandsWithoutWindow, AnEditedSourceKeepsWhatTheEditorDoesNotShow
     EXPECT_EQ(f.view.shown.sources[1].path, "/c/");
 }
 
+// A key and password that did not open show as empty fields: left empty they stay what was
+// stored, typed anew they replace it.
+TEST(SourceRowCommandsWithoutWindow, AnUnreadableKeyStaysUnlessTypedAnew) {
+    const common::StoredSecret key = common::StoredSecret::Unreadable("hxprot1:key");
+    const common::StoredSecret password = common::StoredSecret::Unreadable("hxprot1:pw");
+    const struct {
+        const char* typedKey;
+        const char* typedPassword;
+        common::StoredSecret key, password;
+    } cases[] = {
+        {"", "", key, password},
+        {"0123456789ABCDEF0123456789ABCDEF", "new", "0123456789ABCDEF0123456789ABCDEF", "new"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typedKey);
+        RowFixture f;
+        common::SourceItemRow row = Source("/a/");
+        row.primaryKey = key;
+        row.SrcNetPassword = password;
+        f.view.shown.sources = {row};
+        f.view.selectedSource = 0;
+        f.view.editor = [&c](engine::BaseRecords& records) {
+            records.CryptItem.key = c.typedKey;
+            records.FileItem.password = c.typedPassword;
+            return kConfirmedOk;
+        };
+        f.rows.EditSource();
+        const engine::BaseRecords& given = f.view.recordsAtEditor;
+        EXPECT_EQ(given.CryptItem.key, "");
+        EXPECT_TRUE(given.CryptItem.keyUnreadable);
+        EXPECT_EQ(given.FileItem.password, "");
+        EXPECT_EQ(f.view.shown.sources[0].primaryKey, c.key);
+        EXPECT_EQ(f.view.shown.sources[0].SrcNetPassword, c.password);
+    }
+}
+
 TEST(SourceRowCommandsWithoutWindow, TheChosenDestinationIsTheOnlyOneWithItsLogin) {
     RowFixture f;
     f.Answer("/first/", "", kConfirmedOk);

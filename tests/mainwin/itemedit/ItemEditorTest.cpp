@@ -192,7 +192,7 @@ TEST_F(ItemEditor, OutcomesOfAddingAndEditingASource) {
             paths.push_back(row.path);
         EXPECT_EQ(paths, c.rows);
         if (!paths.empty()) {
-            EXPECT_EQ(QString::fromStdString(Sources().back().primaryKey), c.lastKey);
+            EXPECT_EQ(QString::fromStdString(Sources().back().primaryKey.plain()), c.lastKey);
         }
         EXPECT_EQ(window->Records().FileItem.editorState, c.state);
         const bool changed = c.state != 0;
@@ -221,7 +221,7 @@ TEST_F(ItemEditor, AnAddedSourceCarriesItsLoginAndEncryptionAndNoSecretShows) {
     EXPECT_EQ(row.SrcNetPassword, "share-secret");
     EXPECT_TRUE(row.cryptOn);
     EXPECT_EQ(row.cryptMode, 2);
-    EXPECT_EQ(QString::fromStdString(row.primaryKey), Md5("pass"));
+    EXPECT_EQ(QString::fromStdString(row.primaryKey.plain()), Md5("pass"));
     QTreeWidgetItem& item = *window->ui().ListView_main->topLevelItem(0);
     for (int column = 0; column < item.columnCount(); ++column) {
         EXPECT_FALSE(item.text(column).contains("share-secret")) << column;

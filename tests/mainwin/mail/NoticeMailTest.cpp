@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <regex>
 
+#include "common/settings/MailSettings.h"
 #include "common/settings/ProgramSettings.h"
 #include "common/settings/SettingsStore.h"
 #include "tests/support/EndlessPeer.h"
@@ -357,6 +358,31 @@ TEST_F(NoticeMailTest, BadSettingsFailWithoutAConnection) {
         EXPECT_EQ(pane, kFailed);
         EXPECT_TRUE(peer.Verbs().empty());
         SetUp();
+    }
+}
+
+// The password was sealed under another key file (another account, a lost key file).
+TEST_F(NoticeMailTest, AnUnreadablePasswordIsNeverSentAsAnEmptyOne) {
+    test::WriteFile(store.folder() + "/protect.key", std::string(32, 'k'));
+    const struct {
+        bool login;
+        std::vector<std::string> verbs, pane;
+    } cases[] = {
+        {true, {}, {kLoggingInLine, kUnreadablePasswordLine, kFailedLine}},
+        {false, {"EHLO", kMail, kRcpt, "DATA", "QUIT"}, kSent},  // no login needs none
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.login);
+        pane.clear();
+        failures.clear();
+        test::SmtpPeer peer;
+        Set("smtp_port", std::to_string(peer.port()));
+        Flag("smtp_login", c.login);
+        Send();
+        EXPECT_EQ(peer.Verbs(), c.verbs);
+        EXPECT_EQ(pane, c.pane);
+        EXPECT_EQ(failures.size(), c.login ? 1u : 0u);
+        EXPECT_FALSE(store.ReadSecret(common::mail::kSmtpLoginpass, "").readable());
     }
 }
 

@@ -16,6 +16,7 @@
 #include "engine/listtext/ReportTexts.h"
 #include "platform/TextFile.h"
 #include "sqltool/BackupStatement.h"
+#include "sqltool/run/DatabaseBackup.h"
 #include "sqltool/run/KeptLines.h"
 #include "tests/sqltool/tool/SqlToolFixture.h"
 #include "tests/sqltool/tool/run/StandInClient.h"
@@ -126,6 +127,44 @@ TEST_F(TFrmsqlRunTest, TheCheckedEntriesRunInOrderWithTheClientArgumentsAndThePa
         calls += 2;
     }
     ::close(stray);
+}
+
+// The login password was sealed under another key file (another account, a lost key file).
+TEST_F(TFrmsqlRunTest, AStoredPasswordThatDoesNotOpenIsNeverSentAndStaysStored) {
+    auto storedLine = [this] {
+        const std::string bytes = ReadFile(StorePath());
+        const std::size_t at = bytes.find("\"User_pass\"=");
+        return at == std::string::npos ? std::string()
+                                       : bytes.substr(at, bytes.find("\r\n", at) - at);
+    };
+    ASSERT_TRUE(store.WriteText(common::kSqlWindowKey, "User_pass", "pw").ok());
+    const std::string sealed = storedLine();
+    ASSERT_NE(sealed.find("hxprot1:"), std::string::npos);
+    WriteFile(store.folder() + "/protect.key", std::string(32, 'k'));
+
+    auto other = MakeWindow();
+    other->FormCreate({"-no"});
+    auto& password = Find<QLineEdit>(*other, "MaskEdit_pass");
+    EXPECT_EQ(password.text(), "");
+    Find<QLineEdit>(*other, "Edit_isql").setText(QString::fromStdString(client.Program()));
+    Find<QLineEdit>(*other, "Edit_user").setText(QStringLiteral("sa"));
+    other->SetEntries({Entry(true, "a")});
+    QAction& otherRun = Find<QAction>(*other, "Action_DB_Backup");
+    otherRun.trigger();
+    EXPECT_EQ(client.Calls(), 0);
+    EXPECT_EQ(Find<QPlainTextEdit>(*other, "M_log").toPlainText(),
+              QString::fromUtf8(sqltool::kPasswordUnreadable));
+    other->SaveSettings();
+    EXPECT_EQ(storedLine(), sealed);
+
+    // A password typed anew is the one sent and stored.
+    password.setText(QStringLiteral("new"));
+    otherRun.trigger();
+    ASSERT_EQ(client.Calls(), 1);
+    EXPECT_EQ(client.Call(1)["password"].toString(), "new");
+    other->SaveSettings();
+    EXPECT_NE(storedLine(), sealed);
+    EXPECT_EQ(*store.OpenKey(common::kSqlWindowKey).ReadText("User_pass"), "new");
 }
 
 TEST_F(TFrmsqlRunTest, NothingRunsWithoutEntriesOrWithoutAClient) {
