@@ -228,7 +228,15 @@ void BackupRun::BackupRows(const common::PatternOptionValues& options, const std
         std::string cipherKey;
         if (row.cryptOn) {
             auto key = engine::DeriveCipherKey(row.primaryKey.plain(), material);
-            if (key.ok()) cipherKey = *key;
+            if (!key.ok()) {
+                // Without the stored material the key would be the primary key alone.
+                const std::string line = CipherKeyMaterialLine(row.path);
+                AddLine(line);
+                ErrorLog(line);
+                view_.host.Run().ErrorCount += 1;
+                continue;
+            }
+            cipherKey = *key;
         }
         const engine::BackupItemArgs args =
             ItemArguments(options, dest, row, static_cast<int>(i), cipherKey, settings_.Easylog);

@@ -52,6 +52,12 @@ std::string UnreadableKeyLine(const std::string& sourcePath) {
            "項目の編集で暗号キーのパスワードを入力し直してください。";
 }
 
+std::string CipherKeyMaterialLine(const std::string& sourcePath) {
+    return "Error: " + platform::DisplayPath(sourcePath) +
+           " --- 設定の暗号キー素材（Settings\\Cipher の KeyText）をシフトJISで表せないため、"
+           "バックアップしませんでした。";
+}
+
 std::string StatusLineText(const std::tm& t, int errors) {
     return "最新バックアップ日 " + LogTimeText(t) + " " + WeekdayName(t) +
            " エラー数 : " + std::to_string(errors) + " 個";

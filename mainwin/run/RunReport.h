@@ -33,6 +33,9 @@ std::string MissingSourceRemovedLine(const std::string& path);
 // this user's key file: the row is not backed up until its key is entered again. In the form
 // of the engine's error lines, without a system error code.
 std::string UnreadableKeyLine(const std::string& sourcePath);
+// The error line of an encrypting or decrypting row whose cipher key cannot be made because the
+// stored key material has no CP932 form: the row is not backed up.
+std::string CipherKeyMaterialLine(const std::string& sourcePath);
 // "最新バックアップ日 " + time + " " + weekday + " エラー数 : " + errors + " 個"
 std::string StatusLineText(const std::tm& local, int errors);
 // The notification balloon's text: the same without the weekday.

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "common/settings/CipherSettings.h"
 #include "mainwin/CommandLine.h"
 #include "mainwin/run/RunReport.h"
 #include "tests/mainwin/run/BackupRunFixture.h"
@@ -90,6 +91,23 @@ TEST_F(UnreadableKeyRunTest, TheRowIsNotRunAndThePatternKeepsTheSealedKey) {
         window.reset();
         std::filesystem::remove(store.folder() + "/protect.key");
     }
+}
+
+TEST_F(UnreadableKeyRunTest, KeyMaterialWithoutACp932FormLeavesTheRowUnrun) {
+    Setting("logflg", "1");
+    WritePattern(patternPath, PatternWithKey(1));
+    ASSERT_TRUE(store.WriteText(common::cipher::kKeyText, "鍵\xF0\x9F\x94\x91").ok());
+    window = MakeWindow();
+    window->StartUp(ParseCommandLine({}));
+    window->FormActivate();
+    InstallRun();
+    run->Run(window->CurrentPattern(), false);
+
+    EXPECT_EQ(test::ListTreeText(dir / "dst"), "a.txt\nsub/\nsub/b.txt\n");
+    const std::string line = CipherKeyMaterialLine(dir / "secret.txt");
+    EXPECT_EQ(Pane().count(QString::fromStdString(line)), 1) << Pane().toStdString();
+    EXPECT_NE(Log("HX20Err.log").find(Sjis(line + "\r\n")), std::string::npos);
+    EXPECT_EQ(run->ExitStatus(), 1);
 }
 
 }  // namespace
