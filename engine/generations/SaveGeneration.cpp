@@ -43,6 +43,12 @@ std::int64_t SlotAge(const std::string& path) {
     return platform::PackDosDateTime(info->mtime);
 }
 
+bool IsSameFolder(const std::string& a, const std::string& b) {
+    auto first = platform::StatFolder(a);
+    auto second = platform::StatFolder(b);
+    return first && second && first->device == second->device && first->inode == second->inode;
+}
+
 // Up to `size` bytes, fewer only at the end of the file.
 Result<std::size_t> ReadBlock(platform::ReadableFile& file, char* buffer, std::size_t size) {
     std::size_t filled = 0;
@@ -158,10 +164,11 @@ Status SaveGeneration(Engine& engine, const CopyRoots& roots, const std::string&
     count = ClampGenerationCount(count);
     const std::string place = GenerationPlace(destFolder, generationFolder);
     // A version kept under the name of a source file's copy would overwrite that copy, and the
-    // copy of the file would later overwrite the version.
+    // copy of the file would later overwrite the version. A generation folder can lead back to
+    // the destination folder under another spelling ("/./", a link to "/").
+    const bool besideCopies = place == destFolder || IsSameFolder(place, destFolder);
     const SlotTest isSlot = [&](int slot) {
-        return place != destFolder || !isSourceCopy ||
-               !isSourceCopy(GenerationFileName(slot, name));
+        return !besideCopies || !isSourceCopy || !isSourceCopy(GenerationFileName(slot, name));
     };
     const bool makesPlace = !generationFolder.empty() && !platform::IsExistingFolder(place);
     if (makesPlace) {

@@ -8,6 +8,7 @@
 #include "engine/base/ResultLines.h"
 #include "engine/item/BackupItem.h"
 #include "engine/update/NameCase.h"
+#include "platform/Paths.h"
 #include "tests/engine/item/ItemFixture.h"
 
 namespace hx::engine {
@@ -37,6 +38,7 @@ TEST_F(BackupItemGenerations, TheCopiesOfTheUsersOwnGenerationNamedFilesAreNever
         bool fileItem;  // the item is src/a.txt alone; another item copied its neighbours
         const char* contents;
         int errors;  // one for each run whose version has no slot left
+        const char* generationFolder = "";
     };
     const Case cases[] = {
         {"both slots are copies, overwrite the oldest",
@@ -79,6 +81,15 @@ TEST_F(BackupItemGenerations, TheCopiesOfTheUsersOwnGenerationNamedFilesAreNever
          true,
          "a.txt=v1 a.txt.$[1]=mine",
          4},
+        {"a generation folder that leads back to the destination folder",
+         {"a.txt.$[1]", "a.txt.$[2]"},
+         2,
+         true,
+         kNameAsIs,
+         false,
+         "a.txt=v1 a.txt.$[1]=mine a.txt.$[2]=mine",
+         4,
+         "/./"},
     };
     args.generations = true;
     for (const Case& c : cases) {
@@ -91,6 +102,7 @@ TEST_F(BackupItemGenerations, TheCopiesOfTheUsersOwnGenerationNamedFilesAreNever
         args.destinationPath = dir / "dst";
         args.generationCount = c.count;
         args.nameCase = c.nameCase;
+        args.generationFolder = c.generationFolder;
         host.options.generationsKeepNone = !c.overwriteOldest;
         host.options.generationsOverwriteOldest = c.overwriteOldest;
         host.run.ErrorCount = 0;
@@ -108,7 +120,10 @@ TEST_F(BackupItemGenerations, TheCopiesOfTheUsersOwnGenerationNamedFilesAreNever
         EXPECT_EQ(Contents(), c.contents);
         EXPECT_EQ(host.run.ErrorCount, c.errors);
         if (c.errors > 0) {
-            const std::string line = ErrorLineText(EEXIST, Dst("a.txt") + " --> " + Dst(""));
+            // The line names the generation place, as the folder was given.
+            const std::string place =
+                *c.generationFolder ? c.generationFolder + platform::StripRoot(Dst("")) : Dst("");
+            const std::string line = ErrorLineText(EEXIST, Dst("a.txt") + " --> " + place);
             EXPECT_NE(std::find(host.pane.begin(), host.pane.end(), line), host.pane.end());
         }
     }
