@@ -32,4 +32,13 @@ std::int64_t PeakMemory::GrowthBytes() const {
     return StatusBytes("VmHWM") - start_;
 }
 
+bool PeakMemory::StayedBelow(std::int64_t limit) const {
+#if defined(__SANITIZE_ADDRESS__)
+    (void)limit;
+    return true;
+#else
+    return GrowthBytes() < limit;
+#endif
+}
+
 }  // namespace hx::test

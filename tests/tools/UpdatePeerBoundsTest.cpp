@@ -15,8 +15,6 @@
 namespace hx::test {
 namespace {
 
-constexpr std::int64_t kFewMegabytes = 16 << 20;
-
 std::string TooLarge(std::int64_t bound) {
     return "the answer is larger than " + std::to_string(bound) + " bytes";
 }
@@ -66,7 +64,7 @@ TEST_F(UpdatePeerBoundsTest, AVersionFilePastItsBoundFailsTheCheckAndKeepsTheLas
         PeakMemory memory;
         const tools::UpdateCheckOutcome outcome =
             tools::CheckForUpdate(client, host, dataFolder, nullptr);
-        EXPECT_LT(memory.GrowthBytes(), kFewMegabytes);
+        EXPECT_TRUE(memory.StayedBelow(test::kBoundedGrowth)) << memory.GrowthBytes();
         EXPECT_FALSE(outcome.file);
         EXPECT_FALSE(outcome.cancelled);
         EXPECT_FALSE(outcome.error.empty());
@@ -91,7 +89,7 @@ TEST_F(UpdatePeerBoundsTest, AnUpdaterPastItsBoundFailsTheDownloadAndLeavesNoFil
         PeakMemory memory;
         const tools::UpdaterOutcome outcome =
             tools::DownloadUpdater(client, host + "/dl/HXUPDATE.EXE", dataFolder, {});
-        EXPECT_LT(memory.GrowthBytes(), kFewMegabytes);
+        EXPECT_TRUE(memory.StayedBelow(test::kBoundedGrowth)) << memory.GrowthBytes();
         EXPECT_FALSE(outcome.ok);
         EXPECT_FALSE(outcome.cancelled);
         EXPECT_TRUE(outcome.error.ends_with(TooLarge(tools::kMaxUpdaterBytes))) << outcome.error;

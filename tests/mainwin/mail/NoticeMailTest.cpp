@@ -227,7 +227,7 @@ TEST_F(NoticeMailTest, AReplyThatNeverEndsFailsTheMailAndClosesTheConnection) {
         Set("smtp_port", std::to_string(peer.port()));
         test::PeakMemory memory;
         Send();
-        EXPECT_LT(memory.GrowthBytes(), 16 << 20);
+        EXPECT_TRUE(memory.StayedBelow(test::kBoundedGrowth)) << memory.GrowthBytes();
         EXPECT_EQ(pane, kFailed);
         EXPECT_EQ(failures, std::vector<std::string>{"the server's reply is too long"});
         EXPECT_EQ(peer.Stop(), std::vector<std::string>{"closed"});

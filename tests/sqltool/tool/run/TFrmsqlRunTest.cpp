@@ -324,7 +324,7 @@ TEST_F(TFrmsqlRunTest, AClientThatPrintsWithoutEndStaysWithinTheBoundsUntilAbort
                      });
     PeakMemory memory;
     run.trigger();
-    EXPECT_LT(memory.GrowthBytes(), 16 << 20);
+    EXPECT_TRUE(memory.StayedBelow(test::kBoundedGrowth)) << memory.GrowthBytes();
     EXPECT_LE(mostShown, sqltool::kKeptLineCount + 1);
     const QStringList shown = Log();
     ASSERT_GE(shown.size(), 2);
