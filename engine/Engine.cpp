@@ -2,6 +2,7 @@
 
 #include "engine/base/ThreadPool.h"
 #include "engine/copy/CopyPipeline.h"
+#include "engine/item/SyncGuards.h"
 
 namespace hx::engine {
 
@@ -11,6 +12,12 @@ Engine::Engine(EngineHost& host, platform::FileSystem& fs)
       copyWorkers_(&fs == &platform::RealFileSystem() ? DefaultCopyWorkers() : 0) {}
 
 Engine::~Engine() = default;
+
+void Engine::setProtectedPaths(ProtectedPaths paths) {
+    protectedPlaces_ = ResolveProtectedPaths(paths);
+    protectedPaths_ = std::move(paths);
+    state_.NamedSources.clear();
+}
 
 ThreadPool& Engine::folderReaders() {
     if (!folderReaders_) folderReaders_ = std::make_unique<ThreadPool>(copyWorkers_);

@@ -63,13 +63,13 @@ public:
     // first use and kept, so a walk of many folders makes no thread per folder.
     ThreadPool& folderReaders();
 
-    // What the syncs of the run must pass over; set by the run before its items. Setting it
-    // starts a new run: a protected source is named once again.
+    // What the syncs of the run must pass over; set by the run before its items, once its logs
+    // are open (links are resolved when set). Setting it starts a new run: a protected source
+    // is named once again.
     const ProtectedPaths& protectedPaths() const { return protectedPaths_; }
-    void setProtectedPaths(ProtectedPaths paths) {
-        protectedPaths_ = std::move(paths);
-        state_.NamedSources.clear();
-    }
+    void setProtectedPaths(ProtectedPaths paths);
+    // The same with their symlinks resolved once when they were set, not again for each item.
+    const std::vector<ProtectedPlace>& protectedPlaces() const { return protectedPlaces_; }
 
 private:
     EngineHost& host_;
@@ -78,6 +78,7 @@ private:
     unsigned copyWorkers_;
     std::unique_ptr<ThreadPool> folderReaders_;
     ProtectedPaths protectedPaths_;
+    std::vector<ProtectedPlace> protectedPlaces_;
 };
 
 }  // namespace hx::engine

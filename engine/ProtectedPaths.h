@@ -17,4 +17,13 @@ struct ProtectedPaths {
     std::vector<std::string> ownFiles;
 };
 
+// A protected path with its symlinks resolved, as the listing can meet it.
+struct ProtectedPlace {
+    std::string shown;  // as given
+    bool source = false;
+    // "/"-terminated, symlinks resolved: the path itself, and its folder with the name
+    // appended (a symlink at the protected name is kept too).
+    std::vector<std::string> forms;
+};
+
 }  // namespace hx::engine

@@ -79,10 +79,8 @@ bool BackupItem(Engine& engine, const BackupItemArgs& given) {
     ForgetUnmadeFolders(engine);
     engine.state().Now = args.now;
 
-    ProtectedPaths kept = engine.protectedPaths();
-    kept.sources.push_back(args.sourcePath);
     const SyncGuard guard(item.destRoot, item.generationFolder, engine.options().moveFolder(),
-                          kept);
+                          args.sourcePath, engine.protectedPlaces());
     SyncList sync(ListSyncTargets(item, guard));
 
     if (!run.CancelRequested) NoteItemPhase(engine, args.itemIndex, 2);

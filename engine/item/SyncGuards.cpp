@@ -1,5 +1,6 @@
 #include "engine/item/SyncGuards.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -54,6 +55,11 @@ std::string ResolvedFolder(const std::string& folder) {
 
 SyncGuard::SyncGuard(const std::string& destRoot, const std::string& generationFolder,
                      const std::string& moveFolder, const ProtectedPaths& kept)
+    : SyncGuard(destRoot, generationFolder, moveFolder, "", ResolveProtectedPaths(kept)) {}
+
+SyncGuard::SyncGuard(const std::string& destRoot, const std::string& generationFolder,
+                     const std::string& moveFolder, const std::string& itemSource,
+                     const std::vector<ProtectedPlace>& runPlaces)
     : root_(destRoot), realRoot_(ResolvedFolder(destRoot)) {
     // Only what lies inside the root needs keeping out of the sync list; a folder that holds
     // the whole root must not switch the sync off (the move folder's own check reports it).
@@ -69,23 +75,35 @@ SyncGuard::SyncGuard(const std::string& destRoot, const std::string& generationF
         if (folder.size() > realRoot_.size() && folder.starts_with(realRoot_))
             protected_.push_back(std::move(folder));
     }
+    if (!itemSource.empty()) Keep(ResolveProtectedPaths({{itemSource}, {}}));
+    Keep(runPlaces);
+}
 
-    // Sources first: an entry that several paths protect names the source.
-    const auto keep = [this](const std::string& path, bool source) {
-        if (path.empty() || path.front() != platform::kSep) return;
-        std::vector<std::string> forms = FormsOf(path);
-        std::erase_if(forms,
-                      [this](const std::string& form) { return !form.starts_with(realRoot_); });
-        if (forms.empty()) return;
-        for (const KeptPath& kept : kept_) {
-            if (kept.forms.front() == forms.front()) return;
+void SyncGuard::Keep(const std::vector<ProtectedPlace>& places) {
+    for (const ProtectedPlace& place : places) {
+        std::vector<std::string> forms;
+        for (const std::string& form : place.forms) {
+            if (form.starts_with(realRoot_)) forms.push_back(form);
         }
-        kept_.push_back({path, source, std::move(forms)});
+        if (forms.empty()) continue;
+        const bool known = std::any_of(kept_.begin(), kept_.end(), [&](const KeptPath& kept) {
+            return kept.forms.front() == forms.front();
+        });
+        if (!known) kept_.push_back({place.shown, place.source, std::move(forms)});
+    }
+}
+
+std::vector<ProtectedPlace> ResolveProtectedPaths(const ProtectedPaths& paths) {
+    std::vector<ProtectedPlace> places;
+    const auto add = [&places](const std::string& path, bool source) {
+        if (path.empty() || path.front() != platform::kSep) return;
+        places.push_back({path, source, FormsOf(path)});
     };
-    for (const std::string& source : kept.sources)
-        keep(source, true);
-    for (const std::string& own : kept.ownFiles)
-        keep(own, false);
+    for (const std::string& source : paths.sources)
+        add(source, true);
+    for (const std::string& own : paths.ownFiles)
+        add(own, false);
+    return places;
 }
 
 std::string SyncGuard::RealPathOf(const std::string& entry) const {

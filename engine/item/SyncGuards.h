@@ -12,17 +12,17 @@ namespace hx::engine {
 class SyncGuard {
 public:
     // A protected path that lies inside the root.
-    struct KeptPath {
-        std::string shown;  // as given
-        bool source = false;
-        // "/"-terminated, symlinks resolved: the path itself, and its folder with the name
-        // appended (a symlink at the protected name is kept too).
-        std::vector<std::string> forms;
-    };
+    using KeptPath = ProtectedPlace;
 
     // `destRoot` "/"-terminated; `generationFolder` and `moveFolder` may be empty.
     SyncGuard(const std::string& destRoot, const std::string& generationFolder,
               const std::string& moveFolder, const ProtectedPaths& kept = {});
+    // The same with the run's protected paths resolved once for the run (ResolveProtectedPaths)
+    // and the item's own source: an item resolves only its own, so a pattern of many rows does
+    // not resolve every row once for each.
+    SyncGuard(const std::string& destRoot, const std::string& generationFolder,
+              const std::string& moveFolder, const std::string& itemSource,
+              const std::vector<ProtectedPlace>& runPlaces);
 
     // Whether the sync may act on a listed destination path at all: it lies below the root
     // (no ".." climbs out of it), is not a generation file ("name.$[n]": it never has a
@@ -44,6 +44,9 @@ public:
     const KeptPath* ProtectedBy(const std::string& entry) const;
 
 private:
+    // Keeps the places that lie inside the root; an earlier place that leads to the same
+    // folder wins (sources come first, so such an entry names the source).
+    void Keep(const std::vector<ProtectedPlace>& places);
     // The listed path with the root's symlinks resolved; "" when it leaves the root.
     std::string RealPathOf(const std::string& entry) const;
 
@@ -52,6 +55,9 @@ private:
     std::vector<std::string> protected_;  // symlinks resolved, "/"-terminated
     std::vector<KeptPath> kept_;
 };
+
+// The protected paths with their symlinks resolved, sources first; relative paths are left out.
+std::vector<ProtectedPlace> ResolveProtectedPaths(const ProtectedPaths& paths);
 
 // Why orphaned files cannot be moved into `moveFolder`, or "" when they can. Refused: no
 // folder, a relative folder, and a folder that would put the moved files inside the

@@ -80,9 +80,6 @@ TEST_F(BackupItemProtected, ASourceInsideTheDestinationIsNamedOnceAndKeptWhole) 
 TEST_F(BackupItemProtected, TheProgramsOwnFilesArePassedOverWithoutALine) {
     // The log folder is known by a path through a symlink.
     ASSERT_EQ(symlink(Dst("logs").c_str(), (dir / "loglink").c_str()), 0);
-    engine.setProtectedPaths({{},
-                              {dir / "loglink/HX2000.log", dir / "loglink/HX20Err.log",
-                               Dst("日次.hxp"), Dst("data/"), Dst("config")}});
     for (bool move : {false, true}) {
         SCOPED_TRACE(move);
         FreshRun(move);
@@ -91,6 +88,11 @@ TEST_F(BackupItemProtected, TheProgramsOwnFilesArePassedOverWithoutALine) {
               "data/Default.hxp", "config/user.reg", "config/protect.key"}) {
             File(Dst(own), "own");
         }
+        // Set once the files are there, as a run sets them once its logs are open: the links
+        // are resolved when they are set.
+        engine.setProtectedPaths({{},
+                                  {dir / "loglink/HX2000.log", dir / "loglink/HX20Err.log",
+                                   Dst("日次.hxp"), Dst("data/"), Dst("config")}});
         File(Dst("logs/old.txt"), "not the program's");
 
         EXPECT_TRUE(Run());
