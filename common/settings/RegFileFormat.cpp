@@ -171,13 +171,6 @@ void AppendStringBytes(std::string& out, std::string_view text) {
     }
 }
 
-bool IsAscii(std::string_view text) {
-    for (char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    }
-    return true;
-}
-
 std::optional<RegValue> ParseValueData(std::string name, std::string_view data) {
     RegValue value;
     value.name = std::move(name);
@@ -338,6 +331,13 @@ std::string FormatRegText(const RegDocument& document) {
 
 bool IsWritableRegText(std::string_view text) {
     return text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
+}
+
+bool IsAscii(std::string_view text) {
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    }
+    return true;
 }
 
 }  // namespace hx::common

@@ -34,4 +34,8 @@ std::string FormatRegText(const RegDocument& document);
 // Whether the text can be a value or name in the file.
 bool IsWritableRegText(std::string_view text);
 
+// Whether every byte is ASCII, which CP932 and UTF-8 spell alike (backslash and tilde
+// included): such a text needs no conversion either way.
+bool IsAscii(std::string_view text);
+
 }  // namespace hx::common

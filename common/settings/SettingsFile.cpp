@@ -39,11 +39,6 @@ Result<std::string> LinkedFile(std::string path) {
     return Result<std::string>::Error(ELOOP);
 }
 
-bool IsAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 // The store's bytes as a document; a text in another encoding is no store either.
 RegParse ParseStoreBytes(const std::string& bytes) {
     // CP932 is ASCII below 0x80 (backslash and tilde included): most stores need no conversion.
