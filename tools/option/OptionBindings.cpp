@@ -187,8 +187,9 @@ void LoadText(const common::SettingsStore& store, QWidget& form, const Binding& 
 // not written: its stored text stays for the key it was sealed under.
 void AddText(QWidget& form, const Binding& binding, const QString& text,
              common::SettingsChanges& changes) {
-    const QLineEdit& edit = Control<QLineEdit>(form, binding.control);
-    if (Def(binding).isProtected && edit.property(kUnreadableProperty).toBool() && text.isEmpty())
+    // Only protected values have such a field; the others may come from any control.
+    if (Def(binding).isProtected && text.isEmpty() &&
+        Control<QLineEdit>(form, binding.control).property(kUnreadableProperty).toBool())
         return;
     changes.WriteText(Def(binding), Text(text));
 }
