@@ -284,6 +284,18 @@ Measured Flushed(const std::string& folder, F&& measure) {
     return m;
 }
 
+// The environment of a program run headless with a home folder of its own: its settings in
+// `home`/.config, its data in `home`/.local/share, its lock in `runtime`.
+inline std::vector<std::string> ProgramEnvironment(const std::string& home,
+                                                   const std::string& runtime) {
+    return {"HOME=" + home,
+            "XDG_CONFIG_HOME=" + home + "/.config",
+            "XDG_DATA_HOME=" + home + "/.local/share",
+            "XDG_RUNTIME_DIR=" + runtime,
+            "LANG=C.UTF-8",
+            "PATH=/usr/bin:/bin"};
+}
+
 // Writes a file of the benchmark's data; a failure ends the benchmark.
 inline void WriteFile(const std::string& path, const std::string& text) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

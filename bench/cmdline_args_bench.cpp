@@ -76,12 +76,7 @@ int main(int argc, char** argv) {
                          "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Zanmaku\\HX2000\\Settings]"
                          "\r\n\"PatFile\"=\"" +
                              pattern + "\"\r\n\r\n");
-    const std::vector<std::string> env{"HOME=" + home,
-                                       "XDG_CONFIG_HOME=" + config,
-                                       "XDG_DATA_HOME=" + home + "/.local/share",
-                                       "XDG_RUNTIME_DIR=" + (root / "run").string(),
-                                       "LANG=C.UTF-8",
-                                       "PATH=/usr/bin:/bin"};
+    const std::vector<std::string> env = hx::bench::ProgramEnvironment(home, root / "run");
 
     std::printf(
         "hx2000 -s with N file arguments vs. the same N rows in the pattern, median of %d\n",

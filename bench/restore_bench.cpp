@@ -122,13 +122,8 @@ int main(int argc, char** argv) {
         hx::bench::WriteFile(folder + "/f" + std::to_string(i) + ".dat",
                              content + std::to_string(i));
     }
-    const std::vector<std::string> env{"HOME=" + home,
-                                       "XDG_CONFIG_HOME=" + home + "/.config",
-                                       "XDG_DATA_HOME=" + home + "/.local/share",
-                                       "XDG_RUNTIME_DIR=" + (root / "run").string(),
-                                       "QT_QPA_PLATFORM=offscreen",
-                                       "LANG=C.UTF-8",
-                                       "PATH=/usr/bin:/bin"};
+    std::vector<std::string> env = hx::bench::ProgramEnvironment(home, root / "run");
+    env.push_back("QT_QPA_PLATFORM=offscreen");
     const std::string self = fs::canonical("/proc/self/exe").string();
     const std::string outs[kTools] = {root / "hx", root / "cp", root / "rs"};
     const std::string peak = root / "peak.txt";

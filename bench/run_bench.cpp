@@ -130,12 +130,7 @@ int main(int argc, char** argv) {
         "\"PatFile\"=\"" +
             pattern + "\"\r\n\"logflg\"=\"1\"\r\n\"logdir\"=\"" + (root / "logs/").string() +
             "\"\r\n\r\n");
-    const std::vector<std::string> env{"HOME=" + home,
-                                       "XDG_CONFIG_HOME=" + config,
-                                       "XDG_DATA_HOME=" + home + "/.local/share",
-                                       "XDG_RUNTIME_DIR=" + (root / "run").string(),
-                                       "LANG=C.UTF-8",
-                                       "PATH=/usr/bin:/bin"};
+    const std::vector<std::string> env = hx::bench::ProgramEnvironment(home, root / "run");
 
     std::printf("%d files of ~200 bytes in %d folders, %s\n", files, files / perFolder,
                 root.c_str());
@@ -143,20 +138,16 @@ int main(int argc, char** argv) {
     const std::string hxDest = (root / "hx").string(), rsDest = (root / "rs").string(),
                       cpDest = (root / "cp").string();
     // hx2000 ends its run with a flush of the destination's file system; rsync's is timed too.
-    auto rsync = [&] {
+    // A standard tool's run into `dest`, with the flush of its file system inside its time.
+    auto flushedTool = [](const std::vector<std::string>& args, const std::string& dest) {
         const auto start = std::chrono::steady_clock::now();
-        Measured m = Spawn({"rsync", "-a", src + "/", rsDest + "/"}, {});
-        (void)hx::platform::FlushFileSystem(rsDest);
+        Measured m = Spawn(args, {});
+        (void)hx::platform::FlushFileSystem(dest);
         m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         return m;
     };
-    auto cp = [&] {
-        const auto start = std::chrono::steady_clock::now();
-        Measured m = Spawn({"cp", "-a", src, cpDest}, {});
-        (void)hx::platform::FlushFileSystem(cpDest);
-        m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        return m;
-    };
+    auto rsync = [&] { return flushedTool({"rsync", "-a", src + "/", rsDest + "/"}, rsDest); };
+    auto cp = [&] { return flushedTool({"cp", "-a", src, cpDest}, cpDest); };
     auto hx2000 = [&] { return Spawn({binary, "-s"}, env); };
     std::vector<Round> results(rounds);
     for (int i = 0; i < rounds; ++i) {
