@@ -48,6 +48,16 @@ struct OutsideCommandsTest : MainWindowFixture {
         return std::make_unique<mainwin::TFrmMain>(std::move(services));
     }
 
+    // A window whose source list holds one file, selected.
+    std::unique_ptr<mainwin::TFrmMain> MakeWindowWithASelectedFile() {
+        auto window = MakeOutsideWindow();
+        common::SourceItemRow file;
+        file.path = "/data/a b/file.txt";
+        mainwin::ShowSourceRows(*window->ui().ListView_main, {file});
+        Select(*window->ui().ListView_main, 0);
+        return window;
+    }
+
     static void Select(QTreeWidget& list, int row) {
         list.clearSelection();
         if (row < 0) {
@@ -249,11 +259,7 @@ TEST_F(OutsideCommandsTest, FoldersHelpAndPagesGoToTheDesktopsOpener) {
     executableFolder = QString::fromStdString(dir.path()) + "/";
     WriteFile(dir / "HX2000.chm", "ITSF");
     desktopOpener = true;
-    auto window = MakeOutsideWindow();
-    common::SourceItemRow file;
-    file.path = "/data/a b/file.txt";
-    mainwin::ShowSourceRows(*window->ui().ListView_main, {file});
-    Select(*window->ui().ListView_main, 0);
+    auto window = MakeWindowWithASelectedFile();
     const std::string record = dir / "record";
     setenv("HX_RECORD_FILE", record.c_str(), 1);
     PathOnly path(dir / "bin");
@@ -306,11 +312,7 @@ TEST_F(OutsideCommandsTest, AnOpenerThatEndsInFailureIsSaidWhenItEnds) {
     WriteFile(dir / "logs/HX2000.log", "");
     ASSERT_TRUE(store.WriteText("Settings", "logdir", dir / "logs/").ok());
     desktopOpener = true;
-    auto window = MakeOutsideWindow();
-    common::SourceItemRow file;
-    file.path = "/data/a b/file.txt";
-    mainwin::ShowSourceRows(*window->ui().ListView_main, {file});
-    Select(*window->ui().ListView_main, 0);
+    auto window = MakeWindowWithASelectedFile();
     PathOnly path(dir / "bin");
 
     const struct Case {
