@@ -10,7 +10,7 @@
 namespace hx::engine {
 
 // Whether `name`, in the destination folder of the file being saved, is the name of the copy of
-// a file of its source folder.
+// a file that its item backs up from the same source folder.
 using SourceCopyTest = std::function<bool(const std::string& name)>;
 
 // Whether slot number n may hold a version.

@@ -69,8 +69,6 @@ private:
                     const std::string& destName, const Result<platform::FileInfo>& existing,
                     std::unordered_set<std::string>& destNames, SourceCopyNames& copyNames);
     CompareSettings Settings() const;
-    // The names of the copies of the files of `folder`, read anew.
-    std::vector<std::string> CopyNamesOfFolder(const std::string& folder) const;
 
     Engine& engine_;
     const UpdateRequest& request_;
@@ -89,17 +87,6 @@ CompareSettings Collector::Settings() const {
     settings.tolerance = options.timeTolerance();
     settings.toleranceUnits = options.toleranceUnits();
     return settings;
-}
-
-std::vector<std::string> Collector::CopyNamesOfFolder(const std::string& folder) const {
-    std::vector<std::string> names;
-    auto entries = readFolder_(folder);
-    if (!entries) return names;
-    for (const DirEntry& entry : *entries) {
-        if (entry.info.kind != FileKind::Directory)
-            names.push_back(ApplyNameCase(request_.nameCase, entry.name));
-    }
-    return names;
 }
 
 bool Collector::ReadsAhead() const {
@@ -133,9 +120,9 @@ bool Collector::Collect(const std::string& source, const std::string& root,
     const bool fileItem =
         item && item->kind == FileKind::Regular && !source.ends_with(platform::kSep);
     if (fileItem) sourceFolder = platform::ParentWithSep(source);
-    // A file item's folder holds other files, whose copies may lie beside its own.
-    SourceCopyNames copyNames(
-        [&]() { return fileItem ? CopyNamesOfFolder(sourceFolder) : read.copyNames; });
+    // Only the copies of what this item backs up are the user's: a file item's neighbours are
+    // not, and their names beside its copy stay slots for its generations.
+    SourceCopyNames copyNames([&]() { return read.copyNames; });
 
     const bool samePair =
         pair && list_.FolderSource(*pair) == sourceFolder && list_.FolderDest(*pair) == destFolder;

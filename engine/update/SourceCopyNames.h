@@ -9,8 +9,9 @@
 
 namespace hx::engine {
 
-// The names the copies of one source folder's files take in their destination folder, to be
-// looked up by name. Gathered at the first look-up only: most folders never need them.
+// The names the copies of the files an item backs up from one source folder take in their
+// destination folder (for a file item, its one file), to be looked up by name. Gathered at the
+// first look-up only: most folders never need them.
 class SourceCopyNames {
 public:
     // `gather` gives the names; an empty one stands for an entry with no copy of a file.

@@ -35,7 +35,7 @@ TEST_F(BackupItemGenerations, TheCopiesOfTheUsersOwnGenerationNamedFilesAreNever
         int count;
         bool overwriteOldest;
         int nameCase;
-        bool fileItem;  // the item is src/a.txt alone; another item copied its neighbours
+        bool fileItem;  // the item is src/a.txt alone
         const char* contents;
         int errors;  // one for each run whose version has no slot left
         const char* generationFolder = "";
@@ -73,14 +73,14 @@ TEST_F(BackupItemGenerations, TheCopiesOfTheUsersOwnGenerationNamedFilesAreNever
          false,
          "a.txt=v1 a.txt.$[1]=mine",
          4},
-        {"a file item's neighbour",
+        {"a file item's neighbour is not its own: the name stays a slot",
          {"a.txt.$[1]"},
          1,
          true,
          kNameAsIs,
          true,
-         "a.txt=v1 a.txt.$[1]=mine",
-         4},
+         "a.txt=v5 a.txt.$[1]=v4",
+         0},
         {"a generation folder that leads back to the destination folder",
          {"a.txt.$[1]", "a.txt.$[2]"},
          2,
@@ -107,10 +107,8 @@ TEST_F(BackupItemGenerations, TheCopiesOfTheUsersOwnGenerationNamedFilesAreNever
         host.options.generationsOverwriteOldest = c.overwriteOldest;
         host.run.ErrorCount = 0;
         host.pane.clear();
-        for (const std::string& name : c.ownFiles) {
+        for (const std::string& name : c.ownFiles)
             File(Src(name), "mine");
-            if (c.fileItem) File(Dst(ApplyNameCase(c.nameCase, name)), "mine");
-        }
 
         for (int version = 1; version <= 5; ++version) {
             File(Src("a.txt"), "v" + std::to_string(version), kT0 + version * 60);
