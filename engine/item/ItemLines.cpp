@@ -60,6 +60,21 @@ void WriteDeleteError(ItemContext& item, int code, const std::string& path) {
     ErrorLines(item, text, text);
 }
 
+void WriteMoveError(ItemContext& item, int code, const std::string& path,
+                    const std::string& target) {
+    const std::string text = ErrorLineText(code, "ファイル移動  " + platform::DisplayPath(path) +
+                                                     " --> " + platform::DisplayPath(target));
+    ErrorLines(item, text, text);
+}
+
+void WriteMovedNotDeleted(ItemContext& item, int code, const std::string& path,
+                          const std::string& target) {
+    const std::string text = ErrorLineText(
+        code, "ファイル移動（コピー済み、元のファイルを削除できません）  " +
+                  platform::DisplayPath(path) + " --> " + platform::DisplayPath(target));
+    ErrorLines(item, text, text);
+}
+
 void WriteDeletionAborted(ItemContext& item) {
     const std::string text = "ファイル削除を中止しました。";
     CountedLine(item, text);

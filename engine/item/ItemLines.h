@@ -23,6 +23,16 @@ void WriteDeletedLine(ItemContext& item, const std::string& path);
 // "Error:<code> ファイル削除  E --- <system text>": pane, error count, error log.
 void WriteDeleteError(ItemContext& item, int code, const std::string& path);
 
+// "Error:<code> ファイル移動  E --> T --- <system text>", for an orphan that stays where it
+// is: pane, error count, error log.
+void WriteMoveError(ItemContext& item, int code, const std::string& path,
+                    const std::string& target);
+
+// "Error:<code> ファイル移動（コピー済み、元のファイルを削除できません）  E --> T --- <system
+// text>", for an orphan copied to T that could not be deleted: pane, error count, error log.
+void WriteMovedNotDeleted(ItemContext& item, int code, const std::string& path,
+                          const std::string& target);
+
 // "ファイル削除を中止しました。": pane and main log.
 void WriteDeletionAborted(ItemContext& item);
 

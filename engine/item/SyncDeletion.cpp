@@ -1,10 +1,8 @@
 #include "engine/item/SyncDeletion.h"
 
-#include <filesystem>
-
-#include "engine/copy/CopyFileBuffered.h"
 #include "engine/item/DestinationDelete.h"
 #include "engine/item/ItemLines.h"
+#include "engine/item/OrphanMove.h"
 #include "platform/FileInfo.h"
 #include "platform/Paths.h"
 
@@ -13,17 +11,6 @@ namespace hx::engine {
 namespace {
 
 enum class Step { Next, EndItem };
-
-// Copies the orphan into the move folder under its own path, then deletes it. Silent: a
-// failed copy leaves the orphan where it is, a failed deletion leaves it in both places.
-void MoveOrphan(ItemContext& item, const std::string& path, const std::string& moveFolder) {
-    Engine& engine = item.engine;
-    const std::string target = platform::WithTrailingSep(moveFolder) + platform::StripRoot(path);
-    std::error_code error;
-    std::filesystem::create_directories(platform::ParentWithSep(target), error);
-    if (CopyFileBuffered(engine, item.roots, path, target))
-        (void)DeleteDestinationFile(path, engine.options().deleteIgnoringAttributes());
-}
 
 Step DeleteOrphan(ItemContext& item, const std::string& path) {
     Engine& engine = item.engine;

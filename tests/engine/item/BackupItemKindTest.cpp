@@ -170,5 +170,62 @@ TEST_F(BackupItemKind, InMoveModeTheOtherKindIsMovedAwayBeforeTheCopy) {
     EXPECT_EQ(host.run.ErrorCount, 0);
 }
 
+TEST_F(BackupItemKind, AKindChangedBackConvergesAndTheMoveFolderKeepsEveryVersion) {
+    struct Case {
+        const char* name;
+        bool move;
+        bool removeOrphanFolders;
+    };
+    const Case cases[] = {
+        {"deleted", false, true},
+        {"moved, emptied folders removed", true, true},
+        {"moved, emptied folders kept", true, false},
+    };
+    const std::string moved = dir / ("moved/" + platform::StripRoot(Dst("")));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeTrees();
+        fs::remove_all(dir / "moved");
+        host.options.sync = true;
+        host.options.moveOrphans = c.move;
+        host.options.moveFolder = dir / "moved";
+        host.options.removeOrphanFolders = c.removeOrphanFolders;
+        host.run.ErrorCount = 0;
+        host.run.ListDestinationOnce = true;
+        EXPECT_TRUE(Run());
+
+        // Back to the kinds of the copies the first run replaced.
+        fs::remove_all(dir / "src");
+        File(Src("t1/old.txt"), "old again");
+        File(Src("t2"), "a file again");
+        host.pane.clear();
+        host.run.ListDestinationOnce = true;
+        EXPECT_TRUE(Run());
+
+        EXPECT_EQ(host.run.ErrorCount, 0);
+        EXPECT_EQ(ListTreeText(dir / "dst"), "t1/\nt1/old.txt\nt2\n");
+        EXPECT_EQ(ReadFile(Dst("t1/old.txt")), "old again");
+        EXPECT_EQ(ReadFile(Dst("t2")), "a file again");
+        if (c.move) {
+            // The latest moved version under its own name, the older one of the other kind
+            // beside it.
+            EXPECT_EQ(ListTreeText(moved),
+                      "t1\nt1.$old/\nt1.$old/deeper/\nt1.$old/deeper/older.txt\n"
+                      "t1.$old/old.txt\nt2.$old\nt2/\nt2/new.txt\n");
+            EXPECT_EQ(ReadFile(moved + "t1"), "now a file");
+            EXPECT_EQ(ReadFile(moved + "t1.$old/old.txt"), "old");
+            EXPECT_EQ(ReadFile(moved + "t2/new.txt"), "new");
+            EXPECT_EQ(ReadFile(moved + "t2.$old"), "was a file");
+        }
+
+        // Converged: the next run has nothing to do.
+        host.pane.clear();
+        host.run.ListDestinationOnce = true;
+        EXPECT_TRUE(Run());
+        EXPECT_EQ(host.pane.size(), 3u);
+        EXPECT_EQ(host.run.ErrorCount, 0);
+    }
+}
+
 }  // namespace
 }  // namespace hx::engine
