@@ -19,13 +19,15 @@ Status SetAside(const std::string& path) {
 }
 
 // Makes the missing levels of `folder` ("/"-terminated), which lies in the move folder `top`
-// ("/"-terminated). At and above `top` whatever stands in the way is the user's and the move
-// fails; below it, it is an earlier move's and goes aside.
+// ("/"-terminated). A link to a folder serves as the folder, as the user may have placed the
+// move folder on another disk so. At and above `top` whatever else stands in the way is the
+// user's and the move fails; below it, it is an earlier move's and goes aside.
 Status MakeMoveFolders(Engine& engine, const std::string& top, const std::string& folder) {
     if (platform::StatFolder(folder)) return Status::Ok();
     for (std::size_t end = folder.find(platform::kSep, 1); end != std::string::npos;
          end = folder.find(platform::kSep, end + 1)) {
         const std::string level = folder.substr(0, end);
+        if (platform::StatFolder(level)) continue;
         Result<bool> made = engine.fs().MakeFolder("", level, 0777);
         if (!made && made.error() == ENOTDIR && level.size() >= top.size()) {
             const Status aside = SetAside(level);

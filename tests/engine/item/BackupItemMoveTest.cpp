@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <functional>
@@ -100,6 +101,18 @@ TEST_F(BackupItemMove, AMovedFileWhoseOriginalCannotBeDeletedIsSaid) {
     EXPECT_EQ(ReadFile(Target("o1.txt")), "1");
     EXPECT_EQ(ReadFile(Target("sub/o2.txt")), "2");
     EXPECT_EQ(ListTreeText(dir / "dst"), "keep.txt\no1.txt\nsub/\n");
+}
+
+TEST_F(BackupItemMove, AMoveFolderReachedThroughALinkTakesTheOrphans) {
+    test::MakeDirs(dir / "other-disk/moved");
+    ASSERT_EQ(symlink((dir / "other-disk/moved").c_str(), (dir / "moved").c_str()), 0);
+
+    EXPECT_TRUE(Run());
+
+    EXPECT_EQ(Said(), Lines{});
+    EXPECT_EQ(ReadFile(Target("sub/o2.txt")), "2");
+    EXPECT_EQ(ReadFile(dir / ("other-disk/moved/" + platform::StripRoot(Dst("o1.txt")))), "1");
+    EXPECT_EQ(ListTreeText(dir / "dst"), "keep.txt\nsub/\n");
 }
 
 }  // namespace
