@@ -37,6 +37,10 @@ std::vector<std::string> SplitLines(std::string_view text) {
     return lines;
 }
 
+bool EndsUnended(std::string_view text) {
+    return !text.empty() && text.back() != '\r' && text.back() != '\n';
+}
+
 // A new file ".hx2000-XXXXXX.tmp" in `folder`, created with the usual 0666 less the umask, as
 // any new file would be.
 int CreateTempBeside(const std::string& folder, std::string& tempPath) {
@@ -70,11 +74,13 @@ Result<TextLines> ReadTextFile(const std::string& path) {
         if (!IsValidUtf8(bytes)) return Result<TextLines>::Error(EILSEQ);
         result.encoding = TextEncoding::Utf8Bom;
         result.lines = SplitLines(bytes);
+        result.lastLineUnended = EndsUnended(bytes);
     } else {
         auto converted = Cp932ToUtf8(bytes);
         if (!converted) return Result<TextLines>::Error(EILSEQ);
         result.encoding = TextEncoding::Cp932;
         result.lines = SplitLines(*converted);
+        result.lastLineUnended = EndsUnended(*converted);
     }
     return result;
 }

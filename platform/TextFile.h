@@ -15,13 +15,16 @@ enum class TextEncoding { Cp932, Utf8Bom };
 struct TextLines {
     std::vector<std::string> lines;  // UTF-8, without line ends
     TextEncoding encoding = TextEncoding::Cp932;
+    // The last line has no line end. The writer ends every line, so such a line was cut short
+    // (a full disk, a crash, a copy broken off) or typed by hand: readers take it for no value.
+    bool lastLineUnended = false;
 };
 
 // EILSEQ when the bytes are valid in neither encoding the mark allows. Lines end in CR LF, a
-// lone LF or a lone CR; a last line without an end counts, and the end of the last line adds
-// no empty line. Only a regular file is read, as ReadWholeFile reads it (a FIFO or a device is
-// refused at once, a file past the bound with EFBIG). ENOENT and the like as the system
-// reports them.
+// lone LF or a lone CR; a last line without an end is among the lines and is marked
+// (`lastLineUnended`), and the end of the last line adds no empty line. Only a regular file is
+// read, as ReadWholeFile reads it (a FIFO or a device is refused at once, a file past the bound
+// with EFBIG). ENOENT and the like as the system reports them.
 Result<TextLines> ReadTextFile(const std::string& path);
 
 // Writes a temporary file beside `path`, syncs it and renames it over, so a failure leaves the

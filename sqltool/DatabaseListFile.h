@@ -12,15 +12,16 @@ namespace hx::sqltool {
 
 inline constexpr const char* kDatabaseListFileName = "hxopt.hxo";
 
-// Reads every entry up to the end of the file; lines end in CR LF, LF or a lone CR. A flag
-// other than exactly "True" is unchecked, and lines missing at the end read as empty. An entry
-// with an empty name line is an entry like any other (the list never ends early, so the close
-// never drops what follows it); empty lines at the end of the file are no entry, nor is a
-// last flag line alone. A missing file is created empty (never truncating one that appeared
-// meanwhile) and reads as an empty list. Any other failure (no permission, bytes in neither
-// encoding, what is no regular file, a last line alone that is no flag: EBADMSG) is returned,
-// so the caller can keep the file before anything replaces it.
-Result<DatabaseList> ReadDatabaseList(const std::string& path);
+// Reads the list only whole: lines end in CR LF, LF or a lone CR, and every line, the last
+// included, has its end; every entry has its seven lines, each one that an add or an update
+// writes there (a flag "True" or "False", a name and a target that are not blank and hold no
+// control character, "DISK" or "TAPE", and the choice texts). Only exactly "True" checks an
+// entry; empty lines at the end of the file are no entry. A missing file is created empty
+// (never truncating one that appeared meanwhile) and reads as an empty list. Any other failure
+// (no permission, bytes in neither encoding, what is no regular file, a list that is not whole:
+// EBADMSG, with the line and what is wrong with it in `damage`) is returned, so the caller can
+// keep the file before anything replaces it.
+Result<DatabaseList> ReadDatabaseList(const std::string& path, std::string* damage = nullptr);
 
 // Moves a list file that could not be read out of the way: to "hxopt.hxo.bak", or the first
 // free "hxopt.hxo.bak-2", "-3", ... beside it, never over an earlier one. Gives its new path;

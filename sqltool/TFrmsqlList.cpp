@@ -6,7 +6,9 @@
 #include <cstdio>
 
 #include "common/paths/DataFolder.h"
+#include "platform/ErrorText.h"
 #include "sqltool/DatabaseListFile.h"
+#include "sqltool/LogPane.h"
 #include "sqltool/TFrmsql.h"
 #include "sqltool/TargetPath.h"
 #include "ui_TFrmsql.h"
@@ -39,20 +41,30 @@ std::string TFrmsql::DatabaseListFile() const {
 
 void TFrmsql::ReadDatabaseListFile() {
     (void)common::MakeProgramFolder();  // a failure shows as the file not opening
-    auto entries = ReadDatabaseList(DatabaseListFile());
+    std::string damage;
+    auto entries = ReadDatabaseList(DatabaseListFile(), &damage);
     if (entries.ok()) {
         SetEntries(*entries);
         listFile_ = ListFile::Read;
         return;
     }
     // The list shown from now on is what the close writes: a file that could not be read
-    // goes aside first, so nothing of it is lost.
+    // goes aside first, so nothing of it is lost, and nothing runs from what was read of it.
+    const std::string why =
+        entries.error() == EBADMSG ? damage : platform::ErrorText(entries.error());
+    const QString path = QFile::decodeName(DatabaseListFile().c_str());
+    logPane_->Append(QStringLiteral("データベースリストファイル「%1」を読み込めませんでした。 %2")
+                         .arg(path, Q(why)));
+    std::fprintf(stderr, "hxopt: the list file %s could not be read: %s\n",
+                 DatabaseListFile().c_str(), why.c_str());
     QString text = QStringLiteral("データベースリストファイルがオープン出来ませんでした。");
     listFile_ = ListFile::UnreadableInPlace;
     if (Result<std::string> aside = SetAsideDatabaseList(DatabaseListFile()); aside.ok()) {
         listFile_ = ListFile::Read;
-        text += QStringLiteral("\n読み込めなかったファイルは「%1」として残しました。")
-                    .arg(QFile::decodeName(aside->c_str()));
+        const QString kept = QStringLiteral("読み込めなかったファイルは「%1」として残しました。")
+                                 .arg(QFile::decodeName(aside->c_str()));
+        text += QLatin1Char('\n') + kept;
+        logPane_->Append(kept);
         (void)ReadDatabaseList(DatabaseListFile());  // an empty one, as for a missing file
     }
     ShowBox(text, uishared::BoxIcon::Question);

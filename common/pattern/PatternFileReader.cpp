@@ -228,6 +228,10 @@ PatternResult<LoadedPattern> LoadPatternFile(const std::string& path,
     if (!text.ok()) return text.error();
     LoadedPattern result;
     result.encoding = text->encoding;
+    if (text->lines.empty() && text->lastLineUnended) {
+        return ReadError(PatternFileFault::Truncated, path, 1,
+                         "ファイルが途中で終わっています (1 行目に改行がありません)。");
+    }
     if (text->lines.empty()) {
         // A new pattern's file is created empty and read at once.
         result.pattern.options = startOptions;

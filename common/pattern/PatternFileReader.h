@@ -30,7 +30,8 @@ PatternOptionValues OptionsBeforeLoad(const PatternOptionValues& shown, bool kee
 // OptionsBeforeLoad; options whose lines the file lacks keep them. An empty file is a pattern
 // without sources and destination. Sealed values are opened (those that do not open are kept as
 // unreadable secrets); plain ones, as older files hold them, are taken as they are. `now` is the
-// date of a date line that is not a date.
+// date of a date line that is not a date. A last line without its line end is no value: the
+// file reads as if it ended before that line.
 //
 // A file that cannot be read, is in another encoding, has an over-long line, lacks a marker,
 // ends inside an entry or before "<End>", has entries of the wrong length, or whose number of

@@ -22,6 +22,13 @@ std::string_view PatternListHeader(PatternListKind kind) {
 PatternResult<PatternList> ReadPatternList(const std::string& path) {
     auto text = ReadPatternLines(path);
     if (!text.ok()) return text.error();
+    if (text->lastLineUnended) {
+        // Whatever the cut line held (a flag, a path, the header), the list the file held is
+        // not all there: a list saved from it would lose the rest.
+        return ReadError(PatternFileFault::Truncated, path,
+                         static_cast<int>(text->lines.size()) + 1,
+                         "ファイルが途中で終わっています (最後の行に改行がありません)。");
+    }
     LineCursor cursor(text->lines);
     PatternList entries;
     if (!cursor.AtEnd()) cursor.Take();  // the header

@@ -31,7 +31,8 @@ std::string_view PatternListHeader(PatternListKind kind);
 
 // Skips the header, then reads entries up to the first empty line or the end of the file. An
 // entry is enabled only when its flag line is exactly "True". A file that ends between a flag
-// line and its path is an error, as are the faults of every text file here.
+// line and its path is an error, as is one whose last line lacks its line end (cut short), and
+// the faults of every text file here.
 PatternResult<PatternList> ReadPatternList(const std::string& path);
 
 // As ReadPatternList, but a missing file is created empty and reads as an empty list (the

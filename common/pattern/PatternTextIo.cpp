@@ -29,6 +29,9 @@ PatternResult<platform::TextLines> ReadPatternLines(const std::string& path) {
                              "パスに使えない文字 (NUL) があります。");
         }
     }
+    // A line without its end was cut short: it is no value, and the file reads as if it ended
+    // before it (the mark stays, for readers that refuse such a file).
+    if (read->lastLineUnended) read->lines.pop_back();
     return std::move(read).value();
 }
 

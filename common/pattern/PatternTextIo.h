@@ -17,6 +17,8 @@ namespace hx::common {
 // Longer than any path or option the programs write; a longer line means a file of another kind.
 inline constexpr std::size_t kMaxPatternLineBytes = 32 * 1024;
 
+// The lines of a pattern file or list. A last line without its line end is left out of them
+// (`lastLineUnended` tells so): the writer ends every line, so such a line is a cut value.
 PatternResult<platform::TextLines> ReadPatternLines(const std::string& path);
 
 // Replaces the file atomically (a temporary file renamed over it); on failure the old file is

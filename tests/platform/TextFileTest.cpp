@@ -82,6 +82,28 @@ TEST_F(TextFileTest, ReadsBothEncodingsAndLineEnds) {
     }
 }
 
+TEST_F(TextFileTest, ALastLineWithoutItsEndIsMarked) {
+    const std::pair<std::string, bool> cases[] = {
+        {"", false},
+        {"\xEF\xBB\xBF", false},
+        {"a\r\nb\r\n", false},
+        {"a\r\nb\r", false},  // a lone CR ends a line
+        {"a\nb\n", false},
+        {"a\n\r", false},
+        {"a\r\nb", true},
+        {"a\r\n\x83\x5C", true},
+        {"\xEF\xBB\xBF"
+         "x\ny",
+         true},
+    };
+    for (const auto& [bytes, unended] : cases) {
+        WriteFile(File(), bytes);
+        auto text = ReadTextFile(File());
+        ASSERT_TRUE(text.ok()) << bytes;
+        EXPECT_EQ(text->lastLineUnended, unended) << bytes;
+    }
+}
+
 TEST_F(TextFileTest, InvalidBytesAreAnError) {
     for (const std::string bytes : {"ok\r\n\x85\x40\r\n", "\x80",
                                     "\xEF\xBB\xBF"

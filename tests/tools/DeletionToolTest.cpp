@@ -128,6 +128,15 @@ TEST_F(DeletionToolTest, PatternsItCannotMapAreRefusedWithAClearMessage) {
         "\r\n**CopyBefore** Ver.2\r\n**CopyAfter** Ver.2\r\n"
         "**CopyOption**\r\n");
     Put(root + "cut.hxp", "\r\n**CopyBefore** Ver.2\r\nTrue\r\n/src/\r\nFalse\r\n");
+    // Cut inside a line: the cut text is no destination, nor a switch of the kept tree.
+    const std::string flat = test::ReadFile(WritePattern({source}, false, "flat.hxp"));
+    const std::size_t destAt = flat.find("**CopyAfter** Ver.2\r\n") + 21;
+    Put(root + "cutdest.hxp", flat.substr(0, destAt + 3));
+    std::size_t treeAt = flat.find("**CopyOption**\r\n") + 16;
+    for (int line = 1; line < 14; ++line)
+        treeAt = flat.find("\r\n", treeAt) + 2;
+    ASSERT_EQ(flat.substr(treeAt, 7), "False\r\n");  // the fourteenth option line
+    Put(root + "cuttree.hxp", flat.substr(0, treeAt + 3));
     const std::string bom = WritePattern({source + "é/"}, true, "bom.hxp");  // UTF-8 with a mark
     struct Case {
         std::string file;
@@ -137,6 +146,8 @@ TEST_F(DeletionToolTest, PatternsItCannotMapAreRefusedWithAClearMessage) {
         {root + "old.hxp", "古い形式"},
         {root + "nodest.hxp", "バックアップ先が指定されていない"},
         {root + "cut.hxp", "途中で終わって"},
+        {root + "cutdest.hxp", "バックアップ先が指定されていない"},
+        {root + "cuttree.hxp", "途中で終わって"},
         {root + "missing.hxp", "missing.hxp"},
     };
     for (const Case& c : cases) {

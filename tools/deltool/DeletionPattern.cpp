@@ -37,6 +37,7 @@ DeletionPatternRead ReadDeletionPattern(const std::string& path) {
     }
     const std::vector<std::string>& lines = file->lines;
     bool destinationSeen = false;
+    bool treeKnown = false;  // the file holds the kept-tree switch
     std::size_t at = 0;
     // Lines before the first marker (the status line) are passed over.
     while (at < lines.size() && !IsMarker(lines[at]))
@@ -69,7 +70,8 @@ DeletionPatternRead ReadDeletionPattern(const std::string& path) {
             }
         } else if (marker == common::kOptionBlockMarker) {
             const std::size_t tree = at + kTreeOptionLine - 1;
-            if (tree < lines.size() && lines[tree] == "False") {
+            treeKnown = tree < lines.size();
+            if (treeKnown && lines[tree] == "False") {
                 read.refusal = kTreeNotKeptText;
                 read.treeNotKept = true;
                 return read;
@@ -80,6 +82,10 @@ DeletionPatternRead ReadDeletionPattern(const std::string& path) {
     }
     if (!destinationSeen) {
         read.refusal = Shown(path) + "\nバックアップ先が指定されていないパターンファイルです。";
+    } else if (!treeKnown) {
+        // Cut short before the switch: which folders map to which is not known.
+        read.refusal =
+            Shown(path) + "\nパターンファイルが途中で終わっています (継承機能の設定がありません)。";
     }
     return read;
 }

@@ -76,6 +76,34 @@ TEST(PatternListFile, DamagedOrMissingFiles) {
     EXPECT_EQ(test::ReadFile(dir / "hxboot.pat"), "");
 }
 
+// "-sr" runs what the list names: a list cut at any byte reads as the entries it holds whole,
+// or is refused, and never names a cut path.
+TEST(PatternListFile, AListCutAtAnyByteReadsWholeEntriesOrIsRefused) {
+    test::TempDir dir;
+    const PatternList entries = {{true, "/home/taro/毎日.hxp"}, {false, "/home/taro/weekly.hxp"}};
+    ASSERT_TRUE(WritePatternList(dir / "hx2000.pat", PatternListKind::Succession, entries).ok());
+    const std::string bytes = test::ReadFile(dir / "hx2000.pat");
+    int read = 0;
+    for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
+        SCOPED_TRACE("cut after byte " + std::to_string(cut));
+        const std::string prefix = bytes.substr(0, cut);
+        test::WriteFile(dir / "cut.pat", prefix);
+        auto list = ReadPatternList(dir / "cut.pat");
+        EXPECT_EQ(test::ReadFile(dir / "cut.pat"), prefix);
+        if (!list.ok()) {
+            EXPECT_TRUE(list.error().fault == PatternFileFault::Truncated ||
+                        list.error().fault == PatternFileFault::Encoding)
+                << list.error().message;
+            continue;
+        }
+        ++read;
+        ASSERT_LE(list->size(), entries.size());
+        EXPECT_EQ(*list, PatternList(entries.begin(), entries.begin() + list->size()));
+    }
+    // No bytes, then the header and each entry with its last line ended by CR, or by CR LF.
+    EXPECT_EQ(read, 7);
+}
+
 TEST(PatternListFile, PathOutsideCp932Survives) {
     test::TempDir dir;
     const PatternList entries = {{true, "/home/zoë/日本/😀.hxp"}};

@@ -5,14 +5,20 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <filesystem>
 #include <functional>
 
 #include "common/settings/ProgramSettings.h"
 #include "platform/Cp932.h"
+#include "platform/TextFile.h"
+#include "sqltool/BackupStatement.h"
 #include "sqltool/tray/TTrayIcon.h"
 #include "tests/sqltool/tool/SqlToolFixture.h"
+#include "tests/sqltool/tool/run/StandInClient.h"
 
 namespace hx::test {
 namespace {
@@ -201,29 +207,96 @@ TEST_F(TFrmsqlStartupTest, AListThatCanBeNeitherReadNorSetAsideIsSetAsideAtTheCl
     EXPECT_EQ(ReadFile(ListPath()), "True\r\ndb\r\nTAPE\r\nt\r\no\r\nr\r\ne\r\n");
 }
 
-TEST_F(TFrmsqlStartupTest, AnEntryWithAnEmptyNameKeepsTheEntriesAfterIt) {
-    const std::string list =
-        "True\r\na\r\nDISK\r\n/a.bak\r\no\r\nr\r\ne\r\n"
-        "False\r\n\r\nDISK\r\n/x.bak\r\no\r\nr\r\ne\r\n"
-        "True\r\nc\r\nTAPE\r\nt\r\no\r\nr\r\ne\r\n";
-    std::filesystem::create_directories(common::ProgramFolder());
-    WriteFile(ListPath(), list);
-    auto window = MakeWindow();
-    window->FormCreate({"-no"});
-    ASSERT_EQ(window->Entries().size(), 3u);
-    EXPECT_EQ(window->Entries()[1].name, "");
-    EXPECT_TRUE(window->close());
-    EXPECT_EQ(ReadFile(ListPath()), list);
-    EXPECT_TRUE(dialogs.boxes.empty());
+// A list read in part is never run, shown or written back: it is set aside whole and said,
+// and the scheduled run that follows builds no statement.
+TEST_F(TFrmsqlStartupTest, AListThatIsNotWholeIsSetAsideSaidAndNeverRun) {
+    const std::string choices =
+        platform::Utf8ToCp932("既存のメディアに上書き\r\nしない\r\nしない\r\n").value();
+    const std::string first = "True\r\nSales\r\nDISK\r\n/srv/bak/Sales.bak\r\n" + choices;
+    std::string lfCr = first + first;
+    for (std::size_t at = 0; (at = lfCr.find("\r\n", at)) != std::string::npos; at += 2)
+        lfCr.replace(at, 2, "\n\r");
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* damage;  // what the log pane says is wrong; "" for a whole list
+    } cases[] = {
+        {"whole", first, ""},
+        {"the second entry cut after four lines",
+         first + "True\r\nSales\r\nDISK\r\n/srv/bak/Sales.b\r\n",
+         "12 行目: ファイルが項目の途中で終わっています (1 項目は 7 行です)。"},
+        {"cut inside the name", first + "True\r\nSale", "9 行目: 行が改行で終わっていません。"},
+        {"LF CR line ends", lfCr, "2 行目: データベース名がありません。"},
+        {"an entry with an empty name", first + "False\r\n\r\nTAPE\r\nt\r\n" + choices,
+         "9 行目: データベース名がありません。"},
+    };
+    StandInClient client;
+    int calls = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(common::ProgramFolder());
+        std::filesystem::create_directories(common::ProgramFolder());
+        WriteFile(ListPath(), c.bytes);
+        dialogs.boxes.clear();
+        auto window = MakeWindow();
+        window->FormCreate({"-no"});
+        const bool whole = std::string(c.damage).empty();
+        EXPECT_EQ(window->Entries().size(), whole ? 1u : 0u);
+        const QString log = Find<QPlainTextEdit>(*window, "M_log").toPlainText();
+        const QString aside = QString::fromStdString(ListPath() + ".bak");
+        if (whole) {
+            EXPECT_TRUE(dialogs.boxes.empty());
+            EXPECT_EQ(log, "");
+        } else {
+            EXPECT_EQ(dialogs.texts(),
+                      QStringList{QStringLiteral("データベースリストファイルがオープン出来ません"
+                                                 "でした。\n読み込めなかったファイルは「%1」と"
+                                                 "して残しました。")
+                                      .arg(aside)});
+            EXPECT_EQ(log, QStringLiteral("データベースリストファイル「%1」を読み込めません"
+                                          "でした。 %2\n読み込めなかったファイルは「%3」として"
+                                          "残しました。")
+                               .arg(QString::fromStdString(ListPath()), QString::fromUtf8(c.damage),
+                                    aside));
+            EXPECT_EQ(ReadFile(ListPath() + ".bak"), c.bytes);
+        }
+
+        // The scheduled minute comes.
+        now = 1796000000 - 1796000000 % 60;
+        std::tm local{};
+        localtime_r(&now, &local);
+        Find<QLineEdit>(*window, "Edit_isql").setText(QStringLiteral("sqlcmd"));
+        Find<QCheckBox>(*window, "CheckBox10").setChecked(true);
+        Find<QRadioButton>(*window, "RButton_day").setChecked(true);
+        Find<QSpinBox>(*window, "EdtH").setValue(local.tm_hour);
+        Find<QSpinBox>(*window, "EdtM").setValue(local.tm_min);
+        window->SaveSettings();
+        window->Timer_backupTimer();
+        if (whole) ++calls;
+        ASSERT_EQ(client.Calls(), calls);
+        if (whole) {
+            EXPECT_EQ(client.Script(calls),
+                      platform::EncodeTextLines({sqltool::BuildBackupStatement(
+                          {true, "Sales", "DISK", "/srv/bak/Sales.bak", "既存のメディアに上書き",
+                           "しない", "しない"})}));
+        }
+
+        EXPECT_TRUE(window->close());
+        EXPECT_EQ(ReadFile(ListPath()), whole ? c.bytes : "") << "the damaged list is not written";
+        if (!whole) {
+            EXPECT_EQ(ReadFile(ListPath() + ".bak"), c.bytes);
+        }
+    }
 }
 
 // A list edited elsewhere may end its lines in CR alone, or in a mix: every entry is shown and
 // written back whole.
 TEST_F(TFrmsqlStartupTest, EveryKindOfLineEndKeepsEveryEntry) {
-    const std::string crLf =
-        "True\r\na\r\nDISK\r\n/a.bak\r\no\r\nr\r\ne\r\n"
-        "False\r\nb\r\nDISK\r\n/b.bak\r\no\r\nr\r\ne\r\n"
-        "True\r\nc\r\nTAPE\r\nt\r\no\r\nr\r\ne\r\n";
+    const std::string choices = "\r\nメディアに追加\r\nしない\r\nする\r\n";
+    const std::string crLf = platform::Utf8ToCp932("True\r\na\r\nDISK\r\n/a.bak" + choices +
+                                                   "False\r\nb\r\nDISK\r\n/b.bak" + choices +
+                                                   "True\r\nc\r\nTAPE\r\nt" + choices)
+                                 .value();
     std::string cr = crLf, lf = crLf, mixed = crLf;
     std::erase(cr, '\n');
     std::erase(lf, '\r');
@@ -236,7 +309,8 @@ TEST_F(TFrmsqlStartupTest, EveryKindOfLineEndKeepsEveryEntry) {
         window->FormCreate({"-no"});
         ASSERT_EQ(window->Entries().size(), 3u);
         EXPECT_EQ(window->Entries()[1],
-                  (sqltool::DatabaseEntry{false, "b", "DISK", "/b.bak", "o", "r", "e"}));
+                  (sqltool::DatabaseEntry{false, "b", "DISK", "/b.bak", "メディアに追加", "しない",
+                                          "する"}));
         EXPECT_TRUE(window->close());
         EXPECT_EQ(ReadFile(ListPath()), crLf);
     }
