@@ -79,8 +79,8 @@ bool BackupItem(Engine& engine, const BackupItemArgs& given) {
     ForgetUnmadeFolders(engine);
     engine.state().Now = args.now;
 
-    const SyncGuard guard(item.destRoot, item.generationFolder, engine.options().moveFolder(),
-                          args.sourcePath, engine.protectedPlaces());
+    SyncGuard guard(item.destRoot, item.generationFolder, engine.options().moveFolder(),
+                    args.sourcePath, engine.protectedPlaces());
     SyncList sync(ListSyncTargets(item, guard));
 
     if (!run.CancelRequested) NoteItemPhase(engine, args.itemIndex, 2);
