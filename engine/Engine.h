@@ -70,6 +70,8 @@ public:
     void setProtectedPaths(ProtectedPaths paths);
     // The same with their symlinks resolved once when they were set, not again for each item.
     const std::vector<ProtectedPlace>& protectedPlaces() const { return protectedPlaces_; }
+    // The protected folder that is `folder`, by whatever path it was reached; nullptr for none.
+    const ProtectedPlace* protectedFolderAt(const platform::FolderIdentity& folder) const;
 
 private:
     EngineHost& host_;
@@ -79,6 +81,8 @@ private:
     std::unique_ptr<ThreadPool> folderReaders_;
     ProtectedPaths protectedPaths_;
     std::vector<ProtectedPlace> protectedPlaces_;
+    // (identity, index in protectedPlaces_) of the protected folders, sorted.
+    std::vector<std::pair<platform::FolderIdentity, std::size_t>> protectedFolders_;
 };
 
 }  // namespace hx::engine

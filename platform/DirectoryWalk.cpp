@@ -58,7 +58,8 @@ bool IsDotOrDotDot(const char* name) {
 }
 
 template <class Entry, class Classify>
-Result<std::vector<Entry>> ReadFolder(const std::string& folder, Classify classify) {
+Result<std::vector<Entry>> ReadFolder(const std::string& folder, Classify classify,
+                                      FolderIdentity* self = nullptr) {
     auto opened = OpenEntries(folder);
     if (!opened) return Result<std::vector<Entry>>::Error(opened.error());
     DIR* dir = *opened;
@@ -68,6 +69,7 @@ Result<std::vector<Entry>> ReadFolder(const std::string& folder, Classify classi
     // 100,000 entries step by step costs more than the listing itself.
     struct stat folderInfo;
     if (fstat(fd, &folderInfo) == 0) {
+        if (self) *self = {folderInfo.st_dev, folderInfo.st_ino};
         entries.reserve(std::min<std::size_t>(static_cast<std::size_t>(folderInfo.st_size) / 32,
                                               std::size_t(1) << 20));
     }
@@ -139,23 +141,32 @@ Result<bool> IsEmptyFolder(const std::string& folder) {
     return empty;
 }
 
+namespace {
+
+int ClassifyKind(int fd, const dirent& entry, std::vector<NamedKind>& out) {
+    FileKind kind = FileKind::Other;
+    if (entry.d_type == DT_REG) {
+        kind = FileKind::Regular;
+    } else if (entry.d_type == DT_DIR) {
+        kind = FileKind::Directory;
+    } else if (entry.d_type == DT_LNK || entry.d_type == DT_UNKNOWN) {
+        // Links and file systems that do not tell the type need the full look.
+        auto info = linux_impl::ClassifyAt(fd, entry.d_name);
+        if (!info.ok()) return info.error() == ENOENT ? 0 : info.error();
+        kind = info->kind;
+    }
+    if (kind != FileKind::Other) out.push_back(NamedKind{entry.d_name, kind});
+    return 0;
+}
+
+}  // namespace
+
 Result<std::vector<NamedKind>> ListDirectoryKinds(const std::string& folder) {
-    return ReadFolder<NamedKind>(
-        folder, [](int fd, const dirent& entry, std::vector<NamedKind>& out) {
-            FileKind kind = FileKind::Other;
-            if (entry.d_type == DT_REG) {
-                kind = FileKind::Regular;
-            } else if (entry.d_type == DT_DIR) {
-                kind = FileKind::Directory;
-            } else if (entry.d_type == DT_LNK || entry.d_type == DT_UNKNOWN) {
-                // Links and file systems that do not tell the type need the full look.
-                auto info = linux_impl::ClassifyAt(fd, entry.d_name);
-                if (!info.ok()) return info.error() == ENOENT ? 0 : info.error();
-                kind = info->kind;
-            }
-            if (kind != FileKind::Other) out.push_back(NamedKind{entry.d_name, kind});
-            return 0;
-        });
+    return ReadFolder<NamedKind>(folder, ClassifyKind);
+}
+
+Result<std::vector<NamedKind>> ListDirectoryKinds(const std::string& folder, FolderIdentity& self) {
+    return ReadFolder<NamedKind>(folder, ClassifyKind, &self);
 }
 
 }  // namespace hx::platform

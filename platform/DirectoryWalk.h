@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,18 @@ struct NamedKind {
 // itself where the file system records it, so walks that only count or name files look at
 // no file (symlinks are still followed to see where they lead).
 Result<std::vector<NamedKind>> ListDirectoryKinds(const std::string& folder);
+
+// The (device, inode) of a folder as it was read: what a mount point leads to, not the folder
+// it covers.
+struct FolderIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    bool operator==(const FolderIdentity&) const = default;
+};
+
+// The same, with the identity of the folder read put in `self` (at no extra look-up: the folder
+// is open anyway).
+Result<std::vector<NamedKind>> ListDirectoryKinds(const std::string& folder, FolderIdentity& self);
 
 // Whether `folder` holds no entry at all besides "." and ".." (reads no more than the first).
 Result<bool> IsEmptyFolder(const std::string& folder);

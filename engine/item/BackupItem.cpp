@@ -8,6 +8,7 @@
 #include "engine/item/ItemContext.h"
 #include "engine/item/ItemLines.h"
 #include "engine/item/KindChanges.h"
+#include "engine/item/OtherSourceCopies.h"
 #include "engine/item/PairLoop.h"
 #include "engine/item/SyncDeletion.h"
 #include "engine/item/SyncGuards.h"
@@ -79,8 +80,8 @@ bool BackupItem(Engine& engine, const BackupItemArgs& given) {
     ForgetUnmadeFolders(engine);
     engine.state().Now = args.now;
 
-    const SyncGuard guard(item.destRoot, item.generationFolder, engine.options().moveFolder(),
-                          args.sourcePath, engine.protectedPlaces());
+    SyncGuard guard(item.destRoot, item.generationFolder, engine.options().moveFolder(),
+                    args.sourcePath, engine.protectedPlaces());
     SyncList sync(ListSyncTargets(item, guard));
 
     if (!run.CancelRequested) NoteItemPhase(engine, args.itemIndex, 2);
@@ -103,6 +104,7 @@ bool BackupItem(Engine& engine, const BackupItemArgs& given) {
     }
     std::vector<std::string> orphans = sync.Remaining();
     KeepCopiesOfEmptySources(item, sync.EmptySources(), orphans);
+    KeepCopiesOfOtherSources(item, orphans);
     std::vector<std::string> emptyFolders;
     if (!DeleteOrphans(item, orphans, guard, emptyFolders)) return true;
     if (engine.options().removeOrphanFolders() && !emptyFolders.empty())

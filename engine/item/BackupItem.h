@@ -51,9 +51,11 @@ struct BackupItemArgs {
 // file, or a file where it has a folder) goes as an orphan before anything is copied, so the
 // source is copied in the same run. Nothing is deleted or moved for an item whose source is missing
 // or could not be read completely, nothing below the copies of a source folder that holds nothing,
-// nothing outside the destination root, no generation file or anything in the generation or
-// move folder, and nothing that is, lies beneath or holds the item's own source or a protected
-// path of the engine (Engine::protectedPaths). False for an empty destination path.
+// nothing that another source row of the run feeding the same folder still yields or could have
+// copied while it is missing, empty or unreadable, nothing outside the destination root, no
+// generation file or anything in the generation or move folder, and nothing that is, lies beneath
+// or holds the item's own source or a protected path of the engine (Engine::protectedPaths), by
+// whatever path the listing reached it. False for an empty destination path.
 bool BackupItem(Engine& engine, const BackupItemArgs& args);
 
 }  // namespace hx::engine

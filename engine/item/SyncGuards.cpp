@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/generations/GenerationNames.h"
+#include "platform/FileInfo.h"
 #include "platform/Paths.h"
 
 namespace hx::engine {
@@ -75,7 +76,10 @@ SyncGuard::SyncGuard(const std::string& destRoot, const std::string& generationF
         if (folder.size() > realRoot_.size() && folder.starts_with(realRoot_))
             protected_.push_back(std::move(folder));
     }
-    if (!itemSource.empty()) Keep(ResolveProtectedPaths({{itemSource}, {}}));
+    if (!itemSource.empty()) {
+        ownSource_ = ResolveProtectedPaths({{itemSource}, {}});
+        Keep(ownSource_);
+    }
     Keep(runPlaces);
 }
 
@@ -89,7 +93,7 @@ void SyncGuard::Keep(const std::vector<ProtectedPlace>& places) {
         const bool known = std::any_of(kept_.begin(), kept_.end(), [&](const KeptPath& kept) {
             return kept.forms.front() == forms.front();
         });
-        if (!known) kept_.push_back({place.shown, place.source, std::move(forms)});
+        if (!known) kept_.push_back({place.shown, place.source, std::move(forms), place.identity});
     }
 }
 
@@ -97,7 +101,10 @@ std::vector<ProtectedPlace> ResolveProtectedPaths(const ProtectedPaths& paths) {
     std::vector<ProtectedPlace> places;
     const auto add = [&places](const std::string& path, bool source) {
         if (path.empty() || path.front() != platform::kSep) return;
-        places.push_back({path, source, FormsOf(path)});
+        platform::FolderIdentity identity;
+        if (const auto folder = platform::StatFolder(path))
+            identity = {folder->device, folder->inode};
+        places.push_back({path, source, FormsOf(path), identity});
     };
     for (const std::string& source : paths.sources)
         add(source, true);
@@ -125,7 +132,13 @@ bool SyncGuard::MayTouch(const std::string& entry) const {
 }
 
 const SyncGuard::KeptPath* SyncGuard::ProtectedBy(const std::string& entry) const {
-    if (kept_.empty()) return nullptr;
+    if (kept_.empty() && aliases_.empty()) return nullptr;
+    if (!aliases_.empty()) {
+        const std::string listed = platform::WithTrailingSep(entry);
+        for (const auto& [folder, place] : aliases_) {
+            if (listed.starts_with(folder) || folder.starts_with(listed)) return &place;
+        }
+    }
     const std::string real = RealPathOf(entry);
     if (real.empty()) return nullptr;
     const std::string path = platform::WithTrailingSep(real);
@@ -135,6 +148,18 @@ const SyncGuard::KeptPath* SyncGuard::ProtectedBy(const std::string& entry) cons
         }
     }
     return nullptr;
+}
+
+void SyncGuard::NoteListedFolder(const std::string& folder,
+                                 const platform::FolderIdentity& identity,
+                                 const ProtectedPlace* runPlace) {
+    if (identity.inode == 0) return;
+    if (runPlace == nullptr) {
+        for (const ProtectedPlace& own : ownSource_) {
+            if (own.identity == identity) runPlace = &own;
+        }
+    }
+    if (runPlace != nullptr) aliases_.emplace_back(platform::WithTrailingSep(folder), *runPlace);
 }
 
 bool SyncGuard::StillInside(const std::string& entry) const {

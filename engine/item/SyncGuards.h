@@ -43,6 +43,13 @@ public:
     // all of it.
     const KeptPath* ProtectedBy(const std::string& entry) const;
 
+    // Tells the guard of a folder of the listing ("/"-terminated) and what it was found to be:
+    // when that is a protected folder (`runPlace`, or the item's own source), the folder and
+    // everything beneath it are protected as that folder is, whatever path the listing took
+    // to it (a bind mount, say).
+    void NoteListedFolder(const std::string& folder, const platform::FolderIdentity& identity,
+                          const ProtectedPlace* runPlace);
+
 private:
     // Keeps the places that lie inside the root; an earlier place that leads to the same
     // folder wins (sources come first, so such an entry names the source).
@@ -54,6 +61,9 @@ private:
     std::string realRoot_;                // symlinks resolved, "/"-terminated
     std::vector<std::string> protected_;  // symlinks resolved, "/"-terminated
     std::vector<KeptPath> kept_;
+    std::vector<ProtectedPlace> ownSource_;  // the item's own source, resolved
+    // Listed folders that are protected folders reached by another path, with the place.
+    std::vector<std::pair<std::string, KeptPath>> aliases_;
 };
 
 // The protected paths with their symlinks resolved, sources first; relative paths are left out.

@@ -13,7 +13,7 @@ std::string SourceRootPrefix(const std::string& sourcePath) {
     return platform::IsNetworkPath(sourcePath) ? "/" : "";
 }
 
-std::vector<std::string> ListSyncTargets(ItemContext& item, const SyncGuard& guard) {
+std::vector<std::string> ListSyncTargets(ItemContext& item, SyncGuard& guard) {
     Engine& engine = item.engine;
     RunState& run = engine.run();
     const BackupItemArgs& args = item.args;
@@ -35,7 +35,10 @@ std::vector<std::string> ListSyncTargets(ItemContext& item, const SyncGuard& gua
     if (!IsReachedBeneath(item.roots, syncRoot)) return entries;
     if (!run.CancelRequested) NoteItemPhase(engine, args.itemIndex, 1);
     // An incomplete listing only leaves orphans undetected; what it did list is real.
-    (void)ListTree(engine, entries, syncRoot);
+    (void)ListTree(engine, entries, syncRoot,
+                   [&](const std::string& folder, const platform::FolderIdentity& identity) {
+                       guard.NoteListedFolder(folder, identity, engine.protectedFolderAt(identity));
+                   });
     std::erase_if(entries, [&](const std::string& entry) { return !guard.MayTouch(entry); });
     return entries;
 }

@@ -4,8 +4,14 @@
 
 namespace hx::engine {
 
-bool ListTree(Engine& engine, std::vector<std::string>& list, const std::string& folder) {
-    auto entries = platform::ListDirectoryKinds(folder);
+namespace {
+
+bool ListFolder(Engine& engine, std::vector<std::string>& list, const std::string& folder,
+                const FolderMet* met) {
+    platform::FolderIdentity identity;
+    auto entries =
+        met ? platform::ListDirectoryKinds(folder, identity) : platform::ListDirectoryKinds(folder);
+    if (entries && met) (*met)(folder, identity);
     if (engine.run().CancelRequested) return true;
     if (!entries) return false;
     bool complete = true;
@@ -16,12 +22,23 @@ bool ListTree(Engine& engine, std::vector<std::string>& list, const std::string&
         if (entry.kind == platform::FileKind::Directory) {
             std::string sub = folder + entry.name + "/";
             list.push_back(sub);
-            complete = ListTree(engine, list, sub) && complete;
+            complete = ListFolder(engine, list, sub, met) && complete;
         } else {
             list.push_back(folder + entry.name);
         }
     }
     return complete;
+}
+
+}  // namespace
+
+bool ListTree(Engine& engine, std::vector<std::string>& list, const std::string& folder) {
+    return ListFolder(engine, list, folder, nullptr);
+}
+
+bool ListTree(Engine& engine, std::vector<std::string>& list, const std::string& folder,
+              const FolderMet& met) {
+    return ListFolder(engine, list, folder, &met);
 }
 
 namespace {

@@ -93,7 +93,7 @@ BackupRun::Outcome BackupRun::RunSingle(const common::Pattern& pattern) {
     if (!OpenLogs()) return Outcome::EndedEarly;
 
     StartCopying();
-    if (settings_.BeforeDelChk) RemoveMissingSources();
+    if (settings_.BeforeDelChk && !o.sync) RemoveMissingSources();
     if (VolumeLabelMismatch(o.checkVolumeLabel, dest, o.volumeLabel, volumes)) {
         view_.dialogs.WarnBeep();
         if (!AskPositioned(view_.dialogs,
@@ -205,6 +205,9 @@ void BackupRun::RemoveMissingSources() {
 
 void BackupRun::BackupRows(const common::PatternOptionValues& options, const std::string& dest) {
     ProtectRunPaths();
+    // Under sync a missing row stays in the pattern: taken out, its copies would be orphans of
+    // the other rows in the next run (an unplugged disk would lose its backup).
+    const bool skipMissing = settings_.BeforeDelChk && options.sync;
     SettingsKeyMaterial material(view_.store);
     // Each row as it stands when its turn comes (the engine lets the user's clicks in between
     // rows), so the pattern saved at the end tells what was backed up; a row gone meanwhile
@@ -244,11 +247,21 @@ void BackupRun::BackupRows(const common::PatternOptionValues& options, const std
         int login = engine::LoginNetworkShare(records_.FileItem, row.path, *services_.shares);
         int code = errno;
         const std::string drive = DrivePart(row.path, *services_.volumes);
-        if (login == platform::kShareNothingToDo) {
+        const auto backUp = [&] {
+            if (skipMissing && !IsFile(row.path) && !IsFolder(row.path)) {
+                const std::string line = MissingSourceKeptLine(row.path);
+                AddLine(line);
+                ErrorLog(line);
+                view_.host.Run().ErrorCount += 1;
+                return;
+            }
             services_.backupItem(engine_, args);
+        };
+        if (login == platform::kShareNothingToDo) {
+            backUp();
         } else if (login == platform::kShareConnected) {
             AddLine("Network resource connection: " + drive);
-            services_.backupItem(engine_, args);
+            backUp();
             if (records_.FileItem.logOff) {
                 services_.shares->Logoff(drive);
                 AddLine("Network resource disconnect: " + drive);

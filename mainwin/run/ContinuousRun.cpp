@@ -128,8 +128,8 @@ bool BackupRun::RunSeriesEntry(const std::string& path) {
         logs_.Close();
         return false;
     }
-    if (settings_.BeforeDelChk) RemoveMissingSources();
     const common::PatternOptionValues& o = pattern.options;
+    if (settings_.BeforeDelChk && !o.sync) RemoveMissingSources();
     if (VolumeLabelMismatch(o.checkVolumeLabel, dest, o.volumeLabel, *services_.volumes) &&
         !AskPositioned(view_.dialogs,
                        QStringLiteral("バックアップ先とボリュームラベルが一致しません。\r"

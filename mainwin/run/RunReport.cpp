@@ -46,6 +46,12 @@ std::string MissingSourceRemovedLine(const std::string& path) {
            platform::DisplayPath(path);
 }
 
+std::string MissingSourceKeptLine(const std::string& path) {
+    return "バックアップ元が見つからないため、スキップしました（同期削除が有効なため、パターンに"
+           "残しました）  " +
+           platform::DisplayPath(path);
+}
+
 std::string UnreadableKeyLine(const std::string& sourcePath) {
     return "Error: " + platform::DisplayPath(sourcePath) +
            " --- 暗号キーを復号できないため、バックアップしませんでした。"

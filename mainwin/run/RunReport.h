@@ -29,6 +29,9 @@ std::string CountEndLine(const std::string& time);
 std::string UpdatedFilesLine(int updated);
 // A source row taken out of the pattern because its path no longer exists.
 std::string MissingSourceRemovedLine(const std::string& path);
+// A checked source row whose path no longer exists, skipped but kept in the pattern: under sync
+// its copies must stay known as its own.
+std::string MissingSourceKeptLine(const std::string& path);
 // The error line of a source row that encrypts or decrypts with a key that did not open under
 // this user's key file: the row is not backed up until its key is entered again. In the form
 // of the engine's error lines, without a system error code.

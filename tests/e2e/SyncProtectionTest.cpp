@@ -2,6 +2,8 @@
 // the pattern, and the program's own settings, data, logs and pattern file.
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "common/pattern/PatternFileWriter.h"
 #include "common/settings/SettingsStore.h"
 #include "tests/e2e/ProgramRun.h"
@@ -16,12 +18,18 @@ using test::Masked;
 struct SyncProtection : test::ProgramSandbox {
     // Sync without questions in the flat layout, logging on.
     void Prepare(const std::string& pattern, const std::string& source, const std::string& dest) {
+        Prepare(pattern, std::vector<std::string>{source}, dest);
+    }
+    void Prepare(const std::string& pattern, const std::vector<std::string>& sources,
+                 const std::string& dest) {
         ProgramSandbox::WriteSettings(pattern, "\"logflg\"=\"1\"\r\n");
         common::Pattern p;
         p.statusLine = "未実行";
-        common::SourceItemRow row;
-        row.path = source;
-        p.sources.push_back(row);
+        for (const std::string& source : sources) {
+            common::SourceItemRow row;
+            row.path = source;
+            p.sources.push_back(row);
+        }
         common::DestinationRow d;
         d.path = dest;
         p.destinations.push_back(d);
@@ -58,6 +66,46 @@ TEST_F(SyncProtection, ASourceInsideTheDestinationIsKeptAndTheRunExitsWithOne) {
     EXPECT_EQ(Masked(test::ReadFile(logs + "HX20Err.log")),
               header + "同期削除を行いません（バックアップ元がバックアップ先の中にあります）  " +
                   dir / "dst/mysrc/ T\r\n" + end);
+}
+
+TEST_F(SyncProtection, AnUnpluggedSecondSourceKeepsItsRowAndItsCopiesRunAfterRun) {
+    test::MakeDirs(dir / "usb/photos");
+    test::WriteFile(dir / "usb/photos/p1.jpg", "photo");
+    const std::string pattern = dir / "日次.hxp";
+    Prepare(pattern, {dir / "src/", dir / "usb/"}, dir / "dst");
+    const std::string copies = "a.txt\nphotos/\nphotos/p1.jpg\nsub/\nsub/b.txt\n日本語.txt\n";
+    Child first = Start();
+    ASSERT_TRUE(first.exited) << "the program did not end by itself";
+    EXPECT_TRUE(first.exitedWith(0));
+    ASSERT_EQ(test::ListTreeText(dir / "dst"), copies);
+
+    // The disk is unplugged; a file of the other source is deleted meanwhile.
+    std::filesystem::rename(dir / "usb", dir / "usb-away");
+    std::filesystem::remove(dir / "src/a.txt");
+    for (int run = 2; run <= 3; ++run) {
+        SCOPED_TRACE(run);
+        std::filesystem::remove(logs + "HX20Err.log");
+        Child child = Start();
+        ASSERT_TRUE(child.exited) << "the program did not end by itself";
+        EXPECT_TRUE(child.exitedWith(1));
+        EXPECT_EQ(test::ListTreeText(dir / "dst"), copies);
+        EXPECT_EQ(Masked(test::ReadFile(logs + "HX20Err.log")),
+                  "【日次】 ---- 処理開始 ---- T\r\n"
+                  "同期削除を行いません（バックアップ元が見つかりません）  " +
+                      dir / "usb/ T\r\n" +
+                      "バックアップ元が見つからないため、スキップしました（同期削除が有効なため、"
+                      "パターンに残しました）  " +
+                      dir / "usb/\r\n" + "【日次】 ---- 処理終了 ---- T　エラー数 2\r\n");
+        EXPECT_NE(test::ReadFile(pattern).find(dir / "usb/\r\n"), std::string::npos);
+    }
+
+    // Plugged in again: the sync goes on, and what src/ lost goes from the backup.
+    std::filesystem::rename(dir / "usb-away", dir / "usb");
+    Child last = Start();
+    ASSERT_TRUE(last.exited) << "the program did not end by itself";
+    EXPECT_TRUE(last.exitedWith(0));
+    EXPECT_EQ(test::ListTreeText(dir / "dst"),
+              "photos/\nphotos/p1.jpg\nsub/\nsub/b.txt\n日本語.txt\n");
 }
 
 TEST_F(SyncProtection, AHomeDestinationKeepsTheProgramsFilesRunAfterRun) {

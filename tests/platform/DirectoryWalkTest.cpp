@@ -145,6 +145,13 @@ TEST_F(DirectoryWalkTest, KindsOnlyListingMatchesTheFullListing) {
         EXPECT_EQ((*kinds)[i].kind, (*full)[i].info.kind) << (*full)[i].name;
     }
     EXPECT_EQ(ListDirectoryKinds(dir / "missing").error(), ENOENT);
+
+    // Read through the symlink, the folder is the one it leads to.
+    FolderIdentity self;
+    ASSERT_TRUE(ListDirectoryKinds(dir / "to-folder", self).ok());
+    auto folder = StatFolder(dir / "folder");
+    ASSERT_TRUE(folder.ok());
+    EXPECT_EQ(self, (FolderIdentity{folder->device, folder->inode}));
 }
 
 TEST_F(DirectoryWalkTest, NamesAreKeptAsBytes) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -73,6 +74,50 @@ TEST_F(BackupItemProtected, ASourceInsideTheDestinationIsNamedOnceAndKeptWhole) 
         EXPECT_EQ(host.errorLog, (Lines{Logged(line)}));
         EXPECT_EQ(host.run.ErrorCount, 1);
         // The rest of the sync goes on.
+        EXPECT_TRUE(OrphanGone(c.move));
+    }
+}
+
+// A folder bound over another one for the life of the object (root only; `bound` tells).
+struct BindMount {
+    std::string target;
+    bool bound = false;
+    BindMount(const std::string& folder, const std::string& at) : target(at) {
+        bound = geteuid() == 0 && mount(folder.c_str(), at.c_str(), nullptr, MS_BIND, nullptr) == 0;
+    }
+    ~BindMount() {
+        // Until none is left at the target: nothing of the test may stay mounted.
+        while (bound && umount2(target.c_str(), MNT_DETACH) == 0) {
+        }
+    }
+};
+
+TEST_F(BackupItemProtected, ASourceReachedThroughABindMountInTheDestinationIsKeptWhole) {
+    File(Src("sub/b.txt"), "b");
+    File(Src("日本語.txt"), "n");
+    const std::string sourceTree = ListTreeText(Src(""));
+    File(dir / "other/c.txt", "c");
+    struct Case {
+        bool itemsOwnSource;  // else another row of the running pattern
+        bool move;
+    };
+    for (const Case c :
+         {Case{true, false}, Case{true, true}, Case{false, false}, Case{false, true}}) {
+        SCOPED_TRACE(testing::Message() << "own " << c.itemsOwnSource << " move " << c.move);
+        FreshRun(c.move);
+        test::MakeDirs(Dst("mnt"));
+        const BindMount bind(Src(""), Dst("mnt"));
+        if (!bind.bound) GTEST_SKIP() << "no bind mount here (needs root)";
+        args.sourcePath = c.itemsOwnSource ? Src("") : dir / "other/";
+        engine.setProtectedPaths({c.itemsOwnSource ? Lines{} : Lines{Src("")}, {}});
+
+        EXPECT_TRUE(Run());
+
+        EXPECT_EQ(ListTreeText(Src("")), sourceTree);
+        const std::string line =
+            "同期削除を行いません（バックアップ元がバックアップ先の中にあります）  " + Src("");
+        EXPECT_EQ(host.errorLog, (Lines{Logged(line)}));
+        EXPECT_EQ(host.run.ErrorCount, 1);
         EXPECT_TRUE(OrphanGone(c.move));
     }
 }
