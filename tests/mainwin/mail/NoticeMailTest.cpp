@@ -5,11 +5,14 @@
 #include <stdlib.h>
 
 #include <QByteArray>
+#include <fstream>
 #include <regex>
 
 #include "common/settings/MailSettings.h"
 #include "common/settings/ProgramSettings.h"
 #include "common/settings/SettingsStore.h"
+#include "mainwin/mail/SmtpClient.h"
+#include "platform/OpenFile.h"
 #include "tests/support/EndlessPeer.h"
 #include "tests/support/PeakMemory.h"
 #include "tests/support/SmtpPeer.h"
@@ -320,6 +323,72 @@ TEST_F(NoticeMailTest, AttachesTheRunsLogs) {
         ASSERT_EQ(peer.Messages().size(), 1u);
         EXPECT_EQ(Attachments(peer.Messages()[0]), c.files);
     }
+}
+
+// A log larger than the bound of the programs' own files, with every byte value and lines that
+// begin with ".": the mail carries it whole, read and encoded a piece at a time, so the memory
+// it takes stays far below the log's size.
+TEST_F(NoticeMailTest, ALogOverTheOwnFileBoundGoesOutWholeInLittleMemory) {
+    test::MakeDirs(dir / "logs");
+    const std::string log = dir / "logs/HX2000.log";
+    {
+        std::ofstream out(log, std::ios::binary);
+        std::string block;
+        for (int i = 0; i < 256; ++i)
+            block +=
+                ".line " + std::to_string(i) + " " + std::string(1, static_cast<char>(i)) + "\r\n";
+        for (std::size_t written = 0; written <= platform::kOwnFileLimit + (1 << 20);
+             written += block.size())
+            out << block;
+    }
+    test::WriteFile(dir / "logs/HX20Err.log", "error\r\n");
+    test::SmtpPeer peer({.noSizeLimit = true});
+    Set("smtp_port", std::to_string(peer.port()));
+    Flag("attach_on", true);
+    Flag("alllog", true);
+    services.timeouts.reply = std::chrono::milliseconds(60000);  // the server stores 90 MB
+    test::PeakMemory memory;
+    Send();
+    EXPECT_TRUE(memory.StayedBelow(test::kBoundedGrowth)) << memory.GrowthBytes();
+    EXPECT_EQ(pane, kSent);
+    EXPECT_TRUE(failures.empty()) << failures.front();
+    // As the server's mail library decodes them.
+    const std::string received = test::ReadFile(peer.AttachmentPath(1, 1));
+    EXPECT_TRUE(received == test::ReadFile(log)) << received.size();
+    EXPECT_EQ(test::ReadFile(peer.AttachmentPath(1, 2)), "error\r\n");
+}
+
+// Gives two pieces, then cannot go on, as a log that cannot be read further.
+class FailingMessage : public MessageSource {
+public:
+    bool Next(std::string& piece, std::string& error) override {
+        if (given_ == 2) {
+            error = "cannot read the log";
+            return false;
+        }
+        piece = ++given_ == 1 ? "Subject: half\r\n\r\n" : "first line\r\n";
+        return true;
+    }
+
+private:
+    int given_ = 0;
+};
+
+TEST_F(NoticeMailTest, AMessageThatCannotBeCompletedIsNeverDelivered) {
+    test::SmtpPeer peer;
+    SmtpOptions options;
+    options.host = "127.0.0.1";
+    options.port = peer.port();
+    options.timeouts = services.timeouts;
+    SmtpClient client(options);
+    ASSERT_TRUE(client.ConnectAndLogin()) << client.error();
+    FailingMessage message;
+    EXPECT_FALSE(client.Send("hx@example.jp", {"admin@example.jp"}, message));
+    EXPECT_EQ(client.error(), "cannot read the log");
+    EXPECT_FALSE(client.connected());
+    // No final dot and no QUIT, which the server would have taken for a line of the message.
+    EXPECT_EQ(peer.Verbs(), (std::vector<std::string>{"EHLO", kMail, kRcpt, "DATA"}));
+    EXPECT_TRUE(peer.Messages().empty());
 }
 
 TEST_F(NoticeMailTest, AMissingLogFailsTheMailBeforeAnythingIsSent) {
