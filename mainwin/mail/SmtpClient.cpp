@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "mainwin/mail/SaslResponses.h"
+#include "platform/DisplayText.h"
 
 namespace hx::mainwin::mail {
 
@@ -18,9 +19,11 @@ std::string Upper(std::string text) {
     return text;
 }
 
+// The reply as a failure quotes it: the server's bytes may hold anything, and they go to a
+// terminal or a mail of cron's.
 std::string ReplyText(const SmtpReply& reply) {
     std::string text = std::to_string(reply.code);
-    if (!reply.lines.empty()) text += " " + reply.lines.front();
+    if (!reply.lines.empty()) text += " " + platform::DisplayText(reply.lines.front());
     return text;
 }
 

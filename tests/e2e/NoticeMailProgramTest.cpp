@@ -1,5 +1,5 @@
-// `hx2000 -s` with the notice mail on, against a mail server on 127.0.0.1: a log of any size goes
-// out whole in bounded memory.
+// `hx2000 -s` with the notice mail on, against mail servers on 127.0.0.1: a log of any size goes
+// out whole in bounded memory, and what a server says reaches standard error only escaped.
 #include <sys/resource.h>
 
 #include <fstream>
@@ -8,7 +8,9 @@
 #include "common/settings/ProgramSettings.h"
 #include "common/settings/SettingsStore.h"
 #include "platform/OpenFile.h"
+#include "platform/Utf8.h"
 #include "tests/e2e/ProgramRun.h"
+#include "tests/support/ScriptedSmtpPeer.h"
 #include "tests/support/SmtpPeer.h"
 #include "tests/support/TempDir.h"
 
@@ -103,6 +105,24 @@ TEST_F(NoticeMailProgram, ALogPastTheOwnFileBoundIsMailedWholeInBoundedMemory) {
 #if !defined(__SANITIZE_ADDRESS__)  // its quarantine keeps freed memory resident
     EXPECT_LT(largePeak - smallPeak, std::int64_t{16} << 20) << smallPeak << " " << largePeak;
 #endif
+}
+
+// The greeting of a hostile server, with escape sequences, bytes that are not UTF-8 and a NUL:
+// standard error shows each of them as "\xNN" and holds nothing else that is not text.
+TEST_F(NoticeMailProgram, AHostileGreetingReachesStandardErrorEscaped) {
+    using namespace std::string_literals;
+    test::ScriptedSmtpPeer peer("250 \xff\xfe\x80\x1b[2J\x00ok\r\n"s, {});
+    Prepare(peer.port());
+    const std::string stderrFile = dir / "stderr.txt";
+    std::int64_t peak = 0;
+    Child child = Run(stderrFile, peak);
+    EXPECT_TRUE(child.exitedWith(0));
+    EXPECT_EQ(peer.Verbs(), std::vector<std::string>{"QUIT"});
+    const std::string errors = test::ReadFile(stderrFile);
+    EXPECT_EQ(errors, "notice mail: greeting: 250 \\xff\\xfe\\x80\\x1b[2J\\x00ok\n");
+    EXPECT_TRUE(platform::IsValidUtf8(errors));
+    for (const std::string& log : {logs + "HX2000.log", logs + "HX20Err.log"})
+        EXPECT_EQ(test::ReadFile(log).find_first_of("\x1b\xff"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -13,8 +13,10 @@
 #include "common/settings/SettingsStore.h"
 #include "mainwin/mail/SmtpClient.h"
 #include "platform/OpenFile.h"
+#include "platform/Utf8.h"
 #include "tests/support/EndlessPeer.h"
 #include "tests/support/PeakMemory.h"
+#include "tests/support/ScriptedSmtpPeer.h"
 #include "tests/support/SmtpPeer.h"
 #include "tests/support/TempDir.h"
 
@@ -389,6 +391,65 @@ TEST_F(NoticeMailTest, AMessageThatCannotBeCompletedIsNeverDelivered) {
     // No final dot and no QUIT, which the server would have taken for a line of the message.
     EXPECT_EQ(peer.Verbs(), (std::vector<std::string>{"EHLO", kMail, kRcpt, "DATA"}));
     EXPECT_TRUE(peer.Messages().empty());
+}
+
+// A server's replies are quoted in the failure with every control character and every byte
+// that is not UTF-8 shown as "\xNN": they reach a terminal or a mail of cron's.
+TEST_F(NoticeMailTest, HostileRepliesAreQuotedWithTheirControlsShown) {
+    using namespace std::string_literals;
+    const struct {
+        const char* name;
+        std::string greeting;
+        std::map<std::string, std::string> replies;
+        std::string failure;
+    } cases[] = {
+        {"greeting",
+         "250 \xff\xfe\x80\x1b[2J\x00ok\r\n"s,
+         {},
+         "greeting: 250 \\xff\\xfe\\x80\\x1b[2J\\x00ok"},
+        {"EHLO and HELO",
+         "220 peer\r\n",
+         {{"EHLO", "550 \x1b[31mno\r\n"},
+          {"HELO",
+           "554 \x07"
+           "bell\xc2\x9b\r\n"}},
+         "HELO: 554 \\x07bell\\xc2\\x9b"},
+        {"MAIL",
+         "220 peer\r\n",
+         {{"MAIL", "550 \x1b]0;title\x07\r\n"}},
+         "MAIL FROM: 550 \\x1b]0;title\\x07"},
+        {"RCPT",
+         "220 peer\r\n",
+         {{"RCPT", "550 bad \xc0\xaf\xed\xa0\x80 \x7f\r\n"}},
+         "RCPT TO: 550 bad \\xc0\\xaf\\xed\\xa0\\x80 \\x7f"},
+        {"DATA",
+         "220 peer\r\n",
+         {{"DATA", "554 a\rb\tc\xe2\x80\xa8\r\n"}},
+         "DATA: 554 a\\x0db\\x09c\\xe2\\x80\\xa8"},
+        {"the message",
+         "220 peer\r\n",
+         {{".", "552 \x1b[2J\x00\r\n"s}},
+         "message: 552 \\x1b[2J\\x00"},
+        {"Japanese",
+         "220 peer\r\n",
+         {{"RCPT", "550 宛先が見つかりません\r\n"}},
+         "RCPT TO: 550 宛先が見つかりません"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pane.clear();
+        failures.clear();
+        test::ScriptedSmtpPeer peer(c.greeting, c.replies);
+        Set("smtp_port", std::to_string(peer.port()));
+        Send();
+        const std::vector<std::string> verbs = peer.Verbs();
+        EXPECT_TRUE(!verbs.empty() && verbs.back() == "QUIT");
+        ASSERT_EQ(failures.size(), 1u);
+        EXPECT_EQ(failures[0], c.failure);
+        EXPECT_TRUE(platform::IsValidUtf8(failures[0]));
+        for (unsigned char byte : failures[0])
+            EXPECT_TRUE(byte >= 0x20 && byte != 0x7f) << static_cast<int>(byte);
+    }
 }
 
 TEST_F(NoticeMailTest, AMissingLogFailsTheMailBeforeAnythingIsSent) {
