@@ -2,9 +2,7 @@
 
 #include <vector>
 
-#include <cstdio>
-
-#include "platform/Utf8.h"
+#include "platform/DisplayText.h"
 
 namespace hx::platform {
 
@@ -59,42 +57,7 @@ std::string FileExtOf(std::string_view path) {
 }
 
 std::string DisplayPath(std::string_view path) {
-    std::string result;
-    result.reserve(path.size());
-    const auto escape = [&result](unsigned char c) {
-        char text[5];
-        std::snprintf(text, sizeof text, "\\x%02x", c);
-        result += text;
-    };
-    for (std::size_t pos = 0; pos < path.size();) {
-        const auto c = static_cast<unsigned char>(path[pos]);
-        if (c < 0x20 || c == 0x7F) {
-            escape(c);
-            ++pos;
-            continue;
-        }
-        const std::size_t length = Utf8SequenceLength(path, pos);
-        if (length == 0) {
-            // Each byte of a broken sequence is shown on its own; what follows is read afresh.
-            escape(c);
-            ++pos;
-            continue;
-        }
-        // C1 controls and the Unicode line and paragraph separators break lines in the
-        // windows too: they are shown byte by byte like the C0 controls.
-        const auto next = pos + 1 < path.size() ? static_cast<unsigned char>(path[pos + 1]) : 0;
-        const bool c1 = length == 2 && c == 0xC2 && next <= 0x9F;
-        const bool separator = length == 3 && c == 0xE2 && next == 0x80 &&
-                               (path[pos + 2] == '\xA8' || path[pos + 2] == '\xA9');
-        if (c1 || separator) {
-            for (std::size_t i = 0; i < length; ++i)
-                escape(static_cast<unsigned char>(path[pos + i]));
-        } else {
-            result.append(path.substr(pos, length));
-        }
-        pos += length;
-    }
-    return result;
+    return DisplayText(path);
 }
 
 std::string LexicallyNormal(std::string_view path) {

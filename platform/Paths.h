@@ -46,8 +46,8 @@ std::string FileExtOf(std::string_view path);
 // trailing "/" are kept.
 std::string LexicallyNormal(std::string_view path);
 
-// A file name made safe to show on one line: control characters and bytes that are not valid
-// UTF-8 are written as "\xNN", so a name with a newline can neither break a pane line nor a log.
+// A file name made safe to show on one line, as DisplayText makes any text from outside: a name
+// with a newline can neither break a pane line nor a log.
 std::string DisplayPath(std::string_view path);
 
 }  // namespace hx::platform

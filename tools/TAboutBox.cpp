@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "engine/listtext/ReportTexts.h"
+#include "platform/DisplayText.h"
 #include "tools/update/UpdateCheck.h"
 #include "tools/update/Updater.h"
 #include "ui_TAboutBox.h"
@@ -28,7 +29,9 @@ constexpr char kProxyPasswordUnreadable[] =
     "オプション設定でパスワードを入力し直してください。";
 
 void Report(const std::string& error) {
-    if (!error.empty()) std::fprintf(stderr, "hx2000: update: %s\n", error.c_str());
+    // The reason may quote the server (its status line, the version file's text).
+    if (!error.empty())
+        std::fprintf(stderr, "hx2000: update: %s\n", platform::DisplayText(error).c_str());
 }
 
 QString Bytes(std::int64_t count) {

@@ -13,8 +13,8 @@
 #include "mainwin/mail/NoticeMessage.h"
 #include "mainwin/mail/SmtpClient.h"
 #include "platform/ErrorText.h"
+#include "platform/PieceReader.h"
 #include "platform/SystemNames.h"
-#include "platform/WholeFile.h"
 
 namespace hx::mainwin::mail {
 
@@ -25,15 +25,15 @@ std::string FileName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Whole log, or the reason it cannot be read: a log is read as the programs' own files are,
-// never waiting on a FIFO and within their bound.
-bool ReadLogFile(const std::string& path, std::string& content, std::string& error) {
-    Result<std::string> bytes = platform::ReadWholeFile(path);
-    if (!bytes) {
-        error = "cannot read " + path + ": " + platform::ErrorText(bytes.error());
+// The log opened for sending, or the reason it cannot be: a log is opened as the programs' own
+// files are, never waiting on a FIFO, but it is sent whole however large it is, a piece at a time.
+bool OpenLogFile(const std::string& path, std::vector<MailAttachment>& files, std::string& error) {
+    Result<platform::PieceReader> file = platform::PieceReader::Open(path);
+    if (!file) {
+        error = "cannot read " + path + ": " + platform::ErrorText(file.error());
         return false;
     }
-    content = *std::move(bytes);
+    files.push_back({FileName(path), path, std::move(file).value()});
     return true;
 }
 
@@ -151,15 +151,14 @@ void SendNoticeMail(const NoticeMailCall& call, const NoticeMailServices& servic
     if (failure.empty() && client.ConnectAndLogin()) {
         call.addPaneLine(kSendingLine);
         call.processPendingMessages();
-        // The logs are read now, so that they hold every line the run wrote.
+        // The logs are opened now, so that they hold every line the run wrote, and before the
+        // server hears of a message, so that one that cannot be read fails the mail cleanly.
         for (const std::string& path : attachmentPaths) {
-            MailAttachment file{FileName(path), {}};
-            if (!ReadLogFile(path, file.content, failure)) break;
-            message.attachments.push_back(std::move(file));
+            if (!OpenLogFile(path, message.attachments, failure)) break;
         }
         if (failure.empty()) {
-            sent = client.Send(MailboxAddress(s.fromaddress), recipients,
-                               ComposeMessage(message, Boundary()));
+            ComposedMessage composed(std::move(message), Boundary());
+            sent = client.Send(MailboxAddress(s.fromaddress), recipients, composed);
         }
     }
     if (!sent && failure.empty()) failure = client.error();

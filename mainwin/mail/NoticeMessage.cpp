@@ -1,7 +1,10 @@
 #include "mainwin/mail/NoticeMessage.h"
 
+#include <cerrno>
+
 #include "engine/jconvert/Base64.h"
 #include "engine/jconvert/Utf8Input.h"
+#include "platform/ErrorText.h"
 
 namespace hx::mainwin::mail {
 
@@ -10,6 +13,8 @@ namespace {
 using engine::jconvert::EncodeMimeHeaderFromUtf8;
 
 constexpr std::size_t kBase64LineLength = 76;
+// Whole Base64 lines of an attachment read at once: 57 bytes make one line of 76 characters.
+constexpr std::size_t kPieceBytes = 57 * 1024;
 
 std::string Trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t");
@@ -30,8 +35,11 @@ std::string TextBody(const std::vector<std::string>& lines) {
 std::string Base64Lines(std::string_view bytes) {
     const std::string text = engine::jconvert::Base64Encode(bytes);
     std::string out;
-    for (std::size_t at = 0; at < text.size(); at += kBase64LineLength)
-        out += text.substr(at, kBase64LineLength) + "\r\n";
+    out.reserve(text.size() + text.size() / kBase64LineLength * 2 + 2);
+    for (std::size_t at = 0; at < text.size(); at += kBase64LineLength) {
+        out.append(text, at, kBase64LineLength);
+        out += "\r\n";
+    }
     return out;
 }
 
@@ -88,31 +96,59 @@ bool HasControlCharacter(std::string_view text) {
     return false;
 }
 
-std::string ComposeMessage(const NoticeMessage& message, const std::string& boundary) {
-    std::string out;
-    out += "From: " + EncodeMimeHeaderFromUtf8(message.from) + "\r\n";
-    out += "To: " + EncodeMimeHeaderFromUtf8(message.to) + "\r\n";
-    out += "Subject: " + EncodeMimeHeaderFromUtf8(message.subject) + "\r\n";
-    out += "Date: " + DateHeaderText(message.date) + "\r\n";
-    out += "MIME-Version: 1.0\r\n";
+ComposedMessage::ComposedMessage(NoticeMessage message, std::string boundary)
+    : message_(std::move(message)), boundary_(std::move(boundary)) {}
+
+bool ComposedMessage::Next(std::string& piece, std::string& error) {
+    piece.clear();
     const std::string textHeaders =
         "Content-Type: text/plain; charset=ISO-2022-JP\r\nContent-Transfer-Encoding: 7bit\r\n";
-    if (message.attachments.empty()) {
-        out += textHeaders + "\r\n" + TextBody(message.bodyLines);
-        return out;
+    if (!headGiven_) {
+        headGiven_ = true;
+        piece += "From: " + EncodeMimeHeaderFromUtf8(message_.from) + "\r\n";
+        piece += "To: " + EncodeMimeHeaderFromUtf8(message_.to) + "\r\n";
+        piece += "Subject: " + EncodeMimeHeaderFromUtf8(message_.subject) + "\r\n";
+        piece += "Date: " + DateHeaderText(message_.date) + "\r\n";
+        piece += "MIME-Version: 1.0\r\n";
+        if (message_.attachments.empty()) {
+            piece += textHeaders + "\r\n" + TextBody(message_.bodyLines);
+            ended_ = true;
+            return true;
+        }
+        piece += "Content-Type: multipart/mixed; boundary=\"" + boundary_ + "\"\r\n\r\n";
+        piece += "--" + boundary_ + "\r\n" + textHeaders + "\r\n" + TextBody(message_.bodyLines);
+        return true;
     }
-    out += "Content-Type: multipart/mixed; boundary=\"" + boundary + "\"\r\n\r\n";
-    out += "--" + boundary + "\r\n" + textHeaders + "\r\n" + TextBody(message.bodyLines);
-    for (const MailAttachment& file : message.attachments) {
-        const std::string name = Quoted(EncodeMimeHeaderFromUtf8(file.name));
-        out += "--" + boundary + "\r\n";
-        out += "Content-Type: application/octet-stream; name=" + name + "\r\n";
-        out += "Content-Transfer-Encoding: base64\r\n";
-        out += "Content-Disposition: attachment; filename=" + name + "\r\n\r\n";
-        out += Base64Lines(file.content);
+    while (attachment_ < message_.attachments.size()) {
+        MailAttachment& file = message_.attachments[attachment_];
+        if (!partStarted_) {
+            partStarted_ = true;
+            const std::string name = Quoted(EncodeMimeHeaderFromUtf8(file.name));
+            piece += "--" + boundary_ + "\r\n";
+            piece += "Content-Type: application/octet-stream; name=" + name + "\r\n";
+            piece += "Content-Transfer-Encoding: base64\r\n";
+            piece += "Content-Disposition: attachment; filename=" + name + "\r\n\r\n";
+            return true;
+        }
+        const Result<std::string> bytes = file.file.Read(kPieceBytes);
+        if (!bytes) {
+            error = "cannot read " + file.path + ": " +
+                    (bytes.error() == ENODATA ? "it was cut short while it was sent"
+                                              : platform::ErrorText(bytes.error()));
+            return false;
+        }
+        if (!bytes->empty()) {
+            piece = Base64Lines(*bytes);
+            return true;
+        }
+        ++attachment_;
+        partStarted_ = false;
     }
-    out += "--" + boundary + "--\r\n";
-    return out;
+    if (!ended_) {
+        ended_ = true;
+        piece = "--" + boundary_ + "--\r\n";
+    }
+    return true;
 }
 
 }  // namespace hx::mainwin::mail

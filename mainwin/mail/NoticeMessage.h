@@ -6,12 +6,17 @@
 #include <string_view>
 #include <vector>
 
+#include "mainwin/mail/MessageSource.h"
+#include "platform/PieceReader.h"
+
 namespace hx::mainwin::mail {
 
-// A file sent with the mail: its content and the name it is announced under (UTF-8).
+// A file sent with the mail: the name it is announced under (UTF-8), and the open file its bytes
+// are read from while the mail goes out.
 struct MailAttachment {
     std::string name;
-    std::string content;
+    std::string path;  // named when it cannot be read
+    platform::PieceReader file;
 };
 
 // What the notice mail says; texts are UTF-8 as the settings hold them.
@@ -26,8 +31,21 @@ struct NoticeMessage {
 
 // The message as it goes to the server: 7-bit CR LF lines. Header texts become encoded words,
 // body lines ISO-2022-JP, attachments Base64 parts. `boundary` separates the parts (only used
-// with attachments) and must not occur in the body.
-std::string ComposeMessage(const NoticeMessage& message, const std::string& boundary);
+// with attachments) and must not occur in the body. An attachment is read and encoded a piece
+// at a time as the pieces are asked for, so a log of any size costs little memory.
+class ComposedMessage final : public MessageSource {
+public:
+    ComposedMessage(NoticeMessage message, std::string boundary);
+    [[nodiscard]] bool Next(std::string& piece, std::string& error) override;
+
+private:
+    NoticeMessage message_;
+    std::string boundary_;
+    bool headGiven_ = false;
+    std::size_t attachment_ = 0;  // the one being sent
+    bool partStarted_ = false;    // its part header has been given
+    bool ended_ = false;          // the closing boundary has been given
+};
 
 // "Mon, 14 Dec 2026 22:30:59 +0000": the moment in UTC with English names, in any locale.
 std::string DateHeaderText(std::time_t moment);

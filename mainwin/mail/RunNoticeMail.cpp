@@ -6,6 +6,7 @@
 #include "mainwin/MainWindowHost.h"
 #include "mainwin/mail/NoticeMail.h"
 #include "mainwin/run/RunView.h"
+#include "platform/DisplayText.h"
 
 namespace hx::mainwin::mail {
 
@@ -29,7 +30,7 @@ void SendRunNoticeMail(const run::RunView& view, engine::TMailMsg& mail,
         view.dialogs.ShowBox(request, false);
     };
     call.reportFailure = [](const std::string& reason) {
-        std::fprintf(stderr, "notice mail: %s\n", reason.c_str());
+        std::fprintf(stderr, "notice mail: %s\n", platform::DisplayText(reason).c_str());
     };
     SendNoticeMail(call);
 }

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "mainwin/mail/SaslResponses.h"
+#include "platform/DisplayText.h"
 
 namespace hx::mainwin::mail {
 
@@ -18,9 +19,11 @@ std::string Upper(std::string text) {
     return text;
 }
 
+// The reply as a failure quotes it: the server's bytes may hold anything, and they go to a
+// terminal or a mail of cron's.
 std::string ReplyText(const SmtpReply& reply) {
     std::string text = std::to_string(reply.code);
-    if (!reply.lines.empty()) text += " " + reply.lines.front();
+    if (!reply.lines.empty()) text += " " + platform::DisplayText(reply.lines.front());
     return text;
 }
 
@@ -42,18 +45,16 @@ bool Has(const std::vector<std::string>& words, const std::string& word) {
     return std::find(words.begin(), words.end(), word) != words.end();
 }
 
-// "." at the start of a line is doubled, and the message ends with "." on a line of its own.
-std::string DotStuffed(const std::string& message) {
+// A piece of the message with each "." that starts a line doubled; `lineStart` carries over
+// from one piece to the next.
+std::string DotStuffed(const std::string& piece, bool& lineStart) {
     std::string out;
-    out.reserve(message.size() + 64);
-    bool lineStart = true;
-    for (char c : message) {
+    out.reserve(piece.size() + 64);
+    for (char c : piece) {
         if (lineStart && c == '.') out += '.';
         out += c;
         lineStart = c == '\n';
     }
-    if (!out.empty() && out.back() != '\n') out += "\r\n";
-    out += ".\r\n";
     return out;
 }
 
@@ -185,7 +186,7 @@ bool SmtpClient::TryCramMd5(bool& accepted) {
 }
 
 bool SmtpClient::Send(const std::string& from, const std::vector<std::string>& to,
-                      const std::string& message) {
+                      MessageSource& message) {
     SmtpReply reply;
     if (!Command("MAIL FROM:<" + from + ">", reply)) return false;
     if (reply.code != 250) return Fail("MAIL FROM: " + ReplyText(reply));
@@ -195,7 +196,20 @@ bool SmtpClient::Send(const std::string& from, const std::vector<std::string>& t
     }
     if (!Command("DATA", reply)) return false;
     if (reply.code != 354) return Fail("DATA: " + ReplyText(reply));
-    if (!connection_.Write(DotStuffed(message)) || !connection_.ReadReply(reply)) {
+    bool lineStart = true;
+    for (std::string piece;;) {
+        std::string failure;
+        if (!message.Next(piece, failure)) {
+            // A QUIT now would be read as a line of the message.
+            error_ = std::move(failure);
+            connection_.Close();
+            return false;
+        }
+        if (piece.empty()) break;
+        if (!connection_.Write(DotStuffed(piece, lineStart))) return FailConnection();
+    }
+    // The message ends with "." on a line of its own.
+    if (!connection_.Write(lineStart ? ".\r\n" : "\r\n.\r\n") || !connection_.ReadReply(reply)) {
         return FailConnection();
     }
     if (reply.code != 250) return Fail("message: " + ReplyText(reply));

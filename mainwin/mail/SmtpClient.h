@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "mainwin/mail/MessageSource.h"
 #include "mainwin/mail/SmtpConnection.h"
 
 namespace hx::mainwin::mail {
@@ -29,9 +30,11 @@ public:
 
     // Greeting, EHLO, STARTTLS and EHLO again when asked, and the login.
     [[nodiscard]] bool ConnectAndLogin();
-    // MAIL FROM, RCPT TO for each recipient, DATA with the message (CR LF lines), then QUIT.
+    // MAIL FROM, RCPT TO for each recipient, DATA with the message's pieces as they come, then
+    // QUIT. A message that fails midway is not ended: the connection is closed without its
+    // final dot, so the server delivers nothing of it.
     [[nodiscard]] bool Send(const std::string& from, const std::vector<std::string>& to,
-                            const std::string& message);
+                            MessageSource& message);
     bool connected() const { return connection_.open(); }
     // QUIT when still connected, then close.
     void Disconnect();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/DisplayText.h"
+
 namespace hx::sqltool {
 
 namespace {
@@ -69,7 +71,9 @@ QString OutputLines::TakeLine() {
             line_.chop(1);
         }
     }
-    QString line = cut_ > 0 ? line_ + CutLineNote(cut_) : std::move(line_);
+    // The client's bytes go to the log pane: their control characters are shown, not obeyed.
+    QString line = QString::fromStdString(platform::DisplayText(line_.toStdString()));
+    if (cut_ > 0) line += CutLineNote(cut_);
     line_.clear();
     cut_ = 0;
     endsInCr_ = false;

@@ -26,8 +26,9 @@ public:
     OutputLines& operator=(const OutputLines&) = delete;
 
     // The lines the piece completes, without their line ends (LF, CR LF or a lone CR before
-    // LF). Bytes that are not valid in the encoding show as U+FFFD. A line cut at the limit
-    // ends with a note of how many characters were left out.
+    // LF). Bytes that are not valid in the encoding show as U+FFFD, control characters as
+    // DisplayText shows them ("\x1b"). A line cut at the limit ends with a note of how many
+    // characters were left out.
     QStringList Add(const QByteArray& piece);
     // The last line when the output ended without a line end; empty when nothing is held.
     QStringList Finish();

@@ -105,6 +105,7 @@ void SmtpPeer::Start(const SmtpPeerOptions& options) {
         "/usr/bin/python3", kScript,        "--record",      dir_.path(),       "--mechanisms",
         options.mechanisms, "--user",       options.user,    "--password",      options.password,
         "--refuse",         options.refuse, "--refuse-rcpt", options.refuseRcpt};
+    if (options.noSizeLimit) args.push_back("--no-size-limit");
     if (options.starttls) {
         const TestCertificates& c = Certificates();
         args.insert(args.end(),
@@ -144,6 +145,10 @@ std::vector<std::string> SmtpPeer::Messages() const {
         if (stat(path.c_str(), &info) != 0) return messages;
         messages.push_back(ReadFile(path));
     }
+}
+
+std::string SmtpPeer::AttachmentPath(int number, int index) const {
+    return dir_ / ("message-" + std::to_string(number) + "-attachment-" + std::to_string(index));
 }
 
 SilentPeer::SilentPeer() {

@@ -25,6 +25,7 @@ struct SmtpPeerOptions {
     std::string user = "taro", password = "pa55-word";
     std::string refuse{};      // mechanisms that refuse every login
     std::string refuseRcpt{};  // recipients the server refuses
+    bool noSizeLimit = false;  // else messages over 32 MiB are refused, as by default
 };
 
 // A real mail server (aiosmtpd run by the system's python3) on 127.0.0.1, recording the
@@ -41,6 +42,9 @@ public:
     std::vector<std::string> Verbs() const;
     // The accepted messages as they arrived, first first.
     std::vector<std::string> Messages() const;
+    // Where the mail library of the peer put the decoded attachment `index` (from 1) of the
+    // message `number` (from 1); no file is there when the message had no such attachment.
+    std::string AttachmentPath(int number, int index) const;
 
 private:
     void Start(const SmtpPeerOptions& options);

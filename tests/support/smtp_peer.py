@@ -5,6 +5,7 @@ into <record>/verbs and each message it accepts into <record>/message-<n>.eml, a
 
 import argparse
 import base64
+import email
 import hmac
 import os
 import socket
@@ -58,6 +59,13 @@ class Handler:
         path = os.path.join(args.record, "message-%d.eml" % self.count)
         with open(path, "wb") as out:
             out.write(envelope.original_content)
+        # Each attachment as the mail library decodes it, for the tests to compare byte by byte.
+        message = email.message_from_bytes(envelope.original_content)
+        parts = [part for part in message.walk() if part.get_filename() is not None]
+        for index, part in enumerate(parts, 1):
+            name = "message-%d-attachment-%d" % (self.count, index)
+            with open(os.path.join(args.record, name), "wb") as out:
+                out.write(part.get_payload(decode=True))
         return "250 Message accepted"
 
 
@@ -111,6 +119,7 @@ def main():
     parser.add_argument("--password", default="")
     parser.add_argument("--refuse", default="")
     parser.add_argument("--refuse-rcpt", default="")
+    parser.add_argument("--no-size-limit", action="store_true")
     args = parser.parse_args()
     args.refuse = args.refuse.split()
     args.refuse_rcpt = args.refuse_rcpt.split()
@@ -129,7 +138,8 @@ def main():
     controller = PeerController(
         Handler(), hostname="127.0.0.1", port=port, tls_context=context,
         require_starttls=False, auth_require_tls=False, authenticator=accepted,
-        auth_exclude_mechanism=excluded, decode_data=False)
+        auth_exclude_mechanism=excluded, decode_data=False,
+        data_size_limit=None if args.no_size_limit else 33554432)
     controller.start()
     print("PORT %d" % port, flush=True)
     sys.stdin.read()  # until the test closes our input

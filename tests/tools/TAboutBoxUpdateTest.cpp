@@ -242,6 +242,20 @@ TEST_F(AboutBoxDownloadTest, AMissingUpdaterShowsTheFailure) {
     ExpectIdleWithoutUpdater(*box);
 }
 
+// The version file is the server's text: what the failure quotes of it reaches standard error
+// with its control characters shown, not obeyed by the terminal.
+TEST_F(AboutBoxDownloadTest, AHostileUpdaterLineReachesStandardErrorEscaped) {
+    web.Serve("/downloads/HXCurrentVersion.txt", "2201\r\n\x1b[2J\x1b]0;title\x07\r\n");
+    auto box = Checked();
+    testing::internal::CaptureStderr();
+    Button(*box, "Spb_download_wihx").click();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(host.dialogs.texts(), QStringList{kDownloadFailed});
+    EXPECT_NE(errors.find("\"\\x1b[2J\\x1b]0;title\\x07\""), std::string::npos) << errors;
+    EXPECT_EQ(errors.find_first_of(std::string("\x1b\x07")), std::string::npos) << errors;
+    ExpectIdleWithoutUpdater(*box);
+}
+
 TEST_F(AboutBoxDownloadTest, CancelAtTheFirstProgressEventStopsTheDownload) {
     const std::string large(8 << 20, 'u');
     Publish(large, signer.Sign(large));

@@ -5,13 +5,18 @@
 #include <stdlib.h>
 
 #include <QByteArray>
+#include <fstream>
 #include <regex>
 
 #include "common/settings/MailSettings.h"
 #include "common/settings/ProgramSettings.h"
 #include "common/settings/SettingsStore.h"
+#include "mainwin/mail/SmtpClient.h"
+#include "platform/OpenFile.h"
+#include "platform/Utf8.h"
 #include "tests/support/EndlessPeer.h"
 #include "tests/support/PeakMemory.h"
+#include "tests/support/ScriptedSmtpPeer.h"
 #include "tests/support/SmtpPeer.h"
 #include "tests/support/TempDir.h"
 
@@ -319,6 +324,131 @@ TEST_F(NoticeMailTest, AttachesTheRunsLogs) {
         EXPECT_TRUE(boxes.empty());
         ASSERT_EQ(peer.Messages().size(), 1u);
         EXPECT_EQ(Attachments(peer.Messages()[0]), c.files);
+    }
+}
+
+// A log larger than the bound of the programs' own files, with every byte value and lines that
+// begin with ".": the mail carries it whole, read and encoded a piece at a time, so the memory
+// it takes stays far below the log's size.
+TEST_F(NoticeMailTest, ALogOverTheOwnFileBoundGoesOutWholeInLittleMemory) {
+    test::MakeDirs(dir / "logs");
+    const std::string log = dir / "logs/HX2000.log";
+    {
+        std::ofstream out(log, std::ios::binary);
+        std::string block;
+        for (int i = 0; i < 256; ++i)
+            block +=
+                ".line " + std::to_string(i) + " " + std::string(1, static_cast<char>(i)) + "\r\n";
+        for (std::size_t written = 0; written <= platform::kOwnFileLimit + (1 << 20);
+             written += block.size())
+            out << block;
+    }
+    test::WriteFile(dir / "logs/HX20Err.log", "error\r\n");
+    test::SmtpPeer peer({.noSizeLimit = true});
+    Set("smtp_port", std::to_string(peer.port()));
+    Flag("attach_on", true);
+    Flag("alllog", true);
+    services.timeouts.reply = std::chrono::milliseconds(60000);  // the server stores 90 MB
+    test::PeakMemory memory;
+    Send();
+    EXPECT_TRUE(memory.StayedBelow(test::kBoundedGrowth)) << memory.GrowthBytes();
+    EXPECT_EQ(pane, kSent);
+    EXPECT_TRUE(failures.empty()) << failures.front();
+    // As the server's mail library decodes them.
+    const std::string received = test::ReadFile(peer.AttachmentPath(1, 1));
+    EXPECT_TRUE(received == test::ReadFile(log)) << received.size();
+    EXPECT_EQ(test::ReadFile(peer.AttachmentPath(1, 2)), "error\r\n");
+}
+
+// Gives two pieces, then cannot go on, as a log that cannot be read further.
+class FailingMessage : public MessageSource {
+public:
+    bool Next(std::string& piece, std::string& error) override {
+        if (given_ == 2) {
+            error = "cannot read the log";
+            return false;
+        }
+        piece = ++given_ == 1 ? "Subject: half\r\n\r\n" : "first line\r\n";
+        return true;
+    }
+
+private:
+    int given_ = 0;
+};
+
+TEST_F(NoticeMailTest, AMessageThatCannotBeCompletedIsNeverDelivered) {
+    test::SmtpPeer peer;
+    SmtpOptions options;
+    options.host = "127.0.0.1";
+    options.port = peer.port();
+    options.timeouts = services.timeouts;
+    SmtpClient client(options);
+    ASSERT_TRUE(client.ConnectAndLogin()) << client.error();
+    FailingMessage message;
+    EXPECT_FALSE(client.Send("hx@example.jp", {"admin@example.jp"}, message));
+    EXPECT_EQ(client.error(), "cannot read the log");
+    EXPECT_FALSE(client.connected());
+    // No final dot and no QUIT, which the server would have taken for a line of the message.
+    EXPECT_EQ(peer.Verbs(), (std::vector<std::string>{"EHLO", kMail, kRcpt, "DATA"}));
+    EXPECT_TRUE(peer.Messages().empty());
+}
+
+// A server's replies are quoted in the failure with every control character and every byte
+// that is not UTF-8 shown as "\xNN": they reach a terminal or a mail of cron's.
+TEST_F(NoticeMailTest, HostileRepliesAreQuotedWithTheirControlsShown) {
+    using namespace std::string_literals;
+    const struct {
+        const char* name;
+        std::string greeting;
+        std::map<std::string, std::string> replies;
+        std::string failure;
+    } cases[] = {
+        {"greeting",
+         "250 \xff\xfe\x80\x1b[2J\x00ok\r\n"s,
+         {},
+         "greeting: 250 \\xff\\xfe\\x80\\x1b[2J\\x00ok"},
+        {"EHLO and HELO",
+         "220 peer\r\n",
+         {{"EHLO", "550 \x1b[31mno\r\n"},
+          {"HELO",
+           "554 \x07"
+           "bell\xc2\x9b\r\n"}},
+         "HELO: 554 \\x07bell\\xc2\\x9b"},
+        {"MAIL",
+         "220 peer\r\n",
+         {{"MAIL", "550 \x1b]0;title\x07\r\n"}},
+         "MAIL FROM: 550 \\x1b]0;title\\x07"},
+        {"RCPT",
+         "220 peer\r\n",
+         {{"RCPT", "550 bad \xc0\xaf\xed\xa0\x80 \x7f\r\n"}},
+         "RCPT TO: 550 bad \\xc0\\xaf\\xed\\xa0\\x80 \\x7f"},
+        {"DATA",
+         "220 peer\r\n",
+         {{"DATA", "554 a\rb\tc\xe2\x80\xa8\r\n"}},
+         "DATA: 554 a\\x0db\\x09c\\xe2\\x80\\xa8"},
+        {"the message",
+         "220 peer\r\n",
+         {{".", "552 \x1b[2J\x00\r\n"s}},
+         "message: 552 \\x1b[2J\\x00"},
+        {"Japanese",
+         "220 peer\r\n",
+         {{"RCPT", "550 宛先が見つかりません\r\n"}},
+         "RCPT TO: 550 宛先が見つかりません"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pane.clear();
+        failures.clear();
+        test::ScriptedSmtpPeer peer(c.greeting, c.replies);
+        Set("smtp_port", std::to_string(peer.port()));
+        Send();
+        const std::vector<std::string> verbs = peer.Verbs();
+        EXPECT_TRUE(!verbs.empty() && verbs.back() == "QUIT");
+        ASSERT_EQ(failures.size(), 1u);
+        EXPECT_EQ(failures[0], c.failure);
+        EXPECT_TRUE(platform::IsValidUtf8(failures[0]));
+        for (unsigned char byte : failures[0])
+            EXPECT_TRUE(byte >= 0x20 && byte != 0x7f) << static_cast<int>(byte);
     }
 }
 

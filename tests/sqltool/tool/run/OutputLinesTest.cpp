@@ -33,6 +33,10 @@ TEST(OutputLinesTest, PiecesBecomeWholeLinesDeliveredOnce) {
          {"a\xFF\xFE"
           "b\n"},
          {"a\uFFFD\uFFFDb"}},
+        {"control characters are shown, Japanese kept",
+         "UTF-8",
+         {QByteArray("a\x1b[2Jb\0c\td\r\xe6\x97\xa5\n", 15)},
+         {"a\\x1b[2Jb\\x00c\\x09d\\x0d日"}},
         {"a last line without an end", "UTF-8", {"done"}, {"done"}},
         {"a character cut by the end", "UTF-8", {"x\xE3\x81"}, {"x\uFFFD\uFFFD"}},
         {"nothing", "UTF-8", {}, {}},
