@@ -17,6 +17,11 @@ void Engine::setProtectedPaths(ProtectedPaths paths) {
     protectedPlaces_ = ResolveProtectedPaths(paths);
     protectedPaths_ = std::move(paths);
     state_.NamedSources.clear();
+    state_.FoundDestRoots.clear();
+    state_.DestRootLost = false;
+    state_.RunWatchesDestRoots = true;
+    state_.CaseBlindRoots.clear();
+    state_.CaseBlindCopies.clear();
 }
 
 ThreadPool& Engine::folderReaders() {
