@@ -18,7 +18,9 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl
           # pictures, and the accessibility tree the windows expose
           openbox xdotool x11-apps at-spi2-core python3-pyatspi
           # the standard tools the benchmarks compare with, and their peak memory
-          rsync time)
+          rsync time
+          # real disks for the tests: an exFAT disk through FUSE, an ext4 disk on a loop device
+          exfat-fuse exfatprogs e2fsprogs)
 
 missing=()
 for p in "${packages[@]}"; do

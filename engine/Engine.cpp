@@ -36,6 +36,11 @@ void Engine::setProtectedPaths(ProtectedPaths paths) {
         if (identity.inode != 0) protectedFolders_.emplace_back(identity, i);
     }
     std::sort(protectedFolders_.begin(), protectedFolders_.end(), IdentityLess);
+    state_.FoundDestRoots.clear();
+    state_.DestRootLost = false;
+    state_.RunWatchesDestRoots = true;
+    state_.CaseBlindRoots.clear();
+    state_.CaseBlindCopies.clear();
 }
 
 const ProtectedPlace* Engine::protectedFolderAt(const platform::FolderIdentity& folder) const {

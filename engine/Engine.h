@@ -1,21 +1,32 @@
 #pragma once
 
+#include <cstdint>
 #include <ctime>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "engine/EngineHost.h"
 #include "engine/ProtectedPaths.h"
+#include "platform/BeneathFolder.h"
 #include "platform/FileSystem.h"
 
 namespace hx::engine {
 
 class ThreadPool;
+
+// A folder as the file system knows it, whatever its path.
+struct FolderIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    bool operator==(const FolderIdentity&) const = default;
+};
 
 // The values the engine keeps between calls; none of them is a setting.
 struct EngineState {
@@ -37,6 +48,20 @@ struct EngineState {
     std::function<std::time_t()> Now;
     // The protected sources an error line has named since the protected paths were set.
     std::set<std::string> NamedSources;
+    // The run's destination roots as it first found them, and whether one has gone since: the
+    // run then copies nothing more (DestinationRoot.h). A new run starts without them.
+    std::map<std::string, FolderIdentity> FoundDestRoots;
+    bool DestRootLost = false;
+    // Set when a run starts; then, while each of its items runs, its root is watched.
+    bool RunWatchesDestRoots = false;
+    bool ItemWatchesDestRoot = false;
+    // The found roots pinned while an item writes beneath them (DestinationRootPins).
+    std::map<std::string, std::unique_ptr<platform::PinnedRoot>> RootPins;
+    // Whether each destination root of the run tells letter case apart, and on those that do
+    // not, the copies the run made: the hash of each copy's name in upper case, with the hash
+    // of the name itself (LetterCaseClaims.h). A new run starts without them.
+    std::map<std::string, bool> CaseBlindRoots;
+    std::unordered_map<std::size_t, std::size_t> CaseBlindCopies;
 };
 
 // What every engine routine works with: its host, the file system and the kept state.
@@ -65,7 +90,7 @@ public:
 
     // What the syncs of the run must pass over; set by the run before its items, once its logs
     // are open (links are resolved when set). Setting it starts a new run: a protected source
-    // is named once again.
+    // is named once again, and the destination roots are found and tried anew.
     const ProtectedPaths& protectedPaths() const { return protectedPaths_; }
     void setProtectedPaths(ProtectedPaths paths);
     // The same with their symlinks resolved once when they were set, not again for each item.

@@ -34,6 +34,23 @@ private:
     int fd_ = -1;
 };
 
+// While one lives, the folder `root` serves as the root of BeneathFolder::Open only while it is
+// still the folder that had its name when it was pinned (the same device and inode); else the
+// open fails with ENOENT, as for a missing root. A disk unmounted under a running backup leaves
+// its mount point behind, an empty folder of the disk beneath, and nothing is to go there.
+// Process-wide, for every thread; a root without a pin is taken as it is found.
+class PinnedRoot {
+public:
+    PinnedRoot(const std::string& root, std::uint64_t device, std::uint64_t inode);
+    ~PinnedRoot();
+    PinnedRoot(const PinnedRoot&) = delete;
+    PinnedRoot& operator=(const PinnedRoot&) = delete;
+    const std::string& root() const { return root_; }
+
+private:
+    std::string root_;
+};
+
 // Makes the folder `name` in `folder` with `mode` (less the umask) unless it is there (as a
 // real folder: a symlink in its place gives ELOOP). True when it was made.
 Result<bool> MakeFolderIn(const BeneathFolder& folder, const std::string& name,

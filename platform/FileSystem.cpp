@@ -5,6 +5,7 @@
 #include "platform/BeneathFolder.h"
 #include "platform/FileEntries.h"
 #include "platform/FileInfo.h"
+#include "platform/LetterCase.h"
 #include "platform/Paths.h"
 
 namespace hx::platform {
@@ -23,6 +24,10 @@ Result<bool> FileSystem::MakeFolder(const std::string& root, const std::string& 
     if (!parent) return Result<bool>::Error(parent.error());
     // A symlink at the folder's name is no folder: the link goes, what it led to stays.
     return MakeRealFolderIn(*parent, FileNameOf(folder), mode);
+}
+
+Result<bool> FileSystem::IgnoresLetterCase(const std::string& folder) {
+    return platform::IgnoresLetterCase(folder);
 }
 
 }  // namespace hx::platform

@@ -98,6 +98,9 @@ public:
     // ENOTDIR.
     virtual Result<bool> MakeFolder(const std::string& root, const std::string& path,
                                     std::uint32_t mode);
+    // Whether the folder `folder` tells names apart without regard to letter case (see
+    // platform::IgnoresLetterCase): two copies whose names differ only in case are one there.
+    virtual Result<bool> IgnoresLetterCase(const std::string& folder);
 };
 
 // The process-wide real file system.

@@ -18,6 +18,20 @@ Status SetModificationTimeFd(int fd, const timespec& mtime) {
     return futimens(fd, times) == 0 ? Status::Ok() : Status::Error(errno);
 }
 
+Status SetFileTimesFd(int fd, const timespec& atime, const timespec& mtime) {
+    const timespec times[2] = {atime, mtime};
+    if (futimens(fd, times) != 0) return Status::Error(errno);
+    struct stat st;
+    if (fstat(fd, &st) != 0) return Status::Error(errno);
+    // By whole seconds first: far-off times do not fit a count of nanoseconds.
+    const long long seconds = static_cast<long long>(st.st_mtim.tv_sec) - mtime.tv_sec;
+    if (seconds > kKeptTimeSlackSeconds || seconds < -kKeptTimeSlackSeconds)
+        return Status::Error(EOPNOTSUPP);
+    const long long apart = seconds * 1000000000LL + (st.st_mtim.tv_nsec - mtime.tv_nsec);
+    const long long slack = kKeptTimeSlackSeconds * 1000000000LL;
+    return apart < slack && apart > -slack ? Status::Ok() : Status::Error(EOPNOTSUPP);
+}
+
 std::uint32_t PackDosDateTime(const timespec& t) {
     return PackDosDateTime(t.tv_sec);
 }

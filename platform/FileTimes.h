@@ -13,6 +13,13 @@ namespace hx::platform {
 Status SetModificationTime(const std::string& path, const timespec& mtime);
 Status SetModificationTimeFd(int fd, const timespec& mtime);
 
+// Gives the open file both times, then looks at what its file system kept: some disks (a FUSE
+// exFAT among them) ignore a call that leaves the access time out, or ignore it silently in
+// other ways. A kept time less than kKeptTimeSlackSeconds from `mtime` counts, as FAT keeps only
+// even seconds; anything else fails with EOPNOTSUPP.
+Status SetFileTimesFd(int fd, const timespec& atime, const timespec& mtime);
+inline constexpr long kKeptTimeSlackSeconds = 2;
+
 // The packed DOS date-time of a moment, in local time, with 2-second resolution:
 // bits 25-31 year-1980, 21-24 month, 16-20 day, 11-15 hour, 5-10 minute, 0-4 seconds/2.
 // Moments before 1980 pack as the first moment, after 2107 as the last, so that packed times

@@ -48,13 +48,14 @@ std::optional<CopyOutcome> CipherAttempt(Engine& engine, const CopyPlan& plan,
     host.ProcessPendingMessages();
 
     const std::uint32_t sourceWord = platform::GetAttributesFd((*input)->Fd(), source);
-    ApplyCopyMetadata(replacement, dest, *info, sourceWord, plan.forceCompression);
+    const Status timed =
+        ApplyCopyMetadata(replacement, dest, *info, sourceWord, plan.forceCompression);
     if (Status committed = replacement.Commit(); !committed) return failed(committed.error());
 
     if (direction == Direction::Encrypt && plan.clearSourceArchive) {
         ClearSourceArchiveBit((*input)->Fd(), source, sourceWord, *info);
     }
-    return CopyOutcome{CopyEnd::Copied, 0};
+    return CopyOutcome{CopyEnd::Copied, 0, timed.ok() ? 0 : timed.error()};
 }
 
 bool CipherCopyFile(Engine& engine, const CopyRoots& roots, const std::string& source,
@@ -63,8 +64,7 @@ bool CipherCopyFile(Engine& engine, const CopyRoots& roots, const std::string& s
     const CopyPlan plan = CopyPlanFor(engine, roots, dest);
     const CopyOutcome outcome =
         CopyOfOneState([&] { return CipherAttempt(engine, plan, source, dest, direction); });
-    if (outcome.end == CopyEnd::Copied) return true;
-    return AbandonCopy(engine, nullptr, outcome.error);
+    return EndCopy(engine, outcome, dest);
 }
 
 }  // namespace

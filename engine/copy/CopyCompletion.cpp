@@ -1,7 +1,12 @@
 #include "engine/copy/CopyCompletion.h"
 
+#include <ctime>
+
+#include "engine/base/ResultLines.h"
 #include "engine/copy/CopyFileBuffered.h"
 #include "engine/copy/WriteRoot.h"
+#include "engine/listtext/ReportTexts.h"
+#include "engine/progress/ProgressCounters.h"
 #include "platform/Attributes.h"
 #include "platform/FileTimes.h"
 #include "platform/OpenFile.h"
@@ -30,6 +35,24 @@ bool AbandonCopy(Engine& engine, platform::ReplacementFile* replacement, int err
     return false;
 }
 
+bool EndCopy(Engine& engine, const CopyOutcome& outcome, const std::string& dest) {
+    if (outcome.end != CopyEnd::Copied) return AbandonCopy(engine, nullptr, outcome.error);
+    if (outcome.timeError != 0) WriteTimeNotKept(engine, outcome.timeError, dest);
+    return true;
+}
+
+void WriteTimeNotKept(Engine& engine, int code, const std::string& dest) {
+    CountLogLine(engine);
+    engine.host().AddResultLine(ErrorLineText(code, "更新日時設定  " + PanePath(engine, dest)));
+    RunState& run = engine.run();
+    run.ErrorCount += 1;
+    if (run.LogEnabled) {
+        engine.host().WriteErrorLogLine(
+            ErrorLineText(code, "更新日時設定  " + platform::DisplayPath(dest)) + " " +
+            LogTimeText(engine.state().Now ? engine.state().Now() : std::time(nullptr)));
+    }
+}
+
 CopyPlan CopyPlanFor(Engine& engine, const CopyRoots& roots, const std::string& dest) {
     const PatternOptions& options = engine.options();
     const RunState& run = engine.run();
@@ -43,11 +66,12 @@ CopyPlan CopyPlanFor(Engine& engine, const CopyRoots& roots, const std::string& 
     return plan;
 }
 
-void ApplyCopyMetadata(platform::ReplacementFile& replacement, const std::string& dest,
-                       const platform::FileInfo& sourceInfo, std::uint32_t sourceWord,
-                       bool forceCompression) {
-    // The time first: the archive stamp records it.
-    (void)platform::SetModificationTimeFd(replacement.Fd(), sourceInfo.mtime);
+Status ApplyCopyMetadata(platform::ReplacementFile& replacement, const std::string& dest,
+                         const platform::FileInfo& sourceInfo, std::uint32_t sourceWord,
+                         bool forceCompression) {
+    // The times first: the archive stamp records them.
+    const Status timed =
+        platform::SetFileTimesFd(replacement.Fd(), sourceInfo.atime, sourceInfo.mtime);
     (void)platform::SetModeFd(replacement.Fd(), sourceInfo.mode & 0777);
     const std::string name = platform::FileNameOf(dest);
     if (sourceWord != platform::kAttrInvalid && NeedsAttributeWrite(sourceWord, name)) {
@@ -55,13 +79,14 @@ void ApplyCopyMetadata(platform::ReplacementFile& replacement, const std::string
     }
     if (forceCompression) {
         (void)platform::SetCompressed(replacement.TempPath(), true);
-        return;
+        return timed;
     }
     // Mirror the source, known from its word already (unreadable counts as compressed).
     const bool sourceCompressed = (sourceWord & platform::kAttrCompressed) != 0;
     if (sourceCompressed != replacement.StartsCompressed()) {
         (void)platform::SetCompressed(replacement.TempPath(), sourceCompressed);
     }
+    return timed;
 }
 
 void ClearSourceArchiveBit(int sourceFd, const std::string& source, std::uint32_t sourceWord,

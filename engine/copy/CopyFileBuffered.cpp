@@ -71,8 +71,7 @@ bool CopyFileBuffered(Engine& engine, const CopyRoots& roots, const std::string&
     HostCopyObserver observer(engine, source);
     const CopyOutcome outcome =
         CopyOneFile(engine.fs(), source, dest, CopyPlanFor(engine, roots, dest), observer);
-    if (outcome.end == CopyEnd::Copied) return true;
-    return AbandonCopy(engine, nullptr, outcome.error);
+    return EndCopy(engine, outcome, dest);
 }
 
 }  // namespace hx::engine

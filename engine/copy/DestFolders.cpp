@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/base/ResultLines.h"
+#include "engine/copy/DestinationRoot.h"
 #include "engine/copy/FileMetadata.h"
 #include "engine/copy/WriteRoot.h"
 #include "engine/listtext/ReportTexts.h"
@@ -64,6 +65,8 @@ Status MakeLevels(Engine& engine, const CopyRoots& roots, const std::string& des
         !above) {
         return above;
     }
+    // A root gone since the run found it is never made again, nor anything in its place.
+    if (!DestinationRootHolds(engine, roots.destRoot)) return Status::Error(ENOENT);
     Status made = CreateDestFolder(engine, roots, folder, source).status();
     if (!made) failed = folder;
     return made;
@@ -97,7 +100,8 @@ bool EnsureDestFolders(Engine& engine, const CopyRoots& roots, const std::string
     if (Status made = MakeLevels(engine, roots, ContainingFolder(destFile),
                                  ContainingFolder(sourceFile), failed);
         !made) {
-        WriteUnmadeFolder(engine, made.error(), failed);
+        // A lost root has had its line: the folders beneath it are not named one by one.
+        if (!DestinationRootLost(engine)) WriteUnmadeFolder(engine, made.error(), failed);
         return false;
     }
     CopyFolderInfoChain(engine, roots, ContainingFolder(destFile), ContainingFolder(sourceFile));

@@ -57,10 +57,11 @@ std::optional<CopyOutcome> CopyAttempt(platform::FileSystem& fs, const std::stri
     // Of the open source, as it was opened: the word belongs to the file whose data was copied
     // even if the name has been replaced meanwhile.
     const std::uint32_t sourceWord = (*input)->Attributes(source);
-    ApplyCopyMetadata(replacement, dest, *info, sourceWord, plan.forceCompression);
+    const Status timed =
+        ApplyCopyMetadata(replacement, dest, *info, sourceWord, plan.forceCompression);
     if (auto committed = replacement.Commit(); !committed) return failed(committed.error());
     if (plan.clearSourceArchive) ClearSourceArchiveBit((*input)->Fd(), source, sourceWord, *info);
-    return CopyOutcome{CopyEnd::Copied, 0};
+    return CopyOutcome{CopyEnd::Copied, 0, timed.ok() ? 0 : timed.error()};
 }
 
 }  // namespace

@@ -45,6 +45,9 @@ enum class CopyEnd { Copied, Failed, Cancelled };
 struct CopyOutcome {
     CopyEnd end = CopyEnd::Failed;
     int error = 0;  // the errno of a failure
+    // Copied, but the source's times were not kept on the copy (the errno): it is complete
+    // and in place, and its time is the copying time.
+    int timeError = 0;
 };
 
 // The failure of a copy whose source changed while it was copied: it grew or shrank, or it was

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/copy/CopyCompletion.h"
 #include "engine/copy/CopyFileBuffered.h"
 #include "engine/copy/DestFolders.h"
 #include "platform/Paths.h"
@@ -37,6 +38,10 @@ void OrderedCopies::Finish() {
     CancelIfRequested();
     while (pipeline_->InFlight() > 0)
         ReportOldest();
+}
+
+void OrderedCopies::Stop() {
+    if (pipeline_) pipeline_->Cancel();
 }
 
 void OrderedCopies::SettleFoldersOf(const std::string& source, const std::string& dest) {
@@ -101,6 +106,8 @@ void OrderedCopies::ReportOldest() {
 void OrderedCopies::Take(CopyPipeline::Done& done) {
     engine_.run().LastErrorCode = 0;
     if (done.outcome.end != CopyEnd::Cancelled) report_(done);
+    if (done.outcome.end == CopyEnd::Copied && done.outcome.timeError != 0)
+        WriteTimeNotKept(engine_, done.outcome.timeError, done.dest);
     ++taken_;
     while (!held_.empty() && held_.front().after <= taken_) {
         WriteFolderLines(held_.front().lines);

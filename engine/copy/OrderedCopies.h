@@ -25,7 +25,8 @@ public:
     static constexpr std::chrono::milliseconds kProgressPoll{15};
 
     // Called on the window thread for every copy that ended copied or failed (a cancelled
-    // one is not reported), with `LastErrorCode` reset.
+    // one is not reported), with `LastErrorCode` reset. A copy whose time was not kept gets
+    // its error line right after.
     using Report = std::function<void(CopyPipeline::Done& done)>;
 
     // The copies of an item or a restore writing beneath `roots`. Whatever is still in flight
@@ -38,6 +39,8 @@ public:
 
     // Reports every copy in flight; after a cancel, those not yet in place end quietly.
     void Finish();
+    // Stops the copies not yet in place, as a cancel does, for a run that cannot go on.
+    void Stop();
 
     // Before folders of the pair are made or given their times: the copies still going into
     // any folder on their way must be in place first, or they would move those times. Copies

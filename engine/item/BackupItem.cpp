@@ -1,6 +1,7 @@
 #include "engine/item/BackupItem.h"
 
 #include "engine/copy/DestFolders.h"
+#include "engine/copy/DestinationRoot.h"
 #include "engine/copy/FolderModes.h"
 #include "engine/copy/StaleTemporaries.h"
 #include "engine/item/EmptyFolderRemoval.h"
@@ -70,6 +71,9 @@ bool BackupItem(Engine& engine, const BackupItemArgs& given) {
     args.sourcePath = platform::LexicallyNormal(given.sourcePath);
 
     ItemContext item = ItemContextFor(engine, args);
+    const DestinationRootPins pins(engine);
+    // A root the run found before and that has gone since: its line says so, once.
+    if (!KeepsDestinationRoot(engine, item.destRoot)) return true;
     if (WritesOntoItsSource(item)) {
         WriteRefusal(item,
                      "バックアップしません（バックアップ先がバックアップ元と同じフォルダです）  " +
@@ -102,6 +106,8 @@ bool BackupItem(Engine& engine, const BackupItemArgs& given) {
         RefuseSyncAfterIncompleteWalk(item);
         return true;
     }
+    // Nothing is deleted from a root that has gone, nor from what stands in its place now.
+    if (!KeepsDestinationRoot(engine, item.destRoot)) return true;
     std::vector<std::string> orphans = sync.Remaining();
     KeepCopiesOfEmptySources(item, sync.EmptySources(), orphans);
     KeepCopiesOfOtherSources(item, orphans);

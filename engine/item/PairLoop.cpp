@@ -7,6 +7,7 @@
 #include "engine/copy/CopyFileBuffered.h"
 #include "engine/copy/CopyPipeline.h"
 #include "engine/copy/DestFolders.h"
+#include "engine/copy/DestinationRoot.h"
 #include "engine/copy/FileMetadata.h"
 #include "engine/copy/OrderedCopies.h"
 #include "engine/copy/StaleTemporaries.h"
@@ -14,6 +15,7 @@
 #include "engine/filters/ExclusionFilters.h"
 #include "engine/item/DestinationDelete.h"
 #include "engine/item/ItemLines.h"
+#include "engine/item/LetterCaseClaims.h"
 #include "engine/progress/ProgressCounters.h"
 #include "platform/Attributes.h"
 #include "platform/FileInfo.h"
@@ -105,12 +107,14 @@ bool CopyPair(ItemContext& item, const std::string& source, const std::string& d
     return copied;
 }
 
+// A copy that failed because the destination root has gone is not told: the root's own line
+// says it once.
 void ReportPair(ItemContext& item, bool copied, const std::string& source,
                 const std::string& dest) {
     RunState& run = item.engine.run();
     if (copied)
         WriteCopiedLines(item, source, dest);
-    else if (run.LastErrorCode != 0)
+    else if (run.LastErrorCode != 0 && DestinationRootHolds(item.engine, item.destRoot))
         WriteCopyError(item, run.LastErrorCode, source, dest);
 }
 
@@ -133,10 +137,19 @@ void ReportWorkerCopy(ItemContext& item, CopyPipeline::Done& done) {
     bool copied = done.outcome.end == CopyEnd::Copied;
     if (!copied) {
         run.LastErrorCode = done.outcome.error;
-        if (item.args.retry && !run.CancelRequested && platform::IsExistingFile(done.dest))
+        if (item.args.retry && !run.CancelRequested && !DestinationRootLost(item.engine) &&
+            platform::IsExistingFile(done.dest))
             copied = RetryOntoCopy(item, done.source, done.dest);
     }
     ReportPair(item, copied, done.source, done.dest);
+}
+
+// Ends the pair loop of an item whose destination root has gone: the copies in place are
+// told, the others are not made.
+bool StopCopies(OrderedCopies& parallel) {
+    parallel.Stop();
+    parallel.Finish();
+    return false;
 }
 
 }  // namespace
@@ -166,6 +179,9 @@ bool CopyPairs(ItemContext& item, const UpdateList& list) {
 
         const std::string folder = dest.substr(0, dest.rfind(platform::kSep));
         if (folder != knownFolder) {
+            // A root gone mid-run (a disk unplugged) stops the item before anything is
+            // written where its folder was.
+            if (!KeepsDestinationRoot(engine, item.destRoot)) return StopCopies(parallel);
             if (IsFolderOfTheTree(item.roots, folder)) {
                 knownFolder = folder;
                 // Before the first copy into it, while no copy of this item writes there.
@@ -196,8 +212,10 @@ bool CopyPairs(ItemContext& item, const UpdateList& list) {
             parallel.WithFolderLinesInOrder(
                 [&] { EnsureFoldersOnce(item, ensured, source, dest); });
         }
-        // Its folder could not be made, as its line has said.
-        if (LiesInUnmadeFolder(engine, dest)) {
+        if (DestinationRootLost(engine)) return StopCopies(parallel);
+        // Its folder could not be made, as its line has said; or its name is taken by the
+        // copy of another name, on a disk that does not tell letter case apart.
+        if (LiesInUnmadeFolder(engine, dest) || !ClaimCopyName(item, source, dest)) {
             StepProgress(engine);
             continue;
         }
@@ -212,7 +230,7 @@ bool CopyPairs(ItemContext& item, const UpdateList& list) {
         ReportPair(item, CopyPair(item, source, dest), source, dest);
     }
     parallel.Finish();
-    return !run.CancelRequested;
+    return !run.CancelRequested && !DestinationRootLost(engine);
 }
 
 }  // namespace hx::engine

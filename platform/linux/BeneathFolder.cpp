@@ -6,8 +6,11 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <mutex>
 #include <utility>
+#include <vector>
 
 #include "platform/Paths.h"
 
@@ -45,7 +48,49 @@ int OpenLevels(int rootFd, const std::string& relative) {
     return fd;
 }
 
+struct Pin {
+    std::string root;  // as Open compares it: normalised, "/"-terminated
+    dev_t device;
+    ino_t inode;
+};
+
+// Few pins, looked at on every open of a root: a count read without the lock lets the common
+// case, no pin at all, pass at no cost.
+std::mutex gPinsMutex;
+std::vector<Pin> gPins;
+std::atomic<std::size_t> gPinCount{0};
+
+// Whether the root `top`, open as `rootFd`, is the folder pinned at its name (if one is).
+bool MatchesPin(const std::string& top, int rootFd) {
+    if (gPinCount.load(std::memory_order_acquire) == 0) return true;
+    std::lock_guard lock(gPinsMutex);
+    for (const Pin& pin : gPins) {
+        if (pin.root != top) continue;
+        struct stat st;
+        return fstat(rootFd, &st) == 0 && st.st_dev == pin.device && st.st_ino == pin.inode;
+    }
+    return true;
+}
+
 }  // namespace
+
+PinnedRoot::PinnedRoot(const std::string& root, std::uint64_t device, std::uint64_t inode)
+    : root_(WithTrailingSep(LexicallyNormal(root))) {
+    std::lock_guard lock(gPinsMutex);
+    gPins.push_back({root_, static_cast<dev_t>(device), static_cast<ino_t>(inode)});
+    gPinCount.store(gPins.size(), std::memory_order_release);
+}
+
+PinnedRoot::~PinnedRoot() {
+    std::lock_guard lock(gPinsMutex);
+    for (auto it = gPins.begin(); it != gPins.end(); ++it) {
+        if (it->root == root_) {
+            gPins.erase(it);
+            break;
+        }
+    }
+    gPinCount.store(gPins.size(), std::memory_order_release);
+}
 
 BeneathFolder::~BeneathFolder() {
     if (fd_ >= 0) close(fd_);
@@ -76,6 +121,10 @@ Result<BeneathFolder> BeneathFolder::Open(const std::string& root, const std::st
 
     const int rootFd = open(top.c_str(), kFolderFlags);
     if (rootFd < 0) return R::Error(errno);
+    if (!MatchesPin(top, rootFd)) {
+        close(rootFd);
+        return R::Error(ENOENT);
+    }
     if (relative.empty()) return BeneathFolder(rootFd);
     open_how how{};
     how.flags = kFolderFlags;

@@ -153,5 +153,28 @@ TEST_F(FileTimesTest, SetModificationTimeLeavesTheAccessTime) {
     EXPECT_EQ(SetModificationTimeFd(-1, {0, 0}).error(), EBADF);
 }
 
+// Both times are given, and what the file system kept is looked at: a descriptor through which
+// nothing can be set fails, as a disk that keeps no times must.
+TEST_F(FileTimesTest, SetFileTimesGivesBothTimesAndFailsWhereTheyAreNotKept) {
+    test::TempDir dir;
+    const std::string file = dir / "f";
+    test::WriteFile(file, "x");
+    const int fd = open(file.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    EXPECT_TRUE(SetFileTimesFd(fd, {1500000000, 7}, {1600000000, 5}).ok());
+    struct stat st;
+    ASSERT_EQ(fstat(fd, &st), 0);
+    EXPECT_EQ(st.st_atim.tv_sec, 1500000000);
+    EXPECT_EQ(st.st_atim.tv_nsec, 7);
+    EXPECT_EQ(st.st_mtim.tv_sec, 1600000000);
+    EXPECT_EQ(st.st_mtim.tv_nsec, 5);
+    close(fd);
+
+    const int pathOnly = open(file.c_str(), O_PATH | O_CLOEXEC);
+    ASSERT_GE(pathOnly, 0);
+    EXPECT_EQ(SetFileTimesFd(pathOnly, {0, 0}, {1700000000, 0}).error(), EBADF);
+    close(pathOnly);
+}
+
 }  // namespace
 }  // namespace hx::platform

@@ -1,6 +1,10 @@
 #include "tests/support/FaultyFileSystem.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <string>
 #include <utility>
 
 namespace hx::test {
@@ -49,9 +53,18 @@ class FaultyReplacementFile final : public ReplacementFile {
 public:
     FaultyReplacementFile(FaultyFileSystem& fs, std::unique_ptr<ReplacementFile> inner,
                           std::string target)
-        : fs_(fs), inner_(std::move(inner)), target_(std::move(target)) {}
+        : fs_(fs), inner_(std::move(inner)), target_(std::move(target)) {
+        // A descriptor of the same file that only names it: nothing can be set through it.
+        if (fs_.refuseTimes_) {
+            pathFd_ =
+                open(("/proc/self/fd/" + std::to_string(inner_->Fd())).c_str(), O_PATH | O_CLOEXEC);
+        }
+    }
+    ~FaultyReplacementFile() override {
+        if (pathFd_ >= 0) close(pathFd_);
+    }
 
-    int Fd() const override { return inner_->Fd(); }
+    int Fd() const override { return pathFd_ >= 0 ? pathFd_ : inner_->Fd(); }
     bool StartsCompressed() override { return inner_->StartsCompressed(); }
     const std::string& TempPath() const override { return inner_->TempPath(); }
 
@@ -117,6 +130,7 @@ private:
     std::unique_ptr<ReplacementFile> inner_;
     std::string target_;
     std::vector<char> buffer_;
+    int pathFd_ = -1;
 };
 
 FaultyFileSystem::FaultyFileSystem(platform::FileSystem& inner) : inner_(inner) {}
@@ -153,6 +167,14 @@ void FaultyFileSystem::FailMakeFolderBelow(int error, const std::string& folder)
     makeFolderFault_ = {error, folder};
 }
 
+void FaultyFileSystem::RefuseTimes() {
+    refuseTimes_ = true;
+}
+
+void FaultyFileSystem::IgnoreLetterCase() {
+    ignoreLetterCase_ = true;
+}
+
 void FaultyFileSystem::Reset() {
     openFaults_.clear();
     createFault_ = {};
@@ -162,6 +184,8 @@ void FaultyFileSystem::Reset() {
     readFault_.reset();
     afterFirstRead_ = nullptr;
     afterCommit_ = nullptr;
+    refuseTimes_ = false;
+    ignoreLetterCase_ = false;
 }
 
 Result<std::unique_ptr<ReadableFile>> FaultyFileSystem::OpenRead(const std::string& path) {
@@ -194,6 +218,11 @@ Result<bool> FaultyFileSystem::MakeFolder(const std::string& root, const std::st
     if (makeFolderFault_.error != 0 && path.size() > below.size() && path.starts_with(below))
         return Result<bool>::Error(makeFolderFault_.error);
     return inner_.MakeFolder(root, path, mode);
+}
+
+Result<bool> FaultyFileSystem::IgnoresLetterCase(const std::string& folder) {
+    if (ignoreLetterCase_) return true;
+    return inner_.IgnoresLetterCase(folder);
 }
 
 }  // namespace hx::test

@@ -45,6 +45,13 @@ public:
     // MakeFolder fails with `error` for every folder below `folder` ("/"-terminated), as on a
     // file system mounted read-only there.
     void FailMakeFolderBelow(int error, const std::string& folder);
+    // Replacement files hand out a descriptor through which no time (nor mode nor attribute)
+    // can be set, as on a disk that keeps none: setting the times fails with EBADF. Their data
+    // and commit are as usual.
+    void RefuseTimes();
+    // IgnoresLetterCase answers yes, as a FAT or exFAT disk would; the files still go to the
+    // real file system, which keeps both names, so a test sees what would have been replaced.
+    void IgnoreLetterCase();
     // No more faults; the counters below stay.
     void Reset();
 
@@ -63,6 +70,7 @@ public:
         bool expectAbsent = false) override;
     Result<bool> MakeFolder(const std::string& root, const std::string& path,
                             std::uint32_t mode) override;
+    Result<bool> IgnoresLetterCase(const std::string& folder) override;
 
 private:
     friend class FaultyReadableFile;
@@ -91,6 +99,8 @@ private:
     std::optional<ByteFault> readFault_;
     std::function<void(const std::string& path)> afterFirstRead_;
     std::function<void(const std::string& target)> afterCommit_;
+    bool refuseTimes_ = false;
+    bool ignoreLetterCase_ = false;
 };
 
 }  // namespace hx::test
