@@ -15,6 +15,7 @@
 #include "uishared/ProgramPaths.h"
 #include "uishared/dialogs/DialogService.h"
 #include "uishared/dialogs/InstanceLockFailure.h"
+#include "uishared/dialogs/RelativeHome.h"
 
 namespace hx::mainwin {
 
@@ -29,6 +30,7 @@ int RunMainProgram(const QStringList& arguments, uishared::DialogService& dialog
                      CommandLineUsage());
         return 2;
     }
+    if (uishared::RefuseRelativeHome(dialogs, "hx2000")) return 2;
     auto attempt = platform::TryAcquireInstanceLock(kInstanceName);
     if (attempt.ok() && attempt->heldElsewhere()) {
         QApplication::beep();
