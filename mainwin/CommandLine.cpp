@@ -15,11 +15,18 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
             line.shutdownAfterRuns = true;
         } else if (argument == QLatin1String("-l")) {
             line.logoffWithoutAsking = true;
+        } else if (argument.startsWith('-')) {
+            line.unknownOptions << argument;
         } else {
             line.paths << argument;
         }
     }
     return line;
+}
+
+const char* CommandLineUsage() {
+    return "usage: hx2000 [-s | -sr] [-e] [-l] [file or folder ...]"
+           " (a path that begins with \"-\" is given as ./-name)\n";
 }
 
 QString LongPathForm(const QString& argument) {

@@ -5,14 +5,17 @@
 #include <cstdio>
 
 #include "common/settings/SettingsStore.h"
+#include "mainwin/CommandLine.h"
 #include "mainwin/MainWindowOutsideView.h"
 #include "mainwin/PatternFiles.h"
 #include "mainwin/TFrmMain.h"
+#include "platform/Paths.h"
 #include "platform/SessionEndSignals.h"
 #include "platform/SingleInstanceLock.h"
 #include "uishared/ProgramPaths.h"
 #include "uishared/dialogs/DialogService.h"
 #include "uishared/dialogs/InstanceLockFailure.h"
+#include "uishared/dialogs/RelativeHome.h"
 
 namespace hx::mainwin {
 
@@ -20,12 +23,20 @@ int RunMainProgram(const QStringList& arguments, uishared::DialogService& dialog
                    ProgramTools tools, const std::function<void(TFrmMain&)>& prepare) {
     // Before the first box: boxes take the application's title as theirs.
     QApplication::setApplicationName(QStringLiteral("Hozonix2000"));
+    const CommandLine line = ParseCommandLine(arguments);
+    if (!line.unknownOptions.isEmpty()) {
+        std::fprintf(stderr, "hx2000: unknown option: %s\n%s",
+                     platform::DisplayPath(line.unknownOptions.front().toStdString()).c_str(),
+                     CommandLineUsage());
+        return 2;
+    }
+    if (uishared::RefuseRelativeHome(dialogs, "hx2000")) return 2;
     auto attempt = platform::TryAcquireInstanceLock(kInstanceName);
     if (attempt.ok() && attempt->heldElsewhere()) {
         QApplication::beep();
         dialogs.Message(nullptr, QString::fromUtf8(kAlreadyRunning));
         // A run asked for on the command line did not happen: a cron job must be able to tell.
-        return ParseCommandLine(arguments).quitAfterStartRun ? 2 : 0;
+        return line.quitAfterStartRun ? 2 : 0;
     }
     if (!attempt.ok()) {
         uishared::ReportUnsafeInstanceLock(dialogs, "hx2000", attempt.error());
@@ -50,7 +61,7 @@ int RunMainProgram(const QStringList& arguments, uishared::DialogService& dialog
     // Before the start-up: a run at start is cancelled cleanly too.
     platform::SessionEndSignals sessionEnd([&window] { window.CloseForSessionEnd(); });
     if (prepare) prepare(window);
-    const StartupState& state = window.StartUp(ParseCommandLine(arguments));
+    const StartupState& state = window.StartUp(line);
     // The run's end closed the program before anyone could read the pane.
     if (const std::string why = window.NotRunReason(); state.QuitAfterStartRun && !why.empty())
         std::fprintf(stderr, "hx2000: no backup ran: %s\n", why.c_str());

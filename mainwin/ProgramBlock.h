@@ -38,7 +38,8 @@ inline constexpr const char* kInstanceName = "Hozonix2000";
 inline constexpr const char* kAlreadyRunning = "Hozonix2000は既に起動しています。";
 
 // The program: one instance per user (a lock that cannot be taken safely is said and gives 2),
-// the main window with its start-up, and the event loop.
+// the main window with its start-up, and the event loop. An argument that begins with "-" and
+// is no option, or a HOME that is no absolute path, is said and gives 2 before anything else.
 // `arguments` are the program's arguments as given (before Qt takes its own options out).
 // `tools` are the tool windows; `prepare` may add to the window before its start-up (a test
 // answers questions there).

@@ -23,20 +23,29 @@ struct InstanceLockAttempt {
     bool heldElsewhere() const { return lock == nullptr; }
 };
 
-// Tries once, without waiting. An error (errno) means the lock could not be taken safely: the
-// lock folder is unusable or open to others (EACCES), or the lock file could not be had. Only
+// Tries once, without waiting, in InstanceLockFolder(). An error (errno) means the lock could
+// not be taken safely: no folder fit for it (EACCES), or the lock file could not be had. Only
 // another instance holding the lock is no error.
 Result<InstanceLockAttempt> TryAcquireInstanceLock(std::string_view name);
 
-// Where the lock files go: $XDG_RUNTIME_DIR when it names a folder, else "hx2000-<uid>" in the
-// temporary folder ($TMPDIR when it names a folder, else /tmp). Nothing is made or checked.
-std::string InstanceLockFolderPath();
+// The root of the private folder that stands in for an unfit runtime folder: fixed, so every
+// start of the user finds the same lock whatever its TMPDIR says.
+inline constexpr const char* kSharedTempRoot = "/tmp";
 
-// The folder of the lock files, InstanceLockFolderPath, made with mode 0700 when it is the one
-// in the temporary folder and missing. It is used only when it is a folder of this user that
-// nobody else can write to (LockFolderRefusal); there a symlink is refused too. Another local
-// user could otherwise hold, replace or redirect our lock.
+// The folder of the lock files: $XDG_RUNTIME_DIR when it is an absolute path to a folder fit
+// for them (LockFolderRefusal); else "hx2000-<uid>" in the shared temporary folder, made with
+// mode 0700 when missing and used only when it is no symlink and fit too. Another local user
+// could otherwise hold, replace or redirect our lock; a relative value would place it beneath
+// whatever folder the program was started in.
 Result<std::string> InstanceLockFolder();
+
+// The same choice for the runtime folder value `runtime` (null: unset) and the temporary root
+// `tempRoot`.
+Result<std::string> InstanceLockFolder(const char* runtime, const std::string& tempRoot);
+
+// The folder InstanceLockFolder() picks, or the private one it fell back to, for messages.
+// Nothing is made.
+std::string InstanceLockFolderPath();
 
 // Why a folder of `mode` (st_mode) owned by `owner` cannot hold the lock files of the user
 // `user`: ENOTDIR when it is no folder, EACCES when it is another's or writable by group or

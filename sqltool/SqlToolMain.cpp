@@ -12,6 +12,7 @@
 #include "uishared/ProgramPaths.h"
 #include "uishared/dialogs/DialogService.h"
 #include "uishared/dialogs/InstanceLockFailure.h"
+#include "uishared/dialogs/RelativeHome.h"
 
 namespace hx::sqltool {
 
@@ -19,6 +20,7 @@ int SqlToolMain(const QStringList& arguments, uishared::DialogService& dialogs,
                 const std::function<void(TFrmsql&)>& prepare) {
     // Before the first box: boxes take the application's title as theirs.
     QApplication::setApplicationName(QStringLiteral("HX2000 - SQL Tool"));
+    if (uishared::RefuseRelativeHome(dialogs, "hxopt")) return 2;
     auto attempt = platform::TryAcquireInstanceLock(kSqlInstanceName);
     if (attempt.ok() && attempt->heldElsewhere()) return 0;
     if (!attempt.ok()) {

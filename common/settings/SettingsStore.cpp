@@ -11,6 +11,7 @@
 #include "platform/Cp932.h"
 #include "platform/ErrorText.h"
 #include "platform/Paths.h"
+#include "platform/SystemNames.h"
 #include "platform/Utf8.h"
 
 namespace hx::common {
@@ -74,8 +75,7 @@ SettingsStore::SettingsStore(std::string folder, SettingsReporter reporter, std:
 std::string SettingsStore::UserFolder() {
     const char* config = std::getenv("XDG_CONFIG_HOME");
     if (config != nullptr && config[0] == '/') return std::string(config) + "/hx2000";
-    const char* home = std::getenv("HOME");
-    return std::string(home != nullptr ? home : "") + "/.config/hx2000";
+    return platform::WithTrailingSep(platform::HomeFolder()) + ".config/hx2000";
 }
 
 std::string SettingsStore::FullPath(std::string_view key) const {

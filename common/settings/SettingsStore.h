@@ -65,7 +65,7 @@ public:
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
-    // $XDG_CONFIG_HOME/hx2000, by default ~/.config/hx2000.
+    // $XDG_CONFIG_HOME/hx2000 (a relative value is ignored), by default ~/.config/hx2000.
     static std::string UserFolder();
 
     const std::string& path() const { return file_.path(); }

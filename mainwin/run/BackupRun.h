@@ -4,6 +4,8 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "common/pattern/Pattern.h"
 #include "common/settings/RunSettings.h"
@@ -86,6 +88,8 @@ private:
     void WriteEnd(const std::string& name, const std::string& dest);
     void LogoffDestination(const std::string& dest, bool disconnect);
     void SeriesErrorLine(const std::string& text);
+    // The error line of a series entry that could not be read, kept for NotRunReason.
+    void UnreadEntryLine(const std::string& text);
     void SendNoticeMail();
 
     bool CheckDestination(const std::string& dest);
@@ -121,9 +125,9 @@ private:
     bool busy_ = false;
     bool inProgress_ = false;
     bool closeAfterRun_ = false;
-    int errorLines_ = 0;
-    bool ranNothing_ = false;  // a series backed up no pattern  // error lines of the whole run,
-                               // the engine's counts added
+    int errorLines_ = 0;       // error lines of the whole run, the engine's counts added
+    bool ranNothing_ = false;  // a series backed up no pattern
+    std::vector<std::string> unreadEntries_;  // of the last series
     std::string notRunReason_;
     int exitStatus_ = 2;
 };

@@ -46,6 +46,7 @@ BackupRun::Outcome BackupRun::RunSeries(const common::Pattern& shown) {
     settings_ = ReadRunSettings(view_.store);
     run.CancelRequested = false;
     ranNothing_ = true;
+    unreadEntries_.clear();
     // The shown pattern's destination first: a series has no drive checks and no message for
     // an empty destination list.
     seriesDestination_ = shown.destinations.empty() ? "" : shown.destinations.front().path;
@@ -83,6 +84,15 @@ BackupRun::Outcome BackupRun::RunSeries(const common::Pattern& shown) {
             return Outcome::EndedEarly;
         }
     }
+    if (!series.empty() && ranNothing_) {
+        // Where no pane is seen, the lines above would otherwise be in no place but the
+        // error log, which may be off.
+        std::string reason =
+            platform::DisplayPath(listPath) + ": 読み込めたバックアップパターンがありません。";
+        for (const std::string& line : unreadEntries_)
+            reason += " " + line;
+        notRunReason_ = reason;
+    }
 
     const std::string& dest = seriesDestination_;
     if (!dest.empty() && !platform::IsRoot(dest)) (void)platform::GiveArchiveOnly(dest);
@@ -96,7 +106,7 @@ bool BackupRun::RunSeriesEntry(const std::string& path) {
     if (!OpenLogs()) return false;
     const QString patternPath = uishared::PathText(path);
     if (!IsPatternFilePath(path)) {
-        SeriesErrorLine(platform::DisplayPath(path) +
+        UnreadEntryLine(platform::DisplayPath(path) +
                         " は読み込めませんでした。 バックアップパターンファイル（.hxp）の絶対パス"
                         "ではありません。");
         logs_.Close();
@@ -174,9 +184,14 @@ bool BackupRun::LoadForSeries(const std::string& path) {
     if (view_.pattern.LoadForSeries(uishared::PathText(path))) return true;
     PatternFileAccess* patterns = view_.patterns;
     const std::string why = patterns ? patterns->LastReadError() : std::string();
-    SeriesErrorLine(why.empty() ? platform::DisplayPath(path) + " は読み込めませんでした。"
+    UnreadEntryLine(why.empty() ? platform::DisplayPath(path) + " は読み込めませんでした。"
                                 : OneLine(why));
     return false;
+}
+
+void BackupRun::UnreadEntryLine(const std::string& text) {
+    SeriesErrorLine(text);
+    unreadEntries_.push_back(text);
 }
 
 void BackupRun::SeriesErrorLine(const std::string& text) {

@@ -21,9 +21,18 @@ private:
     int fd_;
 };
 
-bool IsFolder(const char* path) {
+// The runtime folder named by `runtime` when it is an absolute path to a folder fit for the
+// lock files; empty otherwise. A symlink given there is the user's own choice and is followed.
+std::string FitRuntimeFolder(const char* runtime) {
+    if (runtime == nullptr || runtime[0] != '/') return {};
     struct stat st {};
-    return path && *path && stat(path, &st) == 0 && S_ISDIR(st.st_mode);
+    if (stat(runtime, &st) != 0 || LockFolderRefusal(st.st_mode, st.st_uid, getuid()) != 0)
+        return {};
+    return runtime;
+}
+
+std::string PrivateTempFolder(const std::string& tempRoot) {
+    return tempRoot + "/hx2000-" + std::to_string(static_cast<unsigned long>(getuid()));
 }
 
 }  // namespace
@@ -34,27 +43,26 @@ int LockFolderRefusal(std::uint32_t mode, std::uint32_t owner, std::uint32_t use
 }
 
 std::string InstanceLockFolderPath() {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (IsFolder(runtime)) return runtime;
-    const char* tmp = std::getenv("TMPDIR");
-    return std::string(IsFolder(tmp) ? tmp : "/tmp") + "/hx2000-" +
-           std::to_string(static_cast<unsigned long>(getuid()));
+    const std::string runtime = FitRuntimeFolder(std::getenv("XDG_RUNTIME_DIR"));
+    return runtime.empty() ? PrivateTempFolder(kSharedTempRoot) : runtime;
+}
+
+Result<std::string> InstanceLockFolder(const char* runtime, const std::string& tempRoot) {
+    if (std::string fit = FitRuntimeFolder(runtime); !fit.empty()) return fit;
+    // In the shared temporary folder anyone may have put the name first: a symlink there may
+    // lead anywhere another user chose, so it is looked at, never through.
+    const std::string folder = PrivateTempFolder(tempRoot);
+    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        return Result<std::string>::Error(errno);
+    struct stat st {};
+    if (lstat(folder.c_str(), &st) != 0) return Result<std::string>::Error(errno);
+    if (LockFolderRefusal(st.st_mode, st.st_uid, getuid()) != 0)
+        return Result<std::string>::Error(EACCES);
+    return folder;
 }
 
 Result<std::string> InstanceLockFolder() {
-    const std::string folder = InstanceLockFolderPath();
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    const bool ownFolder = !IsFolder(runtime);
-    // Only the folder in the shared temporary folder is ours to make; a name there that is
-    // a symlink may lead anywhere another user chose.
-    if (ownFolder && mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        return Result<std::string>::Error(errno);
-    struct stat st {};
-    if ((ownFolder ? lstat(folder.c_str(), &st) : stat(folder.c_str(), &st)) != 0)
-        return Result<std::string>::Error(errno);
-    const int refusal = LockFolderRefusal(st.st_mode, st.st_uid, getuid());
-    if (refusal != 0) return Result<std::string>::Error(refusal == ENOTDIR ? EACCES : refusal);
-    return folder;
+    return InstanceLockFolder(std::getenv("XDG_RUNTIME_DIR"), kSharedTempRoot);
 }
 
 Result<InstanceLockAttempt> TryAcquireInstanceLock(std::string_view name) {

@@ -33,9 +33,18 @@ std::string UserName() {
 }
 
 std::string HomeFolder() {
-    if (const char* home = std::getenv("HOME"); home && *home) return home;
-    if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir) return entry->pw_dir;
+    // A relative value would put the user's files beneath whatever folder the program was
+    // started in.
+    if (const char* home = std::getenv("HOME"); home && home[0] == '/') return home;
+    if (const passwd* entry = ::getpwuid(::getuid());
+        entry && entry->pw_dir && entry->pw_dir[0] == '/')
+        return entry->pw_dir;
     return "/";
+}
+
+std::string RelativeHome() {
+    const char* home = std::getenv("HOME");
+    return home && *home && home[0] != '/' ? home : std::string();
 }
 
 }  // namespace hx::platform

@@ -164,5 +164,37 @@ TEST_F(UnattendedOutcomes, APatternListThatNamesNothingToRunIsSaidOnOneLine) {
     }
 }
 
+TEST_F(UnattendedOutcomes, AListWhoseEntriesAllFailToLoadIsSaidNamingThem) {
+    WriteSettings(pattern, "");  // logging off: standard error is the only place left
+    SavePattern();
+    test::WriteFile(dir / "junk.hxp", "not a pattern\r\nat all\r\n");
+    const struct {
+        const char* name;
+        std::vector<std::string> entries;
+    } cases[] = {
+        {"a missing file", {dir / "gone.hxp"}},
+        {"a relative path", {"rel.hxp"}},
+        {"a file that is no pattern", {dir / "junk.hxp"}},
+        {"each of several", {dir / "gone.hxp", dir / "junk.hxp"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> list{"Hozonix2000 Pratice Succession File"};
+        for (const std::string& entry : c.entries)
+            list.insert(list.end(), {"True", entry});
+        ASSERT_TRUE(platform::WriteTextFile(data + "hx2000.pat", list).ok());
+        Child child = Start({"-sr"});
+        ASSERT_TRUE(child.exited) << "the program did not end by itself";
+        EXPECT_TRUE(child.exitedWith(2)) << WEXITSTATUS(child.status);
+        const std::string text = Errors();
+        const std::size_t said = text.find("hx2000: no backup ran: ");
+        ASSERT_NE(said, std::string::npos) << text;
+        const std::string line = text.substr(said, text.find('\n', said) - said);
+        for (const std::string& entry : c.entries)
+            EXPECT_NE(line.find(entry + " は読み込めませんでした。"), std::string::npos) << line;
+        EXPECT_EQ(test::ListTreeText(dir.path()).find("dst/"), std::string::npos);
+    }
+}
+
 }  // namespace
 }  // namespace hx

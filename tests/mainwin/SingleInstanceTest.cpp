@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -7,6 +8,7 @@
 #include <QProcessEnvironment>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 
 #include "mainwin/ProgramBlock.h"
 #include "platform/SingleInstanceLock.h"
@@ -33,20 +35,97 @@ TEST(SingleInstanceLock, SecondAttemptFindsItHeldUntilReleased) {
     EXPECT_FALSE(third->heldElsewhere());
 }
 
-TEST(SingleInstanceLock, WithoutRuntimeFolderAPrivateTempFolderIsUsed) {
-    test::TempDir tmp;
-    unsetenv("XDG_RUNTIME_DIR");
-    setenv("TMPDIR", tmp.path().c_str(), 1);
-    auto folder = platform::InstanceLockFolder();
-    ASSERT_TRUE(folder.ok());
-    EXPECT_EQ(*folder, tmp / ("hx2000-" + std::to_string(getuid())));
-    struct stat st {};
-    ASSERT_EQ(stat(folder->c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0700u);
-
-    chmod(folder->c_str(), 0777);  // opened to others: someone could hold our lock
-    EXPECT_EQ(platform::InstanceLockFolder().error(), EACCES);
-    unsetenv("TMPDIR");
+// The runtime folder holds the lock only when it is fit; else the private folder in the
+// temporary root does, and only when that is fit too is there none.
+TEST(SingleInstanceLock, AnUnfitRuntimeFolderIsPassedOverForAPrivateTempFolder) {
+    enum Place { Runtime, Private, None };
+    const std::string privateName = "hx2000-" + std::to_string(getuid());
+    const struct {
+        const char* name;
+        bool relative;                                    // the runtime value is relative
+        std::function<void(const std::string&)> runtime;  // on the runtime folder
+        std::function<void(const std::string&)> temp;     // on the private folder
+        Place place;
+    } cases[] = {
+        {"a fit runtime folder", false, [](auto& f) { chmod(f.c_str(), 0700); }, {}, Runtime},
+        {"a relative runtime folder", true, {}, {}, Private},
+        {"a runtime folder open to all",
+         false,
+         [](auto& f) { chmod(f.c_str(), 0777); },
+         {},
+         Private},
+        {"a runtime folder of another user",
+         false,
+         [](auto& f) { ASSERT_EQ(chown(f.c_str(), 1, -1), 0); },
+         {},
+         Private},
+        {"a runtime value that names a file",
+         false,
+         [](auto& f) {
+             rmdir(f.c_str());
+             test::WriteFile(f, "");
+         },
+         {},
+         Private},
+        {"the private folder a symlink to a fit one",
+         true,
+         {},
+         [](auto& f) {
+             test::MakeDirs(f + ".real");
+             chmod((f + ".real").c_str(), 0700);
+             ASSERT_EQ(symlink((f + ".real").c_str(), f.c_str()), 0);
+         },
+         None},
+        {"the private folder open to all",
+         true,
+         {},
+         [](auto& f) {
+             test::MakeDirs(f);
+             chmod(f.c_str(), 0777);
+         },
+         None},
+        {"the private folder another user's",
+         true,
+         {},
+         [](auto& f) {
+             test::MakeDirs(f);
+             chmod(f.c_str(), 0700);
+             ASSERT_EQ(chown(f.c_str(), 1, -1), 0);
+         },
+         None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (getuid() != 0 && (std::string(c.name).find("another") != std::string::npos)) continue;
+        test::TempDir tmp, runtime;
+        const std::string runtimePath = runtime / "run";
+        test::MakeDirs(runtimePath);
+        if (c.runtime) c.runtime(runtimePath);
+        const std::string privatePath = tmp / privateName;
+        if (c.temp) c.temp(privatePath);
+        // A relative value names a fit folder beneath the current one, which must not count.
+        test::MakeDirs("relrt");
+        const char* value = c.relative ? "relrt" : runtimePath.c_str();
+        auto folder = platform::InstanceLockFolder(value, tmp.path());
+        switch (c.place) {
+            case Runtime:
+                ASSERT_TRUE(folder.ok());
+                EXPECT_EQ(*folder, runtimePath);
+                break;
+            case Private: {
+                ASSERT_TRUE(folder.ok()) << folder.error();
+                EXPECT_EQ(*folder, privatePath);
+                struct stat st {};
+                ASSERT_EQ(lstat(privatePath.c_str(), &st), 0);
+                EXPECT_TRUE(S_ISDIR(st.st_mode));
+                EXPECT_EQ(st.st_mode & 0777, 0700u);
+                break;
+            }
+            case None:
+                EXPECT_EQ(folder.error(), EACCES);
+                break;
+        }
+    }
 }
 
 TEST(SingleInstanceLock, OnlyAFolderOfTheUserThatNobodyElseWritesHoldsTheLock) {
@@ -68,29 +147,25 @@ TEST(SingleInstanceLock, OnlyAFolderOfTheUserThatNobodyElseWritesHoldsTheLock) {
     }
 }
 
-// A runtime folder open to everyone is no place for the lock, and the programs do not run
-// unguarded: a second instance could run beside them.
+// A lock that cannot be had in its folder (here a folder in the lock file's place) is no
+// lock, and the programs do not run unguarded: a second instance could run beside them.
 TEST(SingleInstanceProgram, ALockThatCannotBeTakenSafelyMeansNoRun) {
-    test::TempDir open;
-    ASSERT_EQ(chmod(open.path().c_str(), 0777), 0);
     const std::string runtime = std::getenv("XDG_RUNTIME_DIR");
-    setenv("XDG_RUNTIME_DIR", open.path().c_str(), 1);
-    EXPECT_EQ(platform::InstanceLockFolder().error(), EACCES);
-    EXPECT_EQ(platform::TryAcquireInstanceLock(mainwin::kInstanceName).error(), EACCES);
+    test::MakeDirs(runtime + "/" + mainwin::kInstanceName + ".lock/");
+    EXPECT_EQ(platform::TryAcquireInstanceLock(mainwin::kInstanceName).error(), EISDIR);
 
     for (const QStringList& arguments : {QStringList{"-s"}, QStringList{}}) {
         SCOPED_TRACE(arguments.join(' ').toStdString());
         test::ScriptedDialogs dialogs;
         EXPECT_EQ(mainwin::RunMainProgram(arguments, dialogs, {}), 2);
         ASSERT_EQ(dialogs.boxes.size(), 1u);
-        EXPECT_EQ(dialogs.boxes[0].text, uishared::UnsafeInstanceLockText(EACCES));
+        EXPECT_EQ(dialogs.boxes[0].text, uishared::UnsafeInstanceLockText(EISDIR));
         EXPECT_EQ(dialogs.boxes[0].icon, uishared::BoxIcon::Warning);
     }
     // It ended before making anything.
     EXPECT_FALSE(
         QFile::exists(QString::fromUtf8(std::getenv("XDG_DATA_HOME")) + "/hx2000/Default.hxp"));
-    EXPECT_EQ(test::ListTreeText(open.path()), "");
-    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    EXPECT_EQ(test::ListTreeText(runtime), "Hozonix2000.lock/\n");
 }
 
 // The real program finds the lock held (as by a first instance), says so and ends.

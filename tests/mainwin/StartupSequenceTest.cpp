@@ -300,13 +300,14 @@ TEST(StartupClipHistory, AFileThatCannotBeMadeTurnsLoggingOff) {
     EXPECT_FALSE(state.ClipHistoryOpen);
 }
 
-TEST(CommandLineTest, SwitchesAreExactAndEverythingElseIsAPath) {
-    CommandLine line = ParseCommandLine({"-e", "a", "-l", "-sr", "-E", "b"});
+TEST(CommandLineTest, SwitchesAreExactAndOtherDashArgumentsAreNoPaths) {
+    CommandLine line = ParseCommandLine({"-e", "a", "-l", "-sr", "-E", "b", "--", "./-E"});
     EXPECT_TRUE(line.shutdownAfterRuns);
     EXPECT_TRUE(line.logoffWithoutAsking);
     EXPECT_TRUE(line.quitAfterStartRun);
     EXPECT_EQ(line.backupAtStartSingle, false);
-    EXPECT_EQ(line.paths, (QStringList{"a", "-E", "b"}));
+    EXPECT_EQ(line.paths, (QStringList{"a", "b", "./-E"}));
+    EXPECT_EQ(line.unknownOptions, (QStringList{"-E", "--"}));
 }
 
 TEST(CommandLineTest, LongPathFormIsAbsoluteAndFoldersEndInSlash) {

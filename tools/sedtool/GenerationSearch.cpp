@@ -9,6 +9,7 @@
 #include "platform/FileInfo.h"
 #include "platform/FileTimes.h"
 #include "platform/Paths.h"
+#include "platform/SystemNames.h"
 
 namespace hx::tools {
 
@@ -24,9 +25,8 @@ void Pump(const SearchHooks& hooks) {
 
 std::string HomeTrash() {
     const char* data = std::getenv("XDG_DATA_HOME");
-    if (data && *data) return platform::WithTrailingSep(data) + "Trash/";
-    const char* home = std::getenv("HOME");
-    return platform::WithTrailingSep(home ? home : "") + ".local/share/Trash/";
+    if (data && data[0] == '/') return platform::WithTrailingSep(data) + "Trash/";
+    return platform::WithTrailingSep(platform::HomeFolder()) + ".local/share/Trash/";
 }
 
 }  // namespace

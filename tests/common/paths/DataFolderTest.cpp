@@ -1,10 +1,14 @@
 #include "common/paths/DataFolder.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
+
+#include "common/settings/SettingsStore.h"
 
 namespace hx::common {
 namespace {
@@ -19,6 +23,23 @@ TEST(DataFolder, FollowsXdgDataHomeAndFallsBackToTheHomeFolder) {
     }
     unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(ProgramFolder(), home + "/.local/share/hx2000/");
+}
+
+// A value that would depend on the folder the program starts in is never used: the account's
+// home folder stands in.
+TEST(DataFolder, NeitherARelativeHomeNorARelativeXdgValueIsUsed) {
+    const passwd* account = getpwuid(getuid());
+    ASSERT_NE(account, nullptr);
+    std::string accountHome = account->pw_dir;
+    if (accountHome.back() != '/') accountHome += '/';
+    setenv("XDG_DATA_HOME", "reldata", 1);
+    setenv("XDG_CONFIG_HOME", "relconf", 1);
+    for (const char* home : {"relhome", "", "./"}) {
+        SCOPED_TRACE(home);
+        setenv("HOME", home, 1);
+        EXPECT_EQ(ProgramFolder(), accountHome + ".local/share/hx2000/");
+        EXPECT_EQ(SettingsStore::UserFolder(), accountHome + ".config/hx2000");
+    }
 }
 
 TEST(DataFolder, IsCreatedForThisUserAlone) {

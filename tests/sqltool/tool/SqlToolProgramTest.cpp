@@ -63,22 +63,20 @@ TEST(SqlToolProgram, StartUpWithoutArgumentsOrAsSecondInstanceEndsWithoutATrace)
     EXPECT_FALSE(std::filesystem::exists(store));
 }
 
-// A lock folder others can write to could let a second instance run beside this one.
+// A lock that cannot be had (here a folder in the lock file's place) could let a second
+// instance run beside this one.
 TEST(SqlToolProgram, ALockThatCannotBeTakenSafelyMeansNoStart) {
-    test::TempDir open;
-    ASSERT_EQ(chmod(open.path().c_str(), 0777), 0);
     const std::string runtime = std::getenv("XDG_RUNTIME_DIR");
-    setenv("XDG_RUNTIME_DIR", open.path().c_str(), 1);
+    test::MakeDirs(runtime + "/" + sqltool::kSqlInstanceName + ".lock/");
     QProcess program;
     Start(program, {"-no"});
     const RunResult result = Finish(program);
-    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_TRUE(result.errors.contains(
-        QString::fromStdString("hxopt: single-instance lock in " + open.path() + ": ")))
+        QString::fromStdString("hxopt: single-instance lock in " + runtime + ": ")))
         << result.errors.toStdString();
     EXPECT_FALSE(std::filesystem::exists(common::ProgramFolder() + kListPath));
-    EXPECT_EQ(test::ListTreeText(open.path()), "");
+    EXPECT_EQ(test::ListTreeText(runtime), "HX2000SQL.lock/\n");
 }
 
 TEST(SqlToolProgram, ASessionEndClosesItAsTheExitCommandDoes) {
