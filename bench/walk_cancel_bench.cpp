@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
         argc > 1 && *argv[1]
             ? std::string(argv[1])
             : (fs::canonical("/proc/self/exe").parent_path().parent_path() / "hx2000").string();
-    const fs::path root = fs::temp_directory_path() / ("hx-cancel-bench-" + std::to_string(getpid()));
+    const fs::path root =
+        fs::temp_directory_path() / ("hx-cancel-bench-" + std::to_string(getpid()));
     std::string src = argc > 2 && *argv[2] ? std::string(argv[2]) : std::string();
     std::vector<double> delays;
     for (int i = 3; i < argc; ++i)
