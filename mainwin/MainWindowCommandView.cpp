@@ -179,7 +179,7 @@ bool MainWindowCommandView::LoadPattern(const QString& path) {
 }
 
 void MainWindowCommandView::ShowOptions(const common::PatternOptionValues& options) {
-    ShowOptionValues(w_.ui(), options);
+    w_.Shown().ShowOptions(options);
 }
 
 void MainWindowCommandView::ShowPatternTitle(const QString& path) {

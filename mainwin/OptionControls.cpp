@@ -69,9 +69,7 @@ void ShowOptionValues(Ui::TFrmMain& ui, const common::PatternOptionValues& v) {
     ui.CBox_sedai_comp->setChecked(v.compressGenerations);
     ui.EdtFileExt->setText(Text(v.excludedExtensions));
     ui.Edit_mask->setText(Text(v.nameMasks));
-    ui.Lvexc->clear();
-    for (const common::ExclusionRow& row : v.exclusions)
-        AppendExclusionRow(*ui.Lvexc, uishared::PathText(row.path), row.checked);
+    ShowExclusionRows(*ui.Lvexc, v.exclusions);
     ui.CBox5->setChecked(v.exclusionsWithSubfolders);
     ui.CBox6->setChecked(v.sizeExclusion);
     ui.Edt_jyogai_size->setText(Text(v.sizeExclusionKb));
@@ -155,11 +153,28 @@ common::PatternOptionValues ReadOptionValues(const Ui::TFrmMain& ui) {
     return v;
 }
 
-void AppendExclusionRow(QTreeWidget& list, const QString& path, bool checked) {
-    // Checked before it joins the list, so the list reports no change of a check mark.
+namespace {
+
+// Checked before it joins the list, so the list reports no change of a check mark.
+QTreeWidgetItem* ExclusionItem(const QString& path, bool checked) {
     auto* item = new QTreeWidgetItem(QStringList{path});
     item->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
-    list.addTopLevelItem(item);
+    return item;
+}
+
+}  // namespace
+
+void AppendExclusionRow(QTreeWidget& list, const QString& path, bool checked) {
+    list.addTopLevelItem(ExclusionItem(path, checked));
+}
+
+void ShowExclusionRows(QTreeWidget& list, const std::vector<common::ExclusionRow>& rows) {
+    list.clear();
+    QList<QTreeWidgetItem*> items;
+    items.reserve(static_cast<qsizetype>(rows.size()));
+    for (const common::ExclusionRow& row : rows)
+        items.push_back(ExclusionItem(uishared::PathText(row.path), row.checked));
+    list.addTopLevelItems(items);
 }
 
 }  // namespace hx::mainwin

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 #include "common/pattern/PatternOptionValues.h"
 
@@ -19,5 +20,8 @@ void ShowOptionValues(Ui::TFrmMain& ui, const common::PatternOptionValues& value
 common::PatternOptionValues ReadOptionValues(const Ui::TFrmMain& ui);
 // Appends a row to the exclusion list `Lvexc`, checked when it is in force.
 void AppendExclusionRow(QTreeWidget& list, const QString& path, bool checked);
+// The exclusion list holds `rows` and nothing else, inserted at once: whoever follows the list
+// hears of one insertion, not of one per row.
+void ShowExclusionRows(QTreeWidget& list, const std::vector<common::ExclusionRow>& rows);
 
 }  // namespace hx::mainwin

@@ -77,7 +77,9 @@ void ShownPattern::Follow(QTreeWidget& list, std::vector<Row>& rows,
 // options is cheap, and no control that holds an option can be left out.
 void ShownPattern::FollowOptions() {
     QWidget& page = *ui_.PControl2;
-    auto read = [this] { ReadOptions(); };
+    auto read = [this] {
+        if (!showingOptions_) ReadOptions();
+    };
     for (QAbstractButton* button : page.findChildren<QAbstractButton*>())
         connect(button, &QAbstractButton::toggled, this, read);
     for (QLineEdit* edit : page.findChildren<QLineEdit*>())
@@ -117,7 +119,12 @@ void ShownPattern::ShowDestinations(const std::vector<common::DestinationRow>& r
 }
 
 void ShownPattern::ShowOptions(const common::PatternOptionValues& options) {
+    // Each control shown would read every option back, the whole exclusion list with them:
+    // a list of many thousand rows would cost a reading per control.
+    showingOptions_ = true;
     ShowOptionValues(ui_, options);
+    showingOptions_ = false;
+    ReadOptions();
 }
 
 void ShownPattern::ShowStatusLine(const std::string& text) {

@@ -18,8 +18,9 @@ namespace hx::mainwin {
 
 // The shown pattern: the main window's model, bound to the widgets that show and edit it. A
 // change of a list row or an option control, whoever makes it, reaches the model at once as the
-// widget holds it (row by row for the lists), so the `Show` functions only fill the widgets. The
-// status line has no change signal: it changes through `ShowStatusLine` only.
+// widget holds it (row by row for the lists), so the `Show` functions only fill the widgets;
+// only `ShowOptions` takes the options over once, when it has filled every control. The status
+// line has no change signal: it changes through `ShowStatusLine` only.
 class ShownPattern : public QObject {
 public:
     // Made right after the form, before anything else listens to its controls, so whoever
@@ -43,6 +44,7 @@ private:
     void ReadOptions();
 
     Ui::TFrmMain& ui_;
+    bool showingOptions_ = false;  // the controls are being filled: read them once, at the end
     QLabel& statusLine_;
     common::Pattern model_;
 };

@@ -1,7 +1,9 @@
 #include "engine/update/CollectUpdateList.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <deque>
 #include <future>
 #include <memory>
@@ -29,6 +31,11 @@ namespace {
 using platform::DirEntry;
 using platform::FileKind;
 
+// Entries walked between two pumps of the host's messages, selected files included: a cancel
+// (a SIGTERM comes in through the messages) must reach a walk of a million new files at once.
+constexpr unsigned kEntriesPerPump = 128;
+constexpr std::chrono::milliseconds kPumpWhileAwaiting{50};
+
 // No file, and no folder the walk goes into (`enter`).
 bool HoldsNothingToBackUp(const std::vector<DirEntry>& entries, const std::vector<bool>& enter) {
     return std::none_of(entries.begin(), entries.end(),
@@ -39,12 +46,13 @@ bool HoldsNothingToBackUp(const std::vector<DirEntry>& entries, const std::vecto
 class Collector {
 public:
     Collector(Engine& engine, const UpdateRequest& request, UpdateList& list, SyncList& sync,
-              const FolderReader& readFolder)
+              const FolderReader& readFolder, bool readerOnThreads)
         : engine_(engine),
           request_(request),
           list_(list),
           sync_(sync),
           readFolder_(readFolder),
+          readerOnThreads_(readerOnThreads),
           passedOver_(request),
           roots_(CopyRoots::ForItem(request.destRoot, request.generationFolder)) {}
 
@@ -62,8 +70,10 @@ private:
                    : root;
     }
     // Whether subfolders are read on other threads ahead of the walk. Not with generations
-    // saved, which move copies while the walk goes on, nor with a reader of a test's making.
+    // saved, which move copies while the walk goes on, nor with a reader that may not run there.
     bool ReadsAhead() const;
+    // Whether the run is cancelled; the reads ahead then read no further folder.
+    bool Cancelled();
     bool HandleFile(UpdateList::FolderId folderId, const std::string& sourceFolder,
                     const std::string& destFolder, const DirEntry& entry,
                     const std::string& destName, const Result<platform::FileInfo>& existing,
@@ -75,8 +85,12 @@ private:
     UpdateList& list_;
     SyncList& sync_;
     const FolderReader& readFolder_;
+    const bool readerOnThreads_;
     FoldersPassedOver passedOver_;
     const CopyRoots roots_;  // what the generations saved are written beneath
+    unsigned sincePump_ = 0;
+    // Set once the walk has seen the cancel; the reads ahead look at it on their threads.
+    std::atomic<bool> stopReading_{false};
 };
 
 CompareSettings Collector::Settings() const {
@@ -90,16 +104,20 @@ CompareSettings Collector::Settings() const {
 }
 
 bool Collector::ReadsAhead() const {
-    using Reader = Result<std::vector<DirEntry>> (*)(const std::string&);
-    const Reader* reader = readFolder_.target<Reader>();
-    return request_.subfolders && !request_.generations && engine_.copyWorkers() > 0 && reader &&
-           *reader == &platform::ListDirectoryWithFolderLinks;
+    return request_.subfolders && !request_.generations && engine_.copyWorkers() > 0 &&
+           readerOnThreads_;
+}
+
+bool Collector::Cancelled() {
+    if (!engine_.run().CancelRequested) return false;
+    stopReading_ = true;
+    return true;
 }
 
 bool Collector::Collect(const std::string& source, const std::string& root,
                         std::optional<UpdateList::FolderId> pair,
                         std::future<FolderPairRead>* ahead) {
-    if (engine_.run().CancelRequested) return false;
+    if (Cancelled()) return false;
     const bool keepTree = engine_.options().keepTree();
     const std::string destFolder = DestFolderOf(source, root);
 
@@ -137,10 +155,14 @@ bool Collector::Collect(const std::string& source, const std::string& root,
     // Subfolders read on other threads a few ahead of the walk, each on one thread: a walk of
     // many folders waits on the file system far more than it computes.
     std::deque<std::future<FolderPairRead>> readsAhead;
-    // A read still under way uses this walk's reader: it must end before the walk does.
-    const auto awaitReads = [](std::deque<std::future<FolderPairRead>>* reads) {
+    // A read still under way uses this walk's reader: it must end before the walk does. Only
+    // a cancelled walk leaves reads behind; the window stays live while those in flight end
+    // (the rest read nothing).
+    const auto awaitReads = [this](std::deque<std::future<FolderPairRead>>* reads) {
         for (auto& read : *reads) {
-            if (read.valid()) read.wait();
+            if (!read.valid()) continue;
+            while (read.wait_for(kPumpWhileAwaiting) != std::future_status::ready)
+                engine_.host().ProcessPendingMessages();
         }
     };
     const std::unique_ptr<std::deque<std::future<FolderPairRead>>, decltype(awaitReads)> readsEnded(
@@ -154,11 +176,15 @@ bool Collector::Collect(const std::string& source, const std::string& root,
             std::string subSource = source + entries[nextAhead].name + platform::kSep;
             std::string subDest = destFolder + entries[nextAhead].name + platform::kSep;
             std::string subFolder = DestFolderOf(subSource, keepTree ? root : subDest);
-            readsAhead.push_back(engine_.folderReaders().Run(
-                [this, subSource = std::move(subSource), subFolder = std::move(subFolder)] {
-                    return ReadFolderPair(readFolder_, subSource, request_.destRoot, subFolder,
-                                          request_.nameCase, 0);
-                }));
+            readsAhead.push_back(engine_.folderReaders().Run([this,
+                                                              subSource = std::move(subSource),
+                                                              subFolder = std::move(subFolder)] {
+                // Queued before the cancel: the walk that asked for it is over.
+                if (stopReading_)
+                    return FolderPairRead{Result<std::vector<DirEntry>>::Error(ECANCELED), {}, {}};
+                return ReadFolderPair(readFolder_, subSource, request_.destRoot, subFolder,
+                                      request_.nameCase, 0);
+            }));
         }
     };
     readMoreAhead();
@@ -167,6 +193,11 @@ bool Collector::Collect(const std::string& source, const std::string& root,
     int unselected = 0;
     std::unordered_set<std::string> destNames;
     for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (++sincePump_ >= kEntriesPerPump) {
+            sincePump_ = 0;
+            engine_.host().ProcessPendingMessages();
+        }
+        if (Cancelled()) return false;
         const DirEntry& entry = entries[i];
         if (entry.info.kind == FileKind::Directory || entry.info.kind == FileKind::FolderLink) {
             if (!request_.subfolders) continue;
@@ -260,7 +291,16 @@ bool Collector::HandleFile(UpdateList::FolderId folderId, const std::string& sou
 
 bool CollectUpdateList(Engine& engine, const UpdateRequest& request, UpdateList& list,
                        SyncList& sync, const FolderReader& readFolder) {
-    Collector collector(engine, request, list, sync, readFolder);
+    using Reader = Result<std::vector<DirEntry>> (*)(const std::string&);
+    const Reader* reader = readFolder.target<Reader>();
+    const bool onThreads = reader && *reader == &platform::ListDirectoryWithFolderLinks;
+    Collector collector(engine, request, list, sync, readFolder, onThreads);
+    return collector.Collect(request.sourcePath, request.destRoot, std::nullopt);
+}
+
+bool CollectUpdateListReadingAhead(Engine& engine, const UpdateRequest& request, UpdateList& list,
+                                   SyncList& sync, const FolderReader& readFolder) {
+    Collector collector(engine, request, list, sync, readFolder, true);
     return collector.Collect(request.sourcePath, request.destRoot, std::nullopt);
 }
 

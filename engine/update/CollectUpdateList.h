@@ -27,7 +27,7 @@ struct UpdateRequest {
     std::string moveFolder;  // where the sync moves orphans; "" when it deletes them
 };
 
-// How the walk reads a folder; tests put a failing reader in its place.
+// How the walk reads a folder; tests put a reader of their own in its place.
 using FolderReader =
     std::function<Result<std::vector<platform::DirEntry>>(const std::string& folder)>;
 
@@ -52,5 +52,11 @@ using FolderReader =
 [[nodiscard]] bool CollectUpdateList(
     Engine& engine, const UpdateRequest& request, UpdateList& list, SyncList& sync,
     const FolderReader& readFolder = platform::ListDirectoryWithFolderLinks);
+
+// The same with a reader of the caller's making that may also run on other threads, reading
+// subfolders ahead of the walk as the system's reader does.
+[[nodiscard]] bool CollectUpdateListReadingAhead(Engine& engine, const UpdateRequest& request,
+                                                 UpdateList& list, SyncList& sync,
+                                                 const FolderReader& readFolder);
 
 }  // namespace hx::engine

@@ -113,5 +113,25 @@ TEST_F(ShownPatternTest, AValueAControlCannotTakeIsInTheModelAsTheControlKeepsIt
     EXPECT_EQ(window->CurrentPattern(), ReadWidgets(*window));
 }
 
+TEST_F(ShownPatternTest, AnExclusionListIsShownInOneInsertionAndTakenOverWhole) {
+    auto window = MakeWindow();
+    window->ShowPattern({});
+    common::Pattern pattern;
+    for (int i = 0; i < 1000; ++i)
+        pattern.options.exclusions.push_back({i % 3 != 0, "/ex/" + std::to_string(i)});
+    pattern.options.exclusionsWithSubfolders = true;
+    pattern.options.nameMasks = "*.tmp";
+    int insertions = 0;
+    QObject::connect(window->ui().Lvexc->model(), &QAbstractItemModel::rowsInserted, window.get(),
+                     [&] { ++insertions; });
+
+    window->ShowPattern(pattern);
+
+    EXPECT_EQ(insertions, 1);
+    EXPECT_EQ(window->CurrentPattern().options.exclusions, pattern.options.exclusions);
+    EXPECT_EQ(window->CurrentPattern(), ReadWidgets(*window));
+    EXPECT_EQ(ReadWidgets(*window).options.nameMasks, "*.tmp");
+}
+
 }  // namespace
 }  // namespace hx::mainwin

@@ -5,8 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
+#include "engine/base/ThreadPool.h"
 #include "engine/listing/TreeListing.h"
 #include "platform/Attributes.h"
 #include "platform/Paths.h"
@@ -263,6 +268,87 @@ TEST_F(CollectUpdateListTest, ArchiveRuleAndAttributeChangesReadTheAttributeWord
     EXPECT_EQ(Listed(), (Pairs{{"src/a.txt", "dst/a.txt"},
                                {"src/b.txt", "dst/b.txt"},
                                {"src/c.txt", "dst/c.txt"}}));
+}
+
+// `folders` folders of `filesEach` new files below big/, then `files` new files beside them
+// (or, with `filesFirst`, before them), as the walk's name order puts them.
+std::string MakeBigSource(const test::TempDir& dir, int folders, int filesEach, int files,
+                          bool filesFirst) {
+    const std::string big = dir / "big/";
+    const std::string folderPrefix = filesFirst ? "z" : "f", filePrefix = filesFirst ? "a" : "z";
+    for (int f = 0; f < folders; ++f) {
+        const std::string folder = big + folderPrefix + std::to_string(100 + f) + "/";
+        MakeDirs(folder);
+        for (int i = 0; i < filesEach; ++i)
+            WriteFile(folder + std::to_string(i), "x");
+    }
+    MakeDirs(big);
+    for (int i = 0; i < files; ++i)
+        WriteFile(big + filePrefix + std::to_string(1000 + i), "x");
+    return big;
+}
+
+TEST_F(CollectUpdateListTest, ACancelStopsTheWalkOfNewFilesWithinAFewHundredEntries) {
+    // Every file is new, so none counts at once: only the walk's own pumps bring the cancel in.
+    request.sourcePath = MakeBigSource(dir, 20, 100, 100, false);
+    std::size_t listedAtCancel = 0;
+    host.onPump = [&](test::RecordingHost& h) {
+        if (h.run.CancelRequested) return;
+        h.run.CancelRequested = true;
+        listedAtCancel = list.size();
+    };
+    int foldersRead = 0;
+    FolderReader reader = [&](const std::string& folder) {
+        ++foldersRead;
+        return platform::ListDirectoryWithFolderLinks(folder);
+    };
+
+    EXPECT_FALSE(CollectUpdateList(engine, request, list, sync, reader));
+
+    EXPECT_TRUE(host.run.CancelRequested);
+    EXPECT_GT(listedAtCancel, 0u);
+    EXPECT_LT(listedAtCancel, 300u);  // of 2,120 entries
+    // Nothing more, neither in the folder the cancel came in nor in those above it.
+    EXPECT_EQ(list.size(), listedAtCancel);
+    EXPECT_LE(foldersRead, 4);  // of 21
+}
+
+TEST_F(CollectUpdateListTest, AFolderReadQueuedAheadBeforeTheCancelIsNotRead) {
+    // One reading thread, held by a task of the test's own until the cancelled walk waits for
+    // its reads to end: the read of the first folder, queued ahead while the walk went through
+    // the files before it, is the one left.
+    engine.setCopyWorkers(1);
+    request.sourcePath = MakeBigSource(dir, 20, 1, 300, true);
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool awaiting = false;
+    std::future<void> holder = engine.folderReaders().Run([&] {
+        std::unique_lock lock(mutex);
+        // Bounded only so that a walk that never pumps ends the test instead of hanging it.
+        changed.wait_for(lock, std::chrono::minutes(1), [&] { return awaiting; });
+    });
+    // The first pump brings the cancel; any later one comes from the walk's wait.
+    host.onPump = [&](test::RecordingHost& h) {
+        if (!h.run.CancelRequested) {
+            h.run.CancelRequested = true;
+            return;
+        }
+        std::lock_guard lock(mutex);
+        awaiting = true;
+        changed.notify_all();
+    };
+    std::atomic<int> subfoldersRead{0};
+    FolderReader reader = [&](const std::string& folder) {
+        if (folder != request.sourcePath) ++subfoldersRead;
+        return platform::ListDirectoryWithFolderLinks(folder);
+    };
+
+    EXPECT_FALSE(CollectUpdateListReadingAhead(engine, request, list, sync, reader));
+    holder.wait();
+
+    EXPECT_TRUE(awaiting);
+    EXPECT_LT(list.size(), 300u);  // stopped among the files
+    EXPECT_EQ(subfoldersRead, 0);
 }
 
 }  // namespace

@@ -70,6 +70,20 @@ TEST_F(ExclusionListTest, EmptyingAnEmptyListStillAsks) {
     EXPECT_TRUE(ui().Action_pat_koshin->isEnabled());
 }
 
+TEST_F(ExclusionListTest, TheShownOptionsFollowEachRowAddedOrDeleted) {
+    using Rows = std::vector<common::ExclusionRow>;
+    EXPECT_EQ(window->CurrentPattern().options.exclusions, (Rows{{true, "/ex/a"}}));
+    dialogs.openFileAnswers.push_back({"/ex/b"});
+    ui().SpbexcFileAdd->click();
+    EXPECT_EQ(window->CurrentPattern().options.exclusions,
+              (Rows{{true, "/ex/a"}, {true, "/ex/b"}}));
+    ui().Lvexc->topLevelItem(0)->setSelected(true);
+    ui().SpbexcDel->click();
+    EXPECT_EQ(window->CurrentPattern().options.exclusions, (Rows{{true, "/ex/b"}}));
+    ui().Lvexc->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    EXPECT_EQ(window->CurrentPattern().options.exclusions, (Rows{{false, "/ex/b"}}));
+}
+
 TEST_F(ExclusionListTest, AChangedCheckMarkMarksThePattern) {
     QTreeWidgetItem* row = ui().Lvexc->topLevelItem(0);
     emit ui().Lvexc->itemClicked(row, 0);
