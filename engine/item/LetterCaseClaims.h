@@ -10,10 +10,11 @@
 namespace hx::engine {
 
 // Whether `dest`, the copy of `source`, may be written now. False, with an error line naming
-// the source, when the item's destination root does not tell letter case apart and a copy
-// made in this run from another name has the name `dest` comes to there. Whether the root
-// tells case apart is learnt once a run, at its first copy; where it does, nothing more is
-// looked at.
+// the source, when the item's destination root does not tell letter case apart (see
+// IgnoresLetterCaseAt) and a copy made in this run from another name has the name `dest` comes
+// to there. The walk has already set aside such names within one source folder (CaseTwins.h),
+// the same way every run; this catches the rest. Where the root tells case apart, nothing more
+// is looked at.
 bool ClaimCopyName(ItemContext& item, const std::string& source, const std::string& dest);
 
 }  // namespace hx::engine

@@ -15,6 +15,7 @@
 #include "engine/generations/GenerationNames.h"
 #include "engine/generations/SaveGeneration.h"
 #include "engine/progress/ProgressCounters.h"
+#include "engine/update/CaseTwins.h"
 #include "engine/update/FolderPairRead.h"
 #include "engine/update/FoldersPassedOver.h"
 #include "engine/update/NameCase.h"
@@ -148,9 +149,12 @@ bool Collector::Collect(const std::string& source, const std::string& root,
         samePair ? *pair : list_.AddFolder(sourceFolder, destFolder);
     // Decided once per level, as the reads ahead must take the same folders as the walk.
     passedOver_.FindOwnFolders();
-    const std::vector<bool> enter = passedOver_.FoldersToEnter(entries);
+    std::vector<bool> enter = passedOver_.FoldersToEnter(entries);
     if (source.ends_with(platform::kSep) && HoldsNothingToBackUp(entries, enter))
         sync_.NoteEmptySource(source, destFolder);
+    const std::vector<bool> twins =
+        SetAsideCaseTwins(engine_, request_.destRoot, sourceFolder, destFolder, entries,
+                          read.copyNames, request_.subfolders, enter);
 
     // Subfolders read on other threads a few ahead of the walk, each on one thread: a walk of
     // many folders waits on the file system far more than it computes.
@@ -199,6 +203,10 @@ bool Collector::Collect(const std::string& source, const std::string& root,
         }
         if (Cancelled()) return false;
         const DirEntry& entry = entries[i];
+        if (!twins.empty() && twins[i]) {
+            if (entry.info.kind == FileKind::Regular) StepProgress(engine_);
+            continue;
+        }
         if (entry.info.kind == FileKind::Directory || entry.info.kind == FileKind::FolderLink) {
             if (!request_.subfolders) continue;
             if (!enter[i]) {

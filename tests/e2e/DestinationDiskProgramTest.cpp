@@ -41,6 +41,9 @@ struct DestinationDiskProgram : test::ProgramSandbox {
     }
 };
 
+// Of names alike but for letter case the first in byte order is backed up, and the other is
+// refused with a line in every run: also when it alone changed since, where the disk would
+// take the kept name's copy for its own.
 TEST_F(DestinationDiskProgram, OnExfatACopyKeepsItsTimeAndNoNameIsWrittenOver) {
     ScratchDisk disk(ScratchDisk::Kind::Exfat);
     if (!disk.unavailable().empty()) GTEST_SKIP() << disk.unavailable();
@@ -48,28 +51,52 @@ TEST_F(DestinationDiskProgram, OnExfatACopyKeepsItsTimeAndNoNameIsWrittenOver) {
     const std::int64_t tenDaysAgo = std::time(nullptr) - 10 * 86400;
     test::WriteFile(dir / "src/Readme.txt", "first");
     test::WriteFile(dir / "src/README.txt", "second");
+    test::MakeDirs(dir / "src/Dir");
+    test::MakeDirs(dir / "src/DIR");
+    test::WriteFile(dir / "src/Dir/a.txt", "Dir");
+    test::WriteFile(dir / "src/DIR/a.txt", "DIR");
+    for (const char* name : {"Readme.txt", "README.txt", "Dir/a.txt", "DIR/a.txt"})
+        test::SetMtime(dir / ("src/" + std::string(name)), tenDaysAgo);
     test::SetMtime(dir / "src/a.txt", tenDaysAgo);
     Prepare(disk.root() + "/bk");
+    // Beside the sandbox's own files, under the names kept.
+    const std::string tree = "DIR/\nDIR/a.txt\nREADME.txt\na.txt\nsub/\nsub/b.txt\n日本語.txt\n";
+    const auto refusals = [&](const std::string& source) {
+        const std::string errors = Masked(test::ReadFile(logs + "HX20Err.log"));
+        const std::string line =
+            "バックアップしません（バックアップ先は大文字と小文字を区別しないため、"
+            "別の名前のコピーと重なります）  " +
+            dir / "src/" + source + " T\r\n";
+        int count = 0;
+        for (auto at = errors.find(line); at != std::string::npos; at = errors.find(line, at + 1))
+            ++count;
+        return count;
+    };
 
     Child first = test::RunProgram({"-s"}, Env());
     ASSERT_TRUE(first.exited);
     EXPECT_TRUE(first.exitedWith(1));
     EXPECT_EQ(Mtime(bk + "a.txt"), tenDaysAgo);
-    const std::string kept = test::ReadFile(bk + "readme.txt");
-    const std::string refused = kept == "first" ? "README.txt" : "Readme.txt";
-    EXPECT_NE(Masked(test::ReadFile(logs + "HX20Err.log"))
-                  .find("バックアップしません（バックアップ先は大文字と小文字を区別しないため、"
-                        "別の名前のコピーと重なります）  " +
-                        dir / "src/" + refused + " T\r\n"),
-              std::string::npos);
+    EXPECT_EQ(test::ListTreeText(bk), tree);
+    EXPECT_EQ(test::ReadFile(bk + "README.txt"), "second");
+    EXPECT_EQ(refusals("Readme.txt"), 1);
+    EXPECT_EQ(refusals("Dir/"), 1);
 
-    // A version dated after the first copy's source and before the copying time.
+    // A version dated after the first copy's source and before the copying time; the names
+    // not kept changed too.
     test::WriteFile(dir / "src/a.txt", "changed");
     test::SetMtime(dir / "src/a.txt", tenDaysAgo + 5 * 86400);
+    test::WriteFile(dir / "src/Readme.txt", "first, changed");
+    test::WriteFile(dir / "src/Dir/a.txt", "Dir, changed");
     Child second = test::RunProgram({"-s"}, Env());
     ASSERT_TRUE(second.exited);
+    EXPECT_TRUE(second.exitedWith(1));
     EXPECT_EQ(test::ReadFile(bk + "a.txt"), "changed");
-    EXPECT_EQ(test::ReadFile(bk + "readme.txt"), kept);
+    EXPECT_EQ(test::ListTreeText(bk), tree);
+    EXPECT_EQ(test::ReadFile(bk + "README.txt"), "second");
+    EXPECT_EQ(test::ReadFile(bk + "DIR/a.txt"), "DIR");
+    EXPECT_EQ(refusals("Readme.txt"), 2);
+    EXPECT_EQ(refusals("Dir/"), 2);
 }
 
 TEST_F(DestinationDiskProgram, ADiskUnmountedDuringTheRunIsNotWrittenBeneath) {

@@ -38,6 +38,21 @@ int CountWith(const std::vector<std::string>& lines, const std::string& part) {
     }));
 }
 
+struct TwinRuns {
+    const char* what;
+    const char* changed;  // before the second run, newer; "" for none
+    bool keptHeld;        // the first run saw only the later names, the others came after
+};
+
+constexpr TwinRuns kTwinRuns[] = {
+    {"unchanged", "", false},
+    {"README.txt newer", "README.txt", false},
+    {"Readme.txt newer", "Readme.txt", false},
+    {"DIR/a.txt newer", "DIR/a.txt", false},
+    {"Dir/a.txt newer", "Dir/a.txt", false},
+    {"the names first in byte order come later", "", true},
+};
+
 class DestinationDisk : public ItemTest {
 protected:
     void Clear() {
@@ -45,6 +60,11 @@ protected:
         host.errorLog.clear();
         host.run.ErrorCount = host.run.UpdatedFileCount = 0;
     }
+    // Two runs over names that differ only in letter case, as files and as folders, onto the
+    // destination `bk` made fresh, sync on. Of each pair one name is backed up every run and
+    // the other refused with a line every run, whichever of them changed before the second run:
+    // the first in byte order, or the one whose copy the destination holds under its name.
+    void RunTwice(Engine& onDisk, const TwinRuns& runs, const std::string& bk);
 };
 
 // A copy is complete before its time is set: when the time cannot be set it stays, and a line
@@ -73,51 +93,72 @@ TEST_F(DestinationDisk, ACopyWhoseTimeCannotBeSetStaysAndGetsALine) {
     }
 }
 
-// Two names that differ only in letter case, as files and as folders holding a file of one
-// name: where the destination tells case apart both are copied; where it does not, the first
-// copy is kept and the second, which would replace it, is refused with a line naming it.
-TEST_F(DestinationDisk, ANameThatWouldLandOnTheCopyOfAnotherNameIsRefused) {
-    File(Src("Readme.txt"), "first");
-    File(Src("README.txt"), "second");
-    File(Src("Dir/a.txt"), "dir");
-    File(Src("DIR/a.txt"), "DIR");
-    File(Src("DIR/b.txt"), "only in DIR");
-    for (const bool caseBlind : {false, true}) {
-        for (const unsigned workers : {0u, 2u}) {
-            SCOPED_TRACE((caseBlind ? "case-blind, " : "case-sensitive, ") +
-                         std::to_string(workers) + " workers");
-            std::filesystem::remove_all(dir / "dst");
-            Clear();
-            test::FaultyFileSystem disk;
-            if (caseBlind) disk.IgnoreLetterCase();
-            Engine onDisk(host, disk);
-            onDisk.setCopyWorkers(workers);
+void DestinationDisk::RunTwice(Engine& onDisk, const TwinRuns& runs, const std::string& bk) {
+    std::filesystem::remove_all(dir / "src");
+    std::filesystem::remove_all(bk);
+    File(Src("Readme.txt"), "lower");
+    File(Src("Dir/a.txt"), "Dir");
+    const auto addUpper = [&](std::int64_t mtime) {
+        File(Src("README.txt"), "upper", mtime);
+        File(Src("DIR/a.txt"), "DIR", mtime);
+        File(Src("DIR/b.txt"), "only in DIR", mtime);
+    };
+    if (!runs.keptHeld) addUpper(kT0);
+    const std::string keptFile = runs.keptHeld ? "Readme.txt" : "README.txt";
+    const std::string keptFolder = runs.keptHeld ? "Dir/" : "DIR/";
+    const std::string refusedFile = runs.keptHeld ? "README.txt" : "Readme.txt";
+    const std::string refusedFolder = runs.keptHeld ? "DIR/" : "Dir/";
+    host.options.sync = true;
+    host.run.AskBeforeDelete = false;
+    args.destinationPath = bk;
+    for (const int run : {1, 2}) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        if (run == 2 && runs.keptHeld) addUpper(kT0 + 3600);
+        if (run == 2 && *runs.changed) File(Src(runs.changed), "changed", kT0 + 3600);
+        Clear();
+        onDisk.setProtectedPaths({});
 
-            EXPECT_TRUE(BackupItem(onDisk, args));
+        EXPECT_TRUE(BackupItem(onDisk, args));
 
-            if (!caseBlind) {
-                EXPECT_EQ(host.run.ErrorCount, 0);
-                EXPECT_EQ(host.run.UpdatedFileCount, 5);
-                continue;
-            }
-            // The stand-in keeps both names, so what was not written over shows.
-            const bool lowerFirst = disk.committedTargets.end() !=
-                                    std::find(disk.committedTargets.begin(),
-                                              disk.committedTargets.end(), Dst("Readme.txt"));
-            const std::string refusedFile = lowerFirst ? "README.txt" : "Readme.txt";
-            const bool dirFirst = disk.committedTargets.end() !=
-                                  std::find(disk.committedTargets.begin(),
-                                            disk.committedTargets.end(), Dst("Dir/a.txt"));
-            const std::string refusedInFolder = dirFirst ? "DIR/a.txt" : "Dir/a.txt";
+        // The disk keeps each copy under the name it was made with.
+        EXPECT_EQ(ListTreeText(bk), keptFolder + "\n" + keptFolder + "a.txt\n" +
+                                        (runs.keptHeld ? "" : keptFolder + "b.txt\n") + keptFile +
+                                        "\n");
+        EXPECT_EQ(ReadFile(bk + "/" + keptFile), ReadFile(Src(keptFile)));
+        EXPECT_EQ(ReadFile(bk + "/" + keptFolder + "a.txt"), ReadFile(Src(keptFolder + "a.txt")));
+        if (run == 1 && runs.keptHeld) {
+            EXPECT_EQ(host.run.ErrorCount, 0);
+        } else {
             EXPECT_THAT(host.pane, ::testing::Contains(kCaseRefusal + Src(refusedFile)));
-            EXPECT_THAT(host.pane, ::testing::Contains(kCaseRefusal + Src(refusedInFolder)));
-            EXPECT_FALSE(platform::StatPath(Dst(refusedFile)).ok());
-            EXPECT_FALSE(platform::StatPath(Dst(refusedInFolder)).ok());
-            EXPECT_EQ(ReadFile(Dst("DIR/b.txt")), "only in DIR");
+            EXPECT_THAT(host.pane, ::testing::Contains(kCaseRefusal + Src(refusedFolder)));
             EXPECT_EQ(host.errorLog.size(), 2u);
             EXPECT_EQ(host.run.ErrorCount, 2);
-            EXPECT_EQ(host.run.UpdatedFileCount, 3);
         }
+        EXPECT_EQ(CountWith(host.pane, "ファイル削除"), 0);
+    }
+}
+
+// Where the destination tells case apart, every name is copied; where it does not, the same
+// name is kept in every run (the stand-in keeps both names, so a copy made of the other shows).
+TEST_F(DestinationDisk, OfNamesAlikeButForLetterCaseTheSameOneIsKeptEveryRun) {
+    for (const unsigned workers : {0u, 2u}) {
+        test::FaultyFileSystem disk;
+        Engine onDisk(host, disk);
+        onDisk.setCopyWorkers(workers);
+        for (std::size_t i = 0; i < std::size(kTwinRuns); ++i) {
+            SCOPED_TRACE(std::string(kTwinRuns[i].what) + ", " + std::to_string(workers) +
+                         " workers");
+            disk.IgnoreLetterCase();
+            RunTwice(onDisk, kTwinRuns[i], dir / ("dst" + std::to_string(i)));
+        }
+        disk.Reset();
+        Clear();
+        args.destinationPath = dir / "dst";
+        std::filesystem::remove_all(dir / "dst");
+        onDisk.setProtectedPaths({});
+        EXPECT_TRUE(BackupItem(onDisk, args));
+        EXPECT_EQ(host.run.ErrorCount, 0);
+        EXPECT_EQ(host.run.UpdatedFileCount, 5);
     }
 }
 
@@ -211,6 +252,18 @@ TEST_F(DestinationDisk, OnAnExfatDiskTimesAreKeptAndNamesAreNotWrittenOver) {
 
     EXPECT_EQ(ReadFile(onDisk("a.txt")), "version 2");
     EXPECT_EQ(MtimeOf(onDisk("a.txt")), tenDaysAgo + 5 * 86400);
+}
+
+// The same two runs on a real exFAT disk, which finds a copy by any case of its name: a name
+// not kept would be compared with the kept name's copy and written over it.
+TEST_F(DestinationDisk, OnAnExfatDiskTheSameNameIsKeptEveryRun) {
+    ScratchDisk disk(ScratchDisk::Kind::Exfat);
+    if (!disk.unavailable().empty()) GTEST_SKIP() << disk.unavailable();
+    engine.setCopyWorkers(2);
+    for (std::size_t i = 0; i < std::size(kTwinRuns); ++i) {
+        SCOPED_TRACE(kTwinRuns[i].what);
+        RunTwice(engine, kTwinRuns[i], disk.root() + "/bk" + std::to_string(i));
+    }
 }
 
 // On a real disk unmounted lazily during the run, its mount point left empty behind it: the
