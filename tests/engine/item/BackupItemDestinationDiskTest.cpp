@@ -57,6 +57,7 @@ class DestinationDisk : public ItemTest {
 protected:
     void Clear() {
         host.pane.clear();
+        host.allPaneLines.clear();
         host.errorLog.clear();
         host.run.ErrorCount = host.run.UpdatedFileCount = 0;
     }
@@ -295,8 +296,10 @@ TEST_F(DestinationDisk, OnADiskUnmountedDuringTheRunNothingIsWrittenBeneathIt) {
         ASSERT_TRUE(detached);
         EXPECT_EQ(ListTreeText(disk.root()), "");
         EXPECT_LT(host.run.UpdatedFileCount, 4080);
-        EXPECT_THAT(host.pane, ::testing::Contains(kRootLost + destination));
-        EXPECT_EQ(CountWith(host.pane, "Error:"), 0);
+        // The pane is cleared every 150 lines, and the lines written after this one (folder
+        // lines held back for the copies in flight) can clear it.
+        EXPECT_THAT(host.allPaneLines, ::testing::Contains(kRootLost + destination));
+        EXPECT_EQ(CountWith(host.allPaneLines, "Error:"), 0);
         EXPECT_EQ(host.run.ErrorCount, 1);
     }
 }
