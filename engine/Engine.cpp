@@ -3,6 +3,7 @@
 #include "engine/base/ThreadPool.h"
 #include "engine/copy/CopyPipeline.h"
 #include "engine/item/SyncGuards.h"
+#include "platform/ProcessLimits.h"
 
 namespace hx::engine {
 
@@ -20,7 +21,11 @@ void Engine::setProtectedPaths(ProtectedPaths paths) {
 }
 
 ThreadPool& Engine::folderReaders() {
-    if (!folderReaders_) folderReaders_ = std::make_unique<ThreadPool>(copyWorkers_);
+    if (!folderReaders_) {
+        // A reader holds a folder of the source and one of the destination open at a time.
+        folderReaders_ = std::make_unique<ThreadPool>(
+            WorkersWithinDescriptors(copyWorkers_, platform::FreeDescriptors()));
+    }
     return *folderReaders_;
 }
 

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "mainwin/ProgramBlock.h"
+#include "platform/ProcessLimits.h"
 #include "tools/TAboutBox.h"
 #include "tools/TFrmClip.h"
 #include "tools/TFrmDel.h"
@@ -48,6 +49,7 @@ mainwin::ProgramTools ToolWindowsOf(uishared::DialogService& dialogs) {
 }  // namespace hx
 
 int main(int argc, char** argv) {
+    hx::platform::MeetLimitsAsErrors();
     const QStringList arguments = hx::uishared::ProgramArguments(argc, argv);
     hx::uishared::ChooseHeadlessPlatform();
     QApplication application(argc, argv);
