@@ -50,10 +50,12 @@ mainwin::ProgramTools ToolWindowsOf(uishared::DialogService& dialogs) {
 
 int main(int argc, char** argv) {
     hx::platform::MeetLimitsAsErrors();
-    const QStringList arguments = hx::uishared::ProgramArguments(argc, argv);
-    hx::uishared::ChooseHeadlessPlatform();
-    QApplication application(argc, argv);
-    hx::uishared::SetUpApplication(application);
-    hx::uishared::QtDialogService dialogs;
-    return hx::mainwin::RunMainProgram(arguments, dialogs, hx::ToolWindowsOf(dialogs));
+    return hx::uishared::RunWithinLimits("hx2000", [&] {
+        const QStringList arguments = hx::uishared::ProgramArguments(argc, argv);
+        hx::uishared::ChooseHeadlessPlatform();
+        QApplication application(argc, argv);
+        hx::uishared::SetUpApplication(application);
+        hx::uishared::QtDialogService dialogs;
+        return hx::mainwin::RunMainProgram(arguments, dialogs, hx::ToolWindowsOf(dialogs));
+    });
 }

@@ -9,10 +9,12 @@
 
 int main(int argc, char** argv) {
     hx::platform::MeetLimitsAsErrors();
-    const QStringList arguments = hx::uishared::ProgramArguments(argc, argv);
-    hx::uishared::ChooseHeadlessPlatform();
-    QApplication application(argc, argv);
-    hx::uishared::SetUpApplication(application);
-    hx::uishared::QtDialogService dialogs;
-    return hx::sqltool::SqlToolMain(arguments, dialogs);
+    return hx::uishared::RunWithinLimits("hxopt", [&] {
+        const QStringList arguments = hx::uishared::ProgramArguments(argc, argv);
+        hx::uishared::ChooseHeadlessPlatform();
+        QApplication application(argc, argv);
+        hx::uishared::SetUpApplication(application);
+        hx::uishared::QtDialogService dialogs;
+        return hx::sqltool::SqlToolMain(arguments, dialogs);
+    });
 }
