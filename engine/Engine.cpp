@@ -6,6 +6,7 @@
 #include "engine/base/ThreadPool.h"
 #include "engine/copy/CopyPipeline.h"
 #include "engine/item/SyncGuards.h"
+#include "platform/ProcessLimits.h"
 
 namespace hx::engine {
 
@@ -52,7 +53,11 @@ const ProtectedPlace* Engine::protectedFolderAt(const platform::FolderIdentity& 
 }
 
 ThreadPool& Engine::folderReaders() {
-    if (!folderReaders_) folderReaders_ = std::make_unique<ThreadPool>(copyWorkers_);
+    if (!folderReaders_) {
+        // A reader holds a folder of the source and one of the destination open at a time.
+        folderReaders_ = std::make_unique<ThreadPool>(
+            WorkersWithinDescriptors(copyWorkers_, platform::FreeDescriptors()));
+    }
     return *folderReaders_;
 }
 

@@ -84,8 +84,9 @@ public:
     // not be safe to call from several threads.
     unsigned copyWorkers() const { return copyWorkers_; }
     void setCopyWorkers(unsigned workers) { copyWorkers_ = workers; }
-    // Threads that read folders ahead of a walk, as many as the copy workers: made at the
-    // first use and kept, so a walk of many folders makes no thread per folder.
+    // Threads that read folders ahead of a walk, as many as the copy workers and the free
+    // descriptors allow: made at the first use and kept, so a walk of many folders makes no
+    // thread per folder. Without any, a read handed over is made at once.
     ThreadPool& folderReaders();
 
     // What the syncs of the run must pass over; set by the run before its items, once its logs

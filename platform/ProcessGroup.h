@@ -8,7 +8,8 @@
 namespace hx::platform {
 
 // For a child between fork and exec (only async-signal-safe calls): makes it the leader of a
-// new session and process group; gives SIGINT and SIGTERM their default actions and clears
+// new session and process group; gives SIGINT and SIGTERM (and the signals of
+// RestoreLimitSignals) their default actions and clears
 // the signal mask, which an exec would carry over (an ignored SIGINT would make the child deaf
 // to an interrupt); marks every descriptor above 2 close-on-exec, so none of ours stays open
 // in the program while the descriptors the exec itself still needs stay usable until then.

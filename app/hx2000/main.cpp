@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "mainwin/ProgramBlock.h"
+#include "platform/ProcessLimits.h"
 #include "tools/TAboutBox.h"
 #include "tools/TFrmClip.h"
 #include "tools/TFrmDel.h"
@@ -48,10 +49,13 @@ mainwin::ProgramTools ToolWindowsOf(uishared::DialogService& dialogs) {
 }  // namespace hx
 
 int main(int argc, char** argv) {
-    const QStringList arguments = hx::uishared::ProgramArguments(argc, argv);
-    hx::uishared::ChooseHeadlessPlatform();
-    QApplication application(argc, argv);
-    hx::uishared::SetUpApplication(application);
-    hx::uishared::QtDialogService dialogs;
-    return hx::mainwin::RunMainProgram(arguments, dialogs, hx::ToolWindowsOf(dialogs));
+    hx::platform::MeetLimitsAsErrors();
+    return hx::uishared::RunWithinLimits("hx2000", [&] {
+        const QStringList arguments = hx::uishared::ProgramArguments(argc, argv);
+        hx::uishared::ChooseHeadlessPlatform();
+        QApplication application(argc, argv);
+        hx::uishared::SetUpApplication(application);
+        hx::uishared::QtDialogService dialogs;
+        return hx::mainwin::RunMainProgram(arguments, dialogs, hx::ToolWindowsOf(dialogs));
+    });
 }

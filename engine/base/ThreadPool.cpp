@@ -1,12 +1,16 @@
 #include "engine/base/ThreadPool.h"
 
-#include <algorithm>
+#include <system_error>
 
 namespace hx::engine {
 
 ThreadPool::ThreadPool(unsigned threads) {
-    for (unsigned i = 0; i < std::max(1u, threads); ++i)
-        threads_.emplace_back([this] { Work(); });
+    try {
+        for (unsigned i = 0; i < threads; ++i)
+            threads_.emplace_back([this] { Work(); });
+    } catch (const std::system_error&) {
+        // The threads made so far do the work.
+    }
 }
 
 ThreadPool::~ThreadPool() {
@@ -20,6 +24,10 @@ ThreadPool::~ThreadPool() {
 }
 
 void ThreadPool::Hand(std::function<void()> task) {
+    if (threads_.empty()) {
+        task();
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         tasks_.push_back(std::move(task));

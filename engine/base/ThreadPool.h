@@ -18,11 +18,15 @@ namespace hx::engine {
 // folder costs more than reading a folder of small files.
 class ThreadPool {
 public:
+    // Up to `threads` threads, as many as the system gives (a limit on memory or processes may
+    // give fewer); without any, each task runs in Run, on the caller's thread.
     explicit ThreadPool(unsigned threads);
     // Runs the tasks already handed over, then ends the threads.
     ~ThreadPool();
     ThreadPool(const ThreadPool&) = delete;
     ThreadPool& operator=(const ThreadPool&) = delete;
+
+    std::size_t Threads() const { return threads_.size(); }
 
     template <class F>
     std::future<std::invoke_result_t<F>> Run(F task) {

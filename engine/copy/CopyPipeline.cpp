@@ -1,7 +1,9 @@
 #include "engine/copy/CopyPipeline.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <iterator>
+#include <system_error>
 
 namespace hx::engine {
 
@@ -18,10 +20,35 @@ private:
     const std::atomic<bool>& cancel_;
 };
 
+namespace {
+
+// How often, and how long apart, the last worker looks for a descriptor again before a copy
+// fails for want of one: a second in all.
+constexpr int kDescriptorWaits = 50;
+constexpr std::chrono::milliseconds kDescriptorWait{20};
+
+bool OutOfDescriptors(const CopyOutcome& outcome) {
+    return outcome.end == CopyEnd::Failed && (outcome.error == EMFILE || outcome.error == ENFILE);
+}
+
+}  // namespace
+
 CopyPipeline::CopyPipeline(platform::FileSystem& fs, unsigned workers)
-    : fs_(fs), capacity_(std::max(1u, workers) * std::size_t{2048}), lanes_(std::max(1u, workers)) {
-    for (std::size_t i = 0; i < lanes_.size(); ++i)
-        threads_.emplace_back([this, i] { Work(i); });
+    : fs_(fs),
+      capacity_(std::max(1u, workers) * std::size_t{2048}),
+      lanes_(std::max(1u, workers)),
+      retired_(lanes_.size(), 1) {
+    // The threads wait for the lock until every lane knows whether a thread works it.
+    std::lock_guard lock(mutex_);
+    try {
+        for (std::size_t i = 0; i < lanes_.size(); ++i) {
+            threads_.emplace_back([this, i] { Work(i); });
+            retired_[i] = 0;
+            ++live_;
+        }
+    } catch (const std::system_error&) {
+        // A limit on memory or processes: the threads made so far do the copies.
+    }
 }
 
 CopyPipeline::~CopyPipeline() {
@@ -53,14 +80,9 @@ void CopyPipeline::HandOver() {
     {
         std::lock_guard lock(mutex_);
         for (auto& job : unsent_) {
-            if (job->Folder() != laneFolder_) {
+            if (job->Folder() != laneFolder_ || retired_[lastLane_]) {
                 laneFolder_ = job->Folder();
-                lastLane_ =
-                    static_cast<std::size_t>(std::min_element(lanes_.begin(), lanes_.end(),
-                                                              [](const Lane& a, const Lane& b) {
-                                                                  return a.size() < b.size();
-                                                              }) -
-                                             lanes_.begin());
+                lastLane_ = LeastLoadedLane();
             }
             lanes_[lastLane_].push_back(std::move(job));
         }
@@ -119,6 +141,15 @@ std::vector<std::shared_ptr<CopyPipeline::Job>> CopyPipeline::TakeRun(std::size_
     return run;
 }
 
+std::size_t CopyPipeline::LeastLoadedLane() const {
+    std::size_t least = lanes_.size();
+    for (std::size_t i = 0; i < lanes_.size(); ++i) {
+        if (!retired_[i] && (least == lanes_.size() || lanes_[i].size() < lanes_[least].size()))
+            least = i;
+    }
+    return least == lanes_.size() ? 0 : least;
+}
+
 void CopyPipeline::Work(std::size_t own) {
     // A lane's copies come in runs of one folder, and the pipeline lives for one run.
     const platform::CopyFolderReuse reuse;
@@ -137,16 +168,46 @@ void CopyPipeline::Work(std::size_t own) {
             }
             if (run.empty()) return;
         }
-        for (auto& job : run)
-            RunJob(*job);
+        for (std::size_t i = 0; i < run.size(); ++i) {
+            if (RunJob(*run[i], false)) continue;
+            if (Retire(own, run, i)) return;
+            RunJob(*run[i], true);
+        }
     }
 }
 
-void CopyPipeline::RunJob(Job& job) {
+bool CopyPipeline::Retire(std::size_t own, std::vector<std::shared_ptr<Job>>& run,
+                          std::size_t from) {
+    {
+        std::lock_guard lock(mutex_);
+        if (live_ <= 1) return false;
+        --live_;
+        retired_[own] = 1;
+        Lane& heir = lanes_[LeastLoadedLane()];
+        std::vector<std::shared_ptr<Job>> jobs(run.begin() + static_cast<std::ptrdiff_t>(from),
+                                               run.end());
+        jobs.insert(jobs.end(), lanes_[own].begin(), lanes_[own].end());
+        jobs.insert(jobs.end(), heir.begin(), heir.end());
+        lanes_[own].clear();
+        // In the order submitted, as the caller takes them.
+        std::sort(jobs.begin(), jobs.end(),
+                  [](const auto& a, const auto& b) { return a->number < b->number; });
+        heir.assign(jobs.begin(), jobs.end());
+    }
+    workReady_.notify_all();
+    return true;
+}
+
+bool CopyPipeline::RunJob(Job& job, bool last) {
     CopyOutcome outcome{CopyEnd::Cancelled, 0};
-    if (!cancel_) {
+    for (int wait = 0; !cancel_; ++wait) {
         JobObserver observer(job, cancel_);
         outcome = CopyOneFile(fs_, job.source, job.dest, job.plan, observer);
+        if (!OutOfDescriptors(outcome)) break;
+        job.copied = 0;
+        if (!last) return false;
+        if (wait == kDescriptorWaits) break;
+        std::this_thread::sleep_for(kDescriptorWait);
     }
     job.outcome = outcome;
     job.done = true;
@@ -156,6 +217,7 @@ void CopyPipeline::RunJob(Job& job) {
         { std::lock_guard lock(mutex_); }
         jobDone_.notify_all();
     }
+    return true;
 }
 
 unsigned DefaultCopyWorkers() {
@@ -163,6 +225,12 @@ unsigned DefaultCopyWorkers() {
     // the processors: eight threads copy such a tree as fast as eight cp processes.
     const unsigned processors = std::thread::hardware_concurrency();
     return processors < 2 ? 0 : std::min(processors, 8u);
+}
+
+unsigned WorkersWithinDescriptors(unsigned wanted, std::optional<unsigned> freeDescriptors) {
+    if (!freeDescriptors) return wanted;
+    if (*freeDescriptors <= kDescriptorsForCaller) return 0;
+    return std::min(wanted, (*freeDescriptors - kDescriptorsForCaller) / kDescriptorsPerWorker);
 }
 
 }  // namespace hx::engine

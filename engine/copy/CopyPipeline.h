@@ -29,10 +29,15 @@ namespace hx::engine {
 // sequential run. Submit, TakeOldest and the Oldest* calls belong to one thread, the caller's.
 class CopyPipeline {
 public:
-    // `workers` threads (at least one). Up to 2,048 copies per thread are in flight, enough to
-    // reach several folders of a thousand files ahead of the oldest copy; the first 16 per
-    // thread, and eight more for every copy taken, so a cancel soon after the start stops
-    // most copies before they begin.
+    // `workers` threads (at least one), or as many as the system gives: Workers() tells, and
+    // without any nothing submitted is ever copied. Up to 2,048 copies per thread are in
+    // flight, enough to reach several folders of a thousand files ahead of the oldest copy;
+    // the first 16 per thread, and eight more for every copy taken, so a cancel soon after
+    // the start stops most copies before they begin.
+    //
+    // A copy that finds no descriptor free is handed back and its thread ends, so the threads
+    // left fit the descriptors there are; the last one waits a while for descriptors before
+    // such a copy fails.
     CopyPipeline(platform::FileSystem& fs, unsigned workers);
     // Cancels what has not been committed yet and waits for the threads.
     ~CopyPipeline();
@@ -45,6 +50,7 @@ public:
         CopyOutcome outcome;
     };
 
+    std::size_t Workers() const { return threads_.size(); }
     std::size_t InFlight() const { return order_.size(); }
     bool Full() const { return order_.size() >= Capacity(); }
     std::size_t Capacity() const {
@@ -92,8 +98,15 @@ private:
     // Up to kRun jobs from the worker's own lane, or else from the front of the lane that
     // holds the oldest job; nothing when every lane is empty. Under `mutex_`.
     std::vector<std::shared_ptr<Job>> TakeRun(std::size_t own);
+    // The live lane with the fewest jobs. Under `mutex_`.
+    std::size_t LeastLoadedLane() const;
     void Work(std::size_t own);
-    void RunJob(Job& job);
+    // Copies the job and marks it done; false, leaving it undone, when it found no descriptor
+    // free and `last` is not set: the thread may end and leave its descriptors to the others.
+    bool RunJob(Job& job, bool last);
+    // Ends the worker `own` unless it is the last one: its own lane and the jobs of `run` from
+    // `from` on go to the least loaded live lane. False when it is the last.
+    bool Retire(std::size_t own, std::vector<std::shared_ptr<Job>>& run, std::size_t from);
 
     platform::FileSystem& fs_;
     const std::size_t capacity_;
@@ -106,9 +119,11 @@ private:
     std::mutex mutex_;
     std::condition_variable workReady_;
     std::condition_variable jobDone_;
-    std::vector<Lane> lanes_;  // one per worker; guarded by mutex_
-    unsigned sleeping_ = 0;    // workers waiting for work; guarded by mutex_
-    bool stopping_ = false;    // guarded by mutex_
+    std::vector<Lane> lanes_;    // one per worker; guarded by mutex_
+    std::vector<char> retired_;  // per lane: no thread works it; guarded by mutex_
+    std::size_t live_ = 0;       // threads at work; guarded by mutex_
+    unsigned sleeping_ = 0;      // workers waiting for work; guarded by mutex_
+    bool stopping_ = false;      // guarded by mutex_
     std::atomic<bool> callerWaiting_{false};
     std::atomic<std::uint64_t> awaited_{0};  // the job the caller waits for, when it waits
     std::atomic<bool> cancel_{false};
@@ -117,5 +132,15 @@ private:
 
 // Worker threads for plain copies on this machine: none on a single processor.
 unsigned DefaultCopyWorkers();
+
+// What a worker holds open at most while it copies a file (the source, the copy, their folders,
+// the process's descriptor folder and one more on the way), and what the calling thread keeps
+// free for its own work meanwhile (folders it makes or reads, the logs).
+inline constexpr unsigned kDescriptorsPerWorker = 7;
+inline constexpr unsigned kDescriptorsForCaller = 10;
+
+// Of `wanted` workers, as many as `freeDescriptors` leave room for; all of them when nothing
+// limits the descriptors.
+unsigned WorkersWithinDescriptors(unsigned wanted, std::optional<unsigned> freeDescriptors);
 
 }  // namespace hx::engine

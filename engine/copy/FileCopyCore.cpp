@@ -1,6 +1,7 @@
 #include "engine/copy/FileCopyCore.h"
 
 #include <ctime>
+#include <new>
 
 #include "engine/copy/CopyCompletion.h"
 #include "engine/copy/CopyFileBuffered.h"
@@ -74,7 +75,12 @@ bool StillAsOpened(platform::ReadableFile& source, const platform::FileInfo& ope
 
 CopyOutcome CopyOneFile(platform::FileSystem& fs, const std::string& source,
                         const std::string& dest, const CopyPlan& plan, CopyObserver& observer) {
-    return CopyOfOneState([&] { return CopyAttempt(fs, source, dest, plan, observer); });
+    try {
+        return CopyOfOneState([&] { return CopyAttempt(fs, source, dest, plan, observer); });
+    } catch (const std::bad_alloc&) {
+        // Under a memory limit; the temporary file went as the stack unwound.
+        return CopyOutcome{CopyEnd::Failed, ENOMEM};
+    }
 }
 
 }  // namespace hx::engine

@@ -75,7 +75,8 @@ CopyOutcome CopyOfOneState(Attempt&& attempt) {
 }
 
 // Copies `source` over `dest`: `dest` keeps its old content unless the whole copy succeeds.
-// kSourceChanged when the source grows or shrinks meanwhile, or is rewritten on every attempt.
+// kSourceChanged when the source grows or shrinks meanwhile, or is rewritten on every attempt;
+// ENOMEM when memory for it could not be had.
 CopyOutcome CopyOneFile(platform::FileSystem& fs, const std::string& source,
                         const std::string& dest, const CopyPlan& plan, CopyObserver& observer);
 

@@ -6,17 +6,26 @@
 #include "engine/copy/CopyFileBuffered.h"
 #include "engine/copy/DestFolders.h"
 #include "platform/Paths.h"
+#include "platform/ProcessLimits.h"
 
 namespace hx::engine {
 
 OrderedCopies::OrderedCopies(Engine& engine, CopyRoots roots, Report report)
     : engine_(engine), roots_(std::move(roots)), report_(std::move(report)) {}
 
-void OrderedCopies::Submit(const std::string& source, const std::string& dest,
+bool OrderedCopies::Submit(const std::string& source, const std::string& dest,
                            const CopyPlan& plan) {
+    if (noWorkers_) return false;
     if (!pipeline_) {
+        const unsigned workers =
+            WorkersWithinDescriptors(engine_.copyWorkers(), platform::FreeDescriptors());
+        if (workers > 0) pipeline_ = std::make_unique<CopyPipeline>(engine_.fs(), workers);
+        if (!pipeline_ || pipeline_->Workers() == 0) {
+            pipeline_.reset();
+            noWorkers_ = true;
+            return false;
+        }
         writeBack_ = engine_.fs().StartWriteBack(platform::ParentWithSep(dest));
-        pipeline_ = std::make_unique<CopyPipeline>(engine_.fs(), engine_.copyWorkers());
     }
     // A full pipeline is emptied to half, so the wait for a worker is not paid per file.
     if (pipeline_->Full()) {
@@ -31,6 +40,7 @@ void OrderedCopies::Submit(const std::string& source, const std::string& dest,
     // The window stays alive however fast the copies come back (the host throttles).
     engine_.host().ProcessPendingMessages();
     CancelIfRequested();
+    return true;
 }
 
 void OrderedCopies::Finish() {
@@ -60,8 +70,12 @@ void OrderedCopies::WithFolderLinesInOrder(const std::function<void()>& makeFold
     std::vector<std::string> lines;
     EngineState& state = engine_.state();
     state.HeldFolderLines = &lines;
-    makeFolders();
-    state.HeldFolderLines = nullptr;
+    {
+        // Not left pointing at `lines` should the run stop on a limit of the system meanwhile.
+        const auto release = [](EngineState* held) { held->HeldFolderLines = nullptr; };
+        const std::unique_ptr<EngineState, decltype(release)> held(&state, release);
+        makeFolders();
+    }
     if (lines.empty()) return;
     if (!pipeline_ || pipeline_->InFlight() == 0) {
         WriteFolderLines(lines);

@@ -35,7 +35,10 @@ public:
     OrderedCopies(const OrderedCopies&) = delete;
     OrderedCopies& operator=(const OrderedCopies&) = delete;
 
-    void Submit(const std::string& source, const std::string& dest, const CopyPlan& plan);
+    // False when no worker could be had (too few descriptors free, or no thread given): the
+    // pair is not taken, and the caller copies it and the rest on its own thread.
+    [[nodiscard]] bool Submit(const std::string& source, const std::string& dest,
+                              const CopyPlan& plan);
 
     // Reports every copy in flight; after a cancel, those not yet in place end quietly.
     void Finish();
@@ -70,6 +73,7 @@ private:
     // Before the pipeline, so it ends after the last copy; the run's final flush writes the rest.
     std::unique_ptr<platform::BackgroundWriteBack> writeBack_;
     std::unique_ptr<CopyPipeline> pipeline_;
+    bool noWorkers_ = false;      // none could be had
     std::uint64_t taken_ = 0;     // copies taken from the pipeline
     std::deque<HeldLines> held_;  // folder lines waiting for the copies listed before them
 };

@@ -222,8 +222,7 @@ bool CopyPairs(ItemContext& item, const UpdateList& list) {
         if (suits) {
             CopyPlan plan = CopyPlanFor(engine, item.roots, dest);
             plan.targetAbsent = list.DestMissing(i);
-            parallel.Submit(source, dest, plan);
-            continue;
+            if (parallel.Submit(source, dest, plan)) continue;
         }
         StepProgress(engine);
         run.LastErrorCode = 0;

@@ -117,8 +117,7 @@ bool RestoreFolder(Engine& engine, const std::string& backup, const std::string&
         if (parallel) {
             CopyPlan plan = CopyPlanFor(engine, roots, target);
             plan.targetAbsent = list.DestMissing(i);
-            copies.Submit(source, target, plan);
-            continue;
+            if (copies.Submit(source, target, plan)) continue;
         }
         StepProgress(engine);
         ReportRestore(engine, roots, CopyFileBuffered(engine, roots, source, target), source,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <system_error>
 #include <thread>
 
 namespace hx::engine {
@@ -30,11 +31,17 @@ std::vector<Result<platform::FileInfo>> LookUpCopies(const platform::OpenFolder&
     }
     const std::size_t share = (names.size() + parts - 1) / parts;
     std::vector<std::jthread> helpers;
-    for (std::size_t part = 1; part < parts; ++part) {
-        helpers.emplace_back(lookUp, part * share, std::min(names.size(), (part + 1) * share));
+    std::size_t part = 1;
+    try {
+        for (; part < parts; ++part) {
+            helpers.emplace_back(lookUp, part * share, std::min(names.size(), (part + 1) * share));
+        }
+    } catch (const std::system_error&) {
+        // No more threads to be had: the calling thread takes the shares left.
     }
     lookUp(0, share);  // the calling thread takes the first share
-    helpers.clear();   // joins: `found` is complete only now
+    if (part < parts) lookUp(part * share, names.size());
+    helpers.clear();  // joins: `found` is complete only now
     return found;
 }
 

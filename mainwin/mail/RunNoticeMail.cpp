@@ -1,12 +1,12 @@
 #include "mainwin/mail/RunNoticeMail.h"
 
 #include <QCoreApplication>
-#include <cstdio>
 
 #include "mainwin/MainWindowHost.h"
 #include "mainwin/mail/NoticeMail.h"
 #include "mainwin/run/RunView.h"
 #include "platform/DisplayText.h"
+#include "platform/StandardError.h"
 
 namespace hx::mainwin::mail {
 
@@ -30,7 +30,7 @@ void SendRunNoticeMail(const run::RunView& view, engine::TMailMsg& mail,
         view.dialogs.ShowBox(request, false);
     };
     call.reportFailure = [](const std::string& reason) {
-        std::fprintf(stderr, "notice mail: %s\n", platform::DisplayText(reason).c_str());
+        platform::WriteStandardError("notice mail: " + platform::DisplayText(reason));
     };
     SendNoticeMail(call);
 }

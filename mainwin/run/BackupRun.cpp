@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <cerrno>
 #include <iostream>
+#include <new>
+#include <system_error>
 
 #include "common/settings/SettingsStore.h"
 #include "engine/cipher/CipherKey.h"
@@ -17,6 +19,7 @@
 #include "platform/FileInfo.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
+#include "platform/StandardError.h"
 #include "uishared/PathText.h"
 #include "uishared/dialogs/DialogService.h"
 
@@ -57,7 +60,24 @@ void BackupRun::Run(const common::Pattern& shown, bool continuous) {
     MainWindowHost& host = view_.host;
     host.mainLogSink = [this](const std::string& line) { logs_.WriteMain(line); };
     host.errorLogSink = [this](const std::string& line) { logs_.WriteError(line); };
-    Outcome outcome = continuous ? RunSeries(shown) : RunSingle(shown);
+    (void)platform::TakeStandardErrorFailure();  // only this run's lost lines are its own
+    Outcome outcome = Outcome::EndedEarly;
+    int stoppedBy = 0;
+    try {
+        outcome = continuous ? RunSeries(shown) : RunSingle(shown);
+    } catch (const std::system_error& stopped) {
+        stoppedBy = stopped.code().value();
+    } catch (const std::bad_alloc&) {
+        stoppedBy = ENOMEM;
+    }
+    if (stoppedBy != 0) {
+        // Beyond the rows' own net: the run ends early, said where it can be.
+        const std::string line = ItemStoppedLine("", stoppedBy);
+        AddLine(line);
+        ErrorLog(line);
+        platform::WriteStandardError(line);
+        FinalSteps();
+    }
     logs_.Close();
     engine::RunState& run = host.Run();
     if (outcome != Outcome::Finished || run.CancelRequested || ranNothing_) {
@@ -255,7 +275,7 @@ void BackupRun::BackupRows(const common::PatternOptionValues& options, const std
                 view_.host.Run().ErrorCount += 1;
                 return;
             }
-            services_.backupItem(engine_, args);
+            BackupItem(args);
         };
         if (login == platform::kShareNothingToDo) {
             backUp();
@@ -272,6 +292,22 @@ void BackupRun::BackupRows(const common::PatternOptionValues& options, const std
             ++errorLines_;
         }
     }
+}
+
+void BackupRun::BackupItem(const engine::BackupItemArgs& args) {
+    int code = 0;
+    try {
+        services_.backupItem(engine_, args);
+    } catch (const std::system_error& stopped) {
+        code = stopped.code().value();
+    } catch (const std::bad_alloc&) {
+        code = ENOMEM;
+    }
+    if (code == 0) return;
+    const std::string line = ItemStoppedLine(args.sourcePath, code);
+    AddLine(line);
+    ErrorLog(line + " " + LogTimeText(Now()));
+    view_.host.Run().ErrorCount += 1;
 }
 
 void BackupRun::UpdateLastRunStatus() {

@@ -97,6 +97,9 @@ private:
     void CountSourceFiles();
     void RemoveMissingSources();
     void BackupRows(const common::PatternOptionValues& options, const std::string& dest);
+    // One row's engine call. A limit of the system that stops it (no memory or thread to be
+    // had) ends the row with an error line; the run goes on with the next row.
+    void BackupItem(const engine::BackupItemArgs& args);
     // Tells the engine what the syncs of the pattern about to run must pass over: its source
     // rows and the program's own files (the logs opened last, the pattern file, the data and
     // settings folders).

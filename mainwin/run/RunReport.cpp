@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/base/ResultLines.h"
 #include "platform/Paths.h"
 
 namespace hx::mainwin::run {
@@ -62,6 +63,16 @@ std::string CipherKeyMaterialLine(const std::string& sourcePath) {
     return "Error: " + platform::DisplayPath(sourcePath) +
            " --- 設定の暗号キー素材（Settings\\Cipher の KeyText）をシフトJISで表せないため、"
            "バックアップしませんでした。";
+}
+
+std::string StandardErrorLostLine(int code) {
+    return engine::ErrorLineText(code, "標準エラー出力への書き込み");
+}
+
+std::string ItemStoppedLine(const std::string& sourcePath, int code) {
+    const std::string what = "バックアップ中断";
+    if (sourcePath.empty()) return engine::ErrorLineText(code, what);
+    return engine::ErrorLineText(code, what + "  " + platform::DisplayPath(sourcePath));
 }
 
 std::string StatusLineText(const std::tm& t, int errors) {

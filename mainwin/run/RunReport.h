@@ -39,6 +39,11 @@ std::string UnreadableKeyLine(const std::string& sourcePath);
 // The error line of an encrypting or decrypting row whose cipher key cannot be made because the
 // stored key material has no CP932 form: the row is not backed up.
 std::string CipherKeyMaterialLine(const std::string& sourcePath);
+// Lines lost on standard error, with the errno of the first write that failed there.
+std::string StandardErrorLostLine(int code);
+// A source row whose backup stopped on a limit of the system (memory, threads): what it had
+// copied stays, and the rows after it are backed up. Without a path: the run stopped.
+std::string ItemStoppedLine(const std::string& sourcePath, int code);
 // "最新バックアップ日 " + time + " " + weekday + " エラー数 : " + errors + " 個"
 std::string StatusLineText(const std::tm& local, int errors);
 // The notification balloon's text: the same without the weekday.

@@ -1,6 +1,5 @@
 // The steps of a backup run that the single run and each pattern of a series share.
 #include <QApplication>
-#include <iostream>
 
 #include "common/settings/SettingsStore.h"
 #include "mainwin/MainWindowHost.h"
@@ -9,6 +8,7 @@
 #include "mainwin/run/LoginDestination.h"
 #include "mainwin/run/RunReport.h"
 #include "platform/FileSystem.h"
+#include "platform/StandardError.h"
 #include "uishared/PathText.h"
 
 namespace hx::mainwin::run {
@@ -58,7 +58,7 @@ bool BackupRun::OpenLogs() {
     // A lost log line makes the run one with errors, told where an unattended run is seen.
     logUi.reportWriteFailure = [this](const std::string& text) {
         AddLine(text);
-        std::cerr << text << std::endl;
+        platform::WriteStandardError(text);
         view_.host.Run().ErrorCount += 1;
         ++errorLines_;
     };
@@ -110,6 +110,14 @@ void BackupRun::WriteHeader(const std::string& name) {
 void BackupRun::WriteEnd(const std::string& name, const std::string& dest) {
     engine::RunState& run = view_.host.Run();
     view_.host.FlushDisplay();  // the engine is done: the controls show its last state
+    // Standard error is where an unattended run is seen: lines lost there (a reader that has
+    // gone) are said where they can still be read.
+    if (const int lost = platform::TakeStandardErrorFailure()) {
+        const std::string line = StandardErrorLostLine(lost);
+        AddLine(line);
+        ErrorLog(line + " " + LogTimeText(Now()));
+        run.ErrorCount += 1;
+    }
     // Copies are renamed into place without a sync each; they reach the disk before the run
     // reports its end, so a power cut after the end line cannot take the backup with it.
     (void)platform::FlushFileSystem(dest);

@@ -8,12 +8,15 @@
 
 #include <cstring>
 
+#include "platform/ProcessLimits.h"
+
 namespace hx::platform {
 
 void PrepareGroupLeaderChild() {
     setsid();
     signal(SIGINT, SIG_DFL);
     signal(SIGTERM, SIG_DFL);
+    RestoreLimitSignals();
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -185,7 +186,8 @@ public:
             if (!NeedsPlainCopy(errno)) return Result<std::size_t>::Error(errno);
             plainCopy_ = true;
         }
-        buffer_.resize(std::min<std::size_t>(size, kBufferSize));
+        if (!SizeBuffer(std::min<std::size_t>(size, kBufferSize)))
+            return Result<std::size_t>::Error(ENOMEM);
         auto got = source.Read(buffer_.data(), buffer_.size());
         if (!got.ok() || *got == 0) return got;
         auto written = Write(buffer_.data(), *got);
@@ -267,7 +269,20 @@ private:
         return error;
     }
 
+    // A buffer of `size` bytes, or a smaller one where memory is short; false without any.
+    bool SizeBuffer(std::size_t size) {
+        for (;; size /= 2) {
+            try {
+                buffer_.resize(size);
+                return true;
+            } catch (const std::bad_alloc&) {
+                if (size <= kSmallestBuffer) return false;
+            }
+        }
+    }
+
     static constexpr std::size_t kMaxStep = std::size_t{1} << 30;
+    static constexpr std::size_t kSmallestBuffer = 4096;
     static constexpr std::size_t kBufferSize = std::size_t{1} << 20;
 
     int fd_;

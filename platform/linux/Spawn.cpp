@@ -9,6 +9,8 @@
 
 #include <cerrno>
 
+#include "platform/ProcessLimits.h"
+
 namespace hx::platform {
 
 namespace {
@@ -38,6 +40,7 @@ void CloseInherited(int keep) {
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
+    RestoreLimitSignals();
     if (!folder.empty() && chdir(folder.c_str()) != 0) Fail(reportFd, errno);
     CloseInherited(reportFd);
     execvp(argv[0], argv);

@@ -6,8 +6,8 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QGuiApplication>
-#include <cstdio>
 
+#include "platform/StandardError.h"
 #include "uishared/dialogs/FileChooser.h"
 #include "uishared/dialogs/RequestBox.h"
 
@@ -38,7 +38,7 @@ bool QtDialogService::NobodyCanAnswer() {
 
 BoxButton QtDialogService::ShowBox(const BoxRequest& request) {
     if (NobodyCanAnswer()) {
-        std::fprintf(stderr, "%s\n", request.text.toUtf8().constData());
+        platform::WriteStandardError(request.text.toStdString());
         return request.unattendedAnswer.value_or(request.defaultButton);
     }
     RequestBox box(request);

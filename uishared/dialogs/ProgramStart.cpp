@@ -1,6 +1,13 @@
 #include "uishared/dialogs/ProgramStart.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <new>
+#include <string>
+#include <system_error>
+
+#include "platform/ErrorText.h"
+#include "platform/StandardError.h"
 
 namespace hx::uishared {
 
@@ -24,6 +31,19 @@ QStringList ProgramArguments(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     return arguments;
+}
+
+int RunWithinLimits(const char* program, const std::function<int()>& rest) {
+    int code = 0;
+    try {
+        return rest();
+    } catch (const std::system_error& stopped) {
+        code = stopped.code().value();
+    } catch (const std::bad_alloc&) {
+        code = ENOMEM;
+    }
+    platform::WriteStandardError(std::string(program) + ": " + platform::ErrorText(code));
+    return 2;
 }
 
 }  // namespace hx::uishared

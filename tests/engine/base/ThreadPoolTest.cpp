@@ -44,5 +44,18 @@ TEST(ThreadPool, TasksHandedOverBeforeTheEndStillRun) {
         EXPECT_EQ(result.wait_for(std::chrono::seconds(0)), std::future_status::ready);
 }
 
+TEST(ThreadPool, WithoutThreadsATaskRunsWhenItIsHandedOver) {
+    ThreadPool pool(0);
+    EXPECT_EQ(pool.Threads(), 0u);
+    std::thread::id ranOn;
+    std::future<int> result = pool.Run([&ranOn] {
+        ranOn = std::this_thread::get_id();
+        return 7;
+    });
+    EXPECT_EQ(result.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+    EXPECT_EQ(result.get(), 7);
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
+
 }  // namespace
 }  // namespace hx::engine

@@ -1,6 +1,8 @@
 #include "engine/copy/CopyPipeline.h"
 
+#include <dirent.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cerrno>
 #include <future>
@@ -135,6 +137,73 @@ TEST(CopyPipeline, OldestProgressFollowsALargeCopy) {
     }
     EXPECT_EQ(done->outcome.end, CopyEnd::Copied);
     EXPECT_EQ(ReadFile(dir / "copy").size(), std::size_t{8} << 20);
+}
+
+// The descriptors this process has open now.
+rlim_t OpenDescriptors() {
+    DIR* dir = opendir("/proc/self/fd");
+    rlim_t open = 0;
+    while (const dirent* entry = readdir(dir)) {
+        if (entry->d_name[0] != '.') ++open;
+    }
+    closedir(dir);
+    return open - 1;
+}
+
+// Eight workers made while `room` more descriptors may be opened; what they copy, in order.
+std::vector<CopyPipeline::Done> CopyUnderDescriptorLimit(const std::vector<std::string>& sources,
+                                                         const std::vector<std::string>& dests,
+                                                         rlim_t room) {
+    rlimit saved{};
+    getrlimit(RLIMIT_NOFILE, &saved);
+    rlimit tight = saved;
+    tight.rlim_cur = OpenDescriptors() + room;
+    setrlimit(RLIMIT_NOFILE, &tight);
+    std::vector<CopyPipeline::Done> taken;
+    {
+        CopyPipeline pipeline(platform::RealFileSystem(), 8);
+        for (std::size_t i = 0; i < sources.size(); ++i) {
+            while (pipeline.Full()) {
+                if (auto done = pipeline.TakeOldest(1000ms)) taken.push_back(std::move(*done));
+            }
+            pipeline.Submit(sources[i], dests[i], CopyPlan{});
+        }
+        for (auto& done : TakeAll(pipeline))
+            taken.push_back(std::move(done));
+    }
+    setrlimit(RLIMIT_NOFILE, &saved);
+    return taken;
+}
+
+TEST(CopyPipeline, CopiesThatFindNoDescriptorFreeAreMadeByTheWorkersLeft) {
+    // Room for two workers' files and folders, not for eight.
+    test::TempDir dir;
+    std::vector<std::string> sources, dests;
+    for (int i = 0; i < 400; ++i) {
+        const std::string folder = "d" + std::to_string(i % 4);
+        if (i < 4) test::MakeDirs(dir / ("dst/" + folder));
+        sources.push_back(dir / ("s" + std::to_string(i)));
+        dests.push_back(dir / ("dst/" + folder + "/f" + std::to_string(i)));
+        WriteFile(sources.back(), "file " + std::to_string(i));
+    }
+    const auto taken = CopyUnderDescriptorLimit(sources, dests, 12);
+    ASSERT_EQ(taken.size(), dests.size());
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+        EXPECT_EQ(taken[i].dest, dests[i]);
+        EXPECT_EQ(taken[i].outcome.end, CopyEnd::Copied) << taken[i].outcome.error;
+        EXPECT_EQ(ReadFile(dests[i]), "file " + std::to_string(i));
+    }
+}
+
+TEST(CopyPipeline, ACopyThatNeverFindsADescriptorFailsWithTheSystemsReason) {
+    test::TempDir dir;
+    WriteFile(dir / "src", "new");
+    WriteFile(dir / "copy", "old");
+    const auto taken = CopyUnderDescriptorLimit({dir / "src"}, {dir / "copy"}, 0);
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(taken[0].outcome.end, CopyEnd::Failed);
+    EXPECT_EQ(taken[0].outcome.error, EMFILE);
+    EXPECT_EQ(ReadFile(dir / "copy"), "old");
 }
 
 }  // namespace
