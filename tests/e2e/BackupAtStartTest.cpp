@@ -4,8 +4,6 @@
 
 #include <filesystem>
 
-#include "common/pattern/PatternFileWriter.h"
-#include "common/settings/SettingsStore.h"
 #include "engine/jconvert/Utf8Input.h"
 #include "platform/Cp932.h"
 #include "tests/e2e/ProgramRun.h"
@@ -25,20 +23,10 @@ struct BackupAtStart : test::ProgramSandbox {
     void WriteSettings(const std::string& extra) { ProgramSandbox::WriteSettings(pattern, extra); }
 
     void WritePattern(const std::string& dest, bool checkLabel) {
-        common::Pattern p;
-        p.statusLine = "未実行";
-        common::SourceItemRow row;
-        row.path = dir / "src/";
-        p.sources.push_back(row);
-        common::DestinationRow d;
-        d.path = dest;
-        p.destinations.push_back(d);
-        p.options.keepTree = false;
-        p.options.checkVolumeLabel = checkLabel;
-        p.options.volumeLabel = checkLabel ? "NO-SUCH-LABEL" : "";
-        common::SettingsStore store(config + "/hx2000");
-        common::SecretBoxSealer sealer(store.secrets());
-        ASSERT_TRUE(common::SavePatternFile(pattern, p, sealer).ok());
+        SavePattern(pattern, {dir / "src/"}, dest, [&](common::Pattern& p) {
+            p.options.checkVolumeLabel = checkLabel;
+            p.options.volumeLabel = checkLabel ? "NO-SUCH-LABEL" : "";
+        });
     }
 
     Child Start(const std::vector<std::string>& extraEnv = {}) {

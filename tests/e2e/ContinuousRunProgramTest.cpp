@@ -8,8 +8,6 @@
 #include <fstream>
 #include <functional>
 
-#include "common/pattern/PatternFileWriter.h"
-#include "common/settings/SettingsStore.h"
 #include "engine/jconvert/Utf8Input.h"
 #include "platform/SingleInstanceLock.h"
 #include "platform/TextFile.h"
@@ -42,22 +40,10 @@ struct ContinuousRunProgram : test::ProgramSandbox {
     // A pattern backing up src/ into `dest` (none when empty), its status line "未実行".
     std::string Pattern(const std::string& path, const std::string& dest, int delayMs = 0,
                         const std::function<void(common::PatternOptionValues&)>& adjust = {}) {
-        common::Pattern p;
-        p.statusLine = "未実行";
-        common::SourceItemRow row;
-        row.path = dir / "src/";
-        p.sources.push_back(row);
-        if (!dest.empty()) {
-            common::DestinationRow d;
-            d.path = dir / dest;
-            p.destinations.push_back(d);
-        }
-        p.options.keepTree = false;
-        p.options.pauseMs = delayMs;
-        if (adjust) adjust(p.options);
-        common::SettingsStore store(config + "/hx2000");
-        common::SecretBoxSealer sealer(store.secrets());
-        EXPECT_TRUE(common::SavePatternFile(path, p, sealer).ok());
+        SavePattern(path, {dir / "src/"}, dest.empty() ? "" : dir / dest, [&](common::Pattern& p) {
+            p.options.pauseMs = delayMs;
+            if (adjust) adjust(p.options);
+        });
         return path;
     }
 

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "common/pattern/PatternFileWriter.h"
-#include "common/settings/SettingsStore.h"
 #include "platform/Cp932.h"
 #include "platform/TextFile.h"
 #include "tests/e2e/ProgramRun.h"
@@ -28,17 +26,11 @@ struct CutLineProgram : test::ProgramSandbox {
 
     // src/ into dst/, keeping 37 generations in generations/.
     Lines SavePattern() {
-        common::Pattern p;
-        p.statusLine = "未実行";
-        p.sources.emplace_back().path = dir / "src/";
-        p.destinations.emplace_back().path = dir / "dst";
-        p.options.keepTree = false;
-        p.options.generations = true;
-        p.options.generationFolder = generations;
-        p.options.generationCount = 37;
-        common::SettingsStore store(config + "/hx2000");
-        common::SecretBoxSealer sealer(store.secrets());
-        EXPECT_TRUE(common::SavePatternFile(pattern, p, sealer).ok());
+        ProgramSandbox::SavePattern(pattern, {dir / "src/"}, dir / "dst", [&](common::Pattern& p) {
+            p.options.generations = true;
+            p.options.generationFolder = generations;
+            p.options.generationCount = 37;
+        });
         return PatternLines();
     }
     Lines PatternLines() {

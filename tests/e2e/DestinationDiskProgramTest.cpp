@@ -4,8 +4,6 @@
 
 #include <ctime>
 
-#include "common/pattern/PatternFileWriter.h"
-#include "common/settings/SettingsStore.h"
 #include "tests/e2e/ProgramRun.h"
 #include "tests/support/ScratchDisk.h"
 #include "tests/support/TempDir.h"
@@ -21,18 +19,7 @@ struct DestinationDiskProgram : test::ProgramSandbox {
     // The flat layout, logging on.
     void Prepare(const std::string& dest) {
         ProgramSandbox::WriteSettings(dir / "日次.hxp", "\"logflg\"=\"1\"\r\n");
-        common::Pattern p;
-        p.statusLine = "未実行";
-        common::SourceItemRow row;
-        row.path = dir / "src/";
-        p.sources.push_back(row);
-        common::DestinationRow d;
-        d.path = dest;
-        p.destinations.push_back(d);
-        p.options.keepTree = false;
-        common::SettingsStore store(config + "/hx2000");
-        common::SecretBoxSealer sealer(store.secrets());
-        ASSERT_TRUE(common::SavePatternFile(dir / "日次.hxp", p, sealer).ok());
+        SavePattern(dir / "日次.hxp", {dir / "src/"}, dest);
     }
 
     static std::int64_t Mtime(const std::string& path) {

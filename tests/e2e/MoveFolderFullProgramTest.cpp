@@ -5,8 +5,6 @@
 
 #include <filesystem>
 
-#include "common/pattern/PatternFileWriter.h"
-#include "common/settings/SettingsStore.h"
 #include "platform/Paths.h"
 #include "tests/e2e/ProgramRun.h"
 #include "tests/support/TempDir.h"
@@ -67,22 +65,12 @@ struct MoveFolderFull : test::ProgramSandbox {
     // Sync in move mode from src/ into dst/, logging on.
     void Prepare(const std::string& pattern) {
         WriteSettings(pattern, "\"logflg\"=\"1\"\r\n");
-        common::Pattern p;
-        p.statusLine = "未実行";
-        common::SourceItemRow row;
-        row.path = dir / "src/";
-        p.sources.push_back(row);
-        common::DestinationRow d;
-        d.path = dir / "dst";
-        p.destinations.push_back(d);
-        p.options.keepTree = false;
-        p.options.sync = true;
-        p.options.askBeforeDelete = false;
-        p.options.moveOrphans = true;
-        p.options.moveFolder = moveFolder;
-        common::SettingsStore store(config + "/hx2000");
-        common::SecretBoxSealer sealer(store.secrets());
-        ASSERT_TRUE(common::SavePatternFile(pattern, p, sealer).ok());
+        SavePattern(pattern, {dir / "src/"}, dir / "dst", [&](common::Pattern& p) {
+            p.options.sync = true;
+            p.options.askBeforeDelete = false;
+            p.options.moveOrphans = true;
+            p.options.moveFolder = moveFolder;
+        });
     }
 
     std::string Target(const std::string& relative) {

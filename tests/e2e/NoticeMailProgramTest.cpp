@@ -4,7 +4,6 @@
 
 #include <fstream>
 
-#include "common/pattern/PatternFileWriter.h"
 #include "common/settings/ProgramSettings.h"
 #include "common/settings/SettingsStore.h"
 #include "platform/OpenFile.h"
@@ -36,16 +35,9 @@ struct NoticeMailProgram : test::ProgramSandbox {
                                    .WriteText(common::kSmtpKey, "fromaddress", "hx@example.jp")
                                    .WriteText(common::kSmtpKey, "toaddress", "admin@example.jp"))
                         .ok());
-        common::Pattern p;
-        p.statusLine = "未実行";
-        common::SourceItemRow source;
-        source.path = dir / "src/";
-        p.sources = {source};
-        common::DestinationRow d;
-        d.path = dir / "dst";
-        p.destinations.push_back(d);
-        common::SecretBoxSealer sealer(store.secrets());
-        ASSERT_TRUE(common::SavePatternFile(pattern, p, sealer).ok());
+        // The source folder's tree kept.
+        SavePattern(pattern, {dir / "src/"}, dir / "dst",
+                    [](common::Pattern& p) { p.options.keepTree = true; });
     }
 
     // Runs `hx2000 -s` to its end (two minutes at most), giving its peak resident memory.

@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "common/pattern/PatternFileWriter.h"
+#include "common/settings/SettingsStore.h"
 #include "platform/Cp932.h"
 #include "tests/support/TempDir.h"
 
@@ -29,18 +31,21 @@ struct Child {
     }
 };
 
+// The texts as the null-ended array exec takes; valid while `texts` lives.
+inline std::vector<char*> ExecArray(const std::vector<std::string>& texts) {
+    std::vector<char*> array;
+    for (const auto& t : texts)
+        array.push_back(const_cast<char*>(t.c_str()));
+    array.push_back(nullptr);
+    return array;
+}
+
 // Starts `argv` with exactly `env` (nothing inherited), its standard error into the file
 // `errorFile` when one is named; 0 when it could not be started.
 inline pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env,
                    const std::string& errorFile = {}) {
-    std::vector<char*> args;
-    for (const auto& a : argv)
-        args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    std::vector<char*> envp;
-    for (const auto& e : env)
-        envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
+    std::vector<char*> args = ExecArray(argv);
+    std::vector<char*> envp = ExecArray(env);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (!errorFile.empty()) {
@@ -92,6 +97,21 @@ inline std::string Masked(const std::string& cp932) {
     return std::regex_replace(text, std::regex("(日|月|火|水|木|金|土)曜日"), "W");
 }
 
+// Saves at `path` a pattern of `sources` into `destination` (no destination row when empty),
+// sealed under the key kept in `settingsFolder`; `adjust` sets the rest.
+inline void SavePattern(const std::string& settingsFolder, const std::string& path,
+                        const std::vector<std::string>& sources, const std::string& destination,
+                        const std::function<void(common::Pattern&)>& adjust = {}) {
+    common::Pattern p;
+    for (const std::string& source : sources)
+        p.sources.emplace_back().path = source;
+    if (!destination.empty()) p.destinations.emplace_back().path = destination;
+    if (adjust) adjust(p);
+    common::SettingsStore store(settingsFolder);
+    common::SecretBoxSealer sealer(store.secrets());
+    ASSERT_TRUE(common::SavePatternFile(path, p, sealer).ok());
+}
+
 // A fresh HOME with its settings and data folders, and a small source tree src/ (three files,
 // one in a subfolder, one with a Japanese name), for starting the program in.
 struct ProgramSandbox : ::testing::Test {
@@ -119,6 +139,17 @@ struct ProgramSandbox : ::testing::Test {
             "\"PatFile\"=\"" +
             startupPattern + "\"\r\n\"logdir\"=\"" + logs + "\"\r\n" + extra + "\r\n";
         WriteFile(config + "/hx2000/user.reg", *platform::Utf8ToCp932(reg));
+    }
+
+    // A pattern not run yet, in the flat layout; `adjust` sets the rest.
+    void SavePattern(const std::string& path, const std::vector<std::string>& sources,
+                     const std::string& destination,
+                     const std::function<void(common::Pattern&)>& adjust = {}) {
+        test::SavePattern(config + "/hx2000", path, sources, destination, [&](common::Pattern& p) {
+            p.statusLine = "未実行";
+            p.options.keepTree = false;
+            if (adjust) adjust(p);
+        });
     }
 
     std::vector<std::string> Env(const std::vector<std::string>& extra = {}) const {

@@ -2,8 +2,6 @@
 // usage line, with or without "-s", and never becomes a source of the start-up pattern.
 #include <filesystem>
 
-#include "common/pattern/PatternFileWriter.h"
-#include "common/settings/SettingsStore.h"
 #include "tests/e2e/ProgramRun.h"
 #include "tests/support/TempDir.h"
 
@@ -19,17 +17,9 @@ struct StartArguments : test::ProgramSandbox {
     void SetUp() override {
         ProgramSandbox::SetUp();
         WriteSettings(pattern, "");
-        common::Pattern p;
-        common::SourceItemRow row;
-        row.path = dir / "src/";
-        p.sources.push_back(row);
-        common::DestinationRow d;
-        d.path = dir / "dst";
-        p.destinations.push_back(d);
-        p.options.keepTree = false;
-        common::SettingsStore store(config + "/hx2000");
-        common::SecretBoxSealer sealer(store.secrets());
-        ASSERT_TRUE(common::SavePatternFile(pattern, p, sealer).ok());
+        // Without a status line.
+        SavePattern(pattern, {dir / "src/"}, dir / "dst",
+                    [](common::Pattern& p) { p.statusLine.clear(); });
     }
 };
 

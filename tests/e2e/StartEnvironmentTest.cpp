@@ -12,8 +12,6 @@
 #include <functional>
 #include <memory>
 
-#include "common/pattern/PatternFileWriter.h"
-#include "common/settings/SettingsStore.h"
 #include "platform/Cp932.h"
 #include "platform/SingleInstanceLock.h"
 #include "tests/e2e/ProgramRun.h"
@@ -67,16 +65,7 @@ struct StartEnvironment : ::testing::Test {
     // src/ into dst/, run by "-s".
     void WriteStartupPattern() {
         const std::string pattern = *dir / "P.hxp";
-        common::Pattern p;
-        common::SourceItemRow row;
-        row.path = *dir / "src/";
-        p.sources.push_back(row);
-        common::DestinationRow d;
-        d.path = *dir / "dst";
-        p.destinations.push_back(d);
-        common::SettingsStore store(home + "/.config/hx2000");
-        common::SecretBoxSealer sealer(store.secrets());
-        ASSERT_TRUE(common::SavePatternFile(pattern, p, sealer).ok());
+        test::SavePattern(home + "/.config/hx2000", pattern, {*dir / "src/"}, *dir / "dst");
         const std::string reg =
             "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Zanmaku\\HX2000\\Settings]\r\n"
             "\"PatFile\"=\"" +

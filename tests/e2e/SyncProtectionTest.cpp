@@ -4,8 +4,6 @@
 
 #include <filesystem>
 
-#include "common/pattern/PatternFileWriter.h"
-#include "common/settings/SettingsStore.h"
 #include "tests/e2e/ProgramRun.h"
 #include "tests/support/TempDir.h"
 
@@ -23,22 +21,10 @@ struct SyncProtection : test::ProgramSandbox {
     void Prepare(const std::string& pattern, const std::vector<std::string>& sources,
                  const std::string& dest) {
         ProgramSandbox::WriteSettings(pattern, "\"logflg\"=\"1\"\r\n");
-        common::Pattern p;
-        p.statusLine = "未実行";
-        for (const std::string& source : sources) {
-            common::SourceItemRow row;
-            row.path = source;
-            p.sources.push_back(row);
-        }
-        common::DestinationRow d;
-        d.path = dest;
-        p.destinations.push_back(d);
-        p.options.keepTree = false;
-        p.options.sync = true;
-        p.options.askBeforeDelete = false;
-        common::SettingsStore store(config + "/hx2000");
-        common::SecretBoxSealer sealer(store.secrets());
-        ASSERT_TRUE(common::SavePatternFile(pattern, p, sealer).ok());
+        SavePattern(pattern, sources, dest, [](common::Pattern& p) {
+            p.options.sync = true;
+            p.options.askBeforeDelete = false;
+        });
     }
 
     Child Start() { return test::RunProgram({"-s"}, Env()); }

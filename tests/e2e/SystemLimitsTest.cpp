@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "common/pattern/PatternFileWriter.h"
-#include "common/settings/SettingsStore.h"
 #include "tests/e2e/ProgramRun.h"
 #include "tests/support/TempDir.h"
 
@@ -38,14 +36,8 @@ constexpr bool kAddressSanitizer = false;
 // and the soft and hard limit `limit` on `resource` (none when `resource` is negative).
 pid_t SpawnLimited(const std::vector<std::string>& argv, const std::vector<std::string>& env,
                    int errorFd, int resource, rlim_t limit) {
-    std::vector<char*> args;
-    for (const auto& a : argv)
-        args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    std::vector<char*> envp;
-    for (const auto& e : env)
-        envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
+    std::vector<char*> args = test::ExecArray(argv);
+    std::vector<char*> envp = test::ExecArray(env);
     const pid_t pid = fork();
     if (pid != 0) return pid < 0 ? 0 : pid;
     // Only async-signal-safe calls in the child of a threaded process.
@@ -68,23 +60,11 @@ struct SystemLimits : test::ProgramSandbox {
     }
 
     void SavePattern(const std::vector<std::string>& sources, bool sync) {
-        common::Pattern p;
-        p.statusLine = "未実行";
-        for (const std::string& path : sources) {
-            common::SourceItemRow row;
-            row.path = path;
-            p.sources.push_back(row);
-        }
-        common::DestinationRow d;
-        d.path = dir / "dst";
-        p.destinations.push_back(d);
-        p.options.keepTree = false;
-        p.options.subfolders = true;
-        p.options.sync = sync;
-        p.options.askBeforeDelete = true;
-        common::SettingsStore store(config + "/hx2000");
-        common::SecretBoxSealer sealer(store.secrets());
-        ASSERT_TRUE(common::SavePatternFile(pattern, p, sealer).ok());
+        ProgramSandbox::SavePattern(pattern, sources, dir / "dst", [&](common::Pattern& p) {
+            p.options.subfolders = true;
+            p.options.sync = sync;
+            p.options.askBeforeDelete = true;
+        });
     }
 
     // `count` small files in folders of 500 below src/many/.

@@ -7,8 +7,6 @@
 #include <filesystem>
 #include <functional>
 
-#include "common/pattern/PatternFileWriter.h"
-#include "common/settings/SettingsStore.h"
 #include "platform/TextFile.h"
 #include "tests/e2e/ProgramRun.h"
 #include "tests/support/TempDir.h"
@@ -29,22 +27,9 @@ struct UnattendedOutcomes : test::ProgramSandbox {
 
     // src/ into dst/, with `more` source rows after it.
     void SavePattern(const std::vector<std::string>& more = {}) {
-        common::Pattern p;
-        p.statusLine = "未実行";
         std::vector<std::string> paths{dir / "src/"};
         paths.insert(paths.end(), more.begin(), more.end());
-        for (const std::string& path : paths) {
-            common::SourceItemRow row;
-            row.path = path;
-            p.sources.push_back(row);
-        }
-        common::DestinationRow d;
-        d.path = dir / "dst";
-        p.destinations.push_back(d);
-        p.options.keepTree = false;
-        common::SettingsStore store(config + "/hx2000");
-        common::SecretBoxSealer sealer(store.secrets());
-        ASSERT_TRUE(common::SavePatternFile(pattern, p, sealer).ok());
+        ProgramSandbox::SavePattern(pattern, paths, dir / "dst");
     }
 
     std::vector<std::string> PatternLines() {

@@ -1,7 +1,6 @@
 // `hx2000 -s` on an account whose key file is not the one the pattern's key and the mail
 // password were sealed under: nothing is done with an empty key or password, the run says so
 // and ends with 1, and the sealed texts stay as they were.
-#include "common/pattern/PatternFileWriter.h"
 #include "common/settings/ProgramSettings.h"
 #include "common/settings/SettingsStore.h"
 #include "tests/e2e/ProgramRun.h"
@@ -43,22 +42,12 @@ TEST_F(UnreadableSecrets, TheKeyedRowAndTheMailLoginAreNotRunAndTheSealedTextsSt
                            .WriteText(common::kSmtpKey, "fromaddress", "hx@example.jp")
                            .WriteText(common::kSmtpKey, "toaddress", "admin@example.jp"))
                 .ok());
-        common::Pattern p;
-        p.statusLine = "未実行";
-        common::SourceItemRow plain;
-        plain.path = dir / "src/";
-        common::SourceItemRow keyed;
-        keyed.path = dir / "秘密.txt";
+    }
+    SavePattern(pattern, {dir / "src/", dir / "秘密.txt"}, dir / "dst", [](common::Pattern& p) {
+        common::SourceItemRow& keyed = p.sources[1];
         keyed.cryptOn = true;
         keyed.primaryKey = "0123456789ABCDEF0123456789ABCDEF";
-        p.sources = {plain, keyed};
-        common::DestinationRow d;
-        d.path = dir / "dst";
-        p.destinations.push_back(d);
-        p.options.keepTree = false;
-        common::SecretBoxSealer sealer(store.secrets());
-        ASSERT_TRUE(common::SavePatternFile(pattern, p, sealer).ok());
-    }
+    });
     test::WriteFile(dir / "秘密.txt", "only for the key's holder");
     const std::string sealedKey = LineWith(test::ReadFile(pattern), "hxprot1:");
     const std::string sealedMail =
