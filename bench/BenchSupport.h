@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/pattern/PatternFileWriter.h"
+#include "common/settings/SettingsStore.h"
 #include "engine/EngineHost.h"
 #include "platform/FileSystem.h"
 #include "tests/support/TestOptions.h"
@@ -304,6 +306,34 @@ inline void WriteFile(const std::string& path, const std::string& text) {
         std::exit(1);
     }
     ::close(fd);
+}
+
+// A pattern of `sources` into `dest`, in the flat layout.
+inline common::Pattern FlatPattern(const std::vector<std::string>& sources,
+                                   const std::string& dest) {
+    common::Pattern p;
+    for (const std::string& source : sources)
+        p.sources.emplace_back().path = source;
+    p.destinations.emplace_back().path = dest;
+    p.options.keepTree = false;
+    return p;
+}
+
+// Saves `pattern` at `path`, sealed under the key kept in `settingsFolder`; false when it could
+// not be saved.
+inline bool SavePattern(const std::string& settingsFolder, const std::string& path,
+                        const common::Pattern& pattern) {
+    common::SettingsStore store(settingsFolder);
+    common::SecretBoxSealer sealer(store.secrets());
+    return common::SavePatternFile(path, pattern, sealer).ok();
+}
+
+// The settings in `settingsFolder` with `pattern` as the start-up pattern.
+inline void WriteStartupSettings(const std::string& settingsFolder, const std::string& pattern) {
+    WriteFile(settingsFolder + "/user.reg",
+              "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Zanmaku\\HX2000\\Settings]"
+              "\r\n\"PatFile\"=\"" +
+                  pattern + "\"\r\n\r\n");
 }
 
 }  // namespace hx::bench

@@ -14,32 +14,12 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
-#include "common/pattern/PatternFileWriter.h"
-#include "common/settings/SettingsStore.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using hx::bench::ExitCode;
 using hx::bench::Measured;
-
-// The start-up pattern: `sources` as its rows, `dest` as its destination.
-bool SavePattern(const std::string& path, const std::vector<std::string>& sources,
-                 const std::string& dest, const std::string& config) {
-    hx::common::Pattern p;
-    for (const std::string& source : sources) {
-        hx::common::SourceItemRow row;
-        row.path = source;
-        p.sources.push_back(row);
-    }
-    hx::common::DestinationRow d;
-    d.path = dest;
-    p.destinations.push_back(d);
-    p.options.keepTree = false;
-    hx::common::SettingsStore store(config);
-    hx::common::SecretBoxSealer sealer(store.secrets());
-    return hx::common::SavePatternFile(path, p, sealer).ok();
-}
 
 struct Figures {
     double arguments = 0, rows = 0;
@@ -72,10 +52,7 @@ int main(int argc, char** argv) {
         files.push_back(src + "/f" + std::to_string(i) + ".dat");
         hx::bench::WriteFile(files.back(), "file " + std::to_string(i));
     }
-    hx::bench::WriteFile(config + "/hx2000/user.reg",
-                         "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Zanmaku\\HX2000\\Settings]"
-                         "\r\n\"PatFile\"=\"" +
-                             pattern + "\"\r\n\r\n");
+    hx::bench::WriteStartupSettings(config + "/hx2000", pattern);
     const std::vector<std::string> env = hx::bench::ProgramEnvironment(home, root / "run");
 
     std::printf(
@@ -91,7 +68,9 @@ int main(int argc, char** argv) {
             fs::remove_all(dest);
             // Given as arguments, the rows are added to a pattern that holds none yet.
             const std::vector<std::string> stored = asArguments ? std::vector<std::string>{} : rows;
-            if (!SavePattern(pattern, stored, dest, config + "/hx2000")) std::exit(1);
+            if (!hx::bench::SavePattern(config + "/hx2000", pattern,
+                                        hx::bench::FlatPattern(stored, dest)))
+                std::exit(1);
             std::vector<std::string> args{binary, "-s"};
             if (asArguments) args.insert(args.end(), rows.begin(), rows.end());
             ::sync();

@@ -15,8 +15,6 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
-#include "common/pattern/PatternFileWriter.h"
-#include "common/settings/SettingsStore.h"
 #include "mainwin/TFrmMain.h"
 #include "uishared/ProgramPaths.h"
 #include "uishared/dialogs/DialogService.h"
@@ -29,14 +27,7 @@ using hx::bench::Measured;
 
 // A pattern of one source, one destination and `rows` exclusion rows (every other one off).
 hx::common::Pattern PatternWith(int rows, const std::string& src, const std::string& dest) {
-    hx::common::Pattern p;
-    hx::common::SourceItemRow source;
-    source.path = src + "/";
-    p.sources.push_back(source);
-    hx::common::DestinationRow d;
-    d.path = dest;
-    p.destinations.push_back(d);
-    p.options.keepTree = false;
+    hx::common::Pattern p = hx::bench::FlatPattern({src + "/"}, dest);
     for (int i = 0; i < rows; ++i)
         p.options.exclusions.push_back({i % 2 == 0, src + "/excluded/folder" + std::to_string(i)});
     return p;
@@ -64,10 +55,7 @@ int main(int argc, char** argv) {
     fs::create_directories(root / "run");
     fs::permissions(root / "run", fs::perms::owner_all);
     hx::bench::WriteFile(src + "/a.dat", "a file");
-    hx::bench::WriteFile(config + "/hx2000/user.reg",
-                         "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Zanmaku\\HX2000\\Settings]"
-                         "\r\n\"PatFile\"=\"" +
-                             pattern + "\"\r\n\r\n");
+    hx::bench::WriteStartupSettings(config + "/hx2000", pattern);
     const std::vector<std::string> env = hx::bench::ProgramEnvironment(home, root / "run");
 
     // The window of this process keeps its settings in the benchmark's home as well.
@@ -97,8 +85,7 @@ int main(int argc, char** argv) {
                 ++failed;
 
             fs::remove_all(dest);
-            hx::common::SecretBoxSealer sealer(store.secrets());
-            if (!hx::common::SavePatternFile(pattern, p, sealer).ok()) return 1;
+            if (!hx::bench::SavePattern(config + "/hx2000", pattern, p)) return 1;
             const Measured m = hx::bench::Spawn({binary, "-s"}, env);
             if (ExitCode(m.status) != 0) ++failed;
             runs.push_back(m.seconds);

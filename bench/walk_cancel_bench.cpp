@@ -18,8 +18,6 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
-#include "common/pattern/PatternFileWriter.h"
-#include "common/settings/SettingsStore.h"
 
 namespace {
 
@@ -72,23 +70,11 @@ int main(int argc, char** argv) {
         fs::create_directories(src);
         hx::bench::MakeTree(src, 200000);
     }
-    {
-        hx::common::Pattern p;
-        hx::common::SourceItemRow row;
-        row.path = src.ends_with('/') ? src : src + "/";
-        p.sources.push_back(row);
-        hx::common::DestinationRow d;
-        d.path = dest;
-        p.destinations.push_back(d);
-        p.options.keepTree = false;
-        hx::common::SettingsStore store(config + "/hx2000");
-        hx::common::SecretBoxSealer sealer(store.secrets());
-        if (!hx::common::SavePatternFile(pattern, p, sealer).ok()) return 1;
-    }
-    hx::bench::WriteFile(config + "/hx2000/user.reg",
-                         "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Zanmaku\\HX2000\\Settings]"
-                         "\r\n\"PatFile\"=\"" +
-                             pattern + "\"\r\n\r\n");
+    if (!hx::bench::SavePattern(
+            config + "/hx2000", pattern,
+            hx::bench::FlatPattern({src.ends_with('/') ? src : src + "/"}, dest)))
+        return 1;
+    hx::bench::WriteStartupSettings(config + "/hx2000", pattern);
     const std::vector<std::string> env = hx::bench::ProgramEnvironment(home, root / "run");
 
     std::printf("hx2000 -s on %s, SIGTERM after each delay\n", src.c_str());
