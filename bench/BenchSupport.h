@@ -286,6 +286,20 @@ Measured Flushed(const std::string& folder, F&& measure) {
     return m;
 }
 
+// The program named by the first argument, by default the hx2000 built beside the bench folder.
+inline std::string ProgramBinary(int argc, char** argv) {
+    if (argc > 1 && *argv[1]) return argv[1];
+    return (std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "hx2000")
+        .string();
+}
+
+// The settings folder of a program run with its own `home`, and its private `runtime` folder.
+inline void MakeProgramFolders(const std::string& home, const std::string& runtime) {
+    std::filesystem::create_directories(home + "/.config/hx2000");
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+}
+
 // The environment of a program run headless with a home folder of its own: its settings in
 // `home`/.config, its data in `home`/.local/share, its lock in `runtime`.
 inline std::vector<std::string> ProgramEnvironment(const std::string& home,

@@ -29,10 +29,7 @@ struct Figures {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string binary =
-        argc > 1 && *argv[1]
-            ? std::string(argv[1])
-            : (fs::canonical("/proc/self/exe").parent_path().parent_path() / "hx2000").string();
+    const std::string binary = hx::bench::ProgramBinary(argc, argv);
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     std::vector<int> counts;
     for (int i = 3; i < argc; ++i)
@@ -44,9 +41,7 @@ int main(int argc, char** argv) {
     const std::string src = root / "src", home = root / "home", dest = root / "dst";
     const std::string config = home + "/.config", pattern = root / "bench.hxp";
     fs::create_directories(src);
-    fs::create_directories(config + "/hx2000");
-    fs::create_directories(root / "run");
-    fs::permissions(root / "run", fs::perms::owner_all);
+    hx::bench::MakeProgramFolders(home, root / "run");
     std::vector<std::string> files;
     for (int i = 0; i < most; ++i) {
         files.push_back(src + "/f" + std::to_string(i) + ".dat");

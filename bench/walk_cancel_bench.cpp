@@ -48,10 +48,7 @@ pid_t Start(const std::vector<std::string>& args, const std::vector<std::string>
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string binary =
-        argc > 1 && *argv[1]
-            ? std::string(argv[1])
-            : (fs::canonical("/proc/self/exe").parent_path().parent_path() / "hx2000").string();
+    const std::string binary = hx::bench::ProgramBinary(argc, argv);
     const fs::path root =
         fs::temp_directory_path() / ("hx-cancel-bench-" + std::to_string(getpid()));
     std::string src = argc > 2 && *argv[2] ? std::string(argv[2]) : std::string();
@@ -62,9 +59,7 @@ int main(int argc, char** argv) {
 
     const std::string home = root / "home", config = home + "/.config";
     const std::string pattern = root / "bench.hxp", dest = root / "dst";
-    fs::create_directories(config + "/hx2000");
-    fs::create_directories(root / "run");
-    fs::permissions(root / "run", fs::perms::owner_all);
+    hx::bench::MakeProgramFolders(home, root / "run");
     if (src.empty()) {
         src = root / "src";
         fs::create_directories(src);
