@@ -15,6 +15,10 @@ std::string PanePath(Engine& engine, const std::string& path);
 // that the source changed while it was copied, which the system's text for it would not.
 std::string ErrorLineText(int code, const std::string& what);
 
+// An error line: `pane` to the result pane (counted towards its clearing), one more error, and
+// `log` with the time of the engine's clock to the error log when logging is on.
+void WriteErrorLines(Engine& engine, const std::string& pane, const std::string& log);
+
 // The text of kSourceChanged, in the program's own language as its other texts.
 inline constexpr char kSourceChangedText[] = "コピー中に元のファイルが変更されました。";
 

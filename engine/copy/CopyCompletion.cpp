@@ -1,11 +1,8 @@
 #include "engine/copy/CopyCompletion.h"
 
-#include <ctime>
-
 #include "engine/base/ResultLines.h"
 #include "engine/copy/CopyFileBuffered.h"
 #include "engine/copy/WriteRoot.h"
-#include "engine/listtext/ReportTexts.h"
 #include "engine/progress/ProgressCounters.h"
 #include "platform/Attributes.h"
 #include "platform/FileTimes.h"
@@ -42,15 +39,8 @@ bool EndCopy(Engine& engine, const CopyOutcome& outcome, const std::string& dest
 }
 
 void WriteTimeNotKept(Engine& engine, int code, const std::string& dest) {
-    CountLogLine(engine);
-    engine.host().AddResultLine(ErrorLineText(code, "更新日時設定  " + PanePath(engine, dest)));
-    RunState& run = engine.run();
-    run.ErrorCount += 1;
-    if (run.LogEnabled) {
-        engine.host().WriteErrorLogLine(
-            ErrorLineText(code, "更新日時設定  " + platform::DisplayPath(dest)) + " " +
-            LogTimeText(engine.state().Now ? engine.state().Now() : std::time(nullptr)));
-    }
+    WriteErrorLines(engine, ErrorLineText(code, "更新日時設定  " + PanePath(engine, dest)),
+                    ErrorLineText(code, "更新日時設定  " + platform::DisplayPath(dest)));
 }
 
 CopyPlan CopyPlanFor(Engine& engine, const CopyRoots& roots, const std::string& dest) {

@@ -1,9 +1,6 @@
 #include "engine/copy/DestinationRoot.h"
 
-#include <ctime>
-
-#include "engine/listtext/ReportTexts.h"
-#include "engine/progress/ProgressCounters.h"
+#include "engine/base/ResultLines.h"
 #include "platform/FileInfo.h"
 #include "platform/Paths.h"
 
@@ -21,15 +18,7 @@ void WriteRootLost(Engine& engine, const std::string& root) {
     engine.state().DestRootLost = true;
     const std::string text = "バックアップを中止しました（バックアップ先がなくなりました）  " +
                              platform::DisplayPath(platform::WithoutTrailingSep(root));
-    CountLogLine(engine);
-    engine.host().AddResultLine(text);
-    RunState& run = engine.run();
-    run.ErrorCount += 1;
-    if (run.LogEnabled) {
-        engine.host().WriteErrorLogLine(
-            text + " " +
-            LogTimeText(engine.state().Now ? engine.state().Now() : std::time(nullptr)));
-    }
+    WriteErrorLines(engine, text, text);
 }
 
 void Pin(EngineState& state, const std::string& root, const FolderIdentity& identity) {

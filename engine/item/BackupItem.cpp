@@ -46,7 +46,7 @@ void RefuseSyncAfterIncompleteWalk(ItemContext& item) {
     const std::string& source = item.args.sourcePath;
     const std::string why = platform::StatPath(source) ? "バックアップ元を一部読み取れませんでした"
                                                        : "バックアップ元が見つかりません";
-    WriteRefusal(item, "同期削除を行いません（" + why + "）  " + platform::DisplayPath(source));
+    WriteRefusal(item, SyncRefusalText(why, source));
 }
 
 // A destination that is the source folder itself, by another name or through a symlink: every

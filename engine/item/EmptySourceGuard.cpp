@@ -46,8 +46,7 @@ void KeepCopiesOfEmptySources(ItemContext& item, const std::vector<SyncList::Emp
 
     for (std::size_t i = 0; i < empty.size(); ++i) {
         if (!holdsFiles[i]) continue;
-        WriteRefusal(item, "同期削除を行いません（バックアップ元が空です）  " +
-                               platform::DisplayPath(empty[i].source));
+        WriteRefusal(item, SyncRefusalText("バックアップ元が空です", empty[i].source));
     }
     std::size_t kept = 0;
     for (std::size_t j = 0; j < orphans.size(); ++j) {

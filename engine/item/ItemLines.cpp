@@ -91,4 +91,8 @@ void WriteRefusal(ItemContext& item, const std::string& text) {
     ErrorLines(item, text, text);
 }
 
+std::string SyncRefusalText(const std::string& why, const std::string& path) {
+    return "同期削除を行いません（" + why + "）  " + platform::DisplayPath(path);
+}
+
 }  // namespace hx::engine

@@ -42,4 +42,7 @@ void WriteEmptyFolderRemoved(ItemContext& item, const std::string& folder);
 // A deletion or move that a safety rule refused: pane, error count, error log.
 void WriteRefusal(ItemContext& item, const std::string& text);
 
+// "同期削除を行いません（<why>）  <path>", the text of a sync a guard refused.
+std::string SyncRefusalText(const std::string& why, const std::string& path);
+
 }  // namespace hx::engine

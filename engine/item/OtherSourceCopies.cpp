@@ -209,8 +209,7 @@ std::string RefusalText(const Reason& reason) {
                       : reason.holding == Holding::Empty
                           ? "バックアップ元が空です"
                           : "バックアップ元を一部読み取れませんでした";
-    return "同期削除を行いません（" + std::string(why) + "）  " +
-           platform::DisplayPath(reason.path);
+    return SyncRefusalText(why, reason.path);
 }
 
 }  // namespace

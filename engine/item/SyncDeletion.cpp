@@ -47,8 +47,7 @@ bool PassOverProtected(ItemContext& item, const SyncGuard& guard, const std::str
     if (kept == nullptr) return false;
     if (kept->source && item.engine.state().NamedSources.insert(kept->forms.front()).second) {
         WriteRefusal(item,
-                     "同期削除を行いません（バックアップ元がバックアップ先の中にあります）  " +
-                         platform::DisplayPath(kept->shown));
+                     SyncRefusalText("バックアップ元がバックアップ先の中にあります", kept->shown));
     }
     return true;
 }

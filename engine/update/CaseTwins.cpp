@@ -1,11 +1,9 @@
 #include "engine/update/CaseTwins.h"
 
-#include <ctime>
 #include <unordered_map>
 #include <unordered_set>
 
-#include "engine/listtext/ReportTexts.h"
-#include "engine/progress/ProgressCounters.h"
+#include "engine/base/ResultLines.h"
 #include "engine/update/NameCase.h"
 #include "platform/FileInfo.h"
 #include "platform/Paths.h"
@@ -27,17 +25,6 @@ std::string FolderToTry(const std::string& root) {
         folder = std::move(parent);
     }
     return folder;
-}
-
-void WriteRefusal(Engine& engine, const std::string& source) {
-    const std::string text = CaseTwinRefusalText(source);
-    CountLogLine(engine);
-    engine.host().AddResultLine(text);
-    engine.run().ErrorCount += 1;
-    if (engine.run().LogEnabled) {
-        const auto& now = engine.state().Now;
-        engine.host().WriteErrorLogLine(text + " " + LogTimeText(now ? now() : std::time(nullptr)));
-    }
 }
 
 // The entries whose copies share their name on the destination with another's, in groups by
@@ -109,7 +96,9 @@ std::vector<bool> SetAsideCaseTwins(Engine& engine, const std::string& root,
             refused[i] = true;
             const bool file = entries[i].info.kind == FileKind::Regular;
             if (!file) enter[i] = false;
-            WriteRefusal(engine, source + entries[i].name + (file ? "" : "/"));
+            const std::string text =
+                CaseTwinRefusalText(source + entries[i].name + (file ? "" : "/"));
+            WriteErrorLines(engine, text, text);
         }
     }
     return refused;
