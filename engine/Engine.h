@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <ctime>
 #include <functional>
 #include <map>
@@ -20,13 +19,6 @@
 namespace hx::engine {
 
 class ThreadPool;
-
-// A folder as the file system knows it, whatever its path.
-struct FolderIdentity {
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
-    bool operator==(const FolderIdentity&) const = default;
-};
 
 // The values the engine keeps between calls; none of them is a setting.
 struct EngineState {
@@ -50,7 +42,7 @@ struct EngineState {
     std::set<std::string> NamedSources;
     // The run's destination roots as it first found them, and whether one has gone since: the
     // run then copies nothing more (DestinationRoot.h). A new run starts without them.
-    std::map<std::string, FolderIdentity> FoundDestRoots;
+    std::map<std::string, platform::FolderIdentity> FoundDestRoots;
     bool DestRootLost = false;
     // Set when a run starts; then, while each of its items runs, its root is watched.
     bool RunWatchesDestRoots = false;

@@ -8,7 +8,7 @@ namespace hx::engine {
 
 namespace {
 
-FolderIdentity IdentityOf(const platform::FileInfo& info) {
+platform::FolderIdentity IdentityOf(const platform::FileInfo& info) {
     return {static_cast<std::uint64_t>(info.device), static_cast<std::uint64_t>(info.inode)};
 }
 
@@ -21,7 +21,7 @@ void WriteRootLost(Engine& engine, const std::string& root) {
     WriteErrorLines(engine, text, text);
 }
 
-void Pin(EngineState& state, const std::string& root, const FolderIdentity& identity) {
+void Pin(EngineState& state, const std::string& root, const platform::FolderIdentity& identity) {
     if (state.RootPins.contains(root)) return;
     state.RootPins.emplace(
         root, std::make_unique<platform::PinnedRoot>(root, identity.device, identity.inode));
