@@ -243,9 +243,7 @@ void BackupRun::BackupRows(const common::PatternOptionValues& options, const std
             // Enciphering with an empty key would leave the copies open to anyone; the row
             // waits until its key is entered again.
             const std::string line = UnreadableKeyLine(row.path);
-            AddLine(line);
-            ErrorLog(line);
-            view_.host.Run().ErrorCount += 1;
+            ErrorLine(line, line);
             continue;
         }
         std::string cipherKey;
@@ -254,9 +252,7 @@ void BackupRun::BackupRows(const common::PatternOptionValues& options, const std
             if (!key.ok()) {
                 // Without the stored material the key would be the primary key alone.
                 const std::string line = CipherKeyMaterialLine(row.path);
-                AddLine(line);
-                ErrorLog(line);
-                view_.host.Run().ErrorCount += 1;
+                ErrorLine(line, line);
                 continue;
             }
             cipherKey = *key;
@@ -270,9 +266,7 @@ void BackupRun::BackupRows(const common::PatternOptionValues& options, const std
         const auto backUp = [&] {
             if (skipMissing && !IsFile(row.path) && !IsFolder(row.path)) {
                 const std::string line = MissingSourceKeptLine(row.path);
-                AddLine(line);
-                ErrorLog(line);
-                view_.host.Run().ErrorCount += 1;
+                ErrorLine(line, line);
                 return;
             }
             BackupItem(args);
@@ -305,9 +299,7 @@ void BackupRun::BackupItem(const engine::BackupItemArgs& args) {
     }
     if (code == 0) return;
     const std::string line = ItemStoppedLine(args.sourcePath, code);
-    AddLine(line);
-    ErrorLog(line + " " + LogTimeText(Now()));
-    view_.host.Run().ErrorCount += 1;
+    ErrorLine(line, line + " " + LogTimeText(Now()));
 }
 
 void BackupRun::UpdateLastRunStatus() {
@@ -361,6 +353,12 @@ void BackupRun::MainLog(const std::string& text) {
 
 void BackupRun::ErrorLog(const std::string& text) {
     logs_.WriteError(text);
+}
+
+void BackupRun::ErrorLine(const std::string& line, const std::string& logged) {
+    AddLine(line);
+    ErrorLog(logged);
+    view_.host.Run().ErrorCount += 1;
 }
 
 std::tm BackupRun::Now() const {

@@ -112,6 +112,8 @@ private:
     void AddLine(const std::string& text);
     void MainLog(const std::string& text);
     void ErrorLog(const std::string& text);
+    // An error of the run's own: `line` in the pane, `logged` in the error log, one error more.
+    void ErrorLine(const std::string& line, const std::string& logged);
     std::tm Now() const;
     // Owned by the window, after every line so far; `placed` as its questions.
     uishared::BoxButton ShowBox(const uishared::BoxRequest& request, bool placed);

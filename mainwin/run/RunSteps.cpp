@@ -114,9 +114,7 @@ void BackupRun::WriteEnd(const std::string& name, const std::string& dest) {
     // gone) are said where they can still be read.
     if (const int lost = platform::TakeStandardErrorFailure()) {
         const std::string line = StandardErrorLostLine(lost);
-        AddLine(line);
-        ErrorLog(line + " " + LogTimeText(Now()));
-        run.ErrorCount += 1;
+        ErrorLine(line, line + " " + LogTimeText(Now()));
     }
     // Copies are renamed into place without a sync each; they reach the disk before the run
     // reports its end, so a power cut after the end line cannot take the backup with it.
