@@ -150,6 +150,14 @@ rlim_t OpenDescriptors() {
     return open - 1;
 }
 
+// The sanitizers probe memory through a pipe of their own and report faults that are not there
+// when the process has no descriptor left for it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 // Eight workers made while `room` more descriptors may be opened; what they copy, in order.
 std::vector<CopyPipeline::Done> CopyUnderDescriptorLimit(const std::vector<std::string>& sources,
                                                          const std::vector<std::string>& dests,
@@ -176,6 +184,7 @@ std::vector<CopyPipeline::Done> CopyUnderDescriptorLimit(const std::vector<std::
 }
 
 TEST(CopyPipeline, CopiesThatFindNoDescriptorFreeAreMadeByTheWorkersLeft) {
+    if (kSanitized) GTEST_SKIP() << "the sanitizers need descriptors of their own";
     // Room for two workers' files and folders, not for eight.
     test::TempDir dir;
     std::vector<std::string> sources, dests;
@@ -196,6 +205,7 @@ TEST(CopyPipeline, CopiesThatFindNoDescriptorFreeAreMadeByTheWorkersLeft) {
 }
 
 TEST(CopyPipeline, ACopyThatNeverFindsADescriptorFailsWithTheSystemsReason) {
+    if (kSanitized) GTEST_SKIP() << "the sanitizers need descriptors of their own";
     test::TempDir dir;
     WriteFile(dir / "src", "new");
     WriteFile(dir / "copy", "old");
